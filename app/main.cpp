@@ -1,0 +1,73 @@
+#include "Platform/Stage.h"
+#include "Platform/StageCapture.h"
+#include "Public/Ass/Ass_Font.h"
+#include "Public/Show/ScreenEvents.h"
+#include "Varnek_Phone.h"
+#include "common/Settings.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quelva"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quelva"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quelva study companion"));
+    parser.addHelpOption();
+    const QCommandLineOption settingsOpt(QStringLiteral("settings"), QStringLiteral("Settings file."), QStringLiteral("file"));
+    const QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Write the stage as a PNG and quit."), QStringLiteral("file"));
+    const QCommandLineOption afterMsOpt(QStringLiteral("after-ms"), QStringLiteral("Take the screenshot this many milliseconds after launch."), QStringLiteral("ms"));
+    const QCommandLineOption afterScreensOpt(QStringLiteral("after-screens"), QStringLiteral("Take the screenshot once this many screens have shown (default 1)."), QStringLiteral("n"));
+    const QCommandLineOption firstFrameOpt(QStringLiteral("quit-on-first-frame"), QStringLiteral("Print a line when the first stage frame is drawn and quit (launch benchmark)."));
+    parser.addOptions({settingsOpt, shotOpt, afterMsOpt, afterScreensOpt, firstFrameOpt});
+    parser.process(app);
+
+    Settings::setCurrent(Settings::load(parser.isSet(settingsOpt) ? parser.value(settingsOpt) : Settings::defaultPath()));
+    const Settings &settings = Settings::current();
+    Ass_Font::FunRegister();
+
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    const QSize size = QGuiApplication::primaryScreen()->size();
+#if defined(Q_OS_IOS)
+    const int buildType = 2;
+#else
+    const int buildType = 1;
+#endif
+#else
+    // On a desktop a phone-shaped window stands in for the device.
+    const QSize size = settings.windowSize;
+    const int buildType = settings.systemType;
+#endif
+    Stage stage(size, settings.frameRate);
+
+    StageCapture *capture = nullptr;
+    if (parser.isSet(shotOpt)) {
+        capture = new StageCapture(&stage, parser.value(shotOpt), &app);
+        if (parser.isSet(afterMsOpt))
+            capture->afterMs(parser.value(afterMsOpt).toInt());
+        else
+            capture->afterScreens(parser.isSet(afterScreensOpt) ? parser.value(afterScreensOpt).toInt() : 1);
+        QObject::connect(ScreenEvents::instance(), &ScreenEvents::screenShown, capture, &StageCapture::onScreenShown);
+    }
+
+    if (parser.isSet(firstFrameOpt)) {
+        QObject::connect(&stage, &Stage::frameDrawn, &app, [] {
+            std::fputs("quelva: first frame\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }, Qt::SingleShotConnection);
+    }
+
+    auto *phone = new Varnek_Phone(buildType);
+    stage.root()->addChild(phone);
+    if (!capture || QGuiApplication::platformName() != QLatin1String("offscreen"))
+        stage.show();
+    return app.exec();
+}

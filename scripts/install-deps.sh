@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs what the build, the tests and the client need (Debian 12). Idempotent:
+# does nothing when every package is present.
+set -eu
+PACKAGES="cmake ninja-build g++ pkg-config zlib1g-dev
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev
+  qt6-qpa-plugins libqt6svg6 libgl-dev fonts-wqy-microhei"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Installs, builds, starts the stand-in service with its demo data and the
+# client in a phone-shaped window pointed at it. Extra arguments go to the client.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+BIN="${BUILD_DIR:-build}/bin"
+SETTINGS="${QUELVA_SETTINGS:-$PWD/$BIN/quelva.ini}"
+export QUELVA_SETTINGS="$SETTINGS"
+"$BIN/quelva-standin" --settings "$SETTINGS" &
+STANDIN=$!
+trap 'kill $STANDIN 2>/dev/null' EXIT INT TERM
+sleep 0.5
+"$BIN/quelva" --settings "$SETTINGS" "$@"

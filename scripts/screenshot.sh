@@ -1,0 +1,16 @@
+#!/bin/sh
+# Runs the client headless against the stand-in service and writes the stage
+# as a PNG: scripts/screenshot.sh out.png [--after-ms N | --after-screens N]
+set -eu
+cd "$(dirname "$0")/.."
+OUT="${1:?usage: scripts/screenshot.sh out.png [--after-ms N | --after-screens N]}"
+shift
+OUT="$(realpath -m "$OUT")"
+BIN="${BUILD_DIR:-build}/bin"
+[ -x "$BIN/quelva" ] || scripts/build.sh
+SETTINGS="${QUELVA_SETTINGS:-$PWD/$BIN/quelva.ini}"
+"$BIN/quelva-standin" --settings "$SETTINGS" >/dev/null &
+STANDIN=$!
+trap 'kill $STANDIN 2>/dev/null' EXIT INT TERM
+sleep 0.5
+QT_QPA_PLATFORM=offscreen timeout 60 "$BIN/quelva" --settings "$SETTINGS" --screenshot "$OUT" "$@"

@@ -1,0 +1,68 @@
+#include "Face_Public.h"
+
+#include "Platform/Stage.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Face/Face_Parents.h"
+#include "Public/Local/Local_Get_Data.h"
+#include "Public/Show/Show_Loading.h"
+#include "Public/Show/Show_Start.h"
+#include "Public/Var/Var_Local.h"
+
+#include <cstdio>
+
+Face_Public::Face_Public(int systemType, NextFaceCallback nextFace, DisplayObject *parent)
+    : DisplayObject(parent)
+{
+    const QSizeF device = FunDeviceSize();
+    FunScreenGeometry(device.width(), device.height());
+
+    m_root = new Face_Parents(this);
+    DisplayObject *parents = Face_Parents::sprite_Parents;
+    for (const char *name : {"mc_Back", "mc_Mask"}) {
+        if (DisplayObject *part = parents->childByName(QLatin1String(name))) {
+            part->setWidth(Var_Basic::Screen_Show_Width);
+            part->setHeight(Var_Basic::Screen_Show_Height);
+        }
+    }
+    if (DisplayObject *host = Face_Parents::hostLayer())
+        host->setMask(parents->childByName(QStringLiteral("mc_Mask")));
+    // The canvas has the device's aspect, so one scale fits both sides.
+    m_root->setScaleXY(Var_Basic::Screen_Parents_Width / Var_Basic::Screen_Show_Width);
+
+    Show_Loading::FunInit(Var_Basic::Screen_Show_Height);
+
+    Var_Basic basic(systemType, std::move(nextFace));
+    Var_Local local;
+    Ass_Android_Back::FunRegister();
+    const QDomDocument version = Local_Get_Data::FunGetInstalXML(QStringLiteral("Version.xml"));
+    Var_Basic::Version_Instal = version.documentElement().firstChildElement(QStringLiteral("version")).text();
+    if (Var_Basic::Version_Instal.isEmpty()) {
+        if (!version.isNull())
+            std::fprintf(stderr, "quelva: Version.xml holds no version element\n");
+        // The lowest version: any newer one is offered as an update.
+        Var_Basic::Version_Instal = QStringLiteral("0V0");
+    }
+
+    m_start = new Show_Start([] {}, this);
+}
+
+Face_Public::~Face_Public()
+{
+    if (m_start)
+        delete m_start;
+}
+
+void Face_Public::FunScreenGeometry(double deviceWidth, double deviceHeight)
+{
+    Var_Basic::Screen_Parents_Width = deviceWidth;
+    Var_Basic::Screen_Parents_Height = deviceHeight;
+    Var_Basic::Screen_Show_Width = 640;
+    Var_Basic::Screen_Show_Height = deviceHeight * 640 / deviceWidth;
+}
+
+QSizeF Face_Public::FunDeviceSize()
+{
+    if (Stage *stage = Stage::instance())
+        return QSizeF(stage->pixelSize());
+    return QSizeF(360, 480);
+}

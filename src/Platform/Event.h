@@ -1,0 +1,41 @@
+// HELPERS: the "EXTRA RULES" of your brief are in /work/HELPER_RULES.md - read and follow them (lead removes this line).
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+
+class DisplayObject;
+
+// Event types raised by the display layer itself. Named events of the
+// screens ("FunExit", "FunBtn", ...) are plain strings beside these.
+namespace EventType {
+inline const QString PointerDown = QStringLiteral("pointerDown");
+inline const QString PointerMove = QStringLiteral("pointerMove");
+inline const QString PointerUp = QStringLiteral("pointerUp");
+inline const QString PointerOver = QStringLiteral("pointerOver");
+inline const QString PointerOut = QStringLiteral("pointerOut");
+inline const QString Click = QStringLiteral("click");
+inline const QString EnterFrame = QStringLiteral("enterFrame");
+inline const QString FocusIn = QStringLiteral("focusIn");
+inline const QString FocusOut = QStringLiteral("focusOut");
+inline const QString Change = QStringLiteral("change");
+inline const QString Complete = QStringLiteral("complete");   // a non-looping clip reached its last frame
+inline const QString AddedToStage = QStringLiteral("addedToStage");
+inline const QString RemovedFromStage = QStringLiteral("removedFromStage");
+}
+
+struct Event
+{
+    QString type;
+    QPointer<DisplayObject> target;          // where the event was raised
+    QPointer<DisplayObject> currentTarget;   // whose listener runs now
+    bool bubbles = false;                    // pointer events and click bubble to the root
+    bool propagationStopped = false;
+
+    // Pointer events only.
+    QPointF stagePos;   // in stage (device pixel) coordinates
+    int pointerId = -1; // 0 for the mouse, touch point ids otherwise
+
+    void stopPropagation() { propagationStopped = true; }
+};

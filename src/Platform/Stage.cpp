@@ -1,0 +1,282 @@
+#include "Platform/Stage.h"
+
+#include "Platform/DisplayObject.h"
+
+#include <QEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QTouchEvent>
+
+Stage *Stage::s_instance = nullptr;
+
+Stage::Stage(const QSize &pixelSize, int frameRate, QObject *parent)
+    : QObject(parent)
+    , m_size(pixelSize)
+{
+    s_instance = this;
+    m_scene = new QGraphicsScene(0, 0, pixelSize.width(), pixelSize.height(), this);
+    // Many items move every frame; a BSP index would cost more than it saves.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->setBackgroundBrush(Qt::white);
+    m_root = new DisplayObject;
+    m_root->setName(QStringLiteral("root"));
+    m_scene->addItem(m_root);
+
+    auto &pending = DisplayObject::pendingFrameObjects();
+    for (const QPointer<DisplayObject> &o : std::as_const(pending)) {
+        if (o)
+            registerFrameListener(o);
+    }
+    pending.clear();
+
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &Stage::advanceFrame);
+    setFrameRate(frameRate);
+}
+
+Stage::~Stage()
+{
+    m_frameTimer.stop();
+    delete m_view;
+    m_view = nullptr;
+    // Objects living off stage keep their frame listeners for a later stage.
+    auto &pending = DisplayObject::pendingFrameObjects();
+    for (const QPointer<DisplayObject> &o : std::as_const(m_frameListeners)) {
+        if (o && o->scene() != m_scene)
+            pending.append(o);
+    }
+    m_frameListeners.clear();
+    m_pressTargets.clear();
+    delete m_scene;
+    m_scene = nullptr;
+    m_root = nullptr;
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Stage *Stage::instance()
+{
+    return s_instance;
+}
+
+QGraphicsView *Stage::view()
+{
+    if (m_view)
+        return m_view;
+    m_view = new QGraphicsView(m_scene);
+    m_view->setFixedSize(m_size);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setSceneRect(0, 0, m_size.width(), m_size.height());
+    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_view->setTransform(QTransform());
+    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                           | QPainter::TextAntialiasing);
+    m_view->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    m_view->viewport()->setMouseTracking(true);
+    m_view->viewport()->installEventFilter(this);
+    return m_view;
+}
+
+void Stage::show()
+{
+    view()->show();
+}
+
+void Stage::setFrameRate(int fps)
+{
+    m_frameRate = fps;
+    if (fps > 0)
+        m_frameTimer.start(qMax(1, qRound(1000.0 / fps)));
+    else
+        m_frameTimer.stop();
+}
+
+void Stage::registerFrameListener(DisplayObject *object)
+{
+    if (object && !m_frameListeners.contains(object))
+        m_frameListeners.append(object);
+}
+
+void Stage::unregisterFrameListener(DisplayObject *object)
+{
+    m_frameListeners.removeAll(object);
+}
+
+void Stage::advanceFrame()
+{
+    ++m_frameCount;
+    const auto objects = m_frameListeners;
+    for (const QPointer<DisplayObject> &o : objects) {
+        if (!o)
+            continue;
+        Event e;
+        e.type = EventType::EnterFrame;
+        o->dispatchEvent(e);
+    }
+    m_frameListeners.removeIf([](const QPointer<DisplayObject> &o) { return o.isNull(); });
+    emit frameDrawn();
+}
+
+// --- pointer input --------------------------------------------------------
+
+void Stage::dispatchPointer(const QString &type, DisplayObject *target, const QPointF &pos, int id)
+{
+    if (!target)
+        return;
+    Event e;
+    e.type = type;
+    e.target = target;
+    e.bubbles = true;
+    e.stagePos = pos;
+    e.pointerId = id;
+    target->dispatchEvent(e);
+}
+
+void Stage::updateHover(const QPointF &pos)
+{
+    DisplayObject *t = m_root->hitTest(pos);
+    if (!t)
+        t = m_root;
+    if (t == m_hover)
+        return;
+    QPointer<DisplayObject> old = m_hover;
+    m_hover = t;
+    QPointer<DisplayObject> now = t;
+    if (old)
+        dispatchPointer(EventType::PointerOut, old, pos, 0);
+    if (now)
+        dispatchPointer(EventType::PointerOver, now, pos, 0);
+}
+
+void Stage::pointerDown(const QPointF &stagePos, int pointerId)
+{
+    m_lastPointer = stagePos;
+    if (pointerId == 0)
+        updateHover(stagePos);
+    DisplayObject *t = m_root->hitTest(stagePos);
+    if (!t)
+        t = m_root;
+    m_pressTargets.insert(pointerId, t);
+    dispatchPointer(EventType::PointerDown, t, stagePos, pointerId);
+}
+
+void Stage::pointerMove(const QPointF &stagePos, int pointerId)
+{
+    m_lastPointer = stagePos;
+    if (pointerId == 0)
+        updateHover(stagePos);
+    DisplayObject *t = m_root->hitTest(stagePos);
+    dispatchPointer(EventType::PointerMove, t ? t : m_root, stagePos, pointerId);
+}
+
+void Stage::pointerUp(const QPointF &stagePos, int pointerId)
+{
+    m_lastPointer = stagePos;
+    DisplayObject *t = m_root->hitTest(stagePos);
+    if (!t)
+        t = m_root;
+    QPointer<DisplayObject> release = t;
+    QPointer<DisplayObject> press = m_pressTargets.take(pointerId);
+    dispatchPointer(EventType::PointerUp, t, stagePos, pointerId);
+    if (!press || !release || press->stage() != this || release->stage() != this)
+        return;
+    // The click goes to the nearest object holding both ends of the gesture:
+    // the pressed object itself when released on it.
+    DisplayObject *common = press;
+    while (common && common != release && !common->isAncestorOf(release))
+        common = common->parentObject();
+    if (common)
+        dispatchPointer(EventType::Click, common, stagePos, pointerId);
+}
+
+DisplayObject *Stage::pressTarget(int pointerId) const
+{
+    return m_pressTargets.value(pointerId);
+}
+
+void Stage::releaseGrab(DisplayObject *object)
+{
+    if (!object)
+        return;
+    for (auto it = m_pressTargets.begin(); it != m_pressTargets.end();) {
+        DisplayObject *t = it->data();
+        if (!t || t == object || object->isAncestorOf(t))
+            it = m_pressTargets.erase(it);
+        else
+            ++it;
+    }
+    if (m_hover && (m_hover == object || object->isAncestorOf(m_hover)))
+        m_hover = nullptr;
+}
+
+bool Stage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_view || watched != m_view->viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        // Touches arrive as touch events below; their mouse copies still reach
+        // the scene (embedded editors) but are not counted twice here.
+        if (me->device() && me->device()->type() == QInputDevice::DeviceType::TouchScreen)
+            break;
+        const QPointF pos = me->position();
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (me->button() == Qt::LeftButton)
+                pointerDown(pos, 0);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (me->button() == Qt::LeftButton)
+                pointerUp(pos, 0);
+        } else {
+            pointerMove(pos, 0);
+        }
+        break;
+    }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: {
+        auto *te = static_cast<QTouchEvent *>(event);
+        for (const QEventPoint &p : te->points()) {
+            // Touch ids are shifted by one: 0 is the mouse's.
+            const int id = p.id() + 1;
+            switch (p.state()) {
+            case QEventPoint::Pressed: pointerDown(p.position(), id); break;
+            case QEventPoint::Updated: pointerMove(p.position(), id); break;
+            case QEventPoint::Released: pointerUp(p.position(), id); break;
+            default: break;
+            }
+        }
+        break;
+    }
+    case QEvent::TouchCancel:
+        for (auto it = m_pressTargets.begin(); it != m_pressTargets.end();) {
+            if (it.key() != 0)
+                it = m_pressTargets.erase(it);
+            else
+                ++it;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QImage Stage::grab() const
+{
+    QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                           | QPainter::TextAntialiasing);
+    const QRectF r(QPointF(0, 0), QSizeF(m_size));
+    m_scene->render(&painter, r, r);
+    return image;
+}

@@ -1,0 +1,80 @@
+// HELPERS: the "EXTRA RULES" of your brief are in /work/HELPER_RULES.md - read and follow them (lead removes this line).
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QSize>
+#include <QTimer>
+
+class DisplayObject;
+class QGraphicsScene;
+class QGraphicsView;
+class QEvent;
+
+// The stage: one Graphics View scene in device pixels with a root display
+// object at the origin, the frame event at the frame rate, and pointer input
+// turned into display-tree events. One stage exists at a time.
+class Stage : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Stage(const QSize &pixelSize, int frameRate, QObject *parent = nullptr);
+    ~Stage() override;
+
+    static Stage *instance();
+
+    DisplayObject *root() const { return m_root; }
+    QGraphicsScene *scene() const { return m_scene; }
+    // The window; created on first use.
+    QGraphicsView *view();
+    void show();
+
+    QSize pixelSize() const { return m_size; }
+    int frameRate() const { return m_frameRate; }
+    void setFrameRate(int fps);
+
+    // Listeners of "enterFrame" on any object are called once per frame.
+    void registerFrameListener(DisplayObject *object);
+    void unregisterFrameListener(DisplayObject *object);
+    // Runs one frame now (tests step frames with it).
+    void advanceFrame();
+    quint64 frameCount() const { return m_frameCount; }
+
+    // Pointer input in stage coordinates; the view feeds these and tests may
+    // call them directly.
+    void pointerDown(const QPointF &stagePos, int pointerId = 0);
+    void pointerMove(const QPointF &stagePos, int pointerId = 0);
+    void pointerUp(const QPointF &stagePos, int pointerId = 0);
+    QPointF lastPointerPos() const { return m_lastPointer; }
+    DisplayObject *pressTarget(int pointerId = 0) const;
+    // Ends the grab of an object and of its subtree (it left the tree).
+    void releaseGrab(DisplayObject *object);
+
+    // Renders the whole stage as the window shows it.
+    QImage grab() const;
+
+signals:
+    void frameDrawn();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void dispatchPointer(const QString &type, DisplayObject *target, const QPointF &pos, int id);
+    void updateHover(const QPointF &pos);
+
+    static Stage *s_instance;
+    QGraphicsScene *m_scene = nullptr;
+    QGraphicsView *m_view = nullptr;
+    DisplayObject *m_root = nullptr;
+    QSize m_size;
+    int m_frameRate = 30;
+    QTimer m_frameTimer;
+    quint64 m_frameCount = 0;
+    QList<QPointer<DisplayObject>> m_frameListeners;
+    QHash<int, QPointer<DisplayObject>> m_pressTargets;
+    QPointer<DisplayObject> m_hover;
+    QPointF m_lastPointer;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+class DisplayObject;
+
+// Builds the design-tool symbols ("public_Parents", "public_Loading", ...)
+// from their JSON descriptions under assets/symbols, with the palette, corner
+// radii and type sizes of assets/theme.json. Each create() builds a fresh
+// display tree. The file format is described in assets/symbols/README.md.
+//
+// Files are checked completely when loaded (keys, kinds, theme names, icons,
+// references and reference cycles), so building trusts the stored JSON.
+class SymbolLibrary
+{
+public:
+    // The library over the compiled-in assets, loaded on first use.
+    static SymbolLibrary &instance();
+
+    // Loads every *.json of a directory (":/assets/symbols" for the built-in
+    // ones). Broken files are skipped; each gives one error line. References
+    // between the files of the directory may point either way.
+    bool loadDirectory(const QString &dir, QStringList *errors = nullptr);
+    // One file; the symbols it refers to must already be loaded.
+    bool loadFile(const QString &path, QString *error = nullptr);
+    // Replaces the theme. Load it before the symbols that use its names.
+    bool loadTheme(const QString &path, QString *error = nullptr);
+
+    bool contains(const QString &symbol) const;
+    QStringList symbolNames() const;
+    // A new instance of the symbol; an unknown name gives an empty container
+    // and one line on standard error.
+    DisplayObject *create(const QString &symbol) const;
+    template<class T>
+    T *createAs(const QString &symbol) const { return qobject_cast<T *>(create(symbol)); }
+
+    // Theme lookups: a name from the theme, or a literal value ("#rrggbb",
+    // "#rrggbbaa", a number). Anything else gives an invalid colour or 0 and
+    // one line on standard error.
+    QColor color(const QString &nameOrValue) const;
+    qreal radius(const QString &nameOrValue) const;
+    int typeSize(const QString &nameOrValue) const;
+    qreal spacing(const QString &nameOrValue) const;
+
+private:
+    struct Symbol
+    {
+        QJsonObject json;
+        QString file;
+        QStringList refs;
+    };
+    class Checker;
+
+    bool parseFile(const QString &path, Symbol *symbol, QString *name, QString *error);
+    // Adds the parsed symbols whose references resolve and form no cycle;
+    // returns the error lines of the others by symbol name.
+    QHash<QString, QString> link(QHash<QString, Symbol> &pending);
+
+    DisplayObject *build(const QJsonObject &node, int depth) const;
+    DisplayObject *buildSymbol(const QString &symbol, int depth) const;
+    DisplayObject *buildContainer(const QString &kind, const QJsonObject &node, int depth) const;
+    QColor colorValue(const QJsonValue &value) const;
+    qreal radiusValue(const QJsonValue &value) const;
+    int sizeValue(const QJsonValue &value) const;
+
+    QHash<QString, Symbol> m_symbols;
+    QHash<QString, QByteArray> m_icons;
+    QHash<QString, QColor> m_colors;
+    QHash<QString, qreal> m_radii;
+    QHash<QString, int> m_sizes;
+    QHash<QString, qreal> m_spacing;
+};

@@ -1,0 +1,91 @@
+#include "Public/Var/LoadState.h"
+
+#include "Platform/DisplayObject.h"
+#include "Public/Face/Face_Parents.h"
+#include "common/Settings.h"
+
+#include <QtMath>
+
+void LoadStateGate::run(int &flag, Sender send, Callback onSuccess, Callback onFailure)
+{
+    auto *gate = new LoadStateGate(flag, std::move(send), std::move(onSuccess), std::move(onFailure));
+    gate->start();
+}
+
+int LoadStateGate::waitBoundFrames()
+{
+    const Settings &s = Settings::current();
+    // One full request time-out plus a second of slack for the reply to be stored.
+    return qCeil((s.requestTimeoutMs + 1000) / 1000.0 * s.frameRate);
+}
+
+LoadStateGate::LoadStateGate(int &flag, Sender send, Callback onSuccess, Callback onFailure)
+    : m_flag(flag), m_send(std::move(send)), m_success(std::move(onSuccess)), m_failure(std::move(onFailure))
+{
+}
+
+void LoadStateGate::start()
+{
+    if (m_flag == LoadState::Loaded) {
+        finish(true);
+        return;
+    }
+    if (m_flag == LoadState::NotLoaded) {
+        sendNow();
+        return;
+    }
+    DisplayObject *root = Face_Parents::sprite_Parents;
+    if (!root) {
+        Var_Basic::Net_Failure_Type = 4;
+        finish(false);
+        return;
+    }
+    m_frameSource = root;
+    // A restart throws the root away; nobody is left to call back then.
+    connect(root, &QObject::destroyed, this, &QObject::deleteLater);
+    m_frameListener = root->addEventListener(EventType::EnterFrame, [this](Event &) { onFrame(); }, this);
+}
+
+void LoadStateGate::sendNow()
+{
+    m_flag = LoadState::Loading;
+    QPointer<LoadStateGate> self(this);
+    m_send(
+        [self] {
+            if (!self)
+                return;
+            self->m_flag = LoadState::Loaded;
+            self->finish(true);
+        },
+        [self] {
+            if (!self)
+                return;
+            self->m_flag = LoadState::NotLoaded;
+            self->finish(false);
+        });
+}
+
+void LoadStateGate::onFrame()
+{
+    if (m_flag == LoadState::Loading && ++m_framesWaited < waitBoundFrames())
+        return;
+    if (auto *root = qobject_cast<DisplayObject *>(m_frameSource.data()))
+        root->removeEventListener(m_frameListener);
+    m_frameListener = 0;
+    if (m_flag == LoadState::Loaded) {
+        finish(true);
+    } else if (m_flag == LoadState::NotLoaded) {
+        sendNow();
+    } else {
+        Var_Basic::Net_Failure_Type = 4;
+        finish(false);
+    }
+}
+
+void LoadStateGate::finish(bool ok)
+{
+    Callback cb = ok ? std::move(m_success) : std::move(m_failure);
+    deleteLater();
+    if (cb)
+        cb();
+}

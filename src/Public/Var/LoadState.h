@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Public/Var/Var_Basic.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+// The three-state flag of a data set loaded once per sign-in.
+namespace LoadState {
+enum : int { NotLoaded = 0, Loading = 1, Loaded = 2 };
+}
+
+// Runs the load-once rule over one flag: in state 0 it marks the flag
+// loading and sends; in state 2 it succeeds at once; in state 1 it waits
+// frame by frame for the other caller's request to settle. The wait is
+// bounded (a stuck flag would otherwise keep an overlay up for ever): past
+// the bound it fails as a time-out. Deletes itself when done.
+class LoadStateGate : public QObject
+{
+    Q_OBJECT
+public:
+    // send(done, failed) sends the request; the caller's done/failed copy
+    // the reply and must be called exactly once.
+    using Sender = std::function<void(Callback done, Callback failed)>;
+
+    static void run(int &flag, Sender send, Callback onSuccess, Callback onFailure);
+    // Frames waited in state 1 before giving up; derived from the request
+    // time-out and the frame rate.
+    static int waitBoundFrames();
+
+private:
+    LoadStateGate(int &flag, Sender send, Callback onSuccess, Callback onFailure);
+    void start();
+    void sendNow();
+    void onFrame();
+    void finish(bool ok);
+
+    int &m_flag;
+    Sender m_send;
+    Callback m_success;
+    Callback m_failure;
+    int m_frameListener = 0;
+    int m_framesWaited = 0;
+    QPointer<QObject> m_frameSource;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the stand-in service answers to one request. Xml replies go out
+// scrambled like the real service's (7 filler characters after the 7th);
+// raw() bytes go out as they are. Any reply can be held back with delayed().
+class StandInReply
+{
+public:
+    enum class Kind {
+        Xml,            // scrambled reply XML
+        Raw,            // bytes as given, with a content type
+        Garbage,        // a body no client can unscramble
+        NeverAnswer,    // keeps the connection open and never responds
+        DropConnection, // closes the connection without a response
+    };
+
+    StandInReply();
+
+    static StandInReply xml(const QString &replyXml);
+    // <root><success>1</success>fieldsXml</root>
+    static StandInReply success(const QString &fieldsXml = QString());
+    // <root><success>0</success><msg>message</msg></root>, message escaped
+    static StandInReply refused(const QString &message);
+    // <root><success>-1</success></root>: the account is signed in elsewhere
+    static StandInReply signedInElsewhere();
+    static StandInReply garbage();
+    static StandInReply raw(const QByteArray &body,
+                            const QByteArray &contentType = QByteArrayLiteral("application/octet-stream"));
+    static StandInReply neverAnswer();
+    static StandInReply dropConnection();
+
+    // A copy that is sent (or, for DropConnection, dropped) ms milliseconds
+    // after the request arrived, from a timer: the service keeps serving others.
+    StandInReply delayed(int ms) const;
+
+    Kind kind() const { return m_kind; }
+    QString replyXml() const { return m_xml; }
+    QByteArray body() const { return m_body; }
+    QByteArray contentType() const { return m_contentType; }
+    int delayMs() const { return m_delayMs; }
+
+private:
+    Kind m_kind = Kind::Xml;
+    QString m_xml;
+    QByteArray m_body;
+    QByteArray m_contentType;
+    int m_delayMs = 0;
+};

@@ -1,0 +1,235 @@
+#include "standin/StandInService.h"
+
+#include "common/Scramble.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    using Method = QHttpServerRequest::Method;
+    switch (method) {
+    case Method::Get: return "GET";
+    case Method::Put: return "PUT";
+    case Method::Delete: return "DELETE";
+    case Method::Post: return "POST";
+    case Method::Head: return "HEAD";
+    case Method::Options: return "OPTIONS";
+    case Method::Patch: return "PATCH";
+    case Method::Connect: return "CONNECT";
+    case Method::Trace: return "TRACE";
+    default: return "UNKNOWN";
+    }
+}
+
+} // namespace
+
+StandInService::StandInService(const Settings &settings, QObject *parent)
+    : QObject(parent), m_settings(settings), m_server(new QHttpServer(this))
+{
+    // No routes: every request comes here, so paths scripted later need no
+    // router rules and unknown ones are still recorded.
+    m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        handle(request, std::move(responder));
+    });
+}
+
+StandInService::~StandInService() = default;
+
+QString StandInService::apiPath()
+{
+    return QStringLiteral("/qelvx_v2/api4swf_v5/api4swf.php");
+}
+
+QString StandInService::defaultDemoDir()
+{
+    return QStringLiteral(QUELVA_DEMO_DIR);
+}
+
+bool StandInService::listen(quint16 port)
+{
+    m_port = m_server->listen(QHostAddress::LocalHost, port);
+    return m_port != 0;
+}
+
+QString StandInService::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString StandInService::apiUrl() const
+{
+    return baseUrl() + apiPath();
+}
+
+void StandInService::script(const QString &tag, const StandInReply &reply)
+{
+    m_replies.insert(tag, reply);
+}
+
+void StandInService::scriptOnce(const QString &tag, const StandInReply &reply)
+{
+    m_onceReplies[tag].append(reply);
+}
+
+void StandInService::scriptPath(const QString &path, const StandInReply &reply)
+{
+    m_pathReplies.insert(path, reply);
+}
+
+bool StandInService::loadDemo(const QString &dir)
+{
+    const QDir folder(dir);
+    if (!folder.exists()) {
+        qWarning().noquote() << QStringLiteral("demo folder %1 not found").arg(dir);
+        return false;
+    }
+    QHash<QString, QString> demo;
+    const QStringList names = folder.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable);
+    for (const QString &name : names) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qWarning().noquote() << QStringLiteral("demo file %1 cannot be read").arg(file.fileName());
+            return false;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        QDomDocument document;
+        QString error;
+        if (!document.setContent(text, &error)) {
+            qWarning().noquote() << QStringLiteral("demo file %1 is not XML: %2").arg(file.fileName(), error);
+            return false;
+        }
+        demo.insert(name.chopped(4), text.trimmed());
+    }
+    m_demo = demo;
+    return true;
+}
+
+QList<RecordedRequest> StandInService::takeRequests()
+{
+    return std::exchange(m_requests, {});
+}
+
+void StandInService::clear()
+{
+    m_requests.clear();
+}
+
+void StandInService::handle(const QHttpServerRequest &request, QHttpServerResponder &&responder)
+{
+    RecordedRequest record;
+    record.rawBody = request.body();
+    record.path = request.url().path();
+    record.method = methodName(request.method());
+    record.query = request.query();
+    record.at = QDateTime::currentDateTime();
+
+    StandInReply reply;
+    if (record.path == apiPath()) {
+        reply = readApiBody(record) ? replyForTag(record.tag) : StandInReply::garbage();
+    } else if (m_pathReplies.contains(record.path)) {
+        reply = m_pathReplies.value(record.path);
+    } else {
+        m_requests.append(record);
+        emit requestReceived(record);
+        responder.write(QByteArrayLiteral("not found"), QByteArrayLiteral("text/plain"),
+                        QHttpServerResponder::StatusCode::NotFound);
+        return;
+    }
+
+    m_requests.append(record);
+    emit requestReceived(record);
+    answer(std::move(responder), reply);
+}
+
+bool StandInService::readApiBody(RecordedRequest &record) const
+{
+    bool ok = false;
+    const QString scrambled = Scramble::removeFiller(QString::fromLatin1(record.rawBody), 8, 13, &ok);
+    if (!ok)
+        return false;
+    const QString xml = Scramble::decode(scrambled, m_settings.scrambleShift, &ok);
+    if (!ok)
+        return false;
+    record.rawXml = xml;
+
+    QDomDocument document;
+    if (!document.setContent(xml))
+        return false;
+    const QDomElement root = document.documentElement();
+    record.tag = root.tagName();
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        record.fields.append({child.tagName(), child.text()});
+    return true;
+}
+
+StandInReply StandInService::replyForTag(const QString &tag)
+{
+    auto once = m_onceReplies.find(tag);
+    if (once != m_onceReplies.end() && !once->isEmpty()) {
+        StandInReply reply = once->takeFirst();
+        if (once->isEmpty())
+            m_onceReplies.erase(once);
+        return reply;
+    }
+    if (m_replies.contains(tag))
+        return m_replies.value(tag);
+    if (m_demo.contains(tag))
+        return StandInReply::xml(m_demo.value(tag));
+    return StandInReply::xml(QStringLiteral("<root><success>0</success><msg>unscripted</msg></root>"));
+}
+
+void StandInService::answer(QHttpServerResponder &&responder, const StandInReply &reply)
+{
+    QPointer<QTcpSocket> socket = responder.socket();
+    if (!socket)
+        return;
+    // The responder only writes to the socket; keeping it with the socket lets
+    // a delayed or withheld answer outlive this call.
+    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+
+    QByteArray body = reply.body();
+    if (reply.kind() == StandInReply::Kind::Xml) {
+        body = Scramble::wrapReply(reply.replyXml(), m_settings.scrambleShift, m_settings.fillerAlphabet)
+                   .toLatin1();
+    }
+    const StandInReply::Kind kind = reply.kind();
+    const QByteArray contentType = reply.contentType();
+
+    auto deliver = [socket, held, kind, body, contentType]() {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        switch (kind) {
+        case StandInReply::Kind::DropConnection:
+            socket->abort();
+            break;
+        case StandInReply::Kind::NeverAnswer:
+            // Held until the client gives up or the service goes away.
+            QObject::connect(socket.data(), &QObject::destroyed, socket.data(), [held] {});
+            break;
+        default:
+            held->write(body, contentType);
+            break;
+        }
+    };
+
+    if (reply.delayMs() > 0)
+        QTimer::singleShot(reply.delayMs(), Qt::PreciseTimer, socket.data(), deliver);
+    else if (kind == StandInReply::Kind::DropConnection)
+        // Not from inside the server's read handler, which still uses the socket.
+        QTimer::singleShot(0, socket.data(), deliver);
+    else
+        deliver();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/Settings.h"
+#include "standin/RecordedRequest.h"
+#include "standin/StandInReply.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponder;
+
+// The remote service on loopback, for tests and for running the client
+// without the real one. It unscrambles what comes to the API address with the
+// settings' shift, records every request (API or not) and answers from the
+// script.
+//
+// Choosing the reply to an API request of tag T, first match wins:
+//   1. the oldest reply queued by scriptOnce(T, ...), which is then used up;
+//   2. the reply set by script(T, ...), answered to every request of T;
+//   3. the demo reply for T, when loadDemo() found one;
+//   4. <root><success>0</success><msg>unscripted</msg></root>.
+// A body that cannot be unscrambled is recorded with an empty tag and answered
+// with StandInReply::garbage().
+//
+// Any other path answers what scriptPath() set for it, else 404.
+//
+// Note that QNetworkAccessManager resends a request whose connection closed
+// before any reply byte, so dropConnection() may see the same request again.
+class StandInService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StandInService(const Settings &settings = Settings::current(), QObject *parent = nullptr);
+    ~StandInService() override;
+
+    static QString apiPath();        // "/qelvx_v2/api4swf_v5/api4swf.php"
+    static QString defaultDemoDir(); // QUELVA_DEMO_DIR
+
+    // Listens on 127.0.0.1; port 0 takes any free port.
+    bool listen(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    QString apiUrl() const;  // baseUrl() + apiPath()
+
+    void script(const QString &tag, const StandInReply &reply);
+    void scriptOnce(const QString &tag, const StandInReply &reply);
+    void scriptPath(const QString &path, const StandInReply &reply);
+
+    // Reads "<tag>.xml" files, each the plain reply XML for that tag, in
+    // place of any demo loaded before. False when the folder or a file
+    // cannot be read or a file is not well-formed XML.
+    bool loadDemo(const QString &dir = defaultDemoDir());
+
+    QList<RecordedRequest> requests() const { return m_requests; }
+    QList<RecordedRequest> takeRequests();
+    // Forgets the recorded requests; scripts stay.
+    void clear();
+
+signals:
+    void requestReceived(const RecordedRequest &request);
+
+private:
+    void handle(const QHttpServerRequest &request, QHttpServerResponder &&responder);
+    bool readApiBody(RecordedRequest &record) const;
+    StandInReply replyForTag(const QString &tag);
+    void answer(QHttpServerResponder &&responder, const StandInReply &reply);
+
+    Settings m_settings;
+    QHttpServer *m_server = nullptr;
+    quint16 m_port = 0;
+    QHash<QString, QList<StandInReply>> m_onceReplies;
+    QHash<QString, StandInReply> m_replies;
+    QHash<QString, StandInReply> m_pathReplies;
+    QHash<QString, QString> m_demo;
+    QList<RecordedRequest> m_requests;
+};
