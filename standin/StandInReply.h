@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 // What the stand-in service answers to one request. Xml replies go out
@@ -49,3 +50,5 @@ private:
     QByteArray m_contentType;
     int m_delayMs = 0;
 };
+
+Q_DECLARE_METATYPE(StandInReply)

@@ -1,9 +1,11 @@
 #include "Platform/AppState.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace {
-AppState *s_appState = nullptr;
+// Guarded: a test's replacement may die before it is unset.
+QPointer<AppState> s_appState;
 }
 
 AppState *AppState::instance()

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace {
-BackKey *s_backKey = nullptr;
+// Guarded: a test's replacement may die before it is unset.
+QPointer<BackKey> s_backKey;
 }
 
 BackKey *BackKey::instance()

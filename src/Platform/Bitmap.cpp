@@ -34,8 +34,7 @@ bool Bitmap::hitsOwnContent(const QPointF &localPos) const
 
 QPainterPath Bitmap::maskShape() const
 {
-    QPainterPath path = DisplayObject::maskShape();   // own rect and children
-    return path;
+    return DisplayObject::maskShape();   // own rect and children
 }
 
 void Bitmap::paintContent(QPainter *painter)

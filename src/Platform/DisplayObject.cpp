@@ -350,11 +350,17 @@ void DisplayObject::setMask(DisplayObject *mask)
 
 QPainterPath DisplayObject::maskShape() const
 {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    QPainterPath path = childrenMaskShape();
     const QRectF r = contentBounds();
     if (!r.isEmpty())
         path.addRect(r);
+    return path;
+}
+
+QPainterPath DisplayObject::childrenMaskShape() const
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     for (const DisplayObject *c : m_children) {
         if (c->m_isMask || !c->isVisibleTo(this))
             continue;

@@ -1,4 +1,3 @@
-// HELPERS: the "EXTRA RULES" of your brief are in /work/HELPER_RULES.md - read and follow them (lead removes this line).
 #pragma once
 
 #include "Platform/Event.h"
@@ -155,6 +154,8 @@ protected:
     // Whether a touch at a local point lands on this object taken whole (its
     // content or any visible descendant); used where mouseChildren is false.
     virtual bool hitsAsWhole(const QPointF &localPos) const;
+    // The visible children's mask shapes, in local coordinates.
+    QPainterPath childrenMaskShape() const;
 
 private:
     friend class Stage;

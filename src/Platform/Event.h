@@ -1,4 +1,3 @@
-// HELPERS: the "EXTRA RULES" of your brief are in /work/HELPER_RULES.md - read and follow them (lead removes this line).
 #pragma once
 
 #include <QPointF>

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
@@ -84,7 +86,11 @@ QGraphicsView *Stage::view()
 
 void Stage::show()
 {
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    view()->showFullScreen();
+#else
     view()->show();
+#endif
 }
 
 void Stage::setFrameRate(int fps)
@@ -162,6 +168,14 @@ void Stage::pointerDown(const QPointF &stagePos, int pointerId)
     if (!t)
         t = m_root;
     m_pressTargets.insert(pointerId, t);
+    // A touch elsewhere ends text input, as a mouse press on the scene does.
+    if (pointerId != 0) {
+        QGraphicsItem *focus = m_scene->focusItem();
+        if (focus && focus != t && !t->QGraphicsItem::isAncestorOf(focus)) {
+            m_scene->setFocusItem(nullptr);
+            QGuiApplication::inputMethod()->hide();
+        }
+    }
     dispatchPointer(EventType::PointerDown, t, stagePos, pointerId);
 }
 
@@ -253,7 +267,10 @@ bool Stage::eventFilter(QObject *watched, QEvent *event)
             default: break;
             }
         }
-        break;
+        // Accepted, or the viewport gets no updates for these points; input
+        // fields take touches through their pointer events instead.
+        event->accept();
+        return true;
     }
     case QEvent::TouchCancel:
         for (auto it = m_pressTargets.begin(); it != m_pressTargets.end();) {
@@ -262,7 +279,8 @@ bool Stage::eventFilter(QObject *watched, QEvent *event)
             else
                 ++it;
         }
-        break;
+        event->accept();
+        return true;
     default:
         break;
     }

@@ -36,8 +36,16 @@ public:
     // A new instance of the symbol; an unknown name gives an empty container
     // and one line on standard error.
     DisplayObject *create(const QString &symbol) const;
+    // Null, with nothing left behind, when the symbol is not a T.
     template<class T>
-    T *createAs(const QString &symbol) const { return qobject_cast<T *>(create(symbol)); }
+    T *createAs(const QString &symbol) const
+    {
+        DisplayObject *object = create(symbol);
+        T *typed = qobject_cast<T *>(object);
+        if (!typed)
+            discard(object);
+        return typed;
+    }
 
     // Theme lookups: a name from the theme, or a literal value ("#rrggbb",
     // "#rrggbbaa", a number). Anything else gives an invalid colour or 0 and
@@ -56,6 +64,7 @@ private:
     };
     class Checker;
 
+    static void discard(DisplayObject *object);
     bool parseFile(const QString &path, Symbol *symbol, QString *name, QString *error);
     // Adds the parsed symbols whose references resolve and form no cycle;
     // returns the error lines of the others by symbol name.

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QGraphicsProxyWidget>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -321,7 +323,8 @@ void TextField::clearFocus()
 {
     if (!m_proxy)
         return;
-    editor()->clearFocus();
+    // The proxy tells its widget; the widget's own clearFocus() would not
+    // raise a focus-out inside a scene.
     m_proxy->clearFocus();
 }
 
@@ -445,7 +448,19 @@ void TextField::editorEdited()
         }
     }
     m_text = text();
+    relayout();
     dispatchEvent(EventType::Change);
+}
+
+void TextField::handleEvent(Event &event)
+{
+    // Touches never reach the embedded editor (the stage takes them whole),
+    // so a tap focuses it here; the mouse reaches it directly.
+    if (event.type == EventType::PointerDown && event.target == this && m_proxy
+        && event.pointerId != 0) {
+        setFocus();
+        QGuiApplication::inputMethod()->show();
+    }
 }
 
 bool TextField::eventFilter(QObject *watched, QEvent *event)

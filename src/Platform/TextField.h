@@ -77,6 +77,7 @@ protected:
     void paintContent(QPainter *painter) override;
     QRectF contentBounds() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void handleEvent(Event &event) override;
 
 private:
     QFont font() const;

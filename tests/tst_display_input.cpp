@@ -1,0 +1,359 @@
+// Touches on the display tree: hit testing, pointer events, clicks and
+// buttons.
+#include "Platform/DisplayObject.h"
+#include "Platform/Shape.h"
+#include "Platform/SimpleButton.h"
+#include "Platform/Stage.h"
+
+#include <QGraphicsView>
+#include <QPointingDevice>
+#include <QTest>
+
+namespace {
+
+Shape *box(const QString &name, const QRectF &r, DisplayObject *parent)
+{
+    auto *s = new Shape(parent);
+    s->setName(name);
+    s->beginFill(Qt::gray);
+    s->drawRect(r.x(), r.y(), r.width(), r.height());
+    s->endFill();
+    return s;
+}
+
+} // namespace
+
+class TestDisplayInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clicks_data();
+    void clicks();
+    void pointerEventsBubble();
+    void hoverOverAndOut();
+    void viewFeedsMouseAndTouch();
+
+    void buttonLooks();
+    void buttonLookFallsBackToUp();
+    void disabledButtonTakesNoTouches();
+    void buttonFindsChildrenOfItsLook();
+
+private:
+    QPointF at(const QString &spot) const;
+    DisplayObject *object(const QString &name) const;
+
+    Stage *m_stage = nullptr;
+    QStringList m_clicks;
+};
+
+// A fixed scene:
+//   root
+//     C (container)
+//       Bg  0,0 400x100   background under A and B
+//       A   0,0 50x50
+//       B   100,0 50x50
+//       G   (mouseChildren off) with parts P1 200,0 and P2 250,0, 50x50 each
+//     M   (mask on A: its left half, 0,0 25x50)
+void TestDisplayInput::init()
+{
+    m_stage = new Stage(QSize(400, 400), 30);
+    auto *c = new DisplayObject(m_stage->root());
+    c->setName("C");
+    box("Bg", QRectF(0, 0, 400, 100), c);
+    box("A", QRectF(0, 0, 50, 50), c);
+    box("B", QRectF(100, 0, 50, 50), c);
+    auto *g = new DisplayObject(c);
+    g->setName("G");
+    g->setMouseChildren(false);
+    box("P1", QRectF(200, 0, 50, 50), g);
+    box("P2", QRectF(250, 0, 50, 50), g);
+    m_clicks.clear();
+    m_stage->root()->addEventListener(EventType::Click, [this](Event &e) {
+        m_clicks << e.target->name();
+    });
+}
+
+void TestDisplayInput::cleanup()
+{
+    delete m_stage;
+    m_stage = nullptr;
+}
+
+QPointF TestDisplayInput::at(const QString &spot) const
+{
+    static const QHash<QString, QPointF> spots = {
+        {"A", {25, 25}}, {"A.left", {10, 25}}, {"A.right", {40, 25}}, {"B", {125, 25}},
+        {"P1", {225, 25}}, {"P2", {275, 25}}, {"Bg", {350, 75}}, {"none", {200, 300}},
+    };
+    return spots.value(spot);
+}
+
+DisplayObject *TestDisplayInput::object(const QString &name) const
+{
+    if (name == "C")
+        return m_stage->root()->childByName(name);
+    const QString prefix = name.startsWith('P') ? QStringLiteral("C.G.") : QStringLiteral("C.");
+    return m_stage->root()->findByPath(prefix + name);
+}
+
+void TestDisplayInput::clicks_data()
+{
+    // A script of steps "down <id> <spot>", "up <id> <spot>", "move <id> <spot>",
+    // "remove <obj>", "hide <obj>", "mask <obj>", "noMouse <obj>" and the
+    // click targets expected, in order.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("press and release on one object")
+        << "down 0 A; up 0 A" << QStringList{"A"};
+    QTest::newRow("release on a sibling clicks the common parent")
+        << "down 0 A; up 0 B" << QStringList{"C"};
+    QTest::newRow("release on empty stage clicks the root")
+        << "down 0 A; up 0 none" << QStringList{"root"};
+    QTest::newRow("moving away and back still clicks")
+        << "down 0 A; move 0 B; move 0 A; up 0 A" << QStringList{"A"};
+    QTest::newRow("pressed object removed before release")
+        << "down 0 A; remove A; up 0 A" << QStringList{};
+    QTest::newRow("pressed object's parent removed before release")
+        << "down 0 P1; remove G; up 0 P1" << QStringList{};
+    QTest::newRow("other pointer's release does not click")
+        << "down 1 A; up 2 A" << QStringList{};
+    QTest::newRow("two fingers each click their own")
+        << "down 1 A; down 2 B; up 2 B; up 1 A" << QStringList{"B", "A"};
+    QTest::newRow("mouseChildren off: parts click the parent")
+        << "down 0 P1; up 0 P2" << QStringList{"G"};
+    QTest::newRow("mouseEnabled off passes through")
+        << "noMouse A; down 0 A; up 0 A" << QStringList{"Bg"};
+    QTest::newRow("mouseEnabled off container still has touchable children")
+        << "noMouse C; down 0 A; up 0 A" << QStringList{"A"};
+    QTest::newRow("invisible object is not hit")
+        << "hide A; down 0 A; up 0 A" << QStringList{"Bg"};
+    QTest::newRow("masked-out part is not hit")
+        << "mask A; down 0 A.right; up 0 A.right" << QStringList{"Bg"};
+    QTest::newRow("masked-in part is hit")
+        << "mask A; down 0 A.left; up 0 A.left" << QStringList{"A"};
+}
+
+void TestDisplayInput::clicks()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, expected);
+
+    for (const QString &step : script.split(';', Qt::SkipEmptyParts)) {
+        const QStringList w = step.trimmed().split(' ');
+        const QString op = w.at(0);
+        if (op == "down")
+            m_stage->pointerDown(at(w.at(2)), w.at(1).toInt());
+        else if (op == "up")
+            m_stage->pointerUp(at(w.at(2)), w.at(1).toInt());
+        else if (op == "move")
+            m_stage->pointerMove(at(w.at(2)), w.at(1).toInt());
+        else if (op == "remove")
+            object(w.at(1))->removeFromParent();
+        else if (op == "hide")
+            object(w.at(1))->setVisible(false);
+        else if (op == "noMouse")
+            object(w.at(1))->setMouseEnabled(false);
+        else if (op == "mask")
+            object(w.at(1))->setMask(box("M", QRectF(0, 0, 25, 50), m_stage->root()));
+        else
+            QFAIL(qPrintable("bad step " + step));
+    }
+    QCOMPARE(m_clicks, expected);
+}
+
+void TestDisplayInput::pointerEventsBubble()
+{
+    QStringList seen;
+    for (const QString n : {"C", "A"}) {
+        DisplayObject *o = object(n);
+        for (const QString &type : {EventType::PointerDown, EventType::PointerMove, EventType::PointerUp}) {
+            o->addEventListener(type, [&seen, n, type](Event &e) {
+                QVERIFY(e.bubbles);
+                seen << QString("%1@%2:%3 id%4 %5,%6").arg(type, n, e.target->name()).arg(e.pointerId)
+                            .arg(e.stagePos.x()).arg(e.stagePos.y());
+            });
+        }
+    }
+    m_stage->pointerDown(at("A"), 3);
+    QCOMPARE(m_stage->pressTarget(3), object("A"));
+    m_stage->pointerMove(at("B"), 3);
+    m_stage->pointerUp(at("B"), 3);
+    QCOMPARE(m_stage->pressTarget(3), nullptr);
+    QCOMPARE(seen, QStringList({
+        "pointerDown@A:A id3 25,25", "pointerDown@C:A id3 25,25",
+        "pointerMove@C:B id3 125,25",
+        "pointerUp@C:B id3 125,25",
+    }));
+    QCOMPARE(m_stage->lastPointerPos(), at("B"));
+}
+
+void TestDisplayInput::hoverOverAndOut()
+{
+    QStringList seen;
+    for (const QString n : {"A", "B"}) {
+        object(n)->addEventListener(EventType::PointerOver, [&seen, n](Event &) { seen << "over " + n; });
+        object(n)->addEventListener(EventType::PointerOut, [&seen, n](Event &) { seen << "out " + n; });
+    }
+    m_stage->pointerMove(at("A"));
+    m_stage->pointerMove(at("A") + QPointF(1, 1));
+    m_stage->pointerMove(at("B"));
+    m_stage->pointerMove(at("B"), 5);   // touches do not hover
+    m_stage->pointerMove(at("A"), 5);
+    QCOMPARE(seen, QStringList({"over A", "out A", "over B"}));
+}
+
+void TestDisplayInput::viewFeedsMouseAndTouch()
+{
+    QList<int> ids;
+    object("A")->addEventListener(EventType::Click, [&](Event &e) { ids << e.pointerId; });
+    QGraphicsView *view = m_stage->view();
+    QCOMPARE(view->size(), QSize(400, 400));
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at("A").toPoint());
+    QCOMPARE(ids, QList<int>({0}));
+
+    // A whole touch stream arrives: press on A, slide to B, back, lift.
+    QPointingDevice *screen = QTest::createTouchDevice();
+    QTest::touchEvent(view->viewport(), screen).press(4, at("A").toPoint());
+    QTest::touchEvent(view->viewport(), screen).move(4, at("B").toPoint());
+    QTest::touchEvent(view->viewport(), screen).move(4, at("A").toPoint());
+    QTest::touchEvent(view->viewport(), screen).release(4, at("A").toPoint());
+    QCOMPARE(ids, QList<int>({0, 5}));
+    QCOMPARE(m_clicks, QStringList({"A", "A"}));   // no extra click from mouse copies
+}
+
+class ButtonFixture
+{
+public:
+    explicit ButtonFixture(DisplayObject *parent, bool allLooks = true)
+    {
+        button = new SimpleButton(parent);
+        button->setName("btn");
+        button->setPos(0, 200);
+        const char *names[] = {"up", "over", "down", "disabled"};
+        for (int s = SimpleButton::Up; s <= SimpleButton::Disabled; ++s) {
+            if (!allLooks && s != SimpleButton::Up)
+                break;
+            auto *look = new Shape;
+            look->setName(names[s]);
+            look->beginFill(Qt::gray);
+            look->drawRect(0, 0, 100, 50);
+            look->endFill();
+            button->setStateLook(SimpleButton::State(s), look);
+        }
+        button->addEventListener(EventType::Click, [this](Event &) { ++clicks; });
+    }
+    QString shown() const
+    {
+        QStringList visible;
+        for (DisplayObject *c : button->children()) {
+            if (c->isVisible())
+                visible << c->name();
+        }
+        return visible.join(',');
+    }
+
+    SimpleButton *button = nullptr;
+    int clicks = 0;
+};
+
+void TestDisplayInput::buttonLooks()
+{
+    ButtonFixture f(m_stage->root());
+    const QPointF on(50, 225);
+    const QPointF off(50, 300);
+    QCOMPARE(f.shown(), QString("up"));
+    QCOMPARE(m_stage->root()->hitTest(on), f.button);   // never one of its looks
+
+    m_stage->pointerMove(on);
+    QCOMPARE(f.button->state(), SimpleButton::Over);
+    QCOMPARE(f.shown(), QString("over"));
+    m_stage->pointerDown(on);
+    QCOMPARE(f.shown(), QString("down"));
+    m_stage->pointerMove(off);
+    QCOMPARE(f.shown(), QString("up"));
+    m_stage->pointerMove(on);
+    QCOMPARE(f.shown(), QString("down"));
+    m_stage->pointerUp(on);
+    QCOMPARE(f.clicks, 1);
+    QCOMPARE(f.shown(), QString("over"));
+    m_stage->pointerMove(off);
+    QCOMPARE(f.shown(), QString("up"));
+
+    // A finger shows the down look while on the button only.
+    m_stage->pointerDown(on, 7);
+    QCOMPARE(f.shown(), QString("down"));
+    m_stage->pointerUp(off, 7);
+    QCOMPARE(f.shown(), QString("up"));
+    QCOMPARE(f.clicks, 1);
+
+    // Leaving the stage mid-press resets the look and drops the press.
+    m_stage->pointerDown(on, 7);
+    f.button->removeFromParent();
+    QCOMPARE(f.shown(), QString("up"));
+    m_stage->root()->addChild(f.button);
+    m_stage->pointerUp(on, 7);
+    QCOMPARE(f.clicks, 1);
+}
+
+void TestDisplayInput::buttonLookFallsBackToUp()
+{
+    ButtonFixture f(m_stage->root(), false);
+    QCOMPARE(f.button->stateLook(SimpleButton::Down)->name(), QString("up"));
+    m_stage->pointerDown(QPointF(50, 225));
+    QCOMPARE(f.button->state(), SimpleButton::Down);
+    QCOMPARE(f.shown(), QString("up"));
+    f.button->setEnabled(false);
+    QCOMPARE(f.shown(), QString("up"));
+}
+
+void TestDisplayInput::disabledButtonTakesNoTouches()
+{
+    ButtonFixture f(m_stage->root());
+    const QPointF on(50, 225);
+    m_stage->pointerDown(on);
+    f.button->setEnabled(false);
+    QCOMPARE(f.shown(), QString("disabled"));
+    m_stage->pointerUp(on);
+    QCOMPARE(f.clicks, 0);
+
+    m_stage->pointerDown(on);
+    QCOMPARE(f.shown(), QString("disabled"));
+    m_stage->pointerUp(on);
+    QCOMPARE(f.clicks, 0);
+    QCOMPARE(m_clicks, QStringList({"root", "root"}));
+
+    f.button->setEnabled(true);
+    QCOMPARE(f.shown(), QString("up"));
+    m_stage->pointerDown(on);
+    m_stage->pointerUp(on);
+    QCOMPARE(f.clicks, 1);
+
+    // A hit area replaces the up look's box.
+    f.button->setHitArea(QRectF(0, 0, 10, 10));
+    m_stage->pointerDown(on);
+    m_stage->pointerUp(on);
+    QCOMPARE(f.clicks, 1);
+    m_stage->pointerDown(QPointF(5, 205));
+    m_stage->pointerUp(QPointF(5, 205));
+    QCOMPARE(f.clicks, 2);
+}
+
+void TestDisplayInput::buttonFindsChildrenOfItsLook()
+{
+    ButtonFixture f(m_stage->root());
+    auto *label = new DisplayObject(f.button->stateLook(SimpleButton::Up));
+    label->setName("txt_Label");
+    QCOMPARE(f.button->childByName("txt_Label"), label);
+    QCOMPARE(m_stage->root()->findByPath("btn.txt_Label"), label);
+}
+
+QTEST_MAIN(TestDisplayInput)
+#include "tst_display_input.moc"

@@ -1,0 +1,511 @@
+#include "Platform/DisplayObject.h"
+#include "Platform/MovieClip.h"
+#include "Platform/Shape.h"
+#include "Platform/SimpleButton.h"
+#include "Platform/SvgIcon.h"
+#include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString BuiltIn = u":/assets/symbols"_s;
+const QString Fixtures = QStringLiteral(QUELVA_TEST_DATA_DIR "/symbols");
+
+// A library over the real theme and one directory of symbols.
+std::unique_ptr<SymbolLibrary> libraryOver(const QString &dir, QStringList *errors)
+{
+    auto library = std::make_unique<SymbolLibrary>();
+    QString themeError;
+    if (!library->loadTheme(u":/assets/theme.json"_s, &themeError))
+        *errors << themeError;
+    library->loadDirectory(dir, errors);
+    return library;
+}
+
+// The symbol descriptions of a directory by name, read independently of the library.
+QHash<QString, QJsonObject> descriptions(const QString &dir)
+{
+    QHash<QString, QJsonObject> symbols;
+    const QDir directory(dir);
+    for (const QString &name : directory.entryList({u"*.json"_s}, QDir::Files)) {
+        QFile file(directory.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+            symbols.insert(json.value("symbol"_L1).toString(), json);
+        }
+    }
+    return symbols;
+}
+
+bool isPlainContainer(const DisplayObject *object)
+{
+    return object->metaObject() == &DisplayObject::staticMetaObject;
+}
+
+// Compares a built tree with its description: each node has the class its
+// kind and name prefix promise, and named nodes are found by name (and by
+// dotted path from the root while the chain is named).
+class TreeCheck
+{
+public:
+    TreeCheck(const QHash<QString, QJsonObject> &symbols, DisplayObject *root)
+        : m_symbols(symbols), m_root(root) {}
+
+    void node(const QJsonObject &json, DisplayObject *object, const QString &where, const QString &path)
+    {
+        QString kind = json.value("kind"_L1).toString(json.value("type"_L1).toString());
+        QJsonObject body = json;
+        if (kind == "symbol"_L1) {
+            body = m_symbols.value(json.value("ref"_L1).toString());
+            kind = body.value("type"_L1).toString();
+        }
+        const QString name = json.value("name"_L1).toString();
+        if (name.startsWith("txt_"_L1))
+            QVERIFY2(qobject_cast<TextField *>(object), qPrintable(where + u" is no TextField"_s));
+        if (name.startsWith("btn_"_L1))
+            QVERIFY2(qobject_cast<SimpleButton *>(object), qPrintable(where + u" is no SimpleButton"_s));
+
+        if (kind == "text"_L1) {
+            QVERIFY2(qobject_cast<TextField *>(object), qPrintable(where + u" is no TextField"_s));
+        } else if (kind == "icon"_L1) {
+            QVERIFY2(qobject_cast<SvgIcon *>(object), qPrintable(where + u" is no SvgIcon"_s));
+        } else if (kind == "rect"_L1 || kind == "circle"_L1 || kind == "line"_L1) {
+            QVERIFY2(qobject_cast<Shape *>(object), qPrintable(where + u" is no Shape"_s));
+        } else if (kind == "sprite"_L1) {
+            QVERIFY2(isPlainContainer(object), qPrintable(where + u" is no plain container"_s));
+            const QJsonArray children = body.value("children"_L1).toArray();
+            QCOMPARE(object->numChildren(), int(children.size()));
+            for (qsizetype i = 0; i < children.size(); ++i)
+                child(children.at(i).toObject(), object, object->childAt(int(i)), where, path);
+        } else if (kind == "clip"_L1) {
+            auto *clip = qobject_cast<MovieClip *>(object);
+            QVERIFY2(clip, qPrintable(where + u" is no MovieClip"_s));
+            const QJsonArray frames = body.value("frames"_L1).toArray();
+            QCOMPARE(clip->totalFrames(), int(frames.size()));
+            QCOMPARE(clip->loop(), body.value("loop"_L1).toBool(true));
+            QCOMPARE(clip->isPlaying(), body.value("playing"_L1).toBool(false));
+            const int shown = clip->currentFrame();
+            for (const QJsonValue &c : body.value("children"_L1).toArray())
+                named(c.toObject(), clip, where, path);
+            for (qsizetype i = 0; i < frames.size(); ++i) {
+                clip->gotoAndStop(int(i + 1));
+                const QString frame = where % u"[frame " % QString::number(i + 1) % u']';
+                for (const QJsonValue &c : frames.at(i).toObject().value("children"_L1).toArray())
+                    named(c.toObject(), clip, frame, path);
+            }
+            clip->gotoAndStop(shown);
+        } else if (kind == "button"_L1) {
+            auto *button = qobject_cast<SimpleButton *>(object);
+            QVERIFY2(button, qPrintable(where + u" is no SimpleButton"_s));
+            const QJsonObject states = body.value("states"_L1).toObject();
+            const QList<std::pair<QString, SimpleButton::State>> looks = {
+                {u"up"_s, SimpleButton::Up}, {u"over"_s, SimpleButton::Over},
+                {u"down"_s, SimpleButton::Down}, {u"disabled"_s, SimpleButton::Disabled}};
+            for (const auto &[state, id] : looks) {
+                if (states.contains(state))
+                    node(states.value(state).toObject(), button->stateLook(id), where % u'.' % state, {});
+            }
+        } else {
+            QFAIL(qPrintable(where + u": unexpected kind " + kind));
+        }
+    }
+
+private:
+    // A child found by position; when named, by name too.
+    void child(const QJsonObject &json, DisplayObject *parent, DisplayObject *object, const QString &where,
+               const QString &path)
+    {
+        QVERIFY(object);
+        const QString name = json.value("name"_L1).toString();
+        if (!name.isEmpty()) {
+            named(json, parent, where, path);
+            return;
+        }
+        node(json, object, where % u".<unnamed>", {});
+    }
+
+    void named(const QJsonObject &json, DisplayObject *parent, const QString &where, const QString &path)
+    {
+        const QString name = json.value("name"_L1).toString();
+        if (name.isEmpty())
+            return;
+        const QString here = where % u'.' % name;
+        DisplayObject *found = parent->childByName(name);
+        QVERIFY2(found, qPrintable(here + u" not found by name"_s));
+        if (!path.isNull() || parent == m_root) {
+            const QString dotted = path.isEmpty() ? name : path % u'.' % name;
+            QVERIFY2(m_root->findByPath(dotted) == found, qPrintable(dotted + u" not found by path"_s));
+            node(json, found, here, dotted);
+        } else {
+            node(json, found, here, {});
+        }
+    }
+
+    const QHash<QString, QJsonObject> &m_symbols;
+    DisplayObject *m_root;
+};
+
+void expectWarning(const QString &pattern)
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^SymbolLibrary: "_s + pattern));
+}
+
+} // namespace
+
+class tst_Symbols : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void builtInSymbolsLoad();
+    void namedChildrenMatchDescriptions_data();
+    void namedChildrenMatchDescriptions();
+    void parentsShell();
+    void loadingOverlay();
+    void themeLookups_data();
+    void themeLookups();
+    void unknownThemeNameWarns();
+    void nodePropertiesFromData();
+    void brokenFixtures_data();
+    void brokenFixtures();
+    void brokenFilesLeaveTheRestLoaded();
+    void unknownSymbolGivesEmptyContainer();
+};
+
+void tst_Symbols::builtInSymbolsLoad()
+{
+    QStringList errors;
+    const auto library = libraryOver(BuiltIn, &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    const QStringList files = QDir(BuiltIn).entryList({u"*.json"_s}, QDir::Files);
+    QCOMPARE(library->symbolNames().size(), files.size());
+    QCOMPARE(SymbolLibrary::instance().symbolNames(), library->symbolNames());
+    QVERIFY(library->contains(u"public_Parents"_s));
+    QVERIFY(library->contains(u"public_Loading"_s));
+}
+
+void tst_Symbols::namedChildrenMatchDescriptions_data()
+{
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("symbol");
+    for (const QString &dir : QStringList{BuiltIn, Fixtures + u"/sampler"_s}) {
+        const QStringList names = descriptions(dir).keys();
+        QVERIFY2(!names.isEmpty(), qPrintable(dir));
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << dir << name;
+    }
+}
+
+void tst_Symbols::namedChildrenMatchDescriptions()
+{
+    QFETCH(QString, dir);
+    QFETCH(QString, symbol);
+    QStringList errors;
+    const auto library = libraryOver(dir, &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    const QHash<QString, QJsonObject> symbols = descriptions(dir);
+    std::unique_ptr<DisplayObject> root(library->create(symbol));
+    QCOMPARE(root->name(), symbol);
+    TreeCheck(symbols, root.get()).node(symbols.value(symbol), root.get(), symbol, {});
+}
+
+void tst_Symbols::parentsShell()
+{
+    const SymbolLibrary &library = SymbolLibrary::instance();
+    std::unique_ptr<DisplayObject> parents(library.create(u"public_Parents"_s));
+    auto *back = parents->child<Shape>(u"mc_Back"_s);
+    auto *mask = parents->child<Shape>(u"mc_Mask"_s);
+    DisplayObject *loader = parents->childByName(u"mc_Loader"_s);
+    QVERIFY(back);
+    QVERIFY(mask);
+    QVERIFY(loader);
+    QCOMPARE(back->bounds(), QRectF(0, 0, 640, 960));
+    QCOMPARE(mask->maskShape().boundingRect(), QRectF(0, 0, 640, 960));
+    QVERIFY(isPlainContainer(loader));
+    QCOMPARE(loader->numChildren(), 0);
+    // The host layer sits above the background so screens show.
+    QVERIFY(parents->childIndex(loader) > parents->childIndex(back));
+
+    const QImage pixel = back->drawToImage(QRectF(300, 400, 1, 1));
+    QCOMPARE(pixel.pixelColor(0, 0), library.color(u"background"_s));
+}
+
+void tst_Symbols::loadingOverlay()
+{
+    const SymbolLibrary &library = SymbolLibrary::instance();
+    std::unique_ptr<DisplayObject> overlay(library.create(u"public_Loading"_s));
+    auto *back = overlay->child<Shape>(u"mc_Back"_s);
+    DisplayObject *show = overlay->childByName(u"mc_Show"_s);
+    QVERIFY(back);
+    QVERIFY(show);
+    QCOMPARE(back->bounds(), QRectF(0, 0, 640, 960));
+    QCOMPARE(back->drawToImage(QRectF(10, 10, 1, 1)).pixelColor(0, 0).alpha(), library.color(u"shield"_s).alpha());
+    QVERIFY(library.color(u"shield"_s).alpha() < 255);
+    QVERIFY(overlay->childIndex(show) > overlay->childIndex(back));
+
+    auto *spinner = qobject_cast<MovieClip *>(overlay->findByPath(u"mc_Show.mc_Percentage"_s));
+    QVERIFY(spinner);
+    QVERIFY(spinner->loop());
+    QVERIFY(spinner->totalFrames() > 1);
+    QCOMPARE(spinner->currentFrame(), 1);
+    // Each frame moves the highlight: no two frames look alike.
+    QSet<QString> looks;
+    for (int frame = 1; frame <= spinner->totalFrames(); ++frame) {
+        const QRectF box = spinner->frameLayer(frame)->bounds();
+        looks.insert(QString::number(box.x()) % u',' % QString::number(box.y()));
+    }
+    QCOMPARE(looks.size(), spinner->totalFrames());
+
+    auto *caption = qobject_cast<TextField *>(overlay->findByPath(u"mc_Show.txt_Name"_s));
+    QVERIFY(caption);
+    QCOMPARE(caption->fontFamily(), u"手机字体"_s);
+    QCOMPARE(caption->align(), TextField::Align::Center);
+    QCOMPARE(caption->fontSize(), library.typeSize(u"body"_s));
+    QCOMPARE(caption->color(), library.color(u"ink"_s));
+    // Caption below the spinner.
+    QVERIFY(caption->y() > spinner->y());
+
+    // The card is centred horizontally on the canvas and vertically on the
+    // sprite's origin, which the code places at half the canvas height.
+    const QRectF card = show->bounds();
+    QCOMPARE(card.center().x(), 320.0);
+    QCOMPARE(card.center().y(), 0.0);
+    QVERIFY(card.width() >= 240 && card.width() <= 300);
+
+    // Every create() builds its own tree.
+    std::unique_ptr<DisplayObject> second(library.create(u"public_Loading"_s));
+    auto *otherCaption = qobject_cast<TextField *>(second->findByPath(u"mc_Show.txt_Name"_s));
+    QVERIFY(otherCaption && otherCaption != caption);
+    caption->setText(u"加载中"_s);
+    QCOMPARE(otherCaption->text(), QString());
+}
+
+void tst_Symbols::themeLookups_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("literal colour") << u"color"_s << u"#33AA77"_s << QVariant(QColor(0x33, 0xAA, 0x77));
+    QTest::newRow("literal colour with alpha") << u"color"_s << u"#00000080"_s << QVariant(QColor(0, 0, 0, 0x80));
+    QTest::newRow("theme shield") << u"color"_s << u"shield"_s << QVariant(QColor(0, 0, 0, 0x99));
+    QTest::newRow("theme radius") << u"radius"_s << u"card"_s << QVariant(20.0);
+    QTest::newRow("literal radius") << u"radius"_s << u"12"_s << QVariant(12.0);
+    QTest::newRow("theme caption") << u"typeSize"_s << u"caption"_s << QVariant(20);
+    QTest::newRow("theme body") << u"typeSize"_s << u"body"_s << QVariant(26);
+    QTest::newRow("theme title") << u"typeSize"_s << u"title"_s << QVariant(32);
+    QTest::newRow("theme heading") << u"typeSize"_s << u"heading"_s << QVariant(36);
+    QTest::newRow("literal size") << u"typeSize"_s << u"28"_s << QVariant(28);
+    QTest::newRow("theme spacing") << u"spacing"_s << u"m"_s << QVariant(20.0);
+}
+
+void tst_Symbols::themeLookups()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, value);
+    QFETCH(QVariant, expected);
+    const SymbolLibrary &library = SymbolLibrary::instance();
+    if (lookup == "color"_L1)
+        QCOMPARE(library.color(value), expected.value<QColor>());
+    else if (lookup == "radius"_L1)
+        QCOMPARE(library.radius(value), expected.toReal());
+    else if (lookup == "typeSize"_L1)
+        QCOMPARE(library.typeSize(value), expected.toInt());
+    else
+        QCOMPARE(library.spacing(value), expected.toReal());
+}
+
+void tst_Symbols::unknownThemeNameWarns()
+{
+    const SymbolLibrary &library = SymbolLibrary::instance();
+    // Every colour the symbols are drawn with is a real one.
+    for (const QString &name : {u"primary"_s, u"accent"_s, u"ink"_s, u"subInk"_s, u"surface"_s,
+                                u"background"_s, u"divider"_s, u"shield"_s, u"danger"_s})
+        QVERIFY2(library.color(name).isValid(), qPrintable(name));
+    for (const QString &name : {u"small"_s, u"card"_s, u"button"_s, u"pill"_s})
+        QVERIFY2(library.radius(name) > 0, qPrintable(name));
+
+    expectWarning(u"unknown theme colour \"sufrace\""_s);
+    QVERIFY(!library.color(u"sufrace"_s).isValid());
+    expectWarning(u"unknown theme colour \"#12345\""_s);
+    QVERIFY(!library.color(u"#12345"_s).isValid());
+    expectWarning(u"unknown theme type size \"huge\""_s);
+    QCOMPARE(library.typeSize(u"huge"_s), 0);
+}
+
+void tst_Symbols::nodePropertiesFromData()
+{
+    QStringList errors;
+    const auto library = libraryOver(Fixtures + u"/sampler"_s, &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    std::unique_ptr<DisplayObject> card(library->create(u"test_Card"_s));
+
+    // Shapes are drawn from their own origin, so code can resize them in place.
+    auto *back = card->child<Shape>(u"mc_Back"_s);
+    QVERIFY(back);
+    QCOMPARE(back->bounds(), QRectF(-1, -1, 402, 302));   // the 2-unit outline straddles the edge
+    QCOMPARE(back->drawToImage(QRectF(200, 150, 1, 1)).pixelColor(0, 0), library->color(u"surface"_s));
+    QCOMPARE(back->drawToImage(QRectF(200, -0.5, 1, 1)).pixelColor(0, 0), library->color(u"divider"_s));
+    auto *rule = card->child<Shape>(u"mc_Rule"_s);
+    QVERIFY(rule);
+    QCOMPARE(rule->pos(), QPointF(0, 60));
+    QCOMPARE(rule->bounds(), QRectF(19, -1, 362, 2));
+    QCOMPARE(rule->drawToImage(QRectF(200, -0.5, 1, 1)).pixelColor(0, 0), QColor(0xE1, 0xE9, 0xE4));
+
+    auto *title = card->child<TextField>(u"txt_Title"_s);
+    QVERIFY(title);
+    QCOMPARE(title->pos(), QPointF(20, 12));
+    QCOMPARE(title->fieldWidth(), 360.0);
+    QCOMPARE(title->fieldHeight(), 40.0);
+    QCOMPARE(title->fontSize(), 32);
+    QCOMPARE(title->text(), u"标题"_s);
+    QCOMPARE(title->fieldType(), TextField::Type::Dynamic);
+
+    auto *password = card->child<TextField>(u"txt_Password"_s);
+    QVERIFY(password);
+    QCOMPARE(password->fieldType(), TextField::Type::Input);
+    QVERIFY(password->isPassword());
+    QCOMPARE(password->fontSize(), 24);
+    QCOMPARE(password->color(), library->color(u"subInk"_s));
+
+    auto *note = card->child<TextField>(u"txt_Note"_s);
+    QVERIFY(note);
+    QVERIFY(note->wordWrap());
+    QVERIFY(note->multiline());
+    QCOMPARE(note->autoSize(), TextField::AutoSize::Left);
+
+    auto *button = card->child<SimpleButton>(u"btn_Back"_s);
+    QVERIFY(button);
+    auto *icon = qobject_cast<SvgIcon *>(button->stateLook(SimpleButton::Up));
+    QVERIFY(icon);
+    QVERIFY(icon->isValid());
+    QCOMPARE(icon->bounds(), QRectF(0, 0, 48, 48));
+    QVERIFY(button->hitsOwnContent(QPointF(2, 2)));   // the declared box, beyond the icon
+    QCOMPARE(button->stateLook(SimpleButton::Down)->alpha(), 0.6);
+    // Missing looks fall back to the up look.
+    QCOMPARE(button->stateLook(SimpleButton::Over), icon);
+
+    auto *stars = card->child<MovieClip>(u"mc_Stars"_s);
+    QVERIFY(stars);
+    QVERIFY(!stars->loop());
+    QVERIFY(stars->isPlaying());
+    QVERIFY(stars->childByName(u"mc_Ring"_s));
+    QVERIFY(!stars->childByName(u"txt_Frame"_s));
+    stars->gotoAndStop(2);
+    QVERIFY(stars->childByName(u"txt_Frame"_s));
+    stars->gotoAndStop(3);
+    QVERIFY(!stars->childByName(u"txt_Frame"_s));
+
+    // An instance takes the placement of its node, the content of its symbol.
+    DisplayObject *dot = card->childByName(u"mc_Dot"_s);
+    QVERIFY(dot);
+    QVERIFY(isPlainContainer(dot));
+    QCOMPARE(dot->pos(), QPointF(360, 20));
+    QCOMPARE(dot->scaleX(), 0.5);
+    QCOMPARE(dot->scaleY(), 0.5);
+    QCOMPARE(dot->rotation(), 45.0);
+    QVERIFY(!dot->isVisible());
+    QVERIFY(dot->childByName(u"txt_Count"_s));
+    QCOMPARE(dot->child<Shape>(u"mc_Fill"_s)->bounds(),
+             QRectF(-library->radius(u"small"_s), -library->radius(u"small"_s),
+                    2 * library->radius(u"small"_s), 2 * library->radius(u"small"_s)));
+}
+
+void tst_Symbols::brokenFixtures_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("invalid JSON") << u"invalid_json.json"_s << u"invalid JSON at offset \\d+: .+"_s;
+    QTest::newRow("unknown kind") << u"unknown_kind.json"_s << u"children\\[0\\]: unknown kind \"rectangle\""_s;
+    QTest::newRow("unknown key") << u"unknown_key.json"_s << u"children\\[0\\]: unknown key \"colour\""_s;
+    QTest::newRow("unknown colour") << u"unknown_colour.json"_s
+                                    << u"children\\[0\\]\\.children\\[0\\]\\.fill: unknown theme colour \"sufrace\""_s;
+    QTest::newRow("radius name as size") << u"unknown_size.json"_s
+                                         << u"children\\[0\\]\\.size: unknown theme type size \"card\""_s;
+    QTest::newRow("text for a number") << u"not_a_number.json"_s << u"children\\[0\\]\\.x: must be a number"_s;
+    QTest::newRow("unknown radius in a frame") << u"bad_frame.json"_s
+                                               << u"frames\\[2\\]\\.children\\[0\\]\\.radius: unknown theme radius \"huge\""_s;
+    QTest::newRow("unknown ref") << u"unknown_ref.json"_s << u"refers to unknown symbol \"public_Nowhere\""_s;
+    QTest::newRow("missing icon") << u"missing_icon.json"_s
+                                  << u"states\\.up\\.src: icon \"icons/no_such_icon.svg\" not found"_s;
+    QTest::newRow("ref cycle") << u"cycle"_s << u"reference cycle cycle_[AB] -> cycle_[AB] -> cycle_[AB]"_s;
+}
+
+void tst_Symbols::brokenFixtures()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, problem);
+    SymbolLibrary library;
+    QVERIFY(library.loadTheme(u":/assets/theme.json"_s));
+
+    // A directory fixture is broken in every file; a file fixture is one symbol.
+    const QFileInfo info(Fixtures + u'/' + fixture);
+    const QStringList files = info.isDir() ? QDir(info.filePath()).entryList({u"*.json"_s}, QDir::Files, QDir::Name)
+                                           : QStringList{info.fileName()};
+    QStringList errors;
+    for (const QString &file : files)
+        expectWarning(u".*/"_s + QRegularExpression::escape(file) + u": "_s + problem + u'$');
+    if (info.isDir()) {
+        QVERIFY(!library.loadDirectory(info.filePath(), &errors));
+    } else {
+        QString error;
+        QVERIFY(!library.loadFile(info.filePath(), &error));
+        errors << error;
+    }
+    QCOMPARE(errors.size(), files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        QVERIFY2(errors.at(i).contains(files.at(i)), qPrintable(errors.at(i)));
+        QVERIFY2(errors.at(i).contains(QRegularExpression(problem)), qPrintable(errors.at(i)));
+    }
+
+    // Nothing of a broken file is kept; asking for it gives the empty stand-in.
+    QVERIFY(library.symbolNames().isEmpty());
+    const QString symbol = QFileInfo(files.first()).completeBaseName();
+    expectWarning(u"unknown symbol \"%1\""_s.arg(symbol));
+    std::unique_ptr<DisplayObject> empty(library.create(symbol));
+    QVERIFY(empty);
+    QCOMPARE(empty->numChildren(), 0);
+}
+
+void tst_Symbols::brokenFilesLeaveTheRestLoaded()
+{
+    // A directory with one good symbol beside the broken ones: the good one
+    // loads, each broken one is reported once.
+    SymbolLibrary library;
+    QVERIFY(library.loadTheme(u":/assets/theme.json"_s));
+    QVERIFY(library.loadDirectory(Fixtures + u"/sampler"_s));
+    const QStringList broken = QDir(Fixtures).entryList({u"*.json"_s}, QDir::Files);
+    for (const QString &file : broken)
+        expectWarning(u".*/"_s + QRegularExpression::escape(file) + u": .*"_s);
+    QStringList errors;
+    QVERIFY(!library.loadDirectory(Fixtures, &errors));
+    QCOMPARE(errors.size(), broken.size());
+    QCOMPARE(library.symbolNames(), (QStringList{u"test_Card"_s, u"test_Dot"_s}));
+    std::unique_ptr<DisplayObject> card(library.create(u"test_Card"_s));
+    QVERIFY(card->findByPath(u"mc_Dot.txt_Count"_s));
+}
+
+void tst_Symbols::unknownSymbolGivesEmptyContainer()
+{
+    expectWarning(u"unknown symbol \"public_Nowhere\"$"_s);
+    std::unique_ptr<DisplayObject> empty(SymbolLibrary::instance().create(u"public_Nowhere"_s));
+    QVERIFY(empty);
+    QVERIFY(isPlainContainer(empty.get()));
+    QCOMPARE(empty->numChildren(), 0);
+    // A symbol of another class than asked for.
+    QVERIFY(!SymbolLibrary::instance().createAs<MovieClip>(u"public_Parents"_s));
+}
+
+QTEST_MAIN(tst_Symbols)
+#include "tst_symbols.moc"
