@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     }
 
     if (parser.isSet(firstFrameOpt)) {
-        QObject::connect(&stage, &Stage::frameDrawn, &app, [] {
+        QObject::connect(&stage, &Stage::viewPainted, &app, [] {
             std::fputs("quelva: first frame\n", stdout);
             std::fflush(stdout);
             QCoreApplication::exit(0);

@@ -5,8 +5,8 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-BIN="${BUILD_DIR:-build}/bin"
-SETTINGS="${QUELVA_SETTINGS:-$PWD/$BIN/quelva.ini}"
+BIN="$(realpath -m "${BUILD_DIR:-build}/bin")"
+SETTINGS="${QUELVA_SETTINGS:-$BIN/quelva.ini}"
 export QUELVA_SETTINGS="$SETTINGS"
 "$BIN/quelva-standin" --settings "$SETTINGS" &
 STANDIN=$!

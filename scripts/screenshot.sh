@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 OUT="${1:?usage: scripts/screenshot.sh out.png [--after-ms N | --after-screens N]}"
 shift
 OUT="$(realpath -m "$OUT")"
-BIN="${BUILD_DIR:-build}/bin"
+BIN="$(realpath -m "${BUILD_DIR:-build}/bin")"
 [ -x "$BIN/quelva" ] || scripts/build.sh
-SETTINGS="${QUELVA_SETTINGS:-$PWD/$BIN/quelva.ini}"
+SETTINGS="${QUELVA_SETTINGS:-$BIN/quelva.ini}"
 "$BIN/quelva-standin" --settings "$SETTINGS" >/dev/null &
 STANDIN=$!
 trap 'kill $STANDIN 2>/dev/null' EXIT INT TERM

@@ -14,8 +14,8 @@ private slots:
     void rotationMatchesWireFormat();
     void roundTrip_data();
     void roundTrip();
-    void requestFillerAfterEighthCharacter();
-    void replyFillerAfterSeventhCharacter();
+    void fillerPositions_data();
+    void fillerPositions();
     void shortTextGetsFillerAppended();
     void removeFillerRejectsShortBody();
     void decodeRejects_data();
@@ -83,41 +83,41 @@ void TestScramble::roundTrip()
     QVERIFY(ok);
 }
 
-void TestScramble::requestFillerAfterEighthCharacter()
+void TestScramble::fillerPositions_data()
 {
-    const QString xml = QStringLiteral("<user.PCLogin><uname>小明</uname><upass>x</upass></user.PCLogin>");
-    const QString alphabet = Settings::defaultFillerAlphabet();
-    const QString encoded = Scramble::encode(xml, 17);
-    const QString body = Scramble::wrapRequest(xml, 17, alphabet);
-
-    QCOMPARE(body.size(), encoded.size() + 13);
-    QCOMPARE(body.left(8), encoded.left(8));
-    for (const QChar c : body.mid(8, 13)) // positions 9..21
-        QVERIFY(alphabet.contains(c));
-    QCOMPARE(body.mid(21), encoded.mid(8));
-
-    bool ok = false;
-    const QString stripped = Scramble::removeFiller(body, 8, 13, &ok);
-    QVERIFY(ok);
-    QCOMPARE(Scramble::decode(stripped, 17, &ok), xml);
-    QVERIFY(ok);
+    QTest::addColumn<bool>("request");
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<QString>("xml");
+    // Request filler at positions 9..21, reply filler at 8..14 (from 1).
+    QTest::newRow("request") << true << 8 << 13 << 17
+                             << QStringLiteral("<user.PCLogin><uname>小明</uname><upass>x</upass></user.PCLogin>");
+    QTest::newRow("reply") << false << 7 << 7 << 29
+                           << QStringLiteral("<root><success>1</success><todaytime>5</todaytime></root>");
 }
 
-void TestScramble::replyFillerAfterSeventhCharacter()
+void TestScramble::fillerPositions()
 {
-    const QString xml = QStringLiteral("<root><success>1</success><todaytime>5</todaytime></root>");
+    QFETCH(bool, request);
+    QFETCH(int, keep);
+    QFETCH(int, count);
+    QFETCH(int, shift);
+    QFETCH(QString, xml);
     const QString alphabet = Settings::defaultFillerAlphabet();
-    const QString encoded = Scramble::encode(xml, 29);
-    const QString body = Scramble::wrapReply(xml, 29, alphabet);
+    const QString encoded = Scramble::encode(xml, shift);
+    const QString body = request ? Scramble::wrapRequest(xml, shift, alphabet) : Scramble::wrapReply(xml, shift, alphabet);
 
-    QCOMPARE(body.size(), encoded.size() + 7);
-    QCOMPARE(body.left(7), encoded.left(7));
-    for (const QChar c : body.mid(7, 7)) // positions 8..14
+    QCOMPARE(body.size(), encoded.size() + count);
+    QCOMPARE(body.left(keep), encoded.left(keep));
+    for (const QChar c : body.mid(keep, count))
         QVERIFY(alphabet.contains(c));
-    QCOMPARE(body.mid(14), encoded.mid(7));
+    QCOMPARE(body.mid(keep + count), encoded.mid(keep));
 
     bool ok = false;
-    QCOMPARE(Scramble::decode(Scramble::removeFiller(body, 7, 7), 29, &ok), xml);
+    const QString stripped = Scramble::removeFiller(body, keep, count, &ok);
+    QVERIFY(ok);
+    QCOMPARE(Scramble::decode(stripped, shift, &ok), xml);
     QVERIFY(ok);
 }
 

@@ -64,11 +64,30 @@ Stage *Stage::instance()
     return s_instance;
 }
 
+namespace {
+// Reports each finished paint of the stage's window.
+class StageView : public QGraphicsView
+{
+public:
+    StageView(QGraphicsScene *scene, Stage *stage) : QGraphicsView(scene), m_stage(stage) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QGraphicsView::paintEvent(event);
+        emit m_stage->viewPainted();
+    }
+
+private:
+    Stage *m_stage;
+};
+}
+
 QGraphicsView *Stage::view()
 {
     if (m_view)
         return m_view;
-    m_view = new QGraphicsView(m_scene);
+    m_view = new StageView(m_scene, this);
     m_view->setFixedSize(m_size);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,6 +97,9 @@ QGraphicsView *Stage::view()
     m_view->setTransform(QTransform());
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                            | QPainter::TextAntialiasing);
+    // Items restore what they change on the painter, and the display objects
+    // report exact bounds, so the view's per-item safety work is not needed.
+    m_view->setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
     m_view->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     m_view->viewport()->setMouseTracking(true);
     m_view->viewport()->installEventFilter(this);

@@ -55,7 +55,10 @@ public:
     QImage grab() const;
 
 signals:
+    // After each frame tick, whether or not the view repainted.
     void frameDrawn();
+    // After the window has painted the stage.
+    void viewPainted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
