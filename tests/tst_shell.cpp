@@ -3,6 +3,7 @@
 #include "Face_Public.h"
 #include "Platform/AppState.h"
 #include "Platform/GlobalVolume.h"
+#include "Platform/Shape.h"
 #include "Platform/Stage.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Local/Local_Get_Data.h"
@@ -40,6 +41,7 @@ private slots:
 
     void overlayCaptions();
     void overlayRemoveWhenAbsent();
+    void overlayShieldsScreens();
     void screenHost();
     void emptyFaceWhenViewGone();
 
@@ -238,6 +240,31 @@ void TestShell::overlayRemoveWhenAbsent()
     Show_Loading::FunRemove();
     Show_Loading::FunRemove();
     QVERIFY(!Show_Loading::isShown());
+}
+
+void TestShell::overlayShieldsScreens()
+{
+    auto &shell = *new Face_Public(1, [](RemoveFunction) {});
+    m_stage->root()->addChild(&shell);
+    auto *screen = new Shape;
+    screen->beginFill(Qt::red);
+    screen->drawRect(0, 0, 640, Var_Basic::Screen_Show_Height);
+    screen->endFill();
+    Show_Face::FunShow(screen, [] {});
+    int clicks = 0;
+    screen->addEventListener(EventType::Click, [&clicks](Event &) { ++clicks; });
+    const QPointF inside(10, 10);
+    m_stage->pointerDown(inside);
+    m_stage->pointerUp(inside);
+    QCOMPARE(clicks, 1);
+    Show_Loading::FunShow(QStringLiteral("加载练习..."));
+    m_stage->pointerDown(inside);
+    m_stage->pointerUp(inside);
+    QCOMPARE(clicks, 1);
+    Show_Loading::FunRemove();
+    m_stage->pointerDown(inside);
+    m_stage->pointerUp(inside);
+    QCOMPARE(clicks, 2);
 }
 
 void TestShell::screenHost()

@@ -1,0 +1,71 @@
+// The client program as a user starts it: settings file, window size and
+// the headless screenshot.
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void screenshot_data();
+    void screenshot();
+
+private:
+    QString client() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/quelva"); }
+};
+
+void TestClient::screenshot_data()
+{
+    QTest::addColumn<QString>("ini");      // settings file contents; empty: no file
+    QTest::addColumn<QStringList>("args"); // when to take the picture
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("stderrLine");
+    QTest::newRow("window size from settings")
+        << QStringLiteral("[device]\nwindow_width=300\nwindow_height=400\n") << QStringList() << QSize(300, 400) << QString();
+    QTest::newRow("after a time")
+        << QStringLiteral("[device]\nframe_rate=60\n") << QStringList{QStringLiteral("--after-ms"), QStringLiteral("200")}
+        << QSize(360, 480) << QString();
+    QTest::newRow("missing settings file") << QString() << QStringList() << QSize(360, 480)
+                                           << QStringLiteral("not found, using defaults");
+    QTest::newRow("bad value keeps default")
+        << QStringLiteral("[device]\nwindow_width=-5\n") << QStringList() << QSize(360, 480) << QStringLiteral("window_width");
+}
+
+void TestClient::screenshot()
+{
+    QFETCH(QString, ini);
+    QFETCH(QStringList, args);
+    QFETCH(QSize, size);
+    QFETCH(QString, stderrLine);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("quelva.ini"));
+    if (!ini.isEmpty()) {
+        QFile f(settings);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini.toUtf8());
+    }
+    const QString png = dir.filePath(QStringLiteral("stage.png"));
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("QUELVA_SETTINGS"));
+    proc.setProcessEnvironment(env);
+    proc.start(client(), QStringList{QStringLiteral("--settings"), settings, QStringLiteral("--screenshot"), png} + args);
+    QVERIFY2(proc.waitForFinished(30000), "client did not finish");
+    QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(proc.readAllStandardError());
+    QCOMPARE(proc.exitCode(), 0);
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), size);
+    if (!stderrLine.isEmpty()) {
+        const QStringList lines = err.split(QLatin1Char('\n')).filter(stderrLine);
+        QCOMPARE(lines.size(), 1);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestClient)
+#include "tst_client.moc"
