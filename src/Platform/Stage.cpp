@@ -89,6 +89,7 @@ QGraphicsView *Stage::view()
         return m_view;
     m_view = new StageView(m_scene, this);
     m_view->setFixedSize(m_size);
+    m_view->setWindowTitle(QStringLiteral("Quelva"));
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setFrameShape(QFrame::NoFrame);
