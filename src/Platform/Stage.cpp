@@ -42,6 +42,9 @@ Stage::Stage(const QSize &pixelSize, int frameRate, QObject *parent)
 Stage::~Stage()
 {
     m_frameTimer.stop();
+    // The viewport still sends events while the view is torn down.
+    if (m_view)
+        m_view->viewport()->removeEventFilter(this);
     delete m_view;
     m_view = nullptr;
     // Objects living off stage keep their frame listeners for a later stage.
