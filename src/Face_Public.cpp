@@ -7,6 +7,7 @@
 #include "Public/Show/Show_Loading.h"
 #include "Public/Show/Show_Start.h"
 #include "Public/Var/Var_Local.h"
+#include "common/Settings.h"
 
 #include <cstdio>
 
@@ -16,7 +17,7 @@ Face_Public::Face_Public(int systemType, NextFaceCallback nextFace, DisplayObjec
     const QSizeF device = FunDeviceSize();
     FunScreenGeometry(device.width(), device.height());
 
-    m_root = new Face_Parents(this);
+    auto *root = new Face_Parents(this);
     DisplayObject *parents = Face_Parents::sprite_Parents;
     for (const char *name : {"mc_Back", "mc_Mask"}) {
         if (DisplayObject *part = parents->childByName(QLatin1String(name))) {
@@ -27,7 +28,7 @@ Face_Public::Face_Public(int systemType, NextFaceCallback nextFace, DisplayObjec
     if (DisplayObject *host = Face_Parents::hostLayer())
         host->setMask(parents->childByName(QStringLiteral("mc_Mask")));
     // The canvas has the device's aspect, so one scale fits both sides.
-    m_root->setScaleXY(Var_Basic::Screen_Parents_Width / Var_Basic::Screen_Show_Width);
+    root->setScaleXY(Var_Basic::Screen_Parents_Width / Var_Basic::Screen_Show_Width);
 
     Show_Loading::FunInit(Var_Basic::Screen_Show_Height);
 
@@ -43,13 +44,8 @@ Face_Public::Face_Public(int systemType, NextFaceCallback nextFace, DisplayObjec
         Var_Basic::Version_Instal = QStringLiteral("0V0");
     }
 
-    m_start = new Show_Start([] {}, this);
-}
-
-Face_Public::~Face_Public()
-{
-    if (m_start)
-        delete m_start;
+    // Owned by the shell, so a restart takes the old controller with it.
+    new Show_Start([] {}, this);
 }
 
 void Face_Public::FunScreenGeometry(double deviceWidth, double deviceHeight)
@@ -64,5 +60,5 @@ QSizeF Face_Public::FunDeviceSize()
 {
     if (Stage *stage = Stage::instance())
         return QSizeF(stage->pixelSize());
-    return QSizeF(360, 480);
+    return QSizeF(Settings::current().windowSize);
 }

@@ -3,11 +3,7 @@
 #include "Platform/DisplayObject.h"
 #include "Public/Var/Var_Basic.h"
 
-#include <QPointer>
 #include <QSizeF>
-
-class Face_Parents;
-#include "Public/Show/Show_Start.h"
 
 // The shell: fixes the logical screen, builds the root view and the loading
 // overlay, the global state and the back key, reads the installed version
@@ -17,17 +13,9 @@ class Face_Public : public DisplayObject
     Q_OBJECT
 public:
     Face_Public(int systemType, NextFaceCallback nextFace, DisplayObject *parent = nullptr);
-    ~Face_Public() override;
 
     // Sets the screen fields of Var_Basic for a device of w by h pixels.
     static void FunScreenGeometry(double deviceWidth, double deviceHeight);
     // The device size: the stage's pixel size.
     static QSizeF FunDeviceSize();
-
-    Face_Parents *rootView() const { return m_root; }
-    Show_Start *startController() const { return m_start; }
-
-private:
-    Face_Parents *m_root = nullptr;
-    QPointer<Show_Start> m_start;
 };

@@ -110,7 +110,6 @@ public:
     // listener dies with it.
     int addEventListener(const QString &type, EventHandler handler, QObject *context = nullptr);
     void removeEventListener(int id);
-    void removeEventListener(const QString &type, int id) { Q_UNUSED(type); removeEventListener(id); }
     void removeEventListeners(QObject *context);
     void removeAllEventListeners();
     bool hasEventListener(const QString &type) const;

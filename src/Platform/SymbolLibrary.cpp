@@ -1,5 +1,7 @@
 #include "Platform/SymbolLibrary.h"
 
+#include <type_traits>
+
 #include "Platform/DisplayObject.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Shape.h"
@@ -770,35 +772,32 @@ QColor SymbolLibrary::color(const QString &nameOrValue) const
     return {};
 }
 
-qreal SymbolLibrary::radius(const QString &nameOrValue) const
+namespace {
+// A theme name, else a literal number; 0 and one warning line otherwise.
+template<class T>
+T themeNumber(const QHash<QString, T> &names, const QString &nameOrValue, const char *what)
 {
-    if (auto it = m_radii.constFind(nameOrValue); it != m_radii.constEnd())
+    if (auto it = names.constFind(nameOrValue); it != names.constEnd())
         return *it;
     bool ok = false;
-    const qreal value = nameOrValue.toDouble(&ok);
+    const T value = std::is_integral_v<T> ? T(nameOrValue.toInt(&ok)) : T(nameOrValue.toDouble(&ok));
     if (!ok)
-        warn(u"unknown theme radius \"%1\""_s.arg(nameOrValue));
-    return ok ? value : 0;
+        warn(u"unknown theme %1 \"%2\""_s.arg(QLatin1String(what), nameOrValue));
+    return ok ? value : T(0);
+}
+} // namespace
+
+qreal SymbolLibrary::radius(const QString &nameOrValue) const
+{
+    return themeNumber(m_radii, nameOrValue, "radius");
 }
 
 int SymbolLibrary::typeSize(const QString &nameOrValue) const
 {
-    if (auto it = m_sizes.constFind(nameOrValue); it != m_sizes.constEnd())
-        return *it;
-    bool ok = false;
-    const int value = nameOrValue.toInt(&ok);
-    if (!ok)
-        warn(u"unknown theme type size \"%1\""_s.arg(nameOrValue));
-    return ok ? value : 0;
+    return themeNumber(m_sizes, nameOrValue, "type size");
 }
 
 qreal SymbolLibrary::spacing(const QString &nameOrValue) const
 {
-    if (auto it = m_spacing.constFind(nameOrValue); it != m_spacing.constEnd())
-        return *it;
-    bool ok = false;
-    const qreal value = nameOrValue.toDouble(&ok);
-    if (!ok)
-        warn(u"unknown theme spacing \"%1\""_s.arg(nameOrValue));
-    return ok ? value : 0;
+    return themeNumber(m_spacing, nameOrValue, "spacing");
 }

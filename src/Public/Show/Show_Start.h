@@ -15,7 +15,6 @@ class Show_Start : public QObject
 public:
     explicit Show_Start(RemoveFunction removePrevious, QObject *parent = nullptr);
 
-    DisplayObject *view() const { return sprite_Start; }
     void FunRemove();
 
 private:

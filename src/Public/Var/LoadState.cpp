@@ -69,8 +69,8 @@ void LoadStateGate::onFrame()
 {
     if (m_flag == LoadState::Loading && ++m_framesWaited < waitBoundFrames())
         return;
-    if (auto *root = qobject_cast<DisplayObject *>(m_frameSource.data()))
-        root->removeEventListener(m_frameListener);
+    if (m_frameSource)
+        m_frameSource->removeEventListener(m_frameListener);
     m_frameListener = 0;
     if (m_flag == LoadState::Loaded) {
         finish(true);

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class DisplayObject;
+
 // The three-state flag of a data set loaded once per sign-in.
 namespace LoadState {
 enum : int { NotLoaded = 0, Loading = 1, Loaded = 2 };
@@ -43,5 +45,5 @@ private:
     Callback m_failure;
     int m_frameListener = 0;
     int m_framesWaited = 0;
-    QPointer<QObject> m_frameSource;
+    QPointer<DisplayObject> m_frameSource;
 };
