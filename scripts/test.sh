@@ -6,4 +6,4 @@ scripts/install-deps.sh
 scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+exec scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
