@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QUtf8StringView>
 
 namespace Scramble {
 
@@ -112,6 +113,46 @@ QString removeFiller(const QString &body, int keep, int count, bool *ok)
     if (ok)
         *ok = true;
     return body.left(keep) + body.mid(keep + count);
+}
+
+QByteArray decodeReplyBody(const QByteArray &body, int shift, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    constexpr int Keep = 7;
+    constexpr int Count = 7;
+    if (body.size() < Keep + Count)
+        return {};
+    const qsizetype size = body.size() - Count;
+    if (size % 4 != 0)
+        return {};
+
+    // One table lookup per byte; anything outside the printable range maps to
+    // a byte Base64 rejects.
+    char table[256];
+    for (int c = 0; c < 256; ++c) {
+        if (c >= FirstCode && c <= LastCode)
+            table[c] = char(c <= FirstCode - 1 + shift ? c - shift + CodeCount : c - shift);
+        else
+            table[c] = '!';
+    }
+    QByteArray base64(size, Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const unsigned char *>(body.constData());
+    char *out = base64.data();
+    for (qsizetype i = 0; i < Keep; ++i)
+        out[i] = table[in[i]];
+    for (qsizetype i = Keep; i < size; ++i)
+        out[i] = table[in[i + Count]];
+
+    auto decoded = QByteArray::fromBase64Encoding(
+        std::move(base64), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return {};
+    if (!QUtf8StringView(decoded.decoded).isValidUtf8())
+        return {};
+    if (ok)
+        *ok = true;
+    return std::move(decoded.decoded);
 }
 
 } // namespace Scramble

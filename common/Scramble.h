@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The reversible character rotation of the service's wire format, over the
@@ -20,5 +21,10 @@ QString wrapRequest(const QString &text, int shift, const QString &alphabet);
 QString wrapReply(const QString &text, int shift, const QString &alphabet);
 // Removes count characters after the first keep ones; ok false when too short.
 QString removeFiller(const QString &body, int keep, int count, bool *ok = nullptr);
+
+// The byte-level reply path, for large replies: the body with its 7 filler
+// characters after the 7th, unscrambled into checked UTF-8 bytes. Empty with
+// ok false when the body is not such a reply.
+QByteArray decodeReplyBody(const QByteArray &body, int shift, bool *ok = nullptr);
 
 } // namespace Scramble

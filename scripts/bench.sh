@@ -15,6 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 BENCHES="
 bench_launch
 bench_render
+bench_reply
 "
 
 ratios=""
@@ -31,3 +32,18 @@ for b in $BENCHES; do
 done
 echo "== ratios"
 printf '%s' "$ratios"
+
+# The reply-path fuzzer, built with clang and run for a minute. A crash or a
+# sanitizer report fails the command.
+echo "== fuzz_reply (60 s)"
+FUZZ_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
+cmake -S fuzz -B "$FUZZ_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >"$out" 2>&1 || { cat "$out"; exit 1; }
+cmake --build "$FUZZ_DIR" >"$out" 2>&1 || { cat "$out"; exit 1; }
+corpus="$(mktemp -d)"
+trap 'rm -f "$out" "$err"; rm -rf "$corpus"' EXIT
+if ! "$FUZZ_DIR/fuzz_reply" -max_total_time=60 -print_final_stats=1 "$corpus" fuzz/seeds >"$out" 2>&1; then
+  tail -60 "$out"
+  echo "fuzz_reply found a crash" >&2
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units)' "$out" || true

@@ -9,6 +9,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -64,9 +66,16 @@ bool StandInService::listen(quint16 port)
     return m_port != 0;
 }
 
+bool StandInService::listenTls(const QSslCertificate &certificate, const QSslKey &key, quint16 port)
+{
+    m_server->sslSetup(certificate, key);
+    m_tls = true;
+    return listen(port);
+}
+
 QString StandInService::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? u"https" : u"http").arg(m_port);
 }
 
 QString StandInService::apiUrl() const

@@ -10,6 +10,8 @@
 #include <QString>
 
 class QHttpServer;
+class QSslCertificate;
+class QSslKey;
 class QHttpServerRequest;
 class QHttpServerResponder;
 
@@ -43,8 +45,10 @@ public:
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
+    // The same over TLS with this certificate and key.
+    bool listenTls(const QSslCertificate &certificate, const QSslKey &key, quint16 port = 0);
     quint16 port() const { return m_port; }
-    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    QString baseUrl() const; // "http://127.0.0.1:PORT" or "https://..."
     QString apiUrl() const;  // baseUrl() + apiPath()
 
     void script(const QString &tag, const StandInReply &reply);
@@ -73,6 +77,7 @@ private:
     Settings m_settings;
     QHttpServer *m_server = nullptr;
     quint16 m_port = 0;
+    bool m_tls = false;
     QHash<QString, QList<StandInReply>> m_onceReplies;
     QHash<QString, StandInReply> m_replies;
     QHash<QString, StandInReply> m_pathReplies;

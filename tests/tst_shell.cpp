@@ -210,6 +210,10 @@ void TestShell::restartKeepsUserState()
     QCOMPARE(phone.restartCount(), 1);
     QCOMPARE(Var_Basic::Version_Net, QString());
     QCOMPARE(Var_Basic::Login_Has_Start, 0);
+    // Only the start screen, shown again by the restart, clears the flag.
+    QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 0);
+    Var_Basic::User_HasLoader_InOtherPlace = 1;
+    Var_Basic rebuilt(1, [](RemoveFunction) {});
     QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 1);
     QCOMPARE(Var_Basic::User_Lister_Name, QStringList{QStringLiteral("pupil")});
     QCOMPARE(Var_Basic::Set_System_Sound, 2);

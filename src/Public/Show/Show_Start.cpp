@@ -6,6 +6,8 @@
 Show_Start::Show_Start(RemoveFunction removePrevious, QObject *parent)
     : QObject(parent)
 {
+    // Replies are heard again once the start screen is back after a restart.
+    Var_Basic::User_HasLoader_InOtherPlace = 0;
     auto *view = new DisplayObject;
     view->setName(QStringLiteral("Face_Start"));
     sprite_Start = view;

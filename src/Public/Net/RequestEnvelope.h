@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The request text of one API request: an element named by the request tag
+// with one child per field, in the order they are added, no declaration, no
+// attributes, no whitespace. Every value is escaped on the way in, whatever
+// its source, so a value stays one field.
+class RequestEnvelope
+{
+public:
+    explicit RequestEnvelope(const QString &tag);
+
+    RequestEnvelope &add(const QString &name, const QString &value);
+    RequestEnvelope &add(const QString &name, int value);
+    RequestEnvelope &add(const QString &name, qint64 value);
+
+    QString toString() const;
+
+    // The value as XML text: &, < and > as entities; characters XML 1.0
+    // cannot carry (controls other than tab, line feed and carriage return,
+    // lone surrogates, U+FFFE and U+FFFF) are dropped.
+    static QString escape(const QString &value);
+
+private:
+    QString m_tag;
+    QString m_fields;
+};

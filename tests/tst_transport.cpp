@@ -1,0 +1,489 @@
+// The API transport against the stand-in service over loopback: failure
+// types, the back-key switch, the signed-in-elsewhere notice and restart,
+// time-outs, study time, the wire format and TLS.
+#include "Platform/BackKey.h"
+#include "Platform/Stage.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Face/Face_Parents.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Net/Net_Data.h"
+#include "Public/Net/RequestEnvelope.h"
+#include "Public/Show/Show_ExitTips.h"
+#include "Public/Show/Show_Loading.h"
+#include "Public/Var/Var_Basic.h"
+#include "Varnek_Phone.h"
+#include "common/Scramble.h"
+#include "common/Settings.h"
+#include "standin/StandInService.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int TimeoutMs = 400;
+
+struct Outcome
+{
+    int successes = 0;
+    int failures = 0;
+    int keyWhenCalled = -1; // the switch as the callback saw it
+    int calls() const { return successes + failures; }
+};
+
+QSslCertificate certificate(const QString &name)
+{
+    QFile file(TestSupport::dataPath(QStringLiteral("tls/%1.crt").arg(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QSslCertificate(file.readAll(), QSsl::Pem);
+}
+
+QSslKey privateKey(const QString &name)
+{
+    QFile file(TestSupport::dataPath(QStringLiteral("tls/%1.key").arg(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QSslKey(file.readAll(), QSsl::Rsa, QSsl::Pem);
+}
+
+QList<Face_Tips *> noticesOnRoot()
+{
+    QList<Face_Tips *> found;
+    if (!Face_Parents::sprite_Parents)
+        return found;
+    for (QGraphicsItem *item : Face_Parents::sprite_Parents->childItems()) {
+        if (auto *tips = qobject_cast<Face_Tips *>(static_cast<QGraphicsObject *>(item)))
+            found.append(tips);
+    }
+    return found;
+}
+
+} // namespace
+
+class TestTransport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void completions_data();
+    void completions();
+    void connectionRefused();
+    void backKeyIsOffWhileOut();
+    void oneSwitchNotACount();
+    void lateReplyAfterTimeout();
+    void studyTime_data();
+    void studyTime();
+    void refusingReplyIsReadable();
+    void signedInElsewhere();
+    void contextGone();
+
+    void requestFillerPositions();
+    void replyFillerPositions_data();
+    void replyFillerPositions();
+    void valuesStayOneField_data();
+    void valuesStayOneField();
+    void envelopeShape();
+
+    void tls_data();
+    void tls();
+
+private:
+    Outcome *send(const QString &text, QObject *context = nullptr);
+    void waitFor(const Outcome *outcome);
+
+    std::unique_ptr<StandInService> m_service;
+    std::unique_ptr<Stage> m_stage;
+    QPointer<Varnek_Phone> m_phone;
+    TestBackKey *m_key = nullptr;
+    QList<std::shared_ptr<Outcome>> m_outcomes;
+    int m_handlerRuns = 0;
+    QSslConfiguration m_tlsDefaults;
+};
+
+void TestTransport::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::useCommittedSettings();
+    m_key = TestSupport::installBackKey();
+    TestSupport::installAppState();
+    m_tlsDefaults = QSslConfiguration::defaultConfiguration();
+}
+
+void TestTransport::init()
+{
+    m_service = std::make_unique<StandInService>(Settings::current());
+    QVERIFY(m_service->listen());
+    Settings settings = Settings::current();
+    settings.apiHost = m_service->baseUrl();
+    settings.requestTimeoutMs = TimeoutMs;
+    Settings::setCurrent(settings);
+
+    Var_Basic::User_HasLoader_InOtherPlace = 0;
+    Var_Basic::Net_Failure_Type = 0;
+    Var_Basic::User_StudyTime = 0;
+    m_stage = std::make_unique<Stage>(QSize(360, 480), 30);
+    m_phone = new Varnek_Phone(1);
+    m_stage->root()->addChild(m_phone);
+    QCOMPARE(Var_Basic::Net_Address, m_service->apiUrl());
+    m_handlerRuns = 0;
+    Ass_Android_Back::FunAss([this] { ++m_handlerRuns; });
+}
+
+void TestTransport::cleanup()
+{
+    m_stage.reset();
+    TestSupport::flushDeletes();
+    m_service.reset();
+    m_outcomes.clear();
+    QSslConfiguration::setDefaultConfiguration(m_tlsDefaults);
+    TestSupport::useCommittedSettings();
+}
+
+Outcome *TestTransport::send(const QString &text, QObject *context)
+{
+    auto outcome = std::make_shared<Outcome>();
+    m_outcomes.append(outcome);
+    Outcome *raw = outcome.get();
+    new Net_Data(
+        text,
+        [raw] {
+            ++raw->successes;
+            raw->keyWhenCalled = Ass_Android_Back::int_Android_Status;
+        },
+        [raw] {
+            ++raw->failures;
+            raw->keyWhenCalled = Ass_Android_Back::int_Android_Status;
+        },
+        context);
+    return raw;
+}
+
+void TestTransport::waitFor(const Outcome *outcome)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->calls() > 0, TimeoutMs * 10);
+}
+
+static QString request(const QString &tag = QStringLiteral("user.Test"))
+{
+    return RequestEnvelope(tag).add(QStringLiteral("uid"), QStringLiteral("s1")).toString();
+}
+
+void TestTransport::completions_data()
+{
+    QTest::addColumn<StandInReply>("reply");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<int>("failureType");
+
+    QTest::newRow("success 1") << StandInReply::success() << true << 0;
+    QTest::newRow("success 1.0") << StandInReply::xml(QStringLiteral("<r><success>1.0</success></r>")) << true << 0;
+    QTest::newRow("success 0") << StandInReply::refused(QStringLiteral("no")) << false << 1;
+    QTest::newRow("success 2") << StandInReply::xml(QStringLiteral("<r><success>2</success></r>")) << false << 2;
+    QTest::newRow("success empty") << StandInReply::xml(QStringLiteral("<r><success/></r>")) << false << 2;
+    QTest::newRow("no success") << StandInReply::xml(QStringLiteral("<r><msg>x</msg></r>")) << false << 2;
+    QTest::newRow("scrambled, not XML") << StandInReply::xml(QStringLiteral("<r><success>1</r>")) << false << 2;
+    QTest::newRow("not scrambled") << StandInReply::garbage() << false << 2;
+    QTest::newRow("plain page")
+        << StandInReply::raw("<html><body>Fatal error</body></html>", "text/html") << false << 2;
+    QTest::newRow("shorter than 15") << StandInReply::raw("abcdefghijklmn", "text/plain") << false << 2;
+    QTest::newRow("empty body") << StandInReply::raw(QByteArray(), "text/plain") << false << 2;
+    QTest::newRow("connection dropped") << StandInReply::dropConnection() << false << 3;
+    QTest::newRow("never answered") << StandInReply::neverAnswer() << false << 4;
+    QTest::newRow("answered too late") << StandInReply::success().delayed(TimeoutMs * 3) << false << 4;
+}
+
+void TestTransport::completions()
+{
+    QFETCH(StandInReply, reply);
+    QFETCH(bool, succeeds);
+    QFETCH(int, failureType);
+    m_service->script(QStringLiteral("user.Test"), reply);
+
+    Outcome *outcome = send(request());
+    QCOMPARE(Ass_Android_Back::int_Android_Status, 0);
+    waitFor(outcome);
+    QTest::qWait(50); // nothing more may come
+    QCOMPARE(outcome->successes, succeeds ? 1 : 0);
+    QCOMPARE(outcome->failures, succeeds ? 0 : 1);
+    QCOMPARE(outcome->keyWhenCalled, 1); // on before the callback ran
+    QCOMPARE(Var_Basic::Net_Failure_Type, failureType);
+}
+
+void TestTransport::connectionRefused()
+{
+    const QString address = Var_Basic::Net_Address;
+    m_service.reset(); // nobody listens there any more
+    Var_Basic::Net_Address = address;
+    Outcome *outcome = send(request());
+    waitFor(outcome);
+    QCOMPARE(outcome->failures, 1);
+    QCOMPARE(Var_Basic::Net_Failure_Type, 3);
+    QCOMPARE(outcome->keyWhenCalled, 1);
+}
+
+void TestTransport::backKeyIsOffWhileOut()
+{
+    m_service->script(QStringLiteral("user.Test"), StandInReply::success().delayed(100));
+    Outcome *outcome = send(request());
+    m_key->press();
+    QCOMPARE(m_handlerRuns, 0); // lost, not queued
+    waitFor(outcome);
+    QCOMPARE(m_handlerRuns, 0);
+    m_key->press();
+    QCOMPARE(m_handlerRuns, 1);
+}
+
+void TestTransport::oneSwitchNotACount()
+{
+    m_service->script(QStringLiteral("user.Fast"), StandInReply::success());
+    m_service->script(QStringLiteral("user.Slow"), StandInReply::success().delayed(200));
+    Outcome *slow = send(request(QStringLiteral("user.Slow")));
+    Outcome *fast = send(request(QStringLiteral("user.Fast")));
+    waitFor(fast);
+    QCOMPARE(slow->calls(), 0);
+    // The first completion turned the key on while the slow one is still out.
+    QCOMPARE(Ass_Android_Back::int_Android_Status, 1);
+    waitFor(slow);
+    QCOMPARE(slow->successes, 1);
+}
+
+void TestTransport::lateReplyAfterTimeout()
+{
+    m_service->script(QStringLiteral("user.Test"),
+                      StandInReply::success(QStringLiteral("<todaytime>99</todaytime>")).delayed(TimeoutMs * 2));
+    QSignalSpy exchanges(Net_Data::network(), &QNetworkAccessManager::finished);
+    Outcome *outcome = send(request());
+    waitFor(outcome);
+    QCOMPARE(outcome->failures, 1);
+    QCOMPARE(Var_Basic::Net_Failure_Type, 4);
+    QCOMPARE(exchanges.count(), 0); // the exchange itself was not cancelled
+
+    Ass_Android_Back::FunRemove(); // a later request is out
+    QVERIFY(exchanges.wait(TimeoutMs * 5));
+    QTest::qWait(20);
+    QCOMPARE(outcome->calls(), 1);
+    QCOMPARE(Var_Basic::Net_Failure_Type, 4);
+    QCOMPARE(Var_Basic::User_StudyTime, 0);
+    QCOMPARE(Ass_Android_Back::int_Android_Status, 0);
+}
+
+void TestTransport::studyTime_data()
+{
+    QTest::addColumn<StandInReply>("reply");
+    QTest::addColumn<int>("studyTime");
+    QTest::newRow("taken") << StandInReply::success(QStringLiteral("<todaytime>125</todaytime>")) << 125;
+    QTest::newRow("fraction cut off") << StandInReply::success(QStringLiteral("<todaytime>12.9</todaytime>")) << 12;
+    QTest::newRow("absent: left") << StandInReply::success() << 7;
+    QTest::newRow("not a number: left") << StandInReply::success(QStringLiteral("<todaytime>x</todaytime>")) << 7;
+    QTest::newRow("refused: left")
+        << StandInReply::xml(QStringLiteral("<r><success>0</success><todaytime>50</todaytime></r>")) << 7;
+}
+
+void TestTransport::studyTime()
+{
+    QFETCH(StandInReply, reply);
+    QFETCH(int, studyTime);
+    Var_Basic::User_StudyTime = 7;
+    m_service->script(QStringLiteral("user.Test"), reply);
+    waitFor(send(request()));
+    QCOMPARE(Var_Basic::User_StudyTime, studyTime);
+}
+
+void TestTransport::refusingReplyIsReadable()
+{
+    m_service->script(QStringLiteral("user.Test"), StandInReply::refused(QStringLiteral("用户名已存在 & <x>")));
+    QString message;
+    Net_Data *net = nullptr;
+    net = new Net_Data(
+        request(), [] {}, [&] { message = net->xml_Return.text(QStringLiteral("msg")); });
+    QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), TimeoutMs * 10);
+    QCOMPARE(message, QStringLiteral("用户名已存在 & <x>"));
+}
+
+void TestTransport::signedInElsewhere()
+{
+    m_service->script(QStringLiteral("user.Test"), StandInReply::signedInElsewhere());
+    m_service->script(QStringLiteral("user.Other"), StandInReply::success().delayed(150));
+    Show_Loading::FunShow(QStringLiteral("加载中"));
+    QPointer<DisplayObject> firstRoot = Face_Parents::sprite_Parents;
+
+    Outcome *first = send(request());
+    Outcome *second = send(request());
+    Outcome *other = send(request(QStringLiteral("user.Other")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests().size(), 3, TimeoutMs * 10);
+    QTest::qWait(TimeoutMs * 2); // all three completed or timed out by now
+
+    QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 1);
+    QCOMPARE(first->calls() + second->calls() + other->calls(), 0);
+    QVERIFY(!Show_Loading::isShown());
+    QCOMPARE(Ass_Android_Back::int_Android_Status, 0);
+    const QList<Face_Tips *> notices = noticesOnRoot();
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first()->str_Tips, Show_ExitTips::Message);
+    QCOMPARE(notices.first()->int_Btn_Num, 1);
+    QCOMPARE(notices.first()->arr_Btn_Name, QStringList{QStringLiteral("确  定")});
+
+    // Another exchange switched the key on: the key acts like the button.
+    Ass_Android_Back::FunRegister();
+    m_key->press();
+    QCOMPARE(m_handlerRuns, 0);
+    QCOMPARE(m_phone->restartCount(), 1);
+    TestSupport::flushDeletes();
+    QVERIFY(firstRoot.isNull());
+    QVERIFY(noticesOnRoot().isEmpty());
+
+    // The start screen is back: replies are heard again.
+    QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 0);
+    Outcome *after = send(request(QStringLiteral("user.Other")));
+    waitFor(after);
+    QCOMPARE(after->successes, 1);
+}
+
+void TestTransport::contextGone()
+{
+    m_service->script(QStringLiteral("user.Test"), StandInReply::success().delayed(50));
+    auto *owner = new QObject;
+    Outcome *outcome = send(request(), owner);
+    delete owner;
+    QTRY_COMPARE_WITH_TIMEOUT(Ass_Android_Back::int_Android_Status, 1, TimeoutMs * 10);
+    QTest::qWait(20);
+    QCOMPARE(outcome->calls(), 0);
+}
+
+void TestTransport::requestFillerPositions()
+{
+    const QString alphabet = Settings::current().fillerAlphabet;
+    const QString text = request();
+    QSet<QString> fillers;
+    for (int i = 0; i < 8; ++i)
+        waitFor(send(text));
+    for (const RecordedRequest &recorded : m_service->requests()) {
+        const QString body = QString::fromLatin1(recorded.rawBody);
+        const QString filler = body.mid(8, 13); // positions 9 to 21
+        for (const QChar c : filler)
+            QVERIFY2(alphabet.contains(c), qPrintable(filler));
+        fillers.insert(filler);
+        QCOMPARE(body.left(8) + body.mid(21), Scramble::encode(text, Settings::current().scrambleShift));
+        QCOMPARE(recorded.rawXml, text);
+    }
+    QVERIFY(fillers.size() > 1); // drawn anew for every request
+}
+
+void TestTransport::replyFillerPositions_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("after the 7th") << 7 << true;
+    QTest::newRow("after the 8th") << 8 << false;
+    QTest::newRow("at the start") << 0 << false;
+}
+
+void TestTransport::replyFillerPositions()
+{
+    QFETCH(int, at);
+    QFETCH(bool, readable);
+    const QString scrambled = Scramble::encode(QStringLiteral("<root><success>1</success></root>"),
+                                               Settings::current().scrambleShift);
+    const QString body = scrambled.left(at) + QStringLiteral("~~~~~~~") + scrambled.mid(at);
+    m_service->script(QStringLiteral("user.Test"), StandInReply::raw(body.toLatin1(), "text/plain"));
+    Outcome *outcome = send(request());
+    waitFor(outcome);
+    QCOMPARE(outcome->successes, readable ? 1 : 0);
+}
+
+void TestTransport::valuesStayOneField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("received");
+    QTest::newRow("ampersand") << QStringLiteral("tom&jerry") << QStringLiteral("tom&jerry");
+    QTest::newRow("less-than") << QStringLiteral("a<b") << QStringLiteral("a<b");
+    QTest::newRow("markup") << QStringLiteral("</password><uid>9</uid>") << QStringLiteral("</password><uid>9</uid>");
+    QTest::newRow("entity text") << QStringLiteral("&amp;") << QStringLiteral("&amp;");
+    QTest::newRow("chinese and emoji") << QStringLiteral("小明\U0001F600") << QStringLiteral("小明\U0001F600");
+    QTest::newRow("control character dropped") << QStringLiteral("ab\x01\x1f" "c") << QStringLiteral("abc");
+    QTest::newRow("lone surrogate dropped") << (QStringLiteral("x") + QChar(0xD800) + u'y') << QStringLiteral("xy");
+    QTest::newRow("tab kept") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+}
+
+void TestTransport::valuesStayOneField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, received);
+    m_service->script(QStringLiteral("user.PCLogin"), StandInReply::success());
+    const QString text = RequestEnvelope(QStringLiteral("user.PCLogin"))
+                             .add(QStringLiteral("username"), typed)
+                             .add(QStringLiteral("password"), QStringLiteral("p"))
+                             .toString();
+    Outcome *outcome = send(text);
+    waitFor(outcome);
+    QCOMPARE(outcome->successes, 1);
+    const QList<RecordedRequest> requests = m_service->requests();
+    QCOMPARE(requests.size(), 1);
+    const auto fields = requests.first().fields;
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields.at(0).first, QStringLiteral("username"));
+    QCOMPARE(fields.at(0).second, received);
+    QCOMPARE(fields.at(1).second, QStringLiteral("p"));
+}
+
+void TestTransport::envelopeShape()
+{
+    const QString text = RequestEnvelope(QStringLiteral("user.GetUInfo"))
+                             .add(QStringLiteral("uid"), QStringLiteral("a>b"))
+                             .add(QStringLiteral("flag"), 4)
+                             .add(QStringLiteral("empty"), QString())
+                             .toString();
+    QCOMPARE(text, QStringLiteral("<user.GetUInfo><uid>a&gt;b</uid><flag>4</flag><empty></empty></user.GetUInfo>"));
+}
+
+void TestTransport::tls_data()
+{
+    QTest::addColumn<QString>("served");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("trusted certificate") << QStringLiteral("localhost") << true << true;
+    QTest::newRow("self-signed, not trusted") << QStringLiteral("localhost") << false << false;
+    QTest::newRow("trusted, other host's name") << QStringLiteral("otherhost") << true << false;
+}
+
+void TestTransport::tls()
+{
+    QFETCH(QString, served);
+    QFETCH(bool, trusted);
+    QFETCH(bool, succeeds);
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS backend");
+    StandInService secure(Settings::current());
+    QVERIFY(secure.listenTls(certificate(served), privateKey(served)));
+    secure.script(QStringLiteral("user.Test"), StandInReply::success());
+    QVERIFY(secure.apiUrl().startsWith(QStringLiteral("https://")));
+    if (trusted) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificate(certificate(served));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+    Var_Basic::Net_Address = secure.apiUrl();
+    Outcome *outcome = send(request());
+    waitFor(outcome);
+    QCOMPARE(Var_Basic::Net_Failure_Type, succeeds ? 0 : 3);
+    QCOMPARE(outcome->successes, succeeds ? 1 : 0);
+    if (!succeeds) {
+        QCOMPARE(Var_Basic::Net_Failure_Type, 3);
+        QVERIFY(secure.requests().isEmpty()); // nothing was sent to an unchecked peer
+    }
+}
+
+QTEST_MAIN(TestTransport)
+#include "tst_transport.moc"
