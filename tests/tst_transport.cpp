@@ -43,7 +43,7 @@ QSslCertificate certificate(const QString &name)
 {
     QFile file(TestSupport::dataPath(QStringLiteral("tls/%1.crt").arg(name)));
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return QSslCertificate();
     return QSslCertificate(file.readAll(), QSsl::Pem);
 }
 

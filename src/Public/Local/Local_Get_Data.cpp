@@ -1,14 +1,45 @@
 #include "Public/Local/Local_Get_Data.h"
 
+#include "Public/Local/Local_Juge.h"
+#include "Public/Local/Local_Save_Data.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cstdio>
 
 namespace {
 QString s_installDir;
+QString s_storageDir;
+
+// Reads and parses the file; on failure the reason, naming the path.
+QDomDocument readXml(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return {};
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    QDomDocument doc;
+    QString parseError;
+    int line = 0;
+    if (utf8.hasError() || !doc.setContent(text, &parseError, &line)) {
+        *error = QStringLiteral("%1 is not readable XML (%2, line %3)")
+                     .arg(path, utf8.hasError() ? QStringLiteral("invalid UTF-8") : parseError)
+                     .arg(line);
+        return {};
+    }
+    return doc;
 }
+} // namespace
 
 QString Local_Get_Data::installDir()
 {
@@ -22,26 +53,59 @@ void Local_Get_Data::setInstallDir(const QString &dir)
     s_installDir = dir;
 }
 
+QString Local_Get_Data::storageDir()
+{
+    const QString dir = s_storageDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                               : s_storageDir;
+    if (!QDir(dir).exists() && !QDir().mkpath(dir))
+        std::fprintf(stderr, "quelva: cannot create the storage directory %s\n", qPrintable(dir));
+    return dir;
+}
+
+void Local_Get_Data::setStorageDir(const QString &dir)
+{
+    s_storageDir = dir;
+}
+
+QDomDocument Local_Get_Data::FunGetXML(const QString &fileName, QString *error)
+{
+    QString reason;
+    QDomDocument doc = readXml(storageDir() + QLatin1Char('/') + fileName, &reason);
+    if (doc.isNull()) {
+        if (error)
+            *error = reason;
+        else
+            std::fprintf(stderr, "quelva: %s\n", qPrintable(reason));
+    }
+    return doc;
+}
+
+QDomDocument Local_Get_Data::FunGetOrKeepAside(const QString &fileName, bool *renew)
+{
+    *renew = true;
+    if (!Local_Juge::FunJuge(fileName))
+        return {};
+    QString error;
+    QDomDocument doc = FunGetXML(fileName, &error);
+    if (!doc.isNull())
+        return doc;
+    QString keepError;
+    const QString kept = Local_Save_Data::FunKeepAside(fileName, &keepError);
+    if (kept.isEmpty()) {
+        *renew = false;
+        std::fprintf(stderr, "quelva: %s; %s, so it is left as it is and defaults are used\n", qPrintable(error),
+                     qPrintable(keepError));
+    } else {
+        std::fprintf(stderr, "quelva: %s; kept as %s and made afresh\n", qPrintable(error), qPrintable(kept));
+    }
+    return {};
+}
+
 QDomDocument Local_Get_Data::FunGetInstalXML(const QString &fileName)
 {
-    const QString path = installDir() + QLatin1Char('/') + fileName;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "quelva: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-        return {};
-    }
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    QDomDocument doc;
-    QString error;
-    int line = 0;
-    if (utf8.hasError() || !doc.setContent(text, &error, &line)) {
-        std::fprintf(stderr, "quelva: %s is not readable XML (%s, line %d)\n", qPrintable(path),
-                     utf8.hasError() ? "invalid UTF-8" : qPrintable(error), line);
-        return {};
-    }
+    QString reason;
+    QDomDocument doc = readXml(installDir() + QLatin1Char('/') + fileName, &reason);
+    if (doc.isNull())
+        std::fprintf(stderr, "quelva: %s\n", qPrintable(reason));
     return doc;
 }

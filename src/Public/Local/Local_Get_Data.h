@@ -3,10 +3,20 @@
 #include <QDomDocument>
 #include <QString>
 
-// Reads XML files of the installation directory.
+// Reads XML files of the installation directory and of the storage directory.
 class Local_Get_Data
 {
 public:
+    // The whole file of the storage directory as UTF-8, parsed. A missing or
+    // broken file gives a null document; the reason goes into error when
+    // given, else onto standard error as one line.
+    static QDomDocument FunGetXML(const QString &fileName, QString *error = nullptr);
+    // FunGetXML for the readers of the storage files, which never lose a
+    // broken file: a null document when the file is missing or unreadable.
+    // An unreadable file is moved aside first, with one line on standard
+    // error naming the kept copy. renew tells the reader to write the file
+    // afresh; it stays false when the broken file could not be moved aside.
+    static QDomDocument FunGetOrKeepAside(const QString &fileName, bool *renew);
     // The whole file as UTF-8 (a leading byte-order mark skipped), parsed.
     // A missing or broken file gives a null document and one line on
     // standard error.
@@ -14,4 +24,8 @@ public:
     // The installation directory: beside the executable.
     static QString installDir();
     static void setInstallDir(const QString &dir); // tests
+    // The storage directory, the application's data location unless set;
+    // created when missing.
+    static QString storageDir();
+    static void setStorageDir(const QString &dir); // tests
 };

@@ -17,11 +17,6 @@ public:
 
     QString toString() const;
 
-    // The value as XML text: &, < and > as entities; characters XML 1.0
-    // cannot carry (controls other than tab, line feed and carriage return,
-    // lone surrogates, U+FFFE and U+FFFF) are dropped.
-    static QString escape(const QString &value);
-
 private:
     QString m_tag;
     QString m_fields;
