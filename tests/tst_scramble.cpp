@@ -81,6 +81,14 @@ void TestScramble::roundTrip()
     bool ok = false;
     QCOMPARE(Scramble::decode(scrambled, shift, &ok), text);
     QVERIFY(ok);
+
+    // The byte path of replies reads the same text back.
+    if (!text.isEmpty()) {
+        const QByteArray body = Scramble::wrapReply(text, shift, Settings::defaultFillerAlphabet()).toLatin1();
+        ok = false;
+        QCOMPARE(Scramble::decodeReplyBody(body, shift, &ok), text.toUtf8());
+        QVERIFY(ok);
+    }
 }
 
 void TestScramble::fillerPositions_data()
@@ -160,6 +168,12 @@ void TestScramble::decodeRejects()
     QFETCH(QString, scrambled);
     bool ok = true;
     QCOMPARE(Scramble::decode(scrambled, 17, &ok), QString());
+    QVERIFY(!ok);
+
+    const QByteArray bytes = scrambled.toUtf8();
+    const QByteArray body = bytes.left(7) + QByteArrayLiteral("ABCDEFG") + bytes.mid(7);
+    ok = true;
+    QCOMPARE(Scramble::decodeReplyBody(body, 17, &ok), QByteArray());
     QVERIFY(!ok);
 }
 
