@@ -99,6 +99,6 @@ int main(int argc, char **argv)
                 qlonglong(xml.toUtf8().size()));
     std::printf("reply path: %.2f ms (median of %d)\n", a / 1000, runs);
     std::printf("base64 + parse: %.2f ms\n", b / 1000);
-    std::printf("ratio: %.2f (target <= 1.2)\n", a / b);
+    std::printf("reply ratio: %.2f (target <= 1.2)\n", a / b);
     return 0;
 }
