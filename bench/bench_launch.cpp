@@ -3,6 +3,8 @@
 // timed from QProcess::start() to the "first frame" line on their output,
 // and the medians are compared.
 
+#include "BenchTiming.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,13 +29,6 @@ struct Program
     QStringList args;
     std::vector<double> ms;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Starts the planned launches one after another, each only once the one
 // before has exited, so no two programs compete for the machine.

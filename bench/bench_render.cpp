@@ -7,6 +7,8 @@
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
 
+#include "BenchTiming.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
@@ -30,13 +32,6 @@ constexpr qreal CanvasWidth = 640;
 constexpr auto Hints = QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                        | QPainter::TextAntialiasing;
 const QString Family = QStringLiteral("WenQuanYi Micro Hei");
-
-double cpuMicros()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
-}
 
 // One drawn thing, in the units of whatever holds it.
 struct Prim
@@ -253,13 +248,6 @@ private:
     const std::vector<Entry> &m_screen;
     std::vector<std::unique_ptr<QTextLayout>> m_layouts;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 int differingPixels(const QImage &a, const QImage &b)
 {

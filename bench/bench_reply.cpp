@@ -6,6 +6,8 @@
 #include "common/Scramble.h"
 #include "common/Settings.h"
 
+#include "BenchTiming.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -16,19 +18,6 @@
 #include <vector>
 
 namespace {
-
-double cpuMicros()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A list reply of about the given size, mixed Chinese and ASCII like the
 // service's word lists.

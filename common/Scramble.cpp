@@ -18,6 +18,17 @@ bool isPrintable(char16_t code)
     return code >= FirstCode && code <= LastCode;
 }
 
+// One printable code moved by the shift, with wrap-around, and back.
+constexpr char16_t rotated(char16_t code, int shift)
+{
+    return code >= LastCode + 1 - shift ? code + shift - CodeCount : code + shift;
+}
+
+constexpr char16_t unrotated(char16_t code, int shift)
+{
+    return code <= FirstCode - 1 + shift ? code - shift + CodeCount : code - shift;
+}
+
 QString insertFiller(const QString &encoded, int keep, int count, const QString &alphabet)
 {
     if (encoded.size() < keep)
@@ -34,7 +45,7 @@ QString rotate(const QString &text, int shift)
         const char16_t code = c.unicode();
         if (!isPrintable(code))
             continue;
-        c = QChar(code >= LastCode + 1 - shift ? code + shift - CodeCount : code + shift);
+        c = QChar(rotated(code, shift));
     }
     return out;
 }
@@ -46,7 +57,7 @@ QString unrotate(const QString &text, int shift)
         const char16_t code = c.unicode();
         if (!isPrintable(code))
             continue;
-        c = QChar(code <= FirstCode - 1 + shift ? code - shift + CodeCount : code - shift);
+        c = QChar(unrotated(code, shift));
     }
     return out;
 }
@@ -130,12 +141,8 @@ QByteArray decodeReplyBody(const QByteArray &body, int shift, bool *ok)
     // One table lookup per byte; anything outside the printable range maps to
     // a byte Base64 rejects.
     char table[256];
-    for (int c = 0; c < 256; ++c) {
-        if (c >= FirstCode && c <= LastCode)
-            table[c] = char(c <= FirstCode - 1 + shift ? c - shift + CodeCount : c - shift);
-        else
-            table[c] = '!';
-    }
+    for (int c = 0; c < 256; ++c)
+        table[c] = isPrintable(char16_t(c)) ? char(unrotated(char16_t(c), shift)) : '!';
     QByteArray base64(size, Qt::Uninitialized);
     const auto *in = reinterpret_cast<const unsigned char *>(body.constData());
     char *out = base64.data();

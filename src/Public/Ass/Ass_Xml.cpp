@@ -32,3 +32,8 @@ QString Ass_Xml::FunEscape(const QString &value)
     }
     return out;
 }
+
+QString Ass_Xml::FunElement(const QString &name, const QString &value)
+{
+    return u'<' + name + u'>' + FunEscape(value) + u"</" + name + u'>';
+}

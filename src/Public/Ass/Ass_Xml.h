@@ -11,4 +11,6 @@ public:
     // than tab, line feed and carriage return, lone surrogates, U+FFFE and
     // U+FFFF) are dropped, so the result always parses back.
     static QString FunEscape(const QString &value);
+    // <name>escaped value</name>
+    static QString FunElement(const QString &name, const QString &value);
 };

@@ -14,8 +14,7 @@ namespace {
 
 QString element(const char *name, const QString &value)
 {
-    const QLatin1String tag(name);
-    return QLatin1Char('<') + tag + QLatin1Char('>') + value + QLatin1String("</") + tag + QLatin1Char('>');
+    return Ass_Xml::FunElement(QLatin1String(name), value);
 }
 
 // One line for the whole save however many writes fail.
@@ -64,8 +63,8 @@ Local_Save_UserLister::Local_Save_UserLister()
                    + element("loginopenid", {}) + element("num", QString::number(count));
     for (int i = 0; i < count; ++i) {
         text += QStringLiteral("<user>") + element("type", QString::number(Var_Basic::User_Lister_Type.at(i)))
-                + element("name", Ass_Xml::FunEscape(Var_Basic::User_Lister_Name.at(i))) + QStringLiteral("</user>");
+                + element("name", Var_Basic::User_Lister_Name.at(i)) + QStringLiteral("</user>");
     }
-    text += element("appversioninstal", Ass_Xml::FunEscape(Var_Basic::App_Version_Instal)) + QStringLiteral("</root>");
+    text += element("appversioninstal", Var_Basic::App_Version_Instal) + QStringLiteral("</root>");
     Local_Save_Data::FunSave(Var_Local::User_Lister, text);
 }

@@ -9,7 +9,7 @@ RequestEnvelope::RequestEnvelope(const QString &tag)
 
 RequestEnvelope &RequestEnvelope::add(const QString &name, const QString &value)
 {
-    m_fields += u'<' + name + u'>' + Ass_Xml::FunEscape(value) + u"</" + name + u'>';
+    m_fields += Ass_Xml::FunElement(name, value);
     return *this;
 }
 

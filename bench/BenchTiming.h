@@ -1,0 +1,22 @@
+#pragma once
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+// Measuring helpers shared by the benchmarks.
+
+// CPU time of this process, in microseconds.
+inline double cpuMicros()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
