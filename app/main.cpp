@@ -14,6 +14,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The sign-in web view shares the GL contexts of the stage.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quelva"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quelva"));

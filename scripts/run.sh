@@ -8,6 +8,8 @@ scripts/build.sh
 BIN="$(realpath -m "${BUILD_DIR:-build}/bin")"
 SETTINGS="${QUELVA_SETTINGS:-$BIN/quelva.ini}"
 export QUELVA_SETTINGS="$SETTINGS"
+# Chromium's sandbox refuses to run as root; the web view then runs without it.
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 "$BIN/quelva-standin" --settings "$SETTINGS" &
 STANDIN=$!
 trap 'kill $STANDIN 2>/dev/null' EXIT INT TERM
