@@ -9,6 +9,8 @@ OUT="$(realpath -m "$OUT")"
 BIN="$(realpath -m "${BUILD_DIR:-build}/bin")"
 [ -x "$BIN/quelva" ] || scripts/build.sh
 SETTINGS="${QUELVA_SETTINGS:-$BIN/quelva.ini}"
+# Chromium's sandbox refuses to run as root; the web view then runs without it.
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 "$BIN/quelva-standin" --settings "$SETTINGS" >/dev/null &
 STANDIN=$!
 trap 'kill $STANDIN 2>/dev/null' EXIT INT TERM

@@ -1,6 +1,7 @@
 #include "standin/StandInService.h"
 
 #include "common/Scramble.h"
+#include "standin/DemoService.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -108,6 +110,8 @@ bool StandInService::loadDemo(const QString &dir)
     QHash<QString, QString> demo;
     const QStringList names = folder.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable);
     for (const QString &name : names) {
+        if (name == DemoService::accountsFile())
+            continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
             qWarning().noquote() << QStringLiteral("demo file %1 cannot be read").arg(file.fileName());
@@ -122,7 +126,12 @@ bool StandInService::loadDemo(const QString &dir)
         }
         demo.insert(name.chopped(4), text.trimmed());
     }
+    auto demoService = std::make_unique<DemoService>(m_settings.guestPassword);
+    const QString accounts = folder.filePath(DemoService::accountsFile());
+    if (QFile::exists(accounts) && !demoService->loadAccounts(accounts))
+        return false;
     m_demo = demo;
+    m_demoService = std::move(demoService);
     return true;
 }
 
@@ -147,9 +156,11 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
 
     StandInReply reply;
     if (record.path == apiPath()) {
-        reply = readApiBody(record) ? replyForTag(record.tag) : StandInReply::garbage();
+        reply = readApiBody(record) ? replyFor(record) : StandInReply::garbage();
     } else if (m_pathReplies.contains(record.path)) {
         reply = m_pathReplies.value(record.path);
+    } else if (std::optional<StandInReply> page = m_demoService ? m_demoService->page(record.path) : std::nullopt) {
+        reply = *page;
     } else {
         m_requests.append(record);
         emit requestReceived(record);
@@ -184,8 +195,9 @@ bool StandInService::readApiBody(RecordedRequest &record) const
     return true;
 }
 
-StandInReply StandInService::replyForTag(const QString &tag)
+StandInReply StandInService::replyFor(const RecordedRequest &record)
 {
+    const QString &tag = record.tag;
     auto once = m_onceReplies.find(tag);
     if (once != m_onceReplies.end() && !once->isEmpty()) {
         StandInReply reply = once->takeFirst();
@@ -197,6 +209,10 @@ StandInReply StandInService::replyForTag(const QString &tag)
         return m_replies.value(tag);
     if (m_demo.contains(tag))
         return StandInReply::xml(m_demo.value(tag));
+    if (m_demoService) {
+        if (std::optional<StandInReply> reply = m_demoService->reply(tag, record.fields))
+            return *reply;
+    }
     return StandInReply::xml(QStringLiteral("<root><success>0</success><msg>unscripted</msg></root>"));
 }
 

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class DemoService;
 class QHttpServer;
 class QSslCertificate;
 class QSslKey;
@@ -23,12 +26,15 @@ class QHttpServerResponder;
 // Choosing the reply to an API request of tag T, first match wins:
 //   1. the oldest reply queued by scriptOnce(T, ...), which is then used up;
 //   2. the reply set by script(T, ...), answered to every request of T;
-//   3. the demo reply for T, when loadDemo() found one;
-//   4. <root><success>0</success><msg>unscripted</msg></root>.
+//   3. the demo reply for T, when loadDemo() found a file for T;
+//   4. the demo behaviour for T (sign-in, guests, the user record), once
+//      loadDemo() has run;
+//   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
 //
-// Any other path answers what scriptPath() set for it, else 404.
+// Any other path answers what scriptPath() set for it, else the demo's QQ and
+// Weibo sign-in pages once loadDemo() has run, else 404.
 //
 // Note that QNetworkAccessManager resends a request whose connection closed
 // before any reply byte, so dropConnection() may see the same request again.
@@ -55,9 +61,10 @@ public:
     void scriptOnce(const QString &tag, const StandInReply &reply);
     void scriptPath(const QString &path, const StandInReply &reply);
 
-    // Reads "<tag>.xml" files, each the plain reply XML for that tag, in
-    // place of any demo loaded before. False when the folder or a file
-    // cannot be read or a file is not well-formed XML.
+    // Reads "<tag>.xml" files, each the plain reply XML for that tag, and the
+    // demo accounts of "accounts.xml", in place of any demo loaded before;
+    // guests, sessions and codes of that demo are forgotten. False when the
+    // folder or a file cannot be read or a file is not well-formed XML.
     bool loadDemo(const QString &dir = defaultDemoDir());
 
     QList<RecordedRequest> requests() const { return m_requests; }
@@ -71,7 +78,7 @@ signals:
 private:
     void handle(const QHttpServerRequest &request, QHttpServerResponder &&responder);
     bool readApiBody(RecordedRequest &record) const;
-    StandInReply replyForTag(const QString &tag);
+    StandInReply replyFor(const RecordedRequest &record);
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
 
     Settings m_settings;
@@ -82,5 +89,6 @@ private:
     QHash<QString, StandInReply> m_replies;
     QHash<QString, StandInReply> m_pathReplies;
     QHash<QString, QString> m_demo;
+    std::unique_ptr<DemoService> m_demoService; // set by loadDemo()
     QList<RecordedRequest> m_requests;
 };

@@ -203,16 +203,19 @@ void TestShell::restartKeepsUserState()
     Var_Basic::Version_Net = QStringLiteral("9V9");
     Var_Basic::Login_Has_Start = 1;
     Var_Basic::User_HasLoader_InOtherPlace = 1;
-    Var_Basic::User_Lister_Num = 1;
-    Var_Basic::User_Lister_Name = {QStringLiteral("pupil")};
-    Var_Basic::Set_System_Sound = 2;
     Var_Basic::Replay_Loader();
     QCOMPARE(phone.restartCount(), 1);
     QCOMPARE(Var_Basic::Version_Net, QString());
     QCOMPARE(Var_Basic::Login_Has_Start, 0);
     // Only the start screen, shown again by the restart, clears the flag.
-    QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 0);
+    QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 1);
+    QTRY_COMPARE(Var_Basic::User_HasLoader_InOtherPlace, 0);
+
+    // Building the state again resets only its own fields.
     Var_Basic::User_HasLoader_InOtherPlace = 1;
+    Var_Basic::User_Lister_Num = 1;
+    Var_Basic::User_Lister_Name = {QStringLiteral("pupil")};
+    Var_Basic::Set_System_Sound = 2;
     Var_Basic rebuilt(1, [](RemoveFunction) {});
     QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 1);
     QCOMPARE(Var_Basic::User_Lister_Name, QStringList{QStringLiteral("pupil")});

@@ -1,3 +1,5 @@
+#include "Public/Net/ReplyEnvelope.h"
+#include "Public/Net/RequestEnvelope.h"
 #include "common/Scramble.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
@@ -8,10 +10,48 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+Settings demoSettings()
+{
+    Settings settings;
+    settings.guestPassword = QStringLiteral("135790");
+    return settings;
+}
+
+RequestEnvelope request(const QString &tag, const QList<QPair<QString, QString>> &fields)
+{
+    RequestEnvelope envelope(tag);
+    for (const auto &[name, value] : fields)
+        envelope.add(name, value);
+    return envelope;
+}
+
+// The child elements of a reply after success, in order.
+QList<QPair<QString, QString>> replyFields(const ReplyEnvelope &reply)
+{
+    QList<QPair<QString, QString>> fields;
+    for (QDomElement child = reply.root().firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() != QLatin1String("success"))
+            fields.append({child.tagName(), child.text()});
+    }
+    return fields;
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
 
 class TestStandIn : public QObject
 {
@@ -37,11 +77,30 @@ private slots:
     void otherPathsRecordedAndScripted();
     void usesSettingsShift();
 
+    void demoLogin_data();
+    void demoLogin();
+    void guestRegistration();
+    void userRecord();
+    void demoValuesEscaped();
+    void signInPage_data();
+    void signInPage();
+    void demoRefusals_data();
+    void demoRefusals();
+    void scriptsOverrideDemo();
+    void noDemoWithoutLoad();
+
 private:
     QNetworkReply *post(const QString &xml, const Settings &settings = Settings());
     // The reply body unscrambled; ok false when it is not a scrambled reply.
     static QString decodeReply(const QByteArray &body, const Settings &settings, bool *ok);
     static bool waitFinished(QNetworkReply *reply);
+    // Posts the request as the client does and parses the reply; a null
+    // envelope when no reply came.
+    ReplyEnvelope call(const RequestEnvelope &request);
+    ReplyEnvelope login(const QString &userName, const QString &password);
+    // GET of a path with its query on the service; the body, empty on error.
+    QByteArray get(const QString &pathAndQuery, QNetworkReply::NetworkError *error = nullptr,
+                   QByteArray *contentType = nullptr);
 
     std::unique_ptr<StandInService> m_service;
     std::unique_ptr<QNetworkAccessManager> m_network;
@@ -55,7 +114,7 @@ void TestStandIn::initTestCase()
 void TestStandIn::init()
 {
     m_network = std::make_unique<QNetworkAccessManager>();
-    m_service = std::make_unique<StandInService>(Settings());
+    m_service = std::make_unique<StandInService>(demoSettings());
     QVERIFY(m_service->listen());
     QVERIFY(m_service->port() != 0);
     QCOMPARE(m_service->baseUrl(), QStringLiteral("http://127.0.0.1:%1").arg(m_service->port()));
@@ -91,6 +150,31 @@ bool TestStandIn::waitFinished(QNetworkReply *reply)
         return true;
     QSignalSpy finished(reply, &QNetworkReply::finished);
     return finished.wait(5000);
+}
+
+ReplyEnvelope TestStandIn::call(const RequestEnvelope &envelope)
+{
+    QNetworkReply *reply = post(envelope.toString());
+    if (!waitFinished(reply) || reply->error() != QNetworkReply::NoError)
+        return {};
+    return ReplyEnvelope::fromBody(reply->readAll(), Settings().scrambleShift);
+}
+
+ReplyEnvelope TestStandIn::login(const QString &userName, const QString &password)
+{
+    return call(request(QStringLiteral("user.PCLogin"),
+                        {{"username", userName}, {"password", password}, {"flag", "4"}}));
+}
+
+QByteArray TestStandIn::get(const QString &pathAndQuery, QNetworkReply::NetworkError *error, QByteArray *contentType)
+{
+    QNetworkReply *reply = m_network->get(QNetworkRequest(QUrl(m_service->baseUrl() + pathAndQuery)));
+    const bool finished = waitFinished(reply);
+    if (error)
+        *error = finished ? reply->error() : QNetworkReply::TimeoutError;
+    if (contentType)
+        *contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    return finished && reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
 }
 
 void TestStandIn::scriptedReplyArrivesScrambled()
@@ -357,6 +441,267 @@ void TestStandIn::usesSettingsShift()
     bool ok = false;
     QCOMPARE(decodeReply(replyBody, settings, &ok), QStringLiteral("<root><success>1</success><v>é</v></root>"));
     QVERIFY(ok);
+}
+
+void TestStandIn::demoLogin_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("signsIn");
+    QTest::newRow("right password") << "demo" << "123456" << true;
+    QTest::newRow("wrong password") << "demo" << "654321" << false;
+    QTest::newRow("name in capitals") << "Demo" << "123456" << false;
+    QTest::newRow("unknown name") << "nobody" << "123456" << false;
+    // QQ and Weibo accounts have neither name nor password.
+    QTest::newRow("empty name and password") << "" << "" << false;
+}
+
+void TestStandIn::demoLogin()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(bool, signsIn);
+    QVERIFY(m_service->loadDemo());
+
+    const ReplyEnvelope reply = login(userName, password);
+    if (!signsIn) {
+        QCOMPARE(reply.status(), ReplyEnvelope::Status::Refused);
+        QVERIFY(!reply.text(QStringLiteral("msg")).isEmpty());
+        QVERIFY(!reply.has(QStringLiteral("ssid")));
+        return;
+    }
+    QCOMPARE(reply.status(), ReplyEnvelope::Status::Done);
+    QVERIFY(!reply.text(QStringLiteral("uid")).isEmpty());
+    QVERIFY(!reply.text(QStringLiteral("ssid")).isEmpty());
+    QCOMPARE(reply.text(QStringLiteral("firstlogin")), QStringLiteral("0"));
+
+    const ReplyEnvelope again = login(userName, password);
+    QCOMPARE(again.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(again.text(QStringLiteral("uid")), reply.text(QStringLiteral("uid")));
+    QVERIFY(again.text(QStringLiteral("ssid")) != reply.text(QStringLiteral("ssid")));
+}
+
+void TestStandIn::guestRegistration()
+{
+    QVERIFY(m_service->loadDemo());
+    const RequestEnvelope guest = request(QStringLiteral("user.PCReg"), {{"username", ""},
+                                                                         {"password", ""},
+                                                                         {"email", ""},
+                                                                         {"autoreg", "1"},
+                                                                         {"flag", "4"}});
+    const ReplyEnvelope first = call(guest);
+    const ReplyEnvelope second = call(guest);
+    QCOMPARE(first.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(second.status(), ReplyEnvelope::Status::Done);
+    const QRegularExpression generated(QStringLiteral("^qelvx\\d+$"));
+    const QString name = first.text(QStringLiteral("username"));
+    QVERIFY2(generated.match(name).hasMatch(), qPrintable(name));
+    QVERIFY2(generated.match(second.text(QStringLiteral("username"))).hasMatch(),
+             qPrintable(second.text(QStringLiteral("username"))));
+    QVERIFY(second.text(QStringLiteral("username")) != name);
+    QVERIFY(second.text(QStringLiteral("uid")) != first.text(QStringLiteral("uid")));
+    QVERIFY(!first.text(QStringLiteral("ssid")).isEmpty());
+
+    const ReplyEnvelope signedIn = login(name, demoSettings().guestPassword);
+    QCOMPARE(signedIn.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(signedIn.text(QStringLiteral("uid")), first.text(QStringLiteral("uid")));
+    QCOMPARE(signedIn.text(QStringLiteral("firstlogin")), QStringLiteral("1"));
+    QCOMPARE(login(name, QStringLiteral("123456")).status(), ReplyEnvelope::Status::Refused);
+
+    // Its record marks the generated name as changeable.
+    const ReplyEnvelope record =
+        call(request(QStringLiteral("user.GetUInfo"), {{"uid", first.text(QStringLiteral("ssid"))}}));
+    QCOMPARE(record.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(record.text(QStringLiteral("passupd")), QStringLiteral("1"));
+    QCOMPARE(record.text(QStringLiteral("prompt")), QStringLiteral("1"));
+}
+
+void TestStandIn::userRecord()
+{
+    QVERIFY(m_service->loadDemo());
+    const ReplyEnvelope signedIn = login(QStringLiteral("demo"), QStringLiteral("123456"));
+    QCOMPARE(signedIn.status(), ReplyEnvelope::Status::Done);
+
+    const ReplyEnvelope record =
+        call(request(QStringLiteral("user.GetUInfo"), {{"uid", signedIn.text(QStringLiteral("ssid"))}}));
+    QCOMPARE(record.status(), ReplyEnvelope::Status::Done);
+    const QList<QPair<QString, QString>> expected = {
+        {"nickname", "小明"}, {"sex", "1"}, {"age", "8"}, {"tel", "13800000000"}, {"email", "demo@example.com"},
+        {"birthday", "2018-03-01"}, {"nianji", "1"}, {"updown", "1"}, {"todaytime", "0"}, {"cntpertime", "10"},
+        {"passupd", "0"}, {"prompt", "0"},
+    };
+    QCOMPARE(replyFields(record), expected);
+}
+
+void TestStandIn::demoValuesEscaped()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("accounts.xml")),
+                      R"(<accounts><account username="a&amp;b&lt;c&gt;" password="p&quot;&amp;"
+                          openid="o&amp;1" via="qq"><nickname>&lt;i&gt;"&amp;"&lt;/i&gt;</nickname>
+                          <email>x&lt;y@z</email></account></accounts>)"));
+    QVERIFY(m_service->loadDemo(dir.path()));
+
+    const ReplyEnvelope signedIn = login(QStringLiteral("a&b<c>"), QStringLiteral("p\"&"));
+    QCOMPARE(signedIn.status(), ReplyEnvelope::Status::Done);
+    const ReplyEnvelope record =
+        call(request(QStringLiteral("user.GetUInfo"), {{"uid", signedIn.text(QStringLiteral("ssid"))}}));
+    QCOMPARE(record.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(record.text(QStringLiteral("nickname")), QStringLiteral("<i>\"&\"</i>"));
+    QCOMPARE(record.text(QStringLiteral("email")), QStringLiteral("x<y@z"));
+
+    const QString page = QString::fromUtf8(get(QStringLiteral("/qelvx_v2/auth/qq_login.php?v=5")));
+    QVERIFY(page.contains(QStringLiteral("&lt;i&gt;")));
+    QVERIFY(!page.contains(QStringLiteral("<i>")));
+    const QString code = QRegularExpression(QStringLiteral("code=([^\"]+)\"")).match(page).captured(1);
+    const ReplyEnvelope session = call(request(QStringLiteral("user.CG_GetSession"), {{"code", code}, {"type", "1"}}));
+    QCOMPARE(session.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(session.text(QStringLiteral("openid")), QStringLiteral("o&1"));
+}
+
+void TestStandIn::signInPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("otherType");
+    QTest::newRow("QQ") << "/qelvx_v2/auth/qq_login.php?v=5" << "1" << "2";
+    QTest::newRow("Weibo") << "/qelvx_v2/auth/wb_login.php?v=5" << "2" << "1";
+}
+
+void TestStandIn::signInPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, type);
+    QFETCH(QString, otherType);
+    QVERIFY(m_service->loadDemo());
+
+    // The code is what the client takes from the landing address: the text
+    // after its first "=".
+    auto codeOfPage = [this, &page](QString *landing) {
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QByteArray contentType;
+        const QString html = QString::fromUtf8(get(page, &error, &contentType));
+        if (error != QNetworkReply::NoError || !contentType.contains("text/html")
+            || !contentType.toLower().contains("utf-8") || !html.contains(QStringLiteral("授权并登录")))
+            return QString();
+        const QString href = QRegularExpression(QStringLiteral("href=\"([^\"]+)\"")).match(html).captured(1);
+        const QUrl target = QUrl(m_service->baseUrl() + page).resolved(QUrl(href));
+        if (target.scheme() != QLatin1String("http") || target.host() != QLatin1String("127.0.0.1")
+            || target.port() != m_service->port() || !target.path().startsWith(QLatin1String("/qelvx_v2/wap/")))
+            return QString();
+        const QString location = target.toString();
+        if (landing)
+            *landing = location.mid(m_service->baseUrl().size());
+        return location.mid(location.indexOf(QLatin1Char('=')) + 1);
+    };
+
+    QString landing;
+    const QString code = codeOfPage(&landing);
+    QVERIFY(!code.isEmpty());
+    const RequestEnvelope exchange = request(QStringLiteral("user.CG_GetSession"), {{"code", code}, {"type", type}});
+    const ReplyEnvelope session = call(exchange);
+    QCOMPARE(session.status(), ReplyEnvelope::Status::Done);
+    QVERIFY(!session.text(QStringLiteral("session")).isEmpty());
+    const QString openId = session.text(QStringLiteral("openid"));
+    QVERIFY(!openId.isEmpty());
+    QCOMPARE(call(exchange).status(), ReplyEnvelope::Status::Refused);
+
+    const ReplyEnvelope signedIn =
+        call(request(QStringLiteral("user.CG_SessionCk"), {{"qelvxssid", session.text(QStringLiteral("session"))}}));
+    QCOMPARE(signedIn.status(), ReplyEnvelope::Status::Done);
+    QVERIFY(!signedIn.text(QStringLiteral("uid")).isEmpty());
+    QVERIFY(signedIn.has(QStringLiteral("firstlogin")));
+    const ReplyEnvelope record =
+        call(request(QStringLiteral("user.GetUInfo"), {{"uid", signedIn.text(QStringLiteral("ssid"))}}));
+    QCOMPARE(record.status(), ReplyEnvelope::Status::Done);
+    QVERIFY(!record.text(QStringLiteral("nickname")).isEmpty());
+
+    QVERIFY(QString::fromUtf8(get(landing)).contains(QStringLiteral("登录成功")));
+
+    // A later start signs in with the open id alone.
+    const ReplyEnvelope byOpenId = call(request(QStringLiteral("user.CG_Openidck"), {{"openid", openId}}));
+    QCOMPARE(byOpenId.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(byOpenId.text(QStringLiteral("uid")), signedIn.text(QStringLiteral("uid")));
+
+    // A code of this page is no code of the other service; a new showing
+    // signs in the same user.
+    const QString wrongType = codeOfPage(nullptr);
+    QCOMPARE(call(request(QStringLiteral("user.CG_GetSession"), {{"code", wrongType}, {"type", otherType}})).status(),
+             ReplyEnvelope::Status::Refused);
+    const QString next = codeOfPage(nullptr);
+    QVERIFY(next != code);
+    const ReplyEnvelope again = call(request(QStringLiteral("user.CG_GetSession"), {{"code", next}, {"type", type}}));
+    QCOMPARE(again.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(again.text(QStringLiteral("openid")), openId);
+}
+
+void TestStandIn::demoRefusals_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("unknown open id") << "user.CG_Openidck" << "openid" << "qq-nobody";
+    // Accounts of name and password have no open id.
+    QTest::newRow("empty open id") << "user.CG_Openidck" << "openid" << "";
+    QTest::newRow("unknown code") << "user.CG_GetSession" << "code" << "0123abcd";
+    QTest::newRow("empty code") << "user.CG_GetSession" << "code" << "";
+    QTest::newRow("unknown sign-in session") << "user.CG_SessionCk" << "qelvxssid" << "0123abcd";
+    QTest::newRow("record of unknown session") << "user.GetUInfo" << "uid" << "0123abcd";
+    QTest::newRow("record of no session") << "user.GetUInfo" << "uid" << "";
+}
+
+void TestStandIn::demoRefusals()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QVERIFY(m_service->loadDemo());
+    QCOMPARE(login(QStringLiteral("demo"), QStringLiteral("123456")).status(), ReplyEnvelope::Status::Done);
+
+    // type is read by the code exchange only.
+    const ReplyEnvelope reply = call(request(tag, {{name, value}, {"type", "1"}}));
+    QCOMPARE(reply.status(), ReplyEnvelope::Status::Refused);
+    QVERIFY(!reply.text(QStringLiteral("msg")).isEmpty());
+    QCOMPARE(replyFields(reply).size(), 1);
+}
+
+void TestStandIn::scriptsOverrideDemo()
+{
+    QVERIFY(m_service->loadDemo());
+    m_service->script(QStringLiteral("user.PCLogin"), StandInReply::refused(QStringLiteral("维护中")));
+    const ReplyEnvelope refused = login(QStringLiteral("demo"), QStringLiteral("123456"));
+    QCOMPARE(refused.status(), ReplyEnvelope::Status::Refused);
+    QCOMPARE(refused.text(QStringLiteral("msg")), QStringLiteral("维护中"));
+
+    const RequestEnvelope guest = request(QStringLiteral("user.PCReg"), {{"autoreg", "1"}});
+    m_service->scriptOnce(QStringLiteral("user.PCReg"), StandInReply::refused(QStringLiteral("full")));
+    QCOMPARE(call(guest).status(), ReplyEnvelope::Status::Refused);
+    QCOMPARE(call(guest).status(), ReplyEnvelope::Status::Done);
+
+    m_service->scriptPath(QStringLiteral("/qelvx_v2/auth/qq_login.php"),
+                          StandInReply::raw(QByteArrayLiteral("<p>closed</p>"), QByteArrayLiteral("text/html")));
+    QCOMPARE(get(QStringLiteral("/qelvx_v2/auth/qq_login.php?v=5")), QByteArray("<p>closed</p>"));
+}
+
+void TestStandIn::noDemoWithoutLoad()
+{
+    const ReplyEnvelope reply = login(QStringLiteral("demo"), QStringLiteral("123456"));
+    QCOMPARE(reply.status(), ReplyEnvelope::Status::Refused);
+    QCOMPARE(reply.text(QStringLiteral("msg")), QStringLiteral("unscripted"));
+
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    get(QStringLiteral("/qelvx_v2/auth/qq_login.php?v=5"), &error);
+    QCOMPARE(error, QNetworkReply::ContentNotFoundError);
+
+    // Registration with a chosen name has no demo yet.
+    QVERIFY(m_service->loadDemo());
+    const ReplyEnvelope named = call(request(QStringLiteral("user.PCReg"), {{"username", "mine"},
+                                                                            {"password", "123456"},
+                                                                            {"email", ""},
+                                                                            {"autoreg", "0"},
+                                                                            {"flag", "4"}}));
+    QCOMPARE(named.text(QStringLiteral("msg")), QStringLiteral("unscripted"));
 }
 
 QTEST_GUILESS_MAIN(TestStandIn)

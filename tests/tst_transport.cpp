@@ -5,10 +5,13 @@
 #include "Platform/Stage.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
+#include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Tips.h"
+#include "Public/Local/Local_Get_Data.h"
 #include "Public/Net/Net_Data.h"
 #include "Public/Net/RequestEnvelope.h"
 #include "Public/Show/Show_ExitTips.h"
+#include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 #include "Varnek_Phone.h"
@@ -23,6 +26,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -111,6 +115,7 @@ private:
     QList<std::shared_ptr<Outcome>> m_outcomes;
     int m_handlerRuns = 0;
     QSslConfiguration m_tlsDefaults;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestTransport::initTestCase()
@@ -124,6 +129,8 @@ void TestTransport::initTestCase()
 
 void TestTransport::init()
 {
+    m_dir = std::make_unique<QTemporaryDir>();
+    Local_Get_Data::setStorageDir(m_dir->path());
     m_service = std::make_unique<StandInService>(Settings::current());
     QVERIFY(m_service->listen());
     Settings settings = Settings::current();
@@ -138,6 +145,12 @@ void TestTransport::init()
     m_phone = new Varnek_Phone(1);
     m_stage->root()->addChild(m_phone);
     QCOMPARE(Var_Basic::Net_Address, m_service->apiUrl());
+    // The start screen's own version fetch is done before a test sends.
+    QTRY_VERIFY(qobject_cast<Face_Start *>(Show_Face::sprite_Show.data()));
+    QTRY_COMPARE(m_service->requests().size(), 1);
+    QTRY_COMPARE(Ass_Android_Back::int_Android_Status, 1);
+    m_service->clear();
+    Var_Basic::Net_Failure_Type = 0;
     m_handlerRuns = 0;
     Ass_Android_Back::FunAss([this] { ++m_handlerRuns; });
 }
@@ -148,6 +161,8 @@ void TestTransport::cleanup()
     TestSupport::flushDeletes();
     m_service.reset();
     m_outcomes.clear();
+    Local_Get_Data::setStorageDir({});
+    m_dir.reset();
     QSslConfiguration::setDefaultConfiguration(m_tlsDefaults);
     TestSupport::useCommittedSettings();
 }
@@ -345,7 +360,7 @@ void TestTransport::signedInElsewhere()
     QVERIFY(noticesOnRoot().isEmpty());
 
     // The start screen is back: replies are heard again.
-    QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 0);
+    QTRY_COMPARE(Var_Basic::User_HasLoader_InOtherPlace, 0);
     Outcome *after = send(request(QStringLiteral("user.Other")));
     waitFor(after);
     QCOMPARE(after->successes, 1);

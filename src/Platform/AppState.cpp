@@ -38,3 +38,8 @@ QtAppState::QtAppState(QObject *parent)
             emit deactivated();
     });
 }
+
+void AppState::quit()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}

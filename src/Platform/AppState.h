@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QObject>
 
-// Activation and deactivation of the application, and the device clock that
-// the time away is measured with.
+// Activation and deactivation of the application, the device clock that
+// the time away is measured with, and quitting.
 class AppState : public QObject
 {
     Q_OBJECT
@@ -13,6 +13,8 @@ public:
     static AppState *instance();
     static void setInstance(AppState *state);
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
+    // Ends the application once the event loop has unwound.
+    virtual void quit();
 
 signals:
     void activated();
@@ -41,7 +43,10 @@ public:
     void advance(qint64 seconds) { m_now = m_now.addSecs(seconds); }
     void activate() { emit activated(); }
     void deactivate() { emit deactivated(); }
+    void quit() override { ++m_quits; }
+    int quitRequests() const { return m_quits; }
 
 private:
     QDateTime m_now = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+    int m_quits = 0;
 };

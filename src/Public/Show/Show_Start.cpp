@@ -1,30 +1,147 @@
 #include "Public/Show/Show_Start.h"
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/Face_Parents.h"
+#include "Public/Face/Face_Start.h"
+#include "Public/Face/Face_VersionUpData.h"
+#include "Public/Local/Local_Get_System.h"
+#include "Public/Local/Local_Get_UserLister.h"
+#include "Public/Local/Local_Juge.h"
+#include "Public/Local/Local_Save_UserLister.h"
+#include "Public/Net/Net_Start.h"
+#include "Public/Net/Net_Version.h"
+#include "Public/Net/Net_VersionUpData.h"
 #include "Public/Show/Show_Face.h"
+#include "Public/Show/Show_Loading.h"
+#include "Public/Var/Var_Local.h"
+#include "Public/Var/Var_Net.h"
+
+#include <utility>
 
 Show_Start::Show_Start(RemoveFunction removePrevious, QObject *parent)
     : QObject(parent)
+    , fun_Remove(std::move(removePrevious))
 {
-    // Replies are heard again once the start screen is back after a restart.
-    Var_Basic::User_HasLoader_InOtherPlace = 0;
-    auto *view = new DisplayObject;
-    view->setName(QStringLiteral("Face_Start"));
-    sprite_Start = view;
-    QPointer<Show_Start> self(this);
-    Show_Face::FunShow(view, [self] {
+    // A missing accounts file is a new installation; the read below then
+    // records the installed version and writes the file.
+    boo_Juge_NewInstallation = !Local_Juge::FunJuge(Var_Local::User_Lister);
+    // The remembered secrets come from protected storage on the event loop;
+    // the automatic sign-in needs them, so the screens wait for the read.
+    Local_Get_UserLister([self = QPointer<Show_Start>(this)] {
+        if (self)
+            self->FunFilesRead();
+    });
+    Local_Get_System();
+}
+
+void Show_Start::FunFilesRead()
+{
+    // Sent only now, right before a screen shows: the start screen lets
+    // replies be heard again after the signed-in-elsewhere notice, and a
+    // reply ignored before that would leave the back key off.
+    if (Var_Basic::System_Type == 1)
+        new Net_Version;
+    if (!boo_Juge_NewInstallation && Var_Basic::App_Version_Instal != Var_Basic::Version_Instal)
+        FunShowVersionUpData();
+    else
+        FunShowStart();
+}
+
+void Show_Start::FunShowVersionUpData()
+{
+    // Recorded before the notes show, so quitting on them still shows them once.
+    Var_Basic::App_Version_Instal = Var_Basic::Version_Instal;
+    Local_Save_UserLister();
+
+    sprite_VersionUpData = new Face_VersionUpData;
+    if (DisplayObject *host = Face_Parents::hostLayer())
+        host->addChild(sprite_VersionUpData);
+    sprite_VersionUpData->FunShow();
+    sprite_VersionUpData->addEventListener(QStringLiteral("FunExit"), [this](Event &) {
+        FunCloseVersionUpData();
+    }, this);
+    new Net_VersionUpData;
+}
+
+void Show_Start::FunCloseVersionUpData()
+{
+    if (!sprite_VersionUpData)
+        return;
+    sprite_VersionUpData->removeEventListeners(this);
+    sprite_VersionUpData->FunRemove();
+    sprite_VersionUpData->removeFromParent();
+    sprite_VersionUpData->destroyLater();
+    sprite_VersionUpData = nullptr;
+    FunShowStart();
+}
+
+void Show_Start::FunShowStart()
+{
+    sprite_Start = new Face_Start;
+    Show_Face::FunShow(sprite_Start, [self = QPointer<Show_Start>(this)] {
         if (self)
             self->FunRemove();
     });
+    sprite_Start->FunShow();
+    sprite_Start->addEventListener(QStringLiteral("FunLogin"), [this](Event &) { FunLogin(); }, this);
+    sprite_Start->addEventListener(QStringLiteral("FunRegister"), [this](Event &) { FunRegister(); }, this);
+    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
     if (removePrevious)
         removePrevious();
+}
+
+void Show_Start::FunLogin()
+{
+    Local_Save_UserLister();
+    if (Var_Basic::Login_Has_First == 0)
+        FunGetStartData();
+    else if (Var_Basic::Login_Has_First == 1)
+        FunShowRegisterOver();
+}
+
+void Show_Start::FunGetStartData()
+{
+    Show_Loading::FunShow(QStringLiteral("获取开始数据..."));
+    new Net_Start(
+        [this] {
+            Show_Loading::FunRemove();
+            Var_Net();
+            Var_Basic::Login_Has_Start = 1;
+            if (Var_Basic::System_Show_NextFace) {
+                Var_Basic::System_Show_NextFace([self = QPointer<Show_Start>(this)] {
+                    if (self)
+                        self->FunRemove();
+                });
+            }
+        },
+        [this] {
+            Show_Loading::FunRemove();
+            if (sprite_Start)
+                sprite_Start->FunShowChoices();
+        },
+        this);
+}
+
+void Show_Start::FunRegister()
+{
+    // The registration screen takes over here once it exists.
+}
+
+void Show_Start::FunShowRegisterOver()
+{
+    // The first-login form takes over here once it exists; until then the
+    // start screen stays usable.
+    if (sprite_Start)
+        sprite_Start->FunShowChoices();
 }
 
 void Show_Start::FunRemove()
 {
     if (sprite_Start) {
+        sprite_Start->removeEventListeners(this);
+        sprite_Start->FunRemove();
         Show_Face::FunRemove(sprite_Start);
         sprite_Start->destroyLater();
+        sprite_Start = nullptr;
     }
     deleteLater();
 }

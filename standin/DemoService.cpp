@@ -1,0 +1,307 @@
+#include "standin/DemoService.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QString field(const QList<QPair<QString, QString>> &fields, const QString &name)
+{
+    for (const auto &[key, value] : fields) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
+QString element(const QString &name, const QString &value)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(name, value.toHtmlEscaped());
+}
+
+bool isTextField(const QString &name)
+{
+    static const QStringList texts = {QStringLiteral("nickname"), QStringLiteral("tel"), QStringLiteral("email"),
+                                      QStringLiteral("birthday")};
+    return texts.contains(name);
+}
+
+// Missing fields read as the client would read them: "" and 0.
+QStringList readRecord(const QDomElement &parent, const QStringList &names)
+{
+    QStringList record;
+    for (const QString &name : names) {
+        const QDomElement child = parent.firstChildElement(name);
+        if (!child.isNull())
+            record << child.text();
+        else
+            record << (isTextField(name) ? QString() : QStringLiteral("0"));
+    }
+    return record;
+}
+
+// Random hex text of that many 32-bit words, drawn again while taken.
+template<typename Taken>
+QString freshToken(int words, Taken taken)
+{
+    QString token;
+    do {
+        token.clear();
+        for (int i = 0; i < words; ++i)
+            token += QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    } while (taken(token));
+    return token;
+}
+
+StandInReply html(const QString &title, const QString &body)
+{
+    static const QString page = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        "<title>%1</title><style>"
+        "body{margin:0;padding:24px 16px;font-family:sans-serif;text-align:center;background:#f4f6f8;color:#333}"
+        "h1{font-size:22px;margin:24px 0 12px}p{font-size:16px;margin:8px 0 24px}"
+        "a.button{display:block;margin:0 auto;max-width:320px;padding:14px 0;border-radius:8px;"
+        "background:#2d8cf0;color:#fff;font-size:18px;text-decoration:none}"
+        "</style></head><body>%2</body></html>\n");
+    return StandInReply::raw(page.arg(title.toHtmlEscaped(), body).toUtf8(),
+                             QByteArrayLiteral("text/html; charset=utf-8"));
+}
+
+} // namespace
+
+DemoService::DemoService(const QString &guestPassword)
+    : m_guestPassword(guestPassword), m_guestRecord(readRecord(QDomElement(), recordFields()))
+{
+}
+
+QString DemoService::accountsFile()
+{
+    return QStringLiteral("accounts.xml");
+}
+
+QString DemoService::qqPagePath()
+{
+    return QStringLiteral("/qelvx_v2/auth/qq_login.php");
+}
+
+QString DemoService::weiboPagePath()
+{
+    return QStringLiteral("/qelvx_v2/auth/wb_login.php");
+}
+
+QString DemoService::landingPath()
+{
+    return QStringLiteral("/qelvx_v2/wap/login.php");
+}
+
+const QStringList &DemoService::recordFields()
+{
+    static const QStringList names = {
+        QStringLiteral("nickname"), QStringLiteral("sex"),        QStringLiteral("age"),
+        QStringLiteral("tel"),      QStringLiteral("email"),      QStringLiteral("birthday"),
+        QStringLiteral("nianji"),   QStringLiteral("updown"),     QStringLiteral("todaytime"),
+        QStringLiteral("cntpertime"), QStringLiteral("passupd"),  QStringLiteral("prompt"),
+    };
+    return names;
+}
+
+bool DemoService::loadAccounts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << QStringLiteral("demo accounts %1 cannot be read").arg(path);
+        return false;
+    }
+    QDomDocument document;
+    QString error;
+    if (!document.setContent(&file, &error)) {
+        qWarning().noquote() << QStringLiteral("demo accounts %1 are not XML: %2").arg(path, error);
+        return false;
+    }
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("accounts")) {
+        qWarning().noquote() << QStringLiteral("demo accounts %1 have no <accounts> root").arg(path);
+        return false;
+    }
+
+    QList<Account> accounts;
+    for (QDomElement node = root.firstChildElement(QStringLiteral("account")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("account"))) {
+        Account account;
+        account.userName = node.attribute(QStringLiteral("username"));
+        account.password = node.attribute(QStringLiteral("password"));
+        account.openId = node.attribute(QStringLiteral("openid"));
+        account.firstLogin = node.attribute(QStringLiteral("firstlogin")).toInt();
+        const QString via = node.attribute(QStringLiteral("via"));
+        if (via == QLatin1String("qq")) {
+            account.signIn = ByQq;
+        } else if (via == QLatin1String("weibo")) {
+            account.signIn = ByWeibo;
+        } else if (!via.isEmpty()) {
+            qWarning().noquote() << QStringLiteral("demo accounts %1: unknown via \"%2\"").arg(path, via);
+            return false;
+        }
+        account.record = readRecord(node, recordFields());
+        accounts << account;
+    }
+
+    m_guestRecord = readRecord(root.firstChildElement(QStringLiteral("guest")), recordFields());
+    m_accounts.clear();
+    m_sessions.clear();
+    m_codes.clear();
+    m_openSessions.clear();
+    for (Account &account : accounts)
+        addAccount(std::move(account));
+    return true;
+}
+
+std::optional<StandInReply> DemoService::reply(const QString &tag, const QList<QPair<QString, QString>> &fields)
+{
+    if (tag == QLatin1String("user.PCLogin"))
+        return login(field(fields, QStringLiteral("username")), field(fields, QStringLiteral("password")));
+    if (tag == QLatin1String("user.PCReg") && field(fields, QStringLiteral("autoreg")) == QLatin1String("1"))
+        return registerGuest();
+    if (tag == QLatin1String("user.CG_Openidck"))
+        return openIdLogin(field(fields, QStringLiteral("openid")));
+    if (tag == QLatin1String("user.CG_GetSession"))
+        return exchangeCode(field(fields, QStringLiteral("code")), field(fields, QStringLiteral("type")));
+    if (tag == QLatin1String("user.CG_SessionCk"))
+        return checkSession(field(fields, QStringLiteral("qelvxssid")));
+    if (tag == QLatin1String("user.GetUInfo"))
+        return userRecord(field(fields, QStringLiteral("uid")));
+    return std::nullopt;
+}
+
+std::optional<StandInReply> DemoService::page(const QString &path)
+{
+    if (path == qqPagePath())
+        return signInPage(ByQq);
+    if (path == weiboPagePath())
+        return signInPage(ByWeibo);
+    if (path == landingPath())
+        return html(QStringLiteral("登录成功"), QStringLiteral("<h1>登录成功</h1><p>正在返回应用...</p>"));
+    return std::nullopt;
+}
+
+StandInReply DemoService::login(const QString &userName, const QString &password)
+{
+    // Accounts of QQ and Weibo have no name; an empty name matches none.
+    for (int i = 0; i < m_accounts.size() && !userName.isEmpty(); ++i) {
+        if (m_accounts.at(i).userName == userName && m_accounts.at(i).password == password)
+            return signedIn(i);
+    }
+    return StandInReply::refused(QStringLiteral("用户名或密码错误"));
+}
+
+StandInReply DemoService::registerGuest()
+{
+    QString name;
+    do {
+        name = QStringLiteral("qelvx%1").arg(QRandomGenerator::global()->bounded(100000, 1000000));
+    } while (std::any_of(m_accounts.cbegin(), m_accounts.cend(),
+                         [&name](const Account &account) { return account.userName == name; }));
+
+    Account account;
+    account.userName = name;
+    account.password = m_guestPassword;
+    account.firstLogin = 1;
+    account.record = m_guestRecord;
+    const int index = addAccount(std::move(account));
+    return StandInReply::success(element(QStringLiteral("uid"), m_accounts.at(index).uid)
+                                 + element(QStringLiteral("ssid"), newSession(index))
+                                 + element(QStringLiteral("username"), name));
+}
+
+StandInReply DemoService::openIdLogin(const QString &openId)
+{
+    for (int i = 0; i < m_accounts.size() && !openId.isEmpty(); ++i) {
+        if (m_accounts.at(i).openId == openId)
+            return signedIn(i);
+    }
+    return StandInReply::refused(QStringLiteral("账号未绑定"));
+}
+
+StandInReply DemoService::exchangeCode(const QString &code, const QString &type)
+{
+    const auto found = m_codes.constFind(code);
+    if (found == m_codes.cend())
+        return StandInReply::refused(QStringLiteral("授权码无效"));
+    const Code issued = *found;
+    m_codes.erase(found);
+    if (type != QString::number(issued.signIn))
+        return StandInReply::refused(QStringLiteral("授权码无效"));
+
+    const QString session = freshToken(4, [this](const QString &token) { return m_openSessions.contains(token); });
+    m_openSessions.insert(session, issued.account);
+    return StandInReply::success(element(QStringLiteral("session"), session)
+                                 + element(QStringLiteral("openid"), m_accounts.at(issued.account).openId));
+}
+
+StandInReply DemoService::checkSession(const QString &session)
+{
+    const auto found = m_openSessions.constFind(session);
+    if (found == m_openSessions.cend())
+        return StandInReply::refused(QStringLiteral("授权已失效"));
+    return signedIn(*found);
+}
+
+StandInReply DemoService::userRecord(const QString &ssid) const
+{
+    const auto found = m_sessions.constFind(ssid);
+    if (found == m_sessions.cend())
+        return StandInReply::refused(QStringLiteral("请重新登录"));
+    const QStringList &record = m_accounts.at(*found).record;
+    QString fields;
+    for (qsizetype i = 0; i < recordFields().size(); ++i)
+        fields += element(recordFields().at(i), record.at(i));
+    return StandInReply::success(fields);
+}
+
+StandInReply DemoService::signInPage(SignIn signIn)
+{
+    const QString service = signIn == ByQq ? QStringLiteral("QQ") : QStringLiteral("微博");
+    const QString title = QStringLiteral("%1 授权登录").arg(service);
+    int account = -1;
+    for (int i = 0; i < m_accounts.size() && account < 0; ++i) {
+        if (m_accounts.at(i).signIn == signIn && !m_accounts.at(i).openId.isEmpty())
+            account = i;
+    }
+    if (account < 0)
+        return html(title, QStringLiteral("<h1>%1</h1><p>没有可用的演示账号</p>").arg(title.toHtmlEscaped()));
+
+    // A fresh code for every showing, so a reloaded page still signs in once.
+    const QString code = freshToken(3, [this](const QString &token) { return m_codes.contains(token); });
+    m_codes.insert(code, {account, signIn});
+    const QString nickname = m_accounts.at(account).record.value(recordFields().indexOf(u"nickname"));
+    return html(title, QStringLiteral("<h1>%1</h1><p>以演示账号“%2”登录</p>"
+                                      "<a class=\"button\" href=\"%3?code=%4\">授权并登录</a>")
+                           .arg(title.toHtmlEscaped(), nickname.toHtmlEscaped(), landingPath(), code));
+}
+
+StandInReply DemoService::signedIn(int account)
+{
+    const QString ssid = newSession(account);
+    const Account &signedIn = m_accounts.at(account);
+    return StandInReply::success(element(QStringLiteral("uid"), signedIn.uid) + element(QStringLiteral("ssid"), ssid)
+                                 + element(QStringLiteral("firstlogin"), QString::number(signedIn.firstLogin)));
+}
+
+QString DemoService::newSession(int account)
+{
+    const QString ssid = freshToken(4, [this](const QString &token) { return m_sessions.contains(token); });
+    m_sessions.insert(ssid, account);
+    return ssid;
+}
+
+int DemoService::addAccount(Account account)
+{
+    account.uid = QString::number(10001 + m_accounts.size());
+    m_accounts << std::move(account);
+    return int(m_accounts.size()) - 1;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "standin/StandInReply.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The demo behaviour of the stand-in service on the road to a signed-in user:
+// account sign-in, guest registration, QQ and Weibo sign-in through pages of
+// its own, and the user record. Accounts come from the demo folder's
+// accounts file; guests, sessions and codes live in memory only.
+//
+// Sessions stay valid until the service goes away; a code of a sign-in page
+// is taken by the first user.CG_GetSession that names it, right or wrong.
+class DemoService
+{
+public:
+    explicit DemoService(const QString &guestPassword);
+
+    static QString accountsFile(); // "accounts.xml"
+    static QString qqPagePath();   // "/qelvx_v2/auth/qq_login.php"
+    static QString weiboPagePath();
+    static QString landingPath();  // "/qelvx_v2/wap/login.php"
+
+    // False, with a warning, when the file cannot be read or is not an
+    // accounts file.
+    bool loadAccounts(const QString &path);
+
+    // The demo reply to an API request, or nothing when the demo has no
+    // behaviour for it.
+    std::optional<StandInReply> reply(const QString &tag, const QList<QPair<QString, QString>> &fields);
+    // The demo page at that path, or nothing.
+    std::optional<StandInReply> page(const QString &path);
+
+private:
+    enum SignIn { ByName = 0, ByQq = 1, ByWeibo = 2 }; // QQ and Weibo as the wire's type
+
+    struct Account
+    {
+        QString uid;
+        QString userName;
+        QString password;
+        QString openId;
+        SignIn signIn = ByName;
+        int firstLogin = 0;
+        QStringList record; // values in the order of recordFields()
+    };
+
+    struct Code
+    {
+        int account = -1;
+        SignIn signIn = ByQq;
+    };
+
+    static const QStringList &recordFields();
+
+    StandInReply login(const QString &userName, const QString &password);
+    StandInReply registerGuest();
+    StandInReply openIdLogin(const QString &openId);
+    StandInReply exchangeCode(const QString &code, const QString &type);
+    StandInReply checkSession(const QString &session);
+    StandInReply userRecord(const QString &ssid) const;
+    StandInReply signInPage(SignIn signIn);
+
+    // uid, a fresh ssid and firstlogin of that account.
+    StandInReply signedIn(int account);
+    QString newSession(int account);
+    int addAccount(Account account);
+
+    QString m_guestPassword;
+    QStringList m_guestRecord;
+    QList<Account> m_accounts;
+    QHash<QString, int> m_sessions;     // ssid -> account
+    QHash<QString, Code> m_codes;       // code of a sign-in page
+    QHash<QString, int> m_openSessions; // session of user.CG_GetSession -> account
+};
