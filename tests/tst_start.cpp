@@ -133,6 +133,7 @@ private:
     Face_Tips *tipsOn(DisplayObject *owner) const;
     Face_VersionUpData *notes() const;
     void waitIdle();
+    bool startDemoService();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<StandInService> m_service;
@@ -242,7 +243,8 @@ Face_Start *TestStart::launch(int systemType)
         Varnek_Phone::FunShowNextFace(std::move(remove));
     };
     // The screen waits for the remembered secrets, read on the event loop.
-    QTest::qWaitFor([this] { return screen() || notes(); }, TimeoutMs * 5);
+    if (!QTest::qWaitFor([this] { return screen() || notes(); }, TimeoutMs * 5))
+        return nullptr;
     return screen();
 }
 
@@ -891,15 +893,22 @@ void TestStart::webViewRect()
     QCOMPARE(Face_Start::FunOtherLoginRect(systemType, device.width(), device.height(), otherType), rect);
 }
 
-void TestStart::demoAccountRoad()
+// A service of its own that answers from the demo data, without the version
+// reply scripted for the other tests.
+bool TestStart::startDemoService()
 {
-    // A service of its own, without the version reply scripted for the others.
     m_service = std::make_unique<StandInService>(Settings::current());
-    QVERIFY(m_service->loadDemo());
-    QVERIFY(m_service->listen());
+    if (!m_service->loadDemo() || !m_service->listen())
+        return false;
     Settings settings = Settings::current();
     settings.apiHost = m_service->baseUrl();
     Settings::setCurrent(settings);
+    return true;
+}
+
+void TestStart::demoAccountRoad()
+{
+    QVERIFY(startDemoService());
 
     Face_Start *start = launch();
     QVERIFY(start->sprite_Introduction); // a first start
@@ -929,12 +938,7 @@ void TestStart::demoAccountRoad()
 
 void TestStart::demoGuestRoad()
 {
-    m_service = std::make_unique<StandInService>(Settings::current());
-    QVERIFY(m_service->loadDemo());
-    QVERIFY(m_service->listen());
-    Settings settings = Settings::current();
-    settings.apiHost = m_service->baseUrl();
-    Settings::setCurrent(settings);
+    QVERIFY(startDemoService());
     m_elsewhere = 1;
     launch();
     waitIdle();

@@ -185,7 +185,7 @@ void Ass_Move::onDragRelease(Event &event)
     if (!movie_Move)
         return;
 
-    const quint32 elapsed = Clock::instance()->getTimer() - int_Time2;
+    const quint32 elapsed = Clock::since(int_Time2);
     const double older = horizontal() ? num_X2 : num_Y2;
     num_Speed = elapsed == 0 ? 0 : (clipPos() - older) / (elapsed / 1000.0);
     if (num_Speed > 0) {

@@ -373,12 +373,20 @@ void Face_Start::FunShowTips(const QString &message)
 
 void Face_Start::FunCloseTips()
 {
-    if (!sprite_Tips)
+    FunCloseChild(sprite_Tips);
+}
+
+// A dialog or the slides leave the screen alike, and the exit dialog holds
+// the back key again.
+template<class View>
+void Face_Start::FunCloseChild(QPointer<View> &view)
+{
+    if (!view)
         return;
-    sprite_Tips->removeEventListeners(this);
-    sprite_Tips->FunRemove();
-    sprite_Tips->destroyLater();
-    sprite_Tips = nullptr;
+    view->removeEventListeners(this);
+    view->FunRemove();
+    view->destroyLater();
+    view = nullptr;
     FunRegisterExitKey();
 }
 
@@ -407,11 +415,7 @@ void Face_Start::FunCloseExitTips(bool quit)
 {
     if (!sprite_Exit_Tips)
         return;
-    sprite_Exit_Tips->removeEventListeners(this);
-    sprite_Exit_Tips->FunRemove();
-    sprite_Exit_Tips->destroyLater();
-    sprite_Exit_Tips = nullptr;
-    FunRegisterExitKey();
+    FunCloseChild(sprite_Exit_Tips);
     if (quit)
         AppState::instance()->quit();
 }
@@ -426,11 +430,5 @@ void Face_Start::FunShowIntroduction()
 
 void Face_Start::FunCloseIntroduction()
 {
-    if (!sprite_Introduction)
-        return;
-    sprite_Introduction->removeEventListeners(this);
-    sprite_Introduction->FunRemove();
-    sprite_Introduction->destroyLater();
-    sprite_Introduction = nullptr;
-    FunRegisterExitKey();
+    FunCloseChild(sprite_Introduction);
 }

@@ -67,5 +67,7 @@ private:
     void FunShowIntroduction();
     void FunCloseIntroduction();
     void FunRegisterExitKey();
+    template<class View>
+    void FunCloseChild(QPointer<View> &view);
     void FunListen(const QString &path, std::function<void()> action);
 };

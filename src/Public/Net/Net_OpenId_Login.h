@@ -1,36 +1,18 @@
 #pragma once
 
-#include "Public/Net/ReplyEnvelope.h"
-#include "Public/Var/Var_Basic.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QString>
-
-class Net_Data;
+#include "Public/Net/Net_Request.h"
 
 // user.CG_Openidck: signs in with the remembered QQ or Weibo open id. The
 // reply's `uid`, `ssid` and `firstlogin` go to User_Id, User_Session and
 // Login_Has_First. Any failure forgets the open id (Login_OpenId := "")
 // before fun_Failure runs, so the next QQ or Weibo sign-in fetches a new one.
-// Sends on construction, copies the reply into Var_Basic before fun_Success
-// runs and deletes itself once completed. With a context, a completion that
-// comes after the context is gone changes nothing and calls nobody.
-class Net_OpenId_Login : public QObject
+class Net_OpenId_Login : public Net_Request
 {
     Q_OBJECT
 public:
     Net_OpenId_Login(Callback success, Callback failure, QObject *context = nullptr);
 
-    QString str_UpData;
-    // The reply as parsed; on a refusal the refusing reply.
-    ReplyEnvelope xml_Return;
-    Callback fun_Success;
-    Callback fun_Failure;
-
 private:
-    void onSuccess();
-    void onFailure();
-
-    QPointer<Net_Data> m_net;
+    void readReply() override;
+    void readFailure() override;
 };

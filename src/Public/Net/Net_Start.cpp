@@ -1,25 +1,18 @@
 #include "Public/Net/Net_Start.h"
 
-#include "Public/Net/Net_Data.h"
 #include "Public/Net/RequestEnvelope.h"
 
 Net_Start::Net_Start(Callback success, Callback failure, QObject *context)
-    : fun_Success(std::move(success)), fun_Failure(std::move(failure))
+    : Net_Request(std::move(success), std::move(failure), context)
 {
-    if (context)
-        connect(context, &QObject::destroyed, this, &QObject::deleteLater);
     str_UpData = RequestEnvelope(QStringLiteral("user.GetUInfo"))
                      .add(QStringLiteral("uid"), Var_Basic::User_Session)
                      .toString();
-    m_net = new Net_Data(
-        str_UpData, [this] { onSuccess(); }, [this] { onFailure(); }, this);
-    // A completion the transport tells nobody about (signed in elsewhere) still ends it.
-    connect(m_net, &QObject::destroyed, this, &QObject::deleteLater);
+    send();
 }
 
-void Net_Start::onSuccess()
+void Net_Start::readReply()
 {
-    xml_Return = m_net->xml_Return;
     Var_Basic::User_NickName = xml_Return.text(QStringLiteral("nickname"));
     Var_Basic::User_Sex = xml_Return.number(QStringLiteral("sex"));
     Var_Basic::User_Age = xml_Return.number(QStringLiteral("age"));
@@ -33,15 +26,4 @@ void Net_Start::onSuccess()
     Var_Basic::Set_Exam_DoNum = xml_Return.number(QStringLiteral("cntpertime"));
     Var_Basic::User_Name_CanChange = xml_Return.number(QStringLiteral("passupd"));
     Var_Basic::User_Information_TipsChange = xml_Return.number(QStringLiteral("prompt"));
-    deleteLater();
-    if (fun_Success)
-        fun_Success();
-}
-
-void Net_Start::onFailure()
-{
-    xml_Return = m_net->xml_Return;
-    deleteLater();
-    if (fun_Failure)
-        fun_Failure();
 }

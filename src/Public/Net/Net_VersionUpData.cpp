@@ -1,6 +1,5 @@
 #include "Public/Net/Net_VersionUpData.h"
 
-#include "Public/Net/Net_Data.h"
 #include "Public/Net/RequestEnvelope.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -22,19 +21,9 @@ int platformFlag()
 } // namespace
 
 Net_VersionUpData::Net_VersionUpData(QObject *context)
+    : Net_Request({}, {}, context)
 {
-    if (context)
-        connect(context, &QObject::destroyed, this, &QObject::deleteLater);
     str_UpData =
         RequestEnvelope(QStringLiteral("user.ST_Vupd")).add(QStringLiteral("flag"), platformFlag()).toString();
-    m_net = new Net_Data(
-        str_UpData, [this] { onDone(); }, [this] { onDone(); }, this);
-    // A completion the transport tells nobody about (signed in elsewhere) still ends it.
-    connect(m_net, &QObject::destroyed, this, &QObject::deleteLater);
-}
-
-void Net_VersionUpData::onDone()
-{
-    xml_Return = m_net->xml_Return;
-    deleteLater();
+    send();
 }

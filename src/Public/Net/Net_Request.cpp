@@ -1,0 +1,58 @@
+#include "Public/Net/Net_Request.h"
+
+#include "Public/Net/Net_Data.h"
+
+Net_Request::Net_Request(Callback success, Callback failure, QObject *context)
+    : fun_Success(std::move(success))
+    , fun_Failure(std::move(failure))
+{
+    if (context)
+        connect(context, &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+void Net_Request::send()
+{
+    sendStep([this] {
+        readReply();
+        succeed();
+    });
+}
+
+void Net_Request::sendStep(Callback next)
+{
+    m_net = new Net_Data(
+        str_UpData,
+        [this, next = std::move(next)] {
+            xml_Return = m_net->xml_Return;
+            next();
+        },
+        [this] { fail(); }, this);
+    // The end of an exchange ends the request unless a next step is out.
+    connect(m_net, &QObject::destroyed, this, [this] {
+        if (!m_net)
+            deleteLater();
+    });
+}
+
+void Net_Request::succeed()
+{
+    deleteLater();
+    if (fun_Success)
+        fun_Success();
+}
+
+void Net_Request::fail()
+{
+    xml_Return = m_net->xml_Return;
+    readFailure();
+    deleteLater();
+    if (fun_Failure)
+        fun_Failure();
+}
+
+void Net_Request::readSignIn()
+{
+    Var_Basic::User_Id = xml_Return.number(QStringLiteral("uid"));
+    Var_Basic::User_Session = xml_Return.text(QStringLiteral("ssid"));
+    Var_Basic::Login_Has_First = xml_Return.number(QStringLiteral("firstlogin"));
+}

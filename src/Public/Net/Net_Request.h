@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Public/Net/ReplyEnvelope.h"
+#include "Public/Var/Var_Basic.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Net_Data;
+
+// What every request object shares: it sends str_UpData through the
+// transport, copies the reply's fields (readReply) before fun_Success runs,
+// and deletes itself once completed, also when the transport tells nobody
+// (signed in elsewhere). With a context, the request is dropped when the
+// context goes: nothing more is copied, sent or called.
+class Net_Request : public QObject
+{
+    Q_OBJECT
+public:
+    QString str_UpData;
+    // The reply of the exchange last completed; on a refusal the refusing reply.
+    ReplyEnvelope xml_Return;
+    Callback fun_Success;
+    Callback fun_Failure;
+
+protected:
+    Net_Request(Callback success, Callback failure, QObject *context);
+
+    // Sends str_UpData; its success reads the reply and ends the request.
+    void send();
+    // Sends str_UpData; its success runs `next` with xml_Return filled, which
+    // sends the next step or calls succeed().
+    void sendStep(Callback next);
+    void succeed();
+
+    // Copies the reply into the shared state; xml_Return is filled.
+    virtual void readReply() {}
+    // Runs before fun_Failure; xml_Return is filled.
+    virtual void readFailure() {}
+    // The reply fields of every sign-in: uid, ssid and firstlogin.
+    void readSignIn();
+
+private:
+    void fail();
+
+    QPointer<Net_Data> m_net;
+};
