@@ -167,6 +167,21 @@ std::optional<StandInReply> DemoService::reply(const QString &tag, const QList<Q
         return login(field(fields, QStringLiteral("username")), field(fields, QStringLiteral("password")));
     if (tag == QLatin1String("user.PCReg") && field(fields, QStringLiteral("autoreg")) == QLatin1String("1"))
         return registerGuest();
+    if (tag == QLatin1String("user.PCReg") && field(fields, QStringLiteral("autoreg")) == QLatin1String("0"))
+        return registerNamed(field(fields, QStringLiteral("username")), field(fields, QStringLiteral("password")));
+    if (tag == QLatin1String("user.PCUNAMECK"))
+        return checkName(field(fields, QStringLiteral("username")));
+    if (tag == QLatin1String("user.PCUpdUinfo")) {
+        QList<QPair<QString, QString>> values;
+        for (const char *name : {"nickname", "age", "tel", "birthday", "email"})
+            values.append({QLatin1String(name), field(fields, QLatin1String(name))});
+        return updateRecord(field(fields, QStringLiteral("uid")), values);
+    }
+    if (tag == QLatin1String("user.PCEditSex"))
+        return updateRecord(field(fields, QStringLiteral("uid")),
+                            {{QStringLiteral("sex"), field(fields, QStringLiteral("sex"))}});
+    if (tag == QLatin1String("user.ST_UpdNianji"))
+        return updateGrade(fields);
     if (tag == QLatin1String("user.CG_Openidck"))
         return openIdLogin(field(fields, QStringLiteral("openid")));
     if (tag == QLatin1String("user.CG_GetSession"))
@@ -204,8 +219,7 @@ StandInReply DemoService::registerGuest()
     QString name;
     do {
         name = QStringLiteral("qelvx%1").arg(QRandomGenerator::global()->bounded(100000, 1000000));
-    } while (std::any_of(m_accounts.cbegin(), m_accounts.cend(),
-                         [&name](const Account &account) { return account.userName == name; }));
+    } while (nameTaken(name));
 
     Account account;
     account.userName = name;
@@ -216,6 +230,51 @@ StandInReply DemoService::registerGuest()
     return StandInReply::success(element(QStringLiteral("uid"), m_accounts.at(index).uid)
                                  + element(QStringLiteral("ssid"), newSession(index))
                                  + element(QStringLiteral("username"), name));
+}
+
+StandInReply DemoService::checkName(const QString &userName) const
+{
+    return refuseName(userName).value_or(StandInReply::success());
+}
+
+StandInReply DemoService::registerNamed(const QString &userName, const QString &password)
+{
+    if (const auto refusal = refuseName(userName))
+        return *refusal;
+    if (password.isEmpty())
+        return StandInReply::refused(QStringLiteral("密码不能为空"));
+
+    Account account;
+    account.userName = userName;
+    account.password = password;
+    account.firstLogin = 1;
+    account.record = m_guestRecord;
+    // A chosen name is no generated one: nothing to change or advise.
+    account.record[recordFields().indexOf(u"passupd")] = QStringLiteral("0");
+    account.record[recordFields().indexOf(u"prompt")] = QStringLiteral("0");
+    return signedIn(addAccount(std::move(account)));
+}
+
+StandInReply DemoService::updateRecord(const QString &ssid, const QList<QPair<QString, QString>> &values)
+{
+    const auto found = m_sessions.constFind(ssid);
+    if (found == m_sessions.cend())
+        return StandInReply::refused(QStringLiteral("请重新登录"));
+    QStringList &record = m_accounts[*found].record;
+    for (const auto &[name, value] : values)
+        record[recordFields().indexOf(name)] = value;
+    return StandInReply::success();
+}
+
+StandInReply DemoService::updateGrade(const QList<QPair<QString, QString>> &fields)
+{
+    const QString ssid = field(fields, QStringLiteral("uid"));
+    const StandInReply reply = updateRecord(ssid, {{QStringLiteral("nianji"), field(fields, QStringLiteral("nianji"))},
+                                                   {QStringLiteral("updown"), field(fields, QStringLiteral("updown"))}});
+    // The first-login form has been filled in: later sign-ins go straight home.
+    if (m_sessions.contains(ssid) && field(fields, QStringLiteral("firstlogin")) == QLatin1String("1"))
+        m_accounts[m_sessions.value(ssid)].firstLogin = 0;
+    return reply;
 }
 
 StandInReply DemoService::openIdLogin(const QString &openId)
@@ -282,6 +341,21 @@ StandInReply DemoService::signInPage(SignIn signIn)
     return html(title, QStringLiteral("<h1>%1</h1><p>以演示账号“%2”登录</p>"
                                       "<a class=\"button\" href=\"%3?code=%4\">授权并登录</a>")
                            .arg(title.toHtmlEscaped(), nickname.toHtmlEscaped(), landingPath(), code));
+}
+
+std::optional<StandInReply> DemoService::refuseName(const QString &userName) const
+{
+    if (userName.isEmpty())
+        return StandInReply::refused(QStringLiteral("用户名不能为空"));
+    if (nameTaken(userName))
+        return StandInReply::refused(QStringLiteral("用户名已存在"));
+    return std::nullopt;
+}
+
+bool DemoService::nameTaken(const QString &userName) const
+{
+    return std::any_of(m_accounts.cbegin(), m_accounts.cend(),
+                       [&userName](const Account &account) { return account.userName == userName; });
 }
 
 StandInReply DemoService::signedIn(int account)

@@ -11,9 +11,11 @@
 #include <optional>
 
 // The demo behaviour of the stand-in service on the road to a signed-in user:
-// account sign-in, guest registration, QQ and Weibo sign-in through pages of
-// its own, and the user record. Accounts come from the demo folder's
-// accounts file; guests, sessions and codes live in memory only.
+// account sign-in, guest registration and registration with a chosen name,
+// the user-name check, QQ and Weibo sign-in through pages of its own, the
+// user record and its profile and grade updates. Accounts come from the demo
+// folder's accounts file; new accounts, updates, sessions and codes live in
+// memory only.
 //
 // Sessions stay valid until the service goes away; a code of a sign-in page
 // is taken by the first user.CG_GetSession that names it, right or wrong.
@@ -61,12 +63,21 @@ private:
 
     StandInReply login(const QString &userName, const QString &password);
     StandInReply registerGuest();
+    StandInReply checkName(const QString &userName) const;
+    StandInReply registerNamed(const QString &userName, const QString &password);
+    // Writes the named record fields of the session's account; refused
+    // without a valid session.
+    StandInReply updateRecord(const QString &ssid, const QList<QPair<QString, QString>> &values);
+    StandInReply updateGrade(const QList<QPair<QString, QString>> &fields);
     StandInReply openIdLogin(const QString &openId);
     StandInReply exchangeCode(const QString &code, const QString &type);
     StandInReply checkSession(const QString &session);
     StandInReply userRecord(const QString &ssid) const;
     StandInReply signInPage(SignIn signIn);
 
+    // A refusal when the name is empty or taken (names compare as stored).
+    std::optional<StandInReply> refuseName(const QString &userName) const;
+    bool nameTaken(const QString &userName) const;
     // uid, a fresh ssid and firstlogin of that account.
     StandInReply signedIn(int account);
     QString newSession(int account);

@@ -27,7 +27,8 @@ class QHttpServerResponder;
 //   1. the oldest reply queued by scriptOnce(T, ...), which is then used up;
 //   2. the reply set by script(T, ...), answered to every request of T;
 //   3. the demo reply for T, when loadDemo() found a file for T;
-//   4. the demo behaviour for T (sign-in, guests, the user record), once
+//   4. the demo behaviour for T (sign-in, guests, registration, profile and
+//      grade updates, the user record), once
 //      loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered

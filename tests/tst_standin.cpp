@@ -89,6 +89,13 @@ private slots:
     void scriptsOverrideDemo();
     void noDemoWithoutLoad();
 
+    void namedRegistration();
+    void nameRefusals_data();
+    void nameRefusals();
+    void profileAndGrade();
+    void updatesNeedSession_data();
+    void updatesNeedSession();
+
 private:
     QNetworkReply *post(const QString &xml, const Settings &settings = Settings());
     // The reply body unscrambled; ok false when it is not a scrambled reply.
@@ -98,6 +105,8 @@ private:
     // envelope when no reply came.
     ReplyEnvelope call(const RequestEnvelope &request);
     ReplyEnvelope login(const QString &userName, const QString &password);
+    ReplyEnvelope registerNamed(const QString &userName, const QString &password);
+    ReplyEnvelope record(const QString &ssid);
     // GET of a path with its query on the service; the body, empty on error.
     QByteArray get(const QString &pathAndQuery, QNetworkReply::NetworkError *error = nullptr,
                    QByteArray *contentType = nullptr);
@@ -164,6 +173,20 @@ ReplyEnvelope TestStandIn::login(const QString &userName, const QString &passwor
 {
     return call(request(QStringLiteral("user.PCLogin"),
                         {{"username", userName}, {"password", password}, {"flag", "4"}}));
+}
+
+ReplyEnvelope TestStandIn::registerNamed(const QString &userName, const QString &password)
+{
+    return call(request(QStringLiteral("user.PCReg"), {{"username", userName},
+                                                        {"password", password},
+                                                        {"email", ""},
+                                                        {"autoreg", "0"},
+                                                        {"flag", "4"}}));
+}
+
+ReplyEnvelope TestStandIn::record(const QString &ssid)
+{
+    return call(request(QStringLiteral("user.GetUInfo"), {{"uid", ssid}}));
 }
 
 QByteArray TestStandIn::get(const QString &pathAndQuery, QNetworkReply::NetworkError *error, QByteArray *contentType)
@@ -694,14 +717,148 @@ void TestStandIn::noDemoWithoutLoad()
     get(QStringLiteral("/qelvx_v2/auth/qq_login.php?v=5"), &error);
     QCOMPARE(error, QNetworkReply::ContentNotFoundError);
 
-    // Registration with a chosen name has no demo yet.
+    const ReplyEnvelope check = call(request(QStringLiteral("user.PCUNAMECK"), {{"username", "mine"}}));
+    QCOMPARE(check.text(QStringLiteral("msg")), QStringLiteral("unscripted"));
+}
+
+void TestStandIn::namedRegistration()
+{
     QVERIFY(m_service->loadDemo());
-    const ReplyEnvelope named = call(request(QStringLiteral("user.PCReg"), {{"username", "mine"},
-                                                                            {"password", "123456"},
-                                                                            {"email", ""},
-                                                                            {"autoreg", "0"},
-                                                                            {"flag", "4"}}));
-    QCOMPARE(named.text(QStringLiteral("msg")), QStringLiteral("unscripted"));
+    const RequestEnvelope check = request(QStringLiteral("user.PCUNAMECK"), {{"username", "小白&<1>"}});
+    QCOMPARE(call(check).status(), ReplyEnvelope::Status::Done);
+
+    const ReplyEnvelope registered = registerNamed(QStringLiteral("小白&<1>"), QStringLiteral("p&<>"));
+    QCOMPARE(registered.status(), ReplyEnvelope::Status::Done);
+    QVERIFY(!registered.text(QStringLiteral("uid")).isEmpty());
+    QVERIFY(!registered.text(QStringLiteral("ssid")).isEmpty());
+    QCOMPARE(registered.text(QStringLiteral("firstlogin")), QStringLiteral("1"));
+
+    // The name is taken from now on.
+    const ReplyEnvelope taken = call(check);
+    QCOMPARE(taken.status(), ReplyEnvelope::Status::Refused);
+    QCOMPARE(taken.text(QStringLiteral("msg")), QStringLiteral("用户名已存在"));
+    QCOMPARE(registerNamed(QStringLiteral("小白&<1>"), QStringLiteral("other")).status(),
+             ReplyEnvelope::Status::Refused);
+
+    const ReplyEnvelope signedIn = login(QStringLiteral("小白&<1>"), QStringLiteral("p&<>"));
+    QCOMPARE(signedIn.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(signedIn.text(QStringLiteral("uid")), registered.text(QStringLiteral("uid")));
+    QCOMPARE(signedIn.text(QStringLiteral("firstlogin")), QStringLiteral("1"));
+    QCOMPARE(login(QStringLiteral("小白&<1>"), QStringLiteral("p&<")).status(), ReplyEnvelope::Status::Refused);
+
+    // A chosen name is not a generated one to be changed.
+    const ReplyEnvelope fresh = record(signedIn.text(QStringLiteral("ssid")));
+    QCOMPARE(fresh.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(fresh.text(QStringLiteral("passupd")), QStringLiteral("0"));
+    QCOMPARE(fresh.text(QStringLiteral("prompt")), QStringLiteral("0"));
+}
+
+void TestStandIn::nameRefusals_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("nameFree");  // user.PCUNAMECK
+    QTest::addColumn<bool>("registers"); // user.PCReg, autoreg 0
+    QTest::newRow("demo account's name") << "demo" << "123456" << false << false;
+    QTest::newRow("empty name") << "" << "123456" << false << false;
+    // Names compare as stored.
+    QTest::newRow("name in capitals") << "Demo" << "123456" << true << true;
+    QTest::newRow("empty password") << "newcomer" << "" << true << false;
+}
+
+void TestStandIn::nameRefusals()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(bool, nameFree);
+    QFETCH(bool, registers);
+    QVERIFY(m_service->loadDemo());
+
+    const ReplyEnvelope check = call(request(QStringLiteral("user.PCUNAMECK"), {{"username", userName}}));
+    QCOMPARE(check.status(), nameFree ? ReplyEnvelope::Status::Done : ReplyEnvelope::Status::Refused);
+    QCOMPARE(check.text(QStringLiteral("msg")).isEmpty(), nameFree);
+
+    const ReplyEnvelope registered = registerNamed(userName, password);
+    QCOMPARE(registered.status(), registers ? ReplyEnvelope::Status::Done : ReplyEnvelope::Status::Refused);
+    if (!registers) {
+        QVERIFY(!registered.text(QStringLiteral("msg")).isEmpty());
+        QVERIFY(!registered.has(QStringLiteral("ssid")));
+        // Nothing was created: the name signs nobody in.
+        QCOMPARE(login(userName, password).status(), userName == QLatin1String("demo")
+                                                         ? ReplyEnvelope::Status::Done
+                                                         : ReplyEnvelope::Status::Refused);
+    }
+}
+
+void TestStandIn::profileAndGrade()
+{
+    QVERIFY(m_service->loadDemo());
+    const QString ssid = registerNamed(QStringLiteral("pupil"), QStringLiteral("pw")).text(QStringLiteral("ssid"));
+    QVERIFY(!ssid.isEmpty());
+
+    const ReplyEnvelope profile = call(request(QStringLiteral("user.PCUpdUinfo"), {{"uid", ssid},
+                                                                                    {"nickname", "小白&<b>"},
+                                                                                    {"age", "9"},
+                                                                                    {"tel", ""},
+                                                                                    {"birthday", "2016-05-01"},
+                                                                                    {"email", ""}}));
+    QCOMPARE(profile.status(), ReplyEnvelope::Status::Done);
+    QCOMPARE(call(request(QStringLiteral("user.PCEditSex"), {{"uid", ssid}, {"sex", "1"}})).status(),
+             ReplyEnvelope::Status::Done);
+    QCOMPARE(call(request(QStringLiteral("user.ST_UpdNianji"),
+                          {{"uid", ssid}, {"nianji", "2"}, {"updown", "2"}, {"firstlogin", "1"}}))
+                 .status(),
+             ReplyEnvelope::Status::Done);
+
+    // A new session of the account sees what the old one stored.
+    const ReplyEnvelope signedIn = login(QStringLiteral("pupil"), QStringLiteral("pw"));
+    QCOMPARE(signedIn.text(QStringLiteral("firstlogin")), QStringLiteral("0"));
+    const ReplyEnvelope stored = record(signedIn.text(QStringLiteral("ssid")));
+    QCOMPARE(stored.status(), ReplyEnvelope::Status::Done);
+    const QList<QPair<QString, QString>> expected = {
+        {"nickname", "小白&<b>"}, {"sex", "1"}, {"age", "9"}, {"tel", ""}, {"email", ""},
+        {"birthday", "2016-05-01"}, {"nianji", "2"}, {"updown", "2"}, {"todaytime", "0"}, {"cntpertime", "10"},
+        {"passupd", "0"}, {"prompt", "0"},
+    };
+    QCOMPARE(replyFields(stored), expected);
+
+    // The grade settings change the grade only; a later first-login save is no first login again.
+    QCOMPARE(call(request(QStringLiteral("user.ST_UpdNianji"),
+                          {{"uid", ssid}, {"nianji", "4"}, {"updown", "1"}, {"firstlogin", "0"}}))
+                 .status(),
+             ReplyEnvelope::Status::Done);
+    QCOMPARE(record(ssid).text(QStringLiteral("nianji")), QStringLiteral("4"));
+    QCOMPARE(login(QStringLiteral("pupil"), QStringLiteral("pw")).text(QStringLiteral("firstlogin")),
+             QStringLiteral("0"));
+    // Another account's record is left alone.
+    const ReplyEnvelope demo = login(QStringLiteral("demo"), QStringLiteral("123456"));
+    QCOMPARE(record(demo.text(QStringLiteral("ssid"))).text(QStringLiteral("nickname")), QStringLiteral("小明"));
+}
+
+void TestStandIn::updatesNeedSession_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("ssid");
+    const char *tags[] = {"user.PCUpdUinfo", "user.PCEditSex", "user.ST_UpdNianji"};
+    for (const char *tag : tags) {
+        QTest::addRow("%s, unknown session", tag) << tag << "0123abcd";
+        QTest::addRow("%s, no session", tag) << tag << "";
+    }
+}
+
+void TestStandIn::updatesNeedSession()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, ssid);
+    QVERIFY(m_service->loadDemo());
+    const QString session = login(QStringLiteral("demo"), QStringLiteral("123456")).text(QStringLiteral("ssid"));
+    const QList<QPair<QString, QString>> before = replyFields(record(session));
+
+    const ReplyEnvelope reply = call(request(tag, {{"uid", ssid}, {"nickname", "x"}, {"age", "1"}, {"sex", "2"},
+                                                   {"nianji", "5"}, {"updown", "2"}, {"firstlogin", "1"}}));
+    QCOMPARE(reply.status(), ReplyEnvelope::Status::Refused);
+    QVERIFY(!reply.text(QStringLiteral("msg")).isEmpty());
+    QCOMPARE(replyFields(record(session)), before);
 }
 
 QTEST_GUILESS_MAIN(TestStandIn)

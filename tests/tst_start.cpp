@@ -3,6 +3,7 @@
 // type, the account panel and its messages, the guest account, QQ and Weibo
 // through the web view, the exit dialog and the hand-over after sign-in.
 #include "Platform/AppState.h"
+#include "Platform/MovieClip.h"
 #include "Platform/BackKey.h"
 #include "Platform/ProtectedStore.h"
 #include "Platform/Stage.h"
@@ -10,7 +11,10 @@
 #include "Platform/WebView.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Introduction.h"
+#include "Public/Face/Face_Choose.h"
 #include "Public/Face/Face_Parents.h"
+#include "Public/Face/Face_Register.h"
+#include "Public/Face/Face_RegisterOver.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_VersionUpData.h"
@@ -104,6 +108,7 @@ private slots:
     // guest, QQ and Weibo
     void guest();
     void guestFailure();
+    void registerButtonOpensRegistration();
     void otherLogin_data();
     void otherLogin();
     void otherLoginFailure();
@@ -132,6 +137,10 @@ private:
     bool visible(const QString &path) const;
     Face_Tips *tipsOn(DisplayObject *owner) const;
     Face_VersionUpData *notes() const;
+    Face_RegisterOver *registerOver() const
+    {
+        return qobject_cast<Face_RegisterOver *>(Show_Face::sprite_Show.data());
+    }
     void waitIdle();
     bool startDemoService();
 
@@ -753,11 +762,28 @@ void TestStart::guest()
     QCOMPARE(Var_Basic::User_Lister_Type, (QList<int>{0, 1}));
     QCOMPARE(Var_Basic::User_Lister_Password.last(), guestPassword);
     QCOMPARE(Var_Basic::Login_Has_First, 1);
-    // The first-login form comes next, never the user record.
+    // The first-login form comes next, never the user record, and it takes
+    // the start screen away once it shows.
+    QTRY_VERIFY(registerOver());
     waitIdle();
     QCOMPARE(sentTags(), QStringList{QStringLiteral("user.PCReg")});
     QTRY_COMPARE(m_store->value(Local_Get_UserLister::passwordKey(QStringLiteral("qelvx1001"))), guestPassword);
-    QVERIFY(guard);
+    TestSupport::flushDeletes();
+    QVERIFY(!guard);
+    QCOMPARE(m_nextFaces, 0);
+}
+
+void TestStart::registerButtonOpensRegistration()
+{
+    m_elsewhere = 1;
+    QPointer<Face_Start> start(launch());
+    waitIdle();
+    clickPath(QStringLiteral("mc_Choose.btn_Register"));
+    auto *registration = qobject_cast<Face_Register *>(Show_Face::sprite_Show.data());
+    QVERIFY(registration);
+    TestSupport::flushDeletes();
+    QVERIFY(!start);
+    QVERIFY(sentTags().isEmpty());
 }
 
 void TestStart::guestFailure()
@@ -943,21 +969,40 @@ void TestStart::demoGuestRoad()
     launch();
     waitIdle();
     clickPath(QStringLiteral("mc_Choose.btn_Stroll"));
-    QTRY_VERIFY(Var_Basic::User_Lister_Num == 1);
+    QTRY_VERIFY(registerOver());
+    QCOMPARE(Var_Basic::User_Lister_Num, 1);
     const QString guest = Var_Basic::User_Lister_Name.first();
     QVERIFY(guest.startsWith(QLatin1String("qelvx")));
-    QCOMPARE(Var_Basic::Login_Has_First, 1);
     QCOMPARE(Var_Basic::User_Lister_Password.first(), Settings::current().guestPassword);
 
-    // The generated account signs in with the guest password.
+    // The form stores nickname, sex and grade, then the record is fetched.
+    Face_RegisterOver *form = registerOver();
     waitIdle();
-    clickPath(QStringLiteral("mc_Choose.btn_Login"));
-    screen()->nameField()->setText(guest);
-    screen()->passwordField()->setText(Settings::current().guestPassword);
-    Var_Basic::User_Session.clear();
-    clickPath(QStringLiteral("mc_Login.mc_Show.btn_Yes"));
-    QTRY_VERIFY(!Var_Basic::User_Session.isEmpty());
+    form->nickNameField()->setText(QStringLiteral("小星"));
+    click(form->gradeField());
+    QVERIFY(form->sprite_Choose);
+    click(form->sprite_Choose->arr_Movie.value(Face_RegisterOver::FunGradeIndex(1, 2)));
+    click(form->part(QStringLiteral("btn_Sex1")));
+    click(form->sprite_Btn);
+    QTRY_COMPARE(m_nextFaces, 1);
+    QCOMPARE(Var_Basic::User_NickName, QStringLiteral("小星"));
+    QCOMPARE(Var_Basic::User_Sex, 1);
+    QCOMPARE(Var_Basic::User_Grade_Id, 1);
+    QCOMPARE(Var_Basic::User_Grace_Semester, 2);
+    QCOMPARE(Var_Basic::User_Age, 8);
+
+    // At the next launch the generated account signs in with the guest
+    // password, and the service no longer calls it a first login.
+    m_stage.reset();
+    TestSupport::flushDeletes();
+    m_service->clear();
+    m_nextFaces = 0;
+    m_elsewhere = 0;
+    launch();
+    QTRY_COMPARE(m_nextFaces, 1);
     QCOMPARE(sent(Login).size(), 1);
+    QCOMPARE(field(sent(Login).first(), QStringLiteral("password")), Settings::current().guestPassword);
+    QCOMPARE(Var_Basic::Login_Has_First, 0);
 }
 
 void TestStart::exitDialog_data()

@@ -5,6 +5,8 @@
 Net_Request::Net_Request(Callback success, Callback failure, QObject *context)
     : fun_Success(std::move(success))
     , fun_Failure(std::move(failure))
+    , m_context(context)
+    , m_hasContext(context != nullptr)
 {
     if (context)
         connect(context, &QObject::destroyed, this, &QObject::deleteLater);
@@ -23,6 +25,8 @@ void Net_Request::sendStep(Callback next)
     m_net = new Net_Data(
         str_UpData,
         [this, next = std::move(next)] {
+            if (dropped())
+                return;
             xml_Return = m_net->xml_Return;
             next();
         },
@@ -43,6 +47,8 @@ void Net_Request::succeed()
 
 void Net_Request::fail()
 {
+    if (dropped())
+        return;
     xml_Return = m_net->xml_Return;
     readFailure();
     deleteLater();

@@ -43,6 +43,10 @@ protected:
 
 private:
     void fail();
+    // The context went: its deferred delete may come after a reply.
+    bool dropped() const { return m_hasContext && !m_context; }
 
     QPointer<Net_Data> m_net;
+    QPointer<QObject> m_context;
+    bool m_hasContext = false;
 };

@@ -1,24 +1,8 @@
 #include "Public/Net/Net_Stroll.h"
 
+#include "Public/Net/Net_Register.h"
 #include "Public/Net/RequestEnvelope.h"
 #include "common/Settings.h"
-
-namespace {
-
-// Registration tells the two iOS types apart, unlike the sign-in.
-int platformFlag()
-{
-    switch (Var_Basic::System_Type) {
-    case 2:
-        return 5;
-    case 3:
-        return 6;
-    default:
-        return 4;
-    }
-}
-
-} // namespace
 
 Net_Stroll::Net_Stroll(Callback success, Callback failure, QObject *context)
     : Net_Request(std::move(success), std::move(failure), context)
@@ -29,7 +13,7 @@ Net_Stroll::Net_Stroll(Callback success, Callback failure, QObject *context)
                      .add(QStringLiteral("password"), QString())
                      .add(QStringLiteral("email"), QString())
                      .add(QStringLiteral("autoreg"), 1)
-                     .add(QStringLiteral("flag"), platformFlag())
+                     .add(QStringLiteral("flag"), Net_Register::platformFlag())
                      .toString();
     send();
 }

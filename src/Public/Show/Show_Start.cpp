@@ -12,6 +12,8 @@
 #include "Public/Net/Net_VersionUpData.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
+#include "Public/Show/Show_Register.h"
+#include "Public/Show/Show_RegisterOver.h"
 #include "Public/Var/Var_Local.h"
 #include "Public/Var/Var_Net.h"
 
@@ -100,38 +102,55 @@ void Show_Start::FunLogin()
 
 void Show_Start::FunGetStartData()
 {
+    FunGetStartData(
+        this,
+        [self = QPointer<Show_Start>(this)] {
+            if (self)
+                self->FunRemove();
+        },
+        [this] {
+            if (sprite_Start)
+                sprite_Start->FunShowChoices();
+        });
+}
+
+void Show_Start::FunGetStartData(QObject *context, RemoveFunction remove, Callback failed)
+{
     Show_Loading::FunShow(QStringLiteral("获取开始数据..."));
     new Net_Start(
-        [this] {
+        [remove = std::move(remove)] {
             Show_Loading::FunRemove();
             Var_Net();
             Var_Basic::Login_Has_Start = 1;
-            if (Var_Basic::System_Show_NextFace) {
-                Var_Basic::System_Show_NextFace([self = QPointer<Show_Start>(this)] {
-                    if (self)
-                        self->FunRemove();
-                });
-            }
+            if (Var_Basic::System_Show_NextFace)
+                Var_Basic::System_Show_NextFace(remove);
         },
-        [this] {
+        [failed = std::move(failed)] {
             Show_Loading::FunRemove();
-            if (sprite_Start)
-                sprite_Start->FunShowChoices();
+            if (failed)
+                failed();
         },
-        this);
+        context);
 }
 
 void Show_Start::FunRegister()
 {
-    // The registration screen takes over here once it exists.
+    new Show_Register(
+        [self = QPointer<Show_Start>(this)] {
+            if (self)
+                self->FunRemove();
+        },
+        parent());
 }
 
 void Show_Start::FunShowRegisterOver()
 {
-    // The first-login form takes over here once it exists; until then the
-    // start screen stays usable.
-    if (sprite_Start)
-        sprite_Start->FunShowChoices();
+    new Show_RegisterOver(
+        [self = QPointer<Show_Start>(this)] {
+            if (self)
+                self->FunRemove();
+        },
+        parent());
 }
 
 void Show_Start::FunRemove()

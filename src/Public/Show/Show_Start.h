@@ -28,6 +28,11 @@ public:
     // The remove function handed to the next controller.
     void FunRemove();
 
+    // After a sign-in or the first-login form: the user record under the
+    // overlay, the load flags afresh, then the next screen with `remove`.
+    // A failed fetch removes the overlay and runs `failed`.
+    static void FunGetStartData(QObject *context, RemoveFunction remove, Callback failed);
+
 private:
     void FunFilesRead();
     void FunShowVersionUpData();

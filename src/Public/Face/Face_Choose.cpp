@@ -1,0 +1,161 @@
+#include "Public/Face/Face_Choose.h"
+
+#include "Platform/MovieClip.h"
+#include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Move.h"
+#include "Public/Ass/Ass_Text.h"
+#include "Public/Face/Face_Top.h"
+
+namespace {
+constexpr int BackArrow = 2;
+constexpr int TickShown = 1;
+constexpr int TickHidden = 2;
+const char *const IndexProperty = "int_Choose_Index";
+const QString Exit = QStringLiteral("FunExit");
+}
+
+Face_Choose::Face_Choose(DisplayObject *parent)
+    : DisplayObject(parent)
+{
+}
+
+DisplayObject *Face_Choose::list() const
+{
+    return sprite_Choose ? sprite_Choose->childByName(QStringLiteral("mc_Show")) : nullptr;
+}
+
+DisplayObject *Face_Choose::window() const
+{
+    return sprite_Choose ? sprite_Choose->childByName(QStringLiteral("mc_Mask")) : nullptr;
+}
+
+void Face_Choose::FunShow(const ChooseOptions &options)
+{
+    SymbolLibrary &library = SymbolLibrary::instance();
+    sprite_Choose = library.create(QStringLiteral("public_Choose"));
+    addChild(sprite_Choose);
+    DisplayObject *backLayer = sprite_Choose->childByName(QStringLiteral("mc_Back"));
+    DisplayObject *backMask = backLayer ? backLayer->childByName(QStringLiteral("mc_Mask")) : nullptr;
+    if (DisplayObject *holder = backLayer ? backLayer->childByName(QStringLiteral("mc_Show")) : nullptr) {
+        holder->addChild(library.create(QStringLiteral("public_Back")));
+        holder->setMask(backMask);
+    }
+
+    str_Title = options.title;
+    int_Now = options.now;
+    int_Num = options.num;
+    arr_Name = options.name;
+    num_Show_Height = options.showheight;
+    // The key may outlive the chooser when an owner forgets to take it back.
+    Ass_Android_Back::FunAss([self = QPointer<Face_Choose>(this)] {
+        if (self)
+            self->dispatchEvent(Exit);
+    });
+    DisplayObject *clip = list();
+    DisplayObject *frame = window();
+    const double top = frame ? frame->y() : 0;
+    num_ShowMask_Height = num_Show_Height - top;
+    if (clip)
+        clip->setMask(frame);
+
+    sprite_Top = new Face_Top;
+    addChild(sprite_Top);
+    sprite_Top->FunShow({str_Title, BackArrow, QString()});
+    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(Exit); }, this);
+
+    for (int i = 0; i < int_Num; ++i) {
+        MovieClip *row = library.createAs<MovieClip>(QStringLiteral("public_Choose_Row"));
+        arr_Movie.append(row);
+        if (!row)
+            continue;
+        row->setPos(0, RowHeight * i);
+        if (auto *hook = row->child<MovieClip>(QStringLiteral("mc_Hook")))
+            hook->gotoAndStop(TickHidden);
+        Ass_Text::FunAss(row->child<TextField>(QStringLiteral("txt_Name")), arr_Name.value(i));
+        row->setProperty(IndexProperty, i);
+        // The row is one tap target: a tap on its text or tick counts too.
+        row->setMouseChildren(false);
+        row->addEventListener(EventType::Click, [this, row](Event &) { onRowTap(row); }, this);
+        if (clip)
+            clip->addChild(row);
+    }
+    num_ShowDetail_Height = int_Num * RowHeight;
+
+    // Made before the list is scrolled, so its rest position is the design's.
+    MoveOptions move;
+    move.movie = clip;
+    move.parentmovie = sprite_Choose;
+    move.startx = clip ? clip->x() : 0;
+    move.starty = clip ? clip->y() : top;
+    move.range = num_ShowMask_Height >= num_ShowDetail_Height ? 0 : num_ShowMask_Height - num_ShowDetail_Height;
+    move.type = 2;
+    move_Detail = new Ass_Move(move, this);
+    move_Detail->FunShowMove();
+
+    for (int i = 0; i < arr_Movie.size(); ++i) {
+        MovieClip *row = arr_Movie.at(i);
+        if (auto *hook = row ? row->child<MovieClip>(QStringLiteral("mc_Hook")) : nullptr)
+            hook->gotoAndStop(i == int_Now ? TickShown : TickHidden);
+    }
+
+    if (backMask)
+        backMask->setHeight(num_Show_Height);
+    if (frame)
+        frame->setHeight(num_ShowMask_Height);
+    if (DisplayObject *panel = sprite_Choose->childByName(QStringLiteral("mc_Back_Second")))
+        panel->setHeight(num_Show_Height - panel->y());
+    placeList();
+}
+
+void Face_Choose::placeList()
+{
+    DisplayObject *clip = list();
+    DisplayObject *frame = window();
+    if (!clip || !frame)
+        return;
+    const double top = frame->y();
+    if (int_Now < 0 || num_ShowDetail_Height <= num_ShowMask_Height)
+        clip->setY(top);
+    else if (num_ShowDetail_Height - int_Now * RowHeight < num_ShowMask_Height)
+        // Too near the end to come to the top: the list's end meets the
+        // window's bottom instead, with no gap below it.
+        clip->setY(top - (num_ShowDetail_Height - num_ShowMask_Height));
+    else
+        clip->setY(top - int_Now * RowHeight);
+}
+
+void Face_Choose::onRowTap(MovieClip *row)
+{
+    int_Now = row->property(IndexProperty).toInt();
+    dispatchEvent(Exit);
+}
+
+void Face_Choose::FunRemove()
+{
+    if (sprite_Top) {
+        sprite_Top->removeEventListeners(this);
+        sprite_Top->FunRemove();
+        // Deferred: this commonly runs inside the bar's own press handler.
+        sprite_Top->destroyLater();
+        sprite_Top = nullptr;
+    }
+    for (MovieClip *row : std::as_const(arr_Movie)) {
+        if (!row)
+            continue;
+        row->removeEventListeners(this);
+        // Deferred: this commonly runs inside a row's own tap handler.
+        row->destroyLater();
+    }
+    arr_Movie.clear();
+    if (move_Detail) {
+        move_Detail->FunRemoveMove();
+        move_Detail->deleteLater();
+        move_Detail = nullptr;
+    }
+    if (sprite_Choose) {
+        sprite_Choose->destroyLater();
+        sprite_Choose = nullptr;
+    }
+}
