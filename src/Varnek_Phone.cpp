@@ -1,8 +1,10 @@
 #include "Varnek_Phone.h"
 
 #include "Face_Public.h"
+#include "HomePage/Show/Show_HomePage.h"
 #include "Platform/AppState.h"
 #include "Platform/GlobalVolume.h"
+#include "Public/Face/Face_Parents.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -65,13 +67,6 @@ void Varnek_Phone::FunActivate()
 
 void Varnek_Phone::FunShowNextFace(RemoveFunction removePrevious)
 {
-    // The screen after sign-in: an empty view until the home page exists.
-    auto *view = new DisplayObject;
-    view->setName(QStringLiteral("Face_Next"));
-    Show_Face::FunShow(view, [view] {
-        Show_Face::FunRemove(view);
-        view->destroyLater();
-    });
-    if (removePrevious)
-        removePrevious();
+    // The hub belongs to the shell: a restart takes it away with the shell.
+    new Show_HomePage(std::move(removePrevious), Face_Parents::sprite_Parents);
 }

@@ -135,6 +135,26 @@ bool StandInService::loadDemo(const QString &dir)
     return true;
 }
 
+QList<RecordedRequest> StandInService::requests(const QString &tag) const
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &request : m_requests) {
+        if (request.tag == tag)
+            found.append(request);
+    }
+    return found;
+}
+
+QStringList StandInService::tags(const QStringList &except) const
+{
+    QStringList found;
+    for (const RecordedRequest &request : m_requests) {
+        if (!except.contains(request.tag))
+            found.append(request.tag);
+    }
+    return found;
+}
+
 QList<RecordedRequest> StandInService::takeRequests()
 {
     return std::exchange(m_requests, {});

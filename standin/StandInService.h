@@ -69,6 +69,10 @@ public:
     bool loadDemo(const QString &dir = defaultDemoDir());
 
     QList<RecordedRequest> requests() const { return m_requests; }
+    // The recorded API requests of that tag, in order.
+    QList<RecordedRequest> requests(const QString &tag) const;
+    // The tags of the recorded requests, in order, leaving out those given.
+    QStringList tags(const QStringList &except = {}) const;
     QList<RecordedRequest> takeRequests();
     // Forgets the recorded requests; scripts stay.
     void clear();

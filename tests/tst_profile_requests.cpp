@@ -11,6 +11,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/RequestFixture.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>
@@ -128,7 +129,7 @@ struct Outcome
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(ProfileUpdateData)
 
-class TestProfileRequests : public QObject
+class TestProfileRequests : public QObject, private RequestFixture<Outcome>
 {
     Q_OBJECT
 
@@ -159,14 +160,9 @@ private:
     // Builds the request; the first-login save chooses "三年级下".
     QObject *start(Kind kind, Outcome *outcome, const ProfileUpdateData &data = profile({}, {}, {}),
                    QObject *context = nullptr);
-    Outcome *outcome();
     // Sends one more request and waits for it: what came before it is all
     // that was sent.
     QList<RecordedRequest> requestsBeforeMarker();
-
-    std::unique_ptr<StandInService> m_service;
-    QList<std::shared_ptr<Outcome>> m_outcomes;
-    QList<QPointer<QObject>> m_requests;
 };
 
 void TestProfileRequests::initTestCase()
@@ -178,13 +174,7 @@ void TestProfileRequests::initTestCase()
 
 void TestProfileRequests::init()
 {
-    m_service = std::make_unique<StandInService>(Settings::current());
-    QVERIFY(m_service->listen());
-    Settings settings = Settings::current();
-    settings.apiHost = m_service->baseUrl();
-    settings.requestTimeoutMs = TimeoutMs;
-    Settings::setCurrent(settings);
-    Var_Basic::Net_Address = m_service->apiUrl();
+    QVERIFY(setUp(TimeoutMs));
 
     Var_Basic::System_Type = 1;
     Var_Basic::User_HasLoader_InOtherPlace = 0;
@@ -207,20 +197,8 @@ void TestProfileRequests::init()
 
 void TestProfileRequests::cleanup()
 {
-    // Every request completes within its time-out; none may call back into the next test.
-    const QList<QPointer<QObject>> requests = std::exchange(m_requests, {});
-    const auto ended = [](const QPointer<QObject> &request) { return request.isNull(); };
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(requests.cbegin(), requests.cend(), ended), WaitMs);
-    TestSupport::flushDeletes();
-    m_service.reset();
-    m_outcomes.clear();
-    TestSupport::useCommittedSettings();
-}
-
-Outcome *TestProfileRequests::outcome()
-{
-    m_outcomes.append(std::make_shared<Outcome>());
-    return m_outcomes.last().get();
+    QVERIFY(waitEnded(WaitMs));
+    tearDown();
 }
 
 QObject *TestProfileRequests::start(Kind kind, Outcome *outcome, const ProfileUpdateData &data, QObject *context)
@@ -629,7 +607,7 @@ void TestProfileRequests::saveUnheard()
     QPointer<QObject> save = start(Kind::RegisterOver, result);
     QTRY_VERIFY_WITH_TIMEOUT(save.isNull(), WaitMs);
     QCOMPARE(result->calls(), 0);
-    QCOMPARE(tagsOf(m_service->requests()), QStringList{QStringLiteral("user.PCUpdUinfo")});
+    QCOMPARE(m_service->tags(), QStringList{QStringLiteral("user.PCUpdUinfo")});
 }
 
 QTEST_GUILESS_MAIN(TestProfileRequests)

@@ -13,7 +13,6 @@
 #include "Public/Face/Face_Register.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Top.h"
-#include "Public/Local/Local_Get_Data.h"
 #include "Public/Local/Local_Get_UserLister.h"
 #include "Public/Local/Local_Save_UserLister.h"
 #include "Public/Show/Show_Face.h"
@@ -24,16 +23,15 @@
 #include "Face_Public.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/ShellFixture.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>
 #include <QFile>
-#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -54,7 +52,7 @@ using Fields = QList<QPair<QString, QString>>;
 
 } // namespace
 
-class TestRegister : public QObject
+class TestRegister : public QObject, private ShellFixture
 {
     Q_OBJECT
 
@@ -83,26 +81,18 @@ private slots:
 
 private:
     Face_Register *open(int systemType = 1, QSize device = QSize(360, 640));
-    Face_Start *startScreen() const { return qobject_cast<Face_Start *>(Show_Face::sprite_Show.data()); }
-    QList<RecordedRequest> sent(const QString &tag) const;
     void tap(DisplayObject *object, int pointerId = Touch, QPointF local = QPointF(-1, -1));
     void focus(TextField *field);
     void type(TextField *field, const QString &text);
     void leave();
     void fillName(const QString &name, const StandInReply &reply);
-    void waitIdle();
     QString tips(const QString &row) const { return m_view->rowTips(row)->text(); }
     MovieClip *status(const QString &row) const { return m_view->rowStatus(row); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
-    QPointer<Varnek_Phone> m_phone;
     QPointer<Show_Register> m_controller;
     QPointer<Face_Register> m_view;
     TestBackKey *m_key = nullptr;
     TestKeyboard *m_keyboard = nullptr;
-    TestProtectedStore *m_store = nullptr;
 };
 
 void TestRegister::initTestCase()
@@ -117,18 +107,7 @@ void TestRegister::initTestCase()
 
 void TestRegister::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    Local_Get_Data::setStorageDir(m_dir->path());
-    m_store = new TestProtectedStore(this);
-    ProtectedStore::setInstance(m_store);
-
-    m_service = std::make_unique<StandInService>(Settings::current());
-    QVERIFY(m_service->listen());
-    Settings settings = Settings::current();
-    settings.apiHost = m_service->baseUrl();
-    settings.requestTimeoutMs = TimeoutMs;
-    Settings::setCurrent(settings);
+    QVERIFY(setUp(TimeoutMs));
     m_service->script(QStringLiteral("user.GetVersionSS"), StandInReply::success(QStringLiteral("<version>1V0</version>")));
 
     Var_Basic::User_HasLoader_InOtherPlace = 0;
@@ -147,45 +126,21 @@ void TestRegister::init()
 
 void TestRegister::cleanup()
 {
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    m_service.reset();
-    ProtectedStore::setInstance(nullptr);
-    delete m_store;
-    Local_Get_Data::setStorageDir({});
-    m_dir.reset();
-    Show_Loading::FunRemove();
-    TestSupport::useCommittedSettings();
+    tearDown();
 }
 
 // The shell up with its start screen, then the registration screen over it,
 // in an active window so that the input fields take the focus.
 Face_Register *TestRegister::open(int systemType, QSize device)
 {
-    m_stage = std::make_unique<Stage>(device, 30);
-    m_phone = new Varnek_Phone(systemType);
-    m_stage->root()->addChild(m_phone);
-    if (!QTest::qWaitFor([this] { return startScreen() != nullptr; }, TimeoutMs * 5))
-        return nullptr;
-    m_stage->show();
-    m_stage->view()->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_stage->view()))
+    place(systemType, device);
+    if (!waitForStart() || !activate())
         return nullptr;
     if (systemType == 1)
         waitIdle(); // the version fetch holds the back key while it is out
     m_controller = new Show_Register(Show_Face::fun_Show_Remove, m_phone->sprite_Public);
     m_view = m_controller->sprite_Register;
     return m_view;
-}
-
-QList<RecordedRequest> TestRegister::sent(const QString &tag) const
-{
-    QList<RecordedRequest> found;
-    for (const RecordedRequest &request : m_service->requests()) {
-        if (request.tag == tag)
-            found.append(request);
-    }
-    return found;
 }
 
 void TestRegister::tap(DisplayObject *object, int pointerId, QPointF local)
@@ -231,12 +186,6 @@ void TestRegister::fillName(const QString &name, const StandInReply &reply)
     type(m_view->nameField(), name);
     leave();
     QTRY_VERIFY(status(NameRow)->currentFrame() != 3);
-}
-
-// Every request out has completed: the transport switched the key on again.
-void TestRegister::waitIdle()
-{
-    QTRY_COMPARE_WITH_TIMEOUT(Ass_Android_Back::int_Android_Status, 1, TimeoutMs * 5);
 }
 
 void TestRegister::showing()
@@ -294,7 +243,7 @@ void TestRegister::rowTips()
     QVERIFY(!status(row)->isVisible());
     focus(field);
     QCOMPARE(tips(row), QString());
-    QVERIFY(sent(Check).isEmpty());
+    QVERIFY(m_service->requests(Check).isEmpty());
 }
 
 void TestRegister::nameLimit_data()
@@ -339,8 +288,8 @@ void TestRegister::nameLimit()
 
     m_service->script(Check, StandInReply::success());
     leave();
-    QTRY_COMPARE(sent(Check).size(), 1);
-    QCOMPARE(sent(Check).first().fields, (Fields{{QStringLiteral("username"), after}}));
+    QTRY_COMPARE(m_service->requests(Check).size(), 1);
+    QCOMPARE(m_service->requests(Check).first().fields, (Fields{{QStringLiteral("username"), after}}));
 }
 
 void TestRegister::nameCheck_data()
@@ -396,8 +345,8 @@ void TestRegister::nameCheck()
     if (m_service) {
         // Nothing more went out: no second check, no registration.
         waitIdle();
-        QCOMPARE(sent(Check).size(), 1);
-        QVERIFY(sent(Register).isEmpty());
+        QCOMPARE(m_service->requests(Check).size(), 1);
+        QVERIFY(m_service->requests(Register).isEmpty());
     }
 }
 
@@ -412,7 +361,7 @@ void TestRegister::staleAnswerIgnored()
     type(name, QStringLiteral("x"));
     // The answer for "alice" arrives while the field reads "alicex".
     waitIdle();
-    QCOMPARE(sent(Check).size(), 1);
+    QCOMPARE(m_service->requests(Check).size(), 1);
     QCOMPARE(status(NameRow)->currentFrame(), 3);
     QVERIFY(!m_view->boo_User_Name);
     QCOMPARE(m_view->nameCheck(), Face_Register::NameCheck::Pending);
@@ -421,12 +370,13 @@ void TestRegister::staleAnswerIgnored()
     m_service->script(Check, StandInReply::refused(QString()));
     tap(m_view->movie_RegisterBtn, Mouse);
     QCOMPARE(m_view->tipsField()->text(), Checking);
-    QTRY_COMPARE(sent(Check).size(), 2);
-    QCOMPARE(sent(Check).last().fields, (Fields{{QStringLiteral("username"), QStringLiteral("alicex")}}));
+    QTRY_COMPARE(m_service->requests(Check).size(), 2);
+    QCOMPARE(m_service->requests(Check).last().fields,
+             (Fields{{QStringLiteral("username"), QStringLiteral("alicex")}}));
     QTRY_COMPARE(status(NameRow)->currentFrame(), 2);
     tap(m_view->movie_RegisterBtn, Mouse);
     QCOMPARE(m_view->tipsField()->text(), QStringLiteral("用户已存在"));
-    QVERIFY(sent(Register).isEmpty());
+    QVERIFY(m_service->requests(Register).isEmpty());
 }
 
 void TestRegister::registerChecks_data()
@@ -469,8 +419,8 @@ void TestRegister::registerChecks()
     tap(m_view->movie_RegisterBtn);
     QCOMPARE(m_view->tipsField()->text(), message);
     QVERIFY(!Show_Loading::isShown());
-    QCOMPARE(sent(Check).size(), name.isEmpty() ? 0 : 1);
-    QVERIFY(sent(Register).isEmpty());
+    QCOMPARE(m_service->requests(Check).size(), name.isEmpty() ? 0 : 1);
+    QVERIFY(m_service->requests(Register).isEmpty());
 }
 
 void TestRegister::passwordsReadAtTap_data()
@@ -513,8 +463,8 @@ void TestRegister::passwordsReadAtTap()
     if (message.isEmpty()) {
         QVERIFY(Show_Loading::isShown());
         QCOMPARE(Show_Loading::caption(), QStringLiteral("注册账号..."));
-        QTRY_COMPARE(sent(Register).size(), 1);
-        QCOMPARE(sent(Register).first().fields.value(1).second, password);
+        QTRY_COMPARE(m_service->requests(Register).size(), 1);
+        QCOMPARE(m_service->requests(Register).first().fields.value(1).second, password);
     } else {
         QCOMPARE(status(AgainRow)->currentFrame(), 2);
         QVERIFY(!Show_Loading::isShown());
@@ -542,7 +492,7 @@ void TestRegister::failureKeepsInputs()
     QCOMPARE(Var_Basic::Login_Type, 0);
 
     tap(m_view->movie_RegisterBtn);
-    QTRY_COMPARE(sent(Register).size(), 2);
+    QTRY_COMPARE(m_service->requests(Register).size(), 2);
 }
 
 void TestRegister::registered_data()
@@ -571,9 +521,10 @@ void TestRegister::registered()
     QVERIFY(open(buildType, device));
     const QString name = QStringLiteral("Tom&<😀");
     fillName(name, StandInReply::success());
-    QCOMPARE(sent(Check).size(), 1);
-    QCOMPARE(sent(Check).first().fields, (Fields{{QStringLiteral("username"), name}}));
-    QVERIFY(sent(Check).first().rawXml.contains(QStringLiteral("<username>Tom&amp;&lt;😀</username>")));
+    QCOMPARE(m_service->requests(Check).size(), 1);
+    QCOMPARE(m_service->requests(Check).first().fields, (Fields{{QStringLiteral("username"), name}}));
+    QVERIFY(m_service->requests(Check).first().rawXml.contains(
+        QStringLiteral("<username>Tom&amp;&lt;😀</username>")));
     focus(m_view->passwordField());
     type(m_view->passwordField(), QStringLiteral("p&ss"));
     focus(m_view->passwordAgainField());
@@ -581,14 +532,15 @@ void TestRegister::registered()
     tap(m_view->movie_RegisterBtn);
     QTRY_COMPARE(QByteArray(Show_Face::sprite_Show->metaObject()->className()), QByteArray("Face_RegisterOver"));
 
-    QCOMPARE(sent(Register).size(), 1);
-    QCOMPARE(sent(Register).first().fields,
+    QCOMPARE(m_service->requests(Register).size(), 1);
+    QCOMPARE(m_service->requests(Register).first().fields,
              (Fields{{QStringLiteral("username"), name},
                      {QStringLiteral("password"), QStringLiteral("p&ss")},
                      {QStringLiteral("email"), QString()},
                      {QStringLiteral("autoreg"), QStringLiteral("0")},
                      {QStringLiteral("flag"), flag}}));
-    QVERIFY(sent(Register).first().rawXml.contains(QStringLiteral("<username>Tom&amp;&lt;😀</username>")));
+    QVERIFY(m_service->requests(Register).first().rawXml.contains(
+        QStringLiteral("<username>Tom&amp;&lt;😀</username>")));
     QCOMPARE(Var_Basic::User_Id, 77);
     QCOMPARE(Var_Basic::User_Session, QStringLiteral("reg-7"));
     QCOMPARE(Var_Basic::User_Name, name);
@@ -599,7 +551,7 @@ void TestRegister::registered()
     QCOMPARE(Var_Basic::User_Lister_Num, 2);
     QCOMPARE(Var_Basic::User_Lister_Name, (QStringList{QStringLiteral("old"), name}));
     QCOMPARE(Var_Basic::User_Lister_Type, (QList<int>{0, 1}));
-    QFile file(m_dir->filePath(QStringLiteral("UserLister.xml")));
+    QFile file(storageFile(QStringLiteral("UserLister.xml")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(file.readAll());
     QVERIFY(xml.contains(QStringLiteral("<logintype>1</logintype>")));
@@ -624,7 +576,7 @@ void TestRegister::leaving()
 {
     QFETCH(bool, backKey);
     QVERIFY(open());
-    QCOMPARE(sent(QStringLiteral("user.GetVersionSS")).size(), 1);
+    QCOMPARE(m_service->requests(QStringLiteral("user.GetVersionSS")).size(), 1);
     if (backKey)
         m_key->press();
     else
@@ -632,7 +584,7 @@ void TestRegister::leaving()
     QTRY_VERIFY(startScreen());
     // The whole start again: files, version and, with no login type, the slides.
     QVERIFY(startScreen()->sprite_Introduction);
-    QTRY_COMPARE(sent(QStringLiteral("user.GetVersionSS")).size(), 2);
+    QTRY_COMPARE(m_service->requests(QStringLiteral("user.GetVersionSS")).size(), 2);
     TestSupport::flushDeletes();
     QVERIFY(!m_view);
     QVERIFY(!m_controller);

@@ -5,7 +5,6 @@
 #include "Platform/BackKey.h"
 #include "Platform/Keyboard.h"
 #include "Platform/MovieClip.h"
-#include "Platform/ProtectedStore.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
@@ -15,20 +14,17 @@
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
-#include "Public/Local/Local_Get_Data.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Show/Show_RegisterOver.h"
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
-#include "Varnek_Phone.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/ShellFixture.h"
 #include "support/TestSupport.h"
 
-#include <QGraphicsView>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -51,7 +47,7 @@ using Fields = QList<QPair<QString, QString>>;
 
 } // namespace
 
-class TestRegisterOver : public QObject
+class TestRegisterOver : public QObject, private ShellFixture
 {
     Q_OBJECT
 
@@ -82,23 +78,16 @@ private slots:
 
 private:
     Face_RegisterOver *form() const { return qobject_cast<Face_RegisterOver *>(Show_Face::sprite_Show.data()); }
-    QStringList sentTags() const;
-    QList<RecordedRequest> sent(const QString &tag) const;
     void tap(DisplayObject *object);
     void tapComplete() { tap(form()->sprite_Btn); }
     void closeTips(bool byBackKey);
     void chooseRow(int row);
     void typeNickName(const QString &text);
     void scriptSave();
-    void waitIdle();
     int frameOf(const QString &path) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
     TestBackKey *m_key = nullptr;
     TestKeyboard *m_keyboard = nullptr;
-    TestProtectedStore *m_store = nullptr;
     QPointer<Show_RegisterOver> m_controller;
     int m_previousRemoved = 0;
     int m_nextFaces = 0;
@@ -115,21 +104,9 @@ void TestRegisterOver::initTestCase()
 
 void TestRegisterOver::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    Local_Get_Data::setStorageDir(m_dir->path());
-    m_store = new TestProtectedStore(this);
-    ProtectedStore::setInstance(m_store);
+    QVERIFY(setUp(TimeoutMs));
     m_keyboard = new TestKeyboard(this);
     Keyboard::setInstance(m_keyboard);
-
-    m_service = std::make_unique<StandInService>(Settings::current());
-    QVERIFY(m_service->listen());
-    Settings settings = Settings::current();
-    settings.apiHost = m_service->baseUrl();
-    settings.signInHost = m_service->baseUrl();
-    settings.requestTimeoutMs = TimeoutMs;
-    Settings::setCurrent(settings);
     m_service->script(Version, StandInReply::success(QStringLiteral("<version>9V1.0</version><url>u</url>")));
 
     Var_Basic::User_HasLoader_InOtherPlace = 0;
@@ -145,12 +122,9 @@ void TestRegisterOver::init()
 
     // The shell and the start screen, as after a sign-in whose reply had
     // firstlogin 1; the window is active so that input fields take focus.
-    m_stage = std::make_unique<Stage>(QSize(360, 640), 30);
-    m_stage->root()->addChild(new Varnek_Phone(1));
-    m_stage->show();
-    m_stage->view()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_stage->view()));
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Face_Start *>(Show_Face::sprite_Show.data()), TimeoutMs * 5);
+    place();
+    QVERIFY(activate());
+    QVERIFY(waitForStart());
     waitIdle();
     m_service->clear();
     Var_Basic::User_Session = QStringLiteral("sess-1");
@@ -176,34 +150,9 @@ void TestRegisterOver::cleanup()
     Var_Basic::System_Show_NextFace = nullptr;
     m_stage.reset();
     delete m_controller;
-    TestSupport::flushDeletes();
-    m_service.reset();
+    tearDown();
     Keyboard::setInstance(nullptr);
     delete m_keyboard;
-    ProtectedStore::setInstance(nullptr);
-    delete m_store;
-    Local_Get_Data::setStorageDir({});
-    m_dir.reset();
-    Show_Loading::FunRemove();
-    TestSupport::useCommittedSettings();
-}
-
-QStringList TestRegisterOver::sentTags() const
-{
-    QStringList tags;
-    for (const RecordedRequest &request : m_service->requests())
-        tags << request.tag;
-    return tags;
-}
-
-QList<RecordedRequest> TestRegisterOver::sent(const QString &tag) const
-{
-    QList<RecordedRequest> found;
-    for (const RecordedRequest &request : m_service->requests()) {
-        if (request.tag == tag)
-            found.append(request);
-    }
-    return found;
 }
 
 // A finger's tap, which also takes the focus from an input field elsewhere.
@@ -249,12 +198,6 @@ void TestRegisterOver::scriptSave()
     m_service->script(Sex, StandInReply::success());
     m_service->script(Grade, StandInReply::success());
     m_service->script(UserInfo, StandInReply::success(QStringLiteral("<nickname>x</nickname>")));
-}
-
-// Every request has completed: the transport switched the key on again.
-void TestRegisterOver::waitIdle()
-{
-    QTRY_COMPARE_WITH_TIMEOUT(Ass_Android_Back::int_Android_Status, 1, TimeoutMs * 5);
 }
 
 int TestRegisterOver::frameOf(const QString &path) const
@@ -430,7 +373,7 @@ void TestRegisterOver::completeChecks()
         QCOMPARE(view->sprite_Choose->int_Now, -1);
     }
     QTest::qWait(50);
-    QVERIFY(sentTags().isEmpty());
+    QVERIFY(m_service->tags().isEmpty());
 }
 
 void TestRegisterOver::chooserLeft_data()
@@ -508,11 +451,11 @@ void TestRegisterOver::saveAndHandOver()
     QTRY_COMPARE(m_nextFaces, 1);
     QVERIFY(!Show_Loading::isShown());
 
-    QCOMPARE(sentTags(), (QStringList{Profile, Sex, Grade, UserInfo}));
-    QCOMPARE(sent(Profile).first().fields, (Fields{{"uid", "sess-1"}, {"nickname", "小明"}, {"age", "9"},
+    QCOMPARE(m_service->tags(), (QStringList{Profile, Sex, Grade, UserInfo}));
+    QCOMPARE(m_service->requests(Profile).first().fields, (Fields{{"uid", "sess-1"}, {"nickname", "小明"}, {"age", "9"},
                                                    {"tel", ""}, {"birthday", ""}, {"email", ""}}));
-    QCOMPARE(sent(Sex).first().fields, (Fields{{"uid", "sess-1"}, {"sex", "1"}}));
-    QCOMPARE(sent(Grade).first().fields,
+    QCOMPARE(m_service->requests(Sex).first().fields, (Fields{{"uid", "sess-1"}, {"sex", "1"}}));
+    QCOMPARE(m_service->requests(Grade).first().fields,
              (Fields{{"uid", "sess-1"}, {"nianji", "2"}, {"updown", "2"}, {"firstlogin", "1"}}));
     QCOMPARE(Var_Basic::Login_Has_Start, 1);
     QCOMPARE(Var_Net::Net_HomePage_Success, 0);
@@ -556,8 +499,8 @@ void TestRegisterOver::typedNickName()
     QVERIFY(!view->sprite_Tips);
     QCOMPARE(view->str_NickName, nickName);
     QTRY_COMPARE(m_nextFaces, 1);
-    QCOMPARE(sent(Profile).size(), 1);
-    QCOMPARE(sent(Profile).first().fields.value(1), (QPair<QString, QString>{"nickname", nickName}));
+    QCOMPARE(m_service->requests(Profile).size(), 1);
+    QCOMPARE(m_service->requests(Profile).first().fields.value(1), (QPair<QString, QString>{"nickname", nickName}));
 }
 
 void TestRegisterOver::saveFailure_data()
@@ -586,7 +529,7 @@ void TestRegisterOver::saveFailure()
     QCOMPARE(view->sprite_Tips->str_Tips, QStringLiteral("保存数据失败!"));
     QVERIFY(!Show_Loading::isShown());
     waitIdle();
-    QCOMPARE(sentTags(), tags);
+    QCOMPARE(m_service->tags(), tags);
     QCOMPARE(Var_Basic::User_NickName, storedNickName);
     QCOMPARE(m_nextFaces, 0);
 
@@ -609,7 +552,7 @@ void TestRegisterOver::saveFailure()
     m_service->clear();
     tapComplete();
     QTRY_COMPARE(m_nextFaces, 1);
-    QCOMPARE(sentTags(), (QStringList{Profile, Sex, Grade, UserInfo}));
+    QCOMPARE(m_service->tags(), (QStringList{Profile, Sex, Grade, UserInfo}));
 }
 
 void TestRegisterOver::userRecordFailure()
@@ -620,7 +563,7 @@ void TestRegisterOver::userRecordFailure()
     typeNickName(QStringLiteral("小明"));
     chooseRow(ThirdLower);
     tapComplete();
-    QTRY_COMPARE(sent(UserInfo).size(), 1);
+    QTRY_COMPARE(m_service->requests(UserInfo).size(), 1);
     waitIdle();
     QVERIFY(!Show_Loading::isShown());
     QVERIFY(!view->sprite_Tips);
@@ -632,7 +575,7 @@ void TestRegisterOver::userRecordFailure()
     m_service->clear();
     tapComplete();
     QTRY_COMPARE(m_nextFaces, 1);
-    QCOMPARE(sentTags(), (QStringList{Profile, Sex, Grade, UserInfo}));
+    QCOMPARE(m_service->tags(), (QStringList{Profile, Sex, Grade, UserInfo}));
     QCOMPARE(Var_Basic::Login_Has_Start, 1);
 }
 

@@ -13,13 +13,13 @@
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/RequestFixture.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -99,7 +99,7 @@ struct Outcome
 
 Q_DECLARE_METATYPE(Kind)
 
-class TestSignInRequests : public QObject
+class TestSignInRequests : public QObject, private RequestFixture<Outcome>
 {
     Q_OBJECT
 
@@ -135,11 +135,6 @@ private:
     // Builds the request of that kind; LoginOther uses QQ and the code given.
     QObject *start(Kind kind, Outcome *outcome, QObject *context = nullptr, int type = 1,
                    const QString &code = QStringLiteral("c0"), QString *upData = nullptr);
-    Outcome *outcome();
-
-    std::unique_ptr<StandInService> m_service;
-    QList<std::shared_ptr<Outcome>> m_outcomes;
-    QList<QPointer<QObject>> m_requests;
 };
 
 void TestSignInRequests::initTestCase()
@@ -152,14 +147,9 @@ void TestSignInRequests::initTestCase()
 
 void TestSignInRequests::init()
 {
-    m_service = std::make_unique<StandInService>(Settings::current());
-    QVERIFY(m_service->listen());
-    Settings settings = Settings::current();
-    settings.apiHost = m_service->baseUrl();
-    settings.requestTimeoutMs = TimeoutMs;
-    Settings::setCurrent(settings);
-    // No shell here: the start controller would send requests of its own.
-    Var_Basic::Net_Address = m_service->apiUrl();
+    // No shell here, which would send requests of its own: the address is
+    // set as the shell would set it.
+    QVERIFY(setUp(TimeoutMs));
 
     Var_Basic::System_Type = 1;
     Var_Basic::User_HasLoader_InOtherPlace = 0;
@@ -189,20 +179,8 @@ void TestSignInRequests::init()
 
 void TestSignInRequests::cleanup()
 {
-    // Every request completes within its time-out; none may call back into the next test.
-    const QList<QPointer<QObject>> requests = std::exchange(m_requests, {});
-    const auto ended = [](const QPointer<QObject> &request) { return request.isNull(); };
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(requests.cbegin(), requests.cend(), ended), WaitMs);
-    TestSupport::flushDeletes();
-    m_service.reset();
-    m_outcomes.clear();
-    TestSupport::useCommittedSettings();
-}
-
-Outcome *TestSignInRequests::outcome()
-{
-    m_outcomes.append(std::make_shared<Outcome>());
-    return m_outcomes.last().get();
+    QVERIFY(waitEnded(WaitMs));
+    tearDown();
 }
 
 QObject *TestSignInRequests::start(Kind kind, Outcome *outcome, QObject *context, int type, const QString &code,

@@ -10,6 +10,7 @@
 #include "Platform/TextField.h"
 #include "Platform/WebView.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "HomePage/Face/Face_HomePage.h"
 #include "Public/Face/Face_Introduction.h"
 #include "Public/Face/Face_Choose.h"
 #include "Public/Face/Face_Parents.h"
@@ -31,11 +32,11 @@
 #include "Varnek_Phone.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/ShellFixture.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -61,18 +62,9 @@ StandInReply signedIn(int firstLogin = 0)
                                      .arg(firstLogin));
 }
 
-QString field(const RecordedRequest &request, const QString &name)
-{
-    for (const auto &pair : request.fields) {
-        if (pair.first == name)
-            return pair.second;
-    }
-    return QStringLiteral("<missing>");
-}
-
 } // namespace
 
-class TestStart : public QObject
+class TestStart : public QObject, private ShellFixture
 {
     Q_OBJECT
 
@@ -129,9 +121,6 @@ private slots:
 private:
     void remember(int loginType, const QString &openId, const QList<Account> &accounts);
     Face_Start *launch(int systemType = 1);
-    Face_Start *screen() const { return qobject_cast<Face_Start *>(Show_Face::sprite_Show.data()); }
-    QList<RecordedRequest> sent(const QString &tag) const;
-    QStringList sentTags() const;
     void click(DisplayObject *object, QPointF local = QPointF(-1, -1));
     void clickPath(const QString &path);
     bool visible(const QString &path) const;
@@ -141,16 +130,10 @@ private:
     {
         return qobject_cast<Face_RegisterOver *>(Show_Face::sprite_Show.data());
     }
-    void waitIdle();
     bool startDemoService();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
-    QPointer<Varnek_Phone> m_phone;
     TestBackKey *m_key = nullptr;
     TestAppState *m_app = nullptr;
-    TestProtectedStore *m_store = nullptr;
     QString m_installed;
     int m_nextFaces = 0;
     int m_elsewhere = 0; // the flag as the start screen finds it
@@ -172,19 +155,7 @@ void TestStart::initTestCase()
 
 void TestStart::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    Local_Get_Data::setStorageDir(m_dir->path());
-    m_store = new TestProtectedStore(this);
-    ProtectedStore::setInstance(m_store);
-
-    m_service = std::make_unique<StandInService>(Settings::current());
-    QVERIFY(m_service->listen());
-    Settings settings = Settings::current();
-    settings.apiHost = m_service->baseUrl();
-    settings.signInHost = m_service->baseUrl();
-    settings.requestTimeoutMs = TimeoutMs;
-    Settings::setCurrent(settings);
+    QVERIFY(setUp(TimeoutMs));
     m_service->script(Version, StandInReply::success(
                                    QStringLiteral("<version>9V1.0</version><url>http://dl.example/q.apk</url>")));
 
@@ -206,17 +177,10 @@ void TestStart::init()
 
 void TestStart::cleanup()
 {
-    m_stage.reset();
-    TestSupport::flushDeletes();
+    closeStage();
     for (TestWebView *view : TestWebView::open())
         delete view;
-    m_service.reset();
-    ProtectedStore::setInstance(nullptr);
-    delete m_store;
-    Local_Get_Data::setStorageDir({});
-    m_dir.reset();
-    Show_Loading::FunRemove();
-    TestSupport::useCommittedSettings();
+    tearDown();
 }
 
 void TestStart::remember(int loginType, const QString &openId, const QList<Account> &accounts)
@@ -242,39 +206,16 @@ void TestStart::remember(int loginType, const QString &openId, const QList<Accou
 
 Face_Start *TestStart::launch(int systemType)
 {
-    m_stage = std::make_unique<Stage>(QSize(360, 640), 30);
-    m_phone = new Varnek_Phone(systemType);
     // As after the signed-in-elsewhere notice (a launch clears the flag).
-    Var_Basic::User_HasLoader_InOtherPlace = m_elsewhere;
-    m_stage->root()->addChild(m_phone);
+    place(systemType, QSize(360, 640), [this] { Var_Basic::User_HasLoader_InOtherPlace = m_elsewhere; });
     Var_Basic::System_Show_NextFace = [this](RemoveFunction remove) {
         ++m_nextFaces;
         Varnek_Phone::FunShowNextFace(std::move(remove));
     };
     // The screen waits for the remembered secrets, read on the event loop.
-    if (!QTest::qWaitFor([this] { return screen() || notes(); }, TimeoutMs * 5))
+    if (!QTest::qWaitFor([this] { return startScreen() || notes(); }, TimeoutMs * 5))
         return nullptr;
-    return screen();
-}
-
-QList<RecordedRequest> TestStart::sent(const QString &tag) const
-{
-    QList<RecordedRequest> found;
-    for (const RecordedRequest &request : m_service->requests()) {
-        if (request.tag == tag)
-            found.append(request);
-    }
-    return found;
-}
-
-QStringList TestStart::sentTags() const
-{
-    QStringList tags;
-    for (const RecordedRequest &request : m_service->requests()) {
-        if (request.tag != Version)
-            tags << request.tag;
-    }
-    return tags;
+    return startScreen();
 }
 
 void TestStart::click(DisplayObject *object, QPointF local)
@@ -289,13 +230,13 @@ void TestStart::click(DisplayObject *object, QPointF local)
 
 void TestStart::clickPath(const QString &path)
 {
-    QVERIFY(screen());
-    click(screen()->part(path));
+    QVERIFY(startScreen());
+    click(startScreen()->part(path));
 }
 
 bool TestStart::visible(const QString &path) const
 {
-    DisplayObject *object = screen() ? screen()->part(path) : nullptr;
+    DisplayObject *object = startScreen() ? startScreen()->part(path) : nullptr;
     return object && object->isVisible();
 }
 
@@ -319,19 +260,12 @@ Face_VersionUpData *TestStart::notes() const
     return nullptr;
 }
 
-// Every request of the start screen has completed: the transport switched
-// the key on again.
-void TestStart::waitIdle()
-{
-    QTRY_COMPARE_WITH_TIMEOUT(Ass_Android_Back::int_Android_Status, 1, TimeoutMs * 5);
-}
-
 void TestStart::newInstallation()
 {
     Face_Start *start = launch();
     QVERIFY(start);
-    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("UserLister.xml"))));
-    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Set.xml"))));
+    QVERIFY(QFile::exists(storageFile(QStringLiteral("UserLister.xml"))));
+    QVERIFY(QFile::exists(storageFile(QStringLiteral("Set.xml"))));
     QCOMPARE(Var_Basic::App_Version_Instal, m_installed);
     QCOMPARE(Var_Basic::Set_System_Sound, 1);
     QCOMPARE(Var_Basic::Set_System_BackSound, 1);
@@ -339,7 +273,7 @@ void TestStart::newInstallation()
     // No login type: the slides, never the notes.
     QVERIFY(start->sprite_Introduction);
     const QString file = QString::fromUtf8([&] {
-        QFile f(m_dir->filePath(QStringLiteral("UserLister.xml")));
+        QFile f(storageFile(QStringLiteral("UserLister.xml")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }());
     QVERIFY(file.contains(QStringLiteral("<appversioninstal>%1</appversioninstal>").arg(m_installed)));
@@ -365,44 +299,44 @@ void TestStart::updateNotes()
         xml = xml.arg(QString());
     else
         xml = xml.arg(QStringLiteral("<appversioninstal>%1</appversioninstal>").arg(recorded));
-    QFile file(m_dir->filePath(QStringLiteral("UserLister.xml")));
+    QFile file(storageFile(QStringLiteral("UserLister.xml")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(xml.toUtf8());
     file.close();
 
     launch();
     if (!showsNotes) {
-        QVERIFY(screen());
-        QVERIFY(sent(QStringLiteral("user.ST_Vupd")).isEmpty());
+        QVERIFY(startScreen());
+        QVERIFY(m_service->requests(QStringLiteral("user.ST_Vupd")).isEmpty());
         return;
     }
     QTRY_VERIFY(notes());
     Face_VersionUpData *shown = notes();
-    QVERIFY(!screen());
+    QVERIFY(!startScreen());
     // Recorded before the notes show: quitting here shows none next time.
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(file.readAll()).contains(m_installed));
     file.close();
-    QTRY_COMPARE(sent(QStringLiteral("user.ST_Vupd")).size(), 1);
-    QCOMPARE(field(sent(QStringLiteral("user.ST_Vupd")).first(), QStringLiteral("flag")), QStringLiteral("2"));
+    QTRY_COMPARE(m_service->requests(QStringLiteral("user.ST_Vupd")).size(), 1);
+    QCOMPARE(TestSupport::field(m_service->requests(QStringLiteral("user.ST_Vupd")).first(), QStringLiteral("flag")),
+             QStringLiteral("2"));
 
     // The back key does nothing on the notes.
     waitIdle();
     m_key->press();
-    QVERIFY(!screen());
+    QVERIFY(!startScreen());
     DisplayObject *yes = shown->sprite_VersionUpData->childByName(QStringLiteral("btn_Yes"));
     QVERIFY(yes);
     QCOMPARE(yes->y(), Var_Basic::Screen_Show_Height - 75);
     click(yes);
-    QVERIFY(screen());
+    QVERIFY(startScreen());
     QVERIFY(!shown->parentObject());
 
     // The next start shows none.
-    m_stage.reset();
-    TestSupport::flushDeletes();
+    closeStage();
     m_service->clear();
     launch();
-    QVERIFY(screen());
+    QVERIFY(startScreen());
 }
 
 void TestStart::versionFetch_data()
@@ -421,15 +355,16 @@ void TestStart::versionFetch()
     if (asks) {
         QTRY_COMPARE(Var_Basic::Version_Net, QStringLiteral("9V1.0"));
         QCOMPARE(Var_Basic::Version_Net_Address, QStringLiteral("http://dl.example/q.apk"));
-        QCOMPARE(sent(Version).size(), 1);
-        QCOMPARE(sent(Version).first().fields, (QList<QPair<QString, QString>>{{QStringLiteral("type"), QStringLiteral("0")}}));
+        QCOMPARE(m_service->requests(Version).size(), 1);
+        QCOMPARE(m_service->requests(Version).first().fields,
+                 (QList<QPair<QString, QString>>{{QStringLiteral("type"), QStringLiteral("0")}}));
     } else {
         // A later request has arrived; a version fetch would have come first.
         bool answered = false;
         new Net_Data(RequestEnvelope(QStringLiteral("user.Probe")).toString(), [&answered] { answered = true; },
                      [&answered] { answered = true; });
         QTRY_VERIFY(answered);
-        QVERIFY(sent(Version).isEmpty());
+        QVERIFY(m_service->requests(Version).isEmpty());
         QCOMPARE(Var_Basic::Version_Net, QString());
     }
 }
@@ -439,9 +374,9 @@ void TestStart::previousScreenRemovedOnlyWhenStartShows()
     QString xml = QStringLiteral("<root><logintype>0</logintype><loginopenid></loginopenid><num>0</num>"
                                  "<appversioninstal>1V0</appversioninstal></root>");
     launch();
-    QVERIFY(screen());
+    QVERIFY(startScreen());
     // A later construction, as after leaving registration.
-    QFile file(m_dir->filePath(QStringLiteral("UserLister.xml")));
+    QFile file(storageFile(QStringLiteral("UserLister.xml")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(xml.toUtf8());
     file.close();
@@ -501,8 +436,8 @@ void TestStart::automaticAction()
         // A sign-out or a second construction within the same run.
         Var_Basic::Login_Has_Start = 1;
         new Show_Start([] {}, m_phone);
-        QTRY_VERIFY(screen() != start);
-        start = screen();
+        QTRY_VERIFY(startScreen() != start);
+        start = startScreen();
         QVERIFY(start);
     }
     QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 0);
@@ -534,13 +469,13 @@ void TestStart::automaticAction()
         expected << Login << UserInfo;
     else if (action == QLatin1String("openid"))
         expected << OpenId << UserInfo;
-    QTRY_COMPARE(sentTags(), expected);
+    QTRY_COMPARE(m_service->tags({Version}), expected);
     if (action == QLatin1String("account")) {
-        const RecordedRequest login = sent(Login).first();
-        QCOMPARE(field(login, QStringLiteral("username")), accounts.last().name);
-        QCOMPARE(field(login, QStringLiteral("password")), accounts.last().password);
+        const RecordedRequest login = m_service->requests(Login).first();
+        QCOMPARE(TestSupport::field(login, QStringLiteral("username")), accounts.last().name);
+        QCOMPARE(TestSupport::field(login, QStringLiteral("password")), accounts.last().password);
     } else if (action == QLatin1String("openid")) {
-        QCOMPARE(field(sent(OpenId).first(), QStringLiteral("openid")), openId);
+        QCOMPARE(TestSupport::field(m_service->requests(OpenId).first(), QStringLiteral("openid")), openId);
     }
 }
 
@@ -560,12 +495,12 @@ void TestStart::openIdRefused()
     remember(loginType, QStringLiteral("oid-9"), {});
     m_service->script(OpenId, StandInReply::refused(QStringLiteral("gone")));
     launch();
-    QTRY_COMPARE(sent(OpenId).size(), 1);
+    QTRY_COMPARE(m_service->requests(OpenId).size(), 1);
     QTRY_VERIFY(visible(QStringLiteral("mc_Choose")));
     QCOMPARE(Var_Basic::Login_OpenId, QString());
     const QList<TestWebView *> views = TestWebView::open();
     QCOMPARE(views.isEmpty() ? QString() : views.first()->loaded().path(), page);
-    QVERIFY(!tipsOn(screen())); // no message
+    QVERIFY(!tipsOn(startScreen())); // no message
 }
 
 void TestStart::panelFieldsAndMasking()
@@ -668,6 +603,7 @@ void TestStart::accountSignInHandsOver()
     // No firstlogin in the reply counts as 0: straight to the user record.
     m_service->script(Login, StandInReply::success(QStringLiteral("<uid>42</uid><ssid>sess-1</ssid>")));
     m_service->script(UserInfo, StandInReply::success(QStringLiteral("<nickname>小明</nickname>")).delayed(100));
+    m_service->script(QStringLiteral("user.DX_GetHomePage"), StandInReply::success());
     Face_Start *start = launch();
     QPointer<Face_Start> guard(start);
     clickPath(QStringLiteral("mc_Choose.btn_Login"));
@@ -682,20 +618,22 @@ void TestStart::accountSignInHandsOver()
     QTRY_COMPARE(m_nextFaces, 1);
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(Var_Basic::Login_Has_Start, 1);
-    QCOMPARE(Var_Net::Net_HomePage_Success, 0);
+    // The flags were made afresh: the hub loads its data again.
+    QTRY_COMPARE(m_service->requests(QStringLiteral("user.DX_GetHomePage")).size(), 1);
     QCOMPARE(Var_Basic::User_NickName, QStringLiteral("小明"));
-    QCOMPARE(field(sent(UserInfo).first(), QStringLiteral("uid")), QStringLiteral("sess-1"));
-    // The next screen removed the start screen.
+    QCOMPARE(TestSupport::field(m_service->requests(UserInfo).first(), QStringLiteral("uid")),
+             QStringLiteral("sess-1"));
+    // The hub removed the start screen once it showed.
+    QTRY_VERIFY(qobject_cast<Face_HomePage *>(Show_Face::sprite_Show.data()));
     TestSupport::flushDeletes();
     QVERIFY(!guard);
-    QCOMPARE(Show_Face::sprite_Show->name(), QStringLiteral("Face_Next"));
 
     // The account is remembered, its password in protected storage only.
     QCOMPARE(Var_Basic::Login_Type, 1);
     QCOMPARE(Var_Basic::User_Lister_Name, QStringList{QStringLiteral("demo&<")});
     QCOMPARE(Var_Basic::User_Lister_Type, QList<int>{1});
     QTRY_COMPARE(m_store->value(Local_Get_UserLister::passwordKey(QStringLiteral("demo&<"))), QStringLiteral("pa ss"));
-    QFile file(m_dir->filePath(QStringLiteral("UserLister.xml")));
+    QFile file(storageFile(QStringLiteral("UserLister.xml")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(file.readAll());
     QVERIFY(xml.contains(QStringLiteral("<logintype>1</logintype>")));
@@ -709,10 +647,10 @@ void TestStart::userRecordFailureLeavesScreenUsable()
     m_service->script(Login, signedIn());
     m_service->script(UserInfo, StandInReply::refused(QStringLiteral("no")));
     Face_Start *start = launch();
-    QTRY_COMPARE(sent(UserInfo).size(), 1);
+    QTRY_COMPARE(m_service->requests(UserInfo).size(), 1);
     waitIdle();
     QTRY_VERIFY(!Show_Loading::isShown());
-    QCOMPARE(screen(), start);
+    QCOMPARE(startScreen(), start);
     QCOMPARE(m_nextFaces, 0);
     QCOMPARE(Var_Basic::Login_Has_Start, 0);
     QVERIFY(visible(QStringLiteral("mc_Choose")));
@@ -766,7 +704,7 @@ void TestStart::guest()
     // the start screen away once it shows.
     QTRY_VERIFY(registerOver());
     waitIdle();
-    QCOMPARE(sentTags(), QStringList{QStringLiteral("user.PCReg")});
+    QCOMPARE(m_service->tags({Version}), QStringList{QStringLiteral("user.PCReg")});
     QTRY_COMPARE(m_store->value(Local_Get_UserLister::passwordKey(QStringLiteral("qelvx1001"))), guestPassword);
     TestSupport::flushDeletes();
     QVERIFY(!guard);
@@ -783,7 +721,7 @@ void TestStart::registerButtonOpensRegistration()
     QVERIFY(registration);
     TestSupport::flushDeletes();
     QVERIFY(!start);
-    QVERIFY(sentTags().isEmpty());
+    QVERIFY(m_service->tags({Version}).isEmpty());
 }
 
 void TestStart::guestFailure()
@@ -844,10 +782,12 @@ void TestStart::otherLogin()
     QTRY_COMPARE(m_nextFaces, 1);
     QCOMPARE(Var_Basic::Login_Type, loginType);
     QCOMPARE(Var_Basic::Login_OpenId, QStringLiteral("OID-3"));
-    const RecordedRequest exchange = sent(QStringLiteral("user.CG_GetSession")).first();
-    QCOMPARE(field(exchange, QStringLiteral("code")), QStringLiteral("C%26<1&state=2"));
-    QCOMPARE(field(exchange, QStringLiteral("type")), QString::number(button));
-    QCOMPARE(field(sent(QStringLiteral("user.CG_SessionCk")).first(), QStringLiteral("qelvxssid")), QStringLiteral("S-9"));
+    const RecordedRequest exchange = m_service->requests(QStringLiteral("user.CG_GetSession")).first();
+    QCOMPARE(TestSupport::field(exchange, QStringLiteral("code")), QStringLiteral("C%26<1&state=2"));
+    QCOMPARE(TestSupport::field(exchange, QStringLiteral("type")), QString::number(button));
+    QCOMPARE(TestSupport::field(m_service->requests(QStringLiteral("user.CG_SessionCk")).first(),
+                                QStringLiteral("qelvxssid")),
+             QStringLiteral("S-9"));
     QTRY_COMPARE(m_store->value(Local_Get_UserLister::openIdKey()), QStringLiteral("OID-3"));
 }
 
@@ -861,7 +801,7 @@ void TestStart::otherLoginFailure()
     QTRY_VERIFY(tipsOn(start));
     QCOMPARE(tipsOn(start)->str_Tips, QStringLiteral("登陆失败"));
     QVERIFY(!Show_Loading::isShown());
-    QVERIFY(sent(QStringLiteral("user.CG_SessionCk")).isEmpty());
+    QVERIFY(m_service->requests(QStringLiteral("user.CG_SessionCk")).isEmpty());
     QCOMPARE(m_nextFaces, 0);
 }
 
@@ -923,13 +863,8 @@ void TestStart::webViewRect()
 // reply scripted for the other tests.
 bool TestStart::startDemoService()
 {
-    m_service = std::make_unique<StandInService>(Settings::current());
-    if (!m_service->loadDemo() || !m_service->listen())
-        return false;
-    Settings settings = Settings::current();
-    settings.apiHost = m_service->baseUrl();
-    Settings::setCurrent(settings);
-    return true;
+    m_service = TestSupport::startService(TimeoutMs, true);
+    return m_service != nullptr;
 }
 
 void TestStart::demoAccountRoad()
@@ -955,8 +890,7 @@ void TestStart::demoAccountRoad()
     QCOMPARE(Var_Basic::Version_Net.isEmpty(), false);
 
     // The next launch signs the remembered account in by itself.
-    m_stage.reset();
-    TestSupport::flushDeletes();
+    closeStage();
     m_nextFaces = 0;
     launch();
     QTRY_COMPARE(m_nextFaces, 1);
@@ -993,15 +927,15 @@ void TestStart::demoGuestRoad()
 
     // At the next launch the generated account signs in with the guest
     // password, and the service no longer calls it a first login.
-    m_stage.reset();
-    TestSupport::flushDeletes();
+    closeStage();
     m_service->clear();
     m_nextFaces = 0;
     m_elsewhere = 0;
     launch();
     QTRY_COMPARE(m_nextFaces, 1);
-    QCOMPARE(sent(Login).size(), 1);
-    QCOMPARE(field(sent(Login).first(), QStringLiteral("password")), Settings::current().guestPassword);
+    QCOMPARE(m_service->requests(Login).size(), 1);
+    QCOMPARE(TestSupport::field(m_service->requests(Login).first(), QStringLiteral("password")),
+             Settings::current().guestPassword);
     QCOMPARE(Var_Basic::Login_Has_First, 0);
 }
 

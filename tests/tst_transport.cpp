@@ -2,22 +2,19 @@
 // types, the back-key switch, the signed-in-elsewhere notice and restart,
 // time-outs, study time, the wire format and TLS.
 #include "Platform/BackKey.h"
-#include "Platform/Stage.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
-#include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Tips.h"
-#include "Public/Local/Local_Get_Data.h"
 #include "Public/Net/Net_Data.h"
 #include "Public/Net/RequestEnvelope.h"
 #include "Public/Show/Show_ExitTips.h"
-#include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 #include "Varnek_Phone.h"
 #include "common/Scramble.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/ShellFixture.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -26,7 +23,6 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -73,7 +69,7 @@ QList<Face_Tips *> noticesOnRoot()
 
 } // namespace
 
-class TestTransport : public QObject
+class TestTransport : public QObject, private ShellFixture
 {
     Q_OBJECT
 
@@ -108,14 +104,10 @@ private:
     Outcome *send(const QString &text, QObject *context = nullptr);
     void waitFor(const Outcome *outcome);
 
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
-    QPointer<Varnek_Phone> m_phone;
     TestBackKey *m_key = nullptr;
     QList<std::shared_ptr<Outcome>> m_outcomes;
     int m_handlerRuns = 0;
     QSslConfiguration m_tlsDefaults;
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestTransport::initTestCase()
@@ -129,24 +121,18 @@ void TestTransport::initTestCase()
 
 void TestTransport::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    Local_Get_Data::setStorageDir(m_dir->path());
-    m_service = std::make_unique<StandInService>(Settings::current());
-    QVERIFY(m_service->listen());
-    Settings settings = Settings::current();
-    settings.apiHost = m_service->baseUrl();
-    settings.requestTimeoutMs = TimeoutMs;
-    Settings::setCurrent(settings);
+    // The platform's own store stays: these tests sign nobody in.
+    QVERIFY(setUp(TimeoutMs, false));
+    // The shell must derive the API address itself, as checked below.
+    Var_Basic::Net_Address.clear();
 
     Var_Basic::User_HasLoader_InOtherPlace = 0;
     Var_Basic::Net_Failure_Type = 0;
     Var_Basic::User_StudyTime = 0;
-    m_stage = std::make_unique<Stage>(QSize(360, 480), 30);
-    m_phone = new Varnek_Phone(1);
-    m_stage->root()->addChild(m_phone);
+    place(1, QSize(360, 480));
     QCOMPARE(Var_Basic::Net_Address, m_service->apiUrl());
     // The start screen's own version fetch is done before a test sends.
-    QTRY_VERIFY(qobject_cast<Face_Start *>(Show_Face::sprite_Show.data()));
+    QTRY_VERIFY(startScreen());
     QTRY_COMPARE(m_service->requests().size(), 1);
     QTRY_COMPARE(Ass_Android_Back::int_Android_Status, 1);
     m_service->clear();
@@ -157,14 +143,9 @@ void TestTransport::init()
 
 void TestTransport::cleanup()
 {
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    m_service.reset();
+    tearDown();
     m_outcomes.clear();
-    Local_Get_Data::setStorageDir({});
-    m_dir.reset();
     QSslConfiguration::setDefaultConfiguration(m_tlsDefaults);
-    TestSupport::useCommittedSettings();
 }
 
 Outcome *TestTransport::send(const QString &text, QObject *context)

@@ -437,8 +437,16 @@ bool SymbolLibrary::parseFile(const QString &path, Symbol *symbol, QString *name
         *error = u"cannot open: "_s % file.errorString();
         return false;
     }
+    if (!parseDocument(file.readAll(), symbol, name, error))
+        return false;
+    symbol->file = path;
+    return true;
+}
+
+bool SymbolLibrary::parseDocument(const QByteArray &json, Symbol *symbol, QString *name, QString *error)
+{
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         *error = u"invalid JSON at offset %1: %2"_s.arg(parseError.offset).arg(parseError.errorString());
         return false;
@@ -453,7 +461,6 @@ bool SymbolLibrary::parseFile(const QString &path, Symbol *symbol, QString *name
         return false;
     }
     symbol->json = doc.object();
-    symbol->file = path;
     symbol->refs = checker.refs;
     *name = symbol->json.value("symbol"_L1).toString();
     return true;
@@ -595,6 +602,30 @@ DisplayObject *SymbolLibrary::create(const QString &symbol) const
         return new DisplayObject;
     }
     return buildSymbol(symbol, 0);
+}
+
+DisplayObject *SymbolLibrary::createFromJson(const QByteArray &json, QString *error)
+{
+    Symbol symbol;
+    QString name;
+    QString problem;
+    if (parseDocument(json, &symbol, &name, &problem)) {
+        // Only loaded symbols resolve, and they form no cycle, so neither can this one.
+        for (const QString &ref : std::as_const(symbol.refs)) {
+            if (!m_symbols.contains(ref)) {
+                problem = u"refers to unknown symbol \"%1\""_s.arg(ref);
+                break;
+            }
+        }
+    }
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return nullptr;
+    }
+    DisplayObject *object = buildContainer(symbol.json.value("type"_L1).toString(), symbol.json, 0);
+    object->setName(name);
+    return object;
 }
 
 void SymbolLibrary::discard(DisplayObject *object)

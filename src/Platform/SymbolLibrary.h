@@ -36,6 +36,11 @@ public:
     // A new instance of the symbol; an unknown name gives an empty container
     // and one line on standard error.
     DisplayObject *create(const QString &symbol) const;
+    // A symbol from a document held in memory (a downloaded animation), checked
+    // as a file is. It is built on its own and not added to the library; it
+    // may refer to loaded symbols. Null, with the problem in *error, when the
+    // document is not a valid symbol.
+    DisplayObject *createFromJson(const QByteArray &json, QString *error = nullptr);
     // Null, with nothing left behind, when the symbol is not a T.
     template<class T>
     T *createAs(const QString &symbol) const
@@ -66,6 +71,7 @@ private:
 
     static void discard(DisplayObject *object);
     bool parseFile(const QString &path, Symbol *symbol, QString *name, QString *error);
+    bool parseDocument(const QByteArray &json, Symbol *symbol, QString *name, QString *error);
     // Adds the parsed symbols whose references resolve and form no cycle;
     // returns the error lines of the others by symbol name.
     QHash<QString, QString> link(QHash<QString, Symbol> &pending);

@@ -3,7 +3,9 @@
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
 #include "Platform/Stage.h"
+#include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
+#include "standin/StandInService.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,6 +46,29 @@ void flushDeletes()
 QString dataPath(const QString &relative)
 {
     return QStringLiteral(QUELVA_TEST_DATA_DIR "/") + relative;
+}
+
+std::unique_ptr<StandInService> startService(int timeoutMs, bool demo)
+{
+    auto service = std::make_unique<StandInService>(Settings::current());
+    if ((demo && !service->loadDemo()) || !service->listen())
+        return nullptr;
+    Settings settings = Settings::current();
+    settings.apiHost = service->baseUrl();
+    settings.signInHost = service->baseUrl();
+    settings.requestTimeoutMs = timeoutMs;
+    Settings::setCurrent(settings);
+    Var_Basic::Net_Address = service->apiUrl();
+    return service;
+}
+
+QString field(const RecordedRequest &request, const QString &name)
+{
+    for (const auto &pair : request.fields) {
+        if (pair.first == name)
+            return pair.second;
+    }
+    return QStringLiteral("<missing>");
 }
 
 } // namespace TestSupport

@@ -3,7 +3,11 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+class RecordedRequest;
 class Stage;
+class StandInService;
 class TestAppState;
 class TestBackKey;
 
@@ -21,5 +25,13 @@ void frames(Stage *stage, int n = 1);
 void flushDeletes();
 // Path under tests/data.
 QString dataPath(const QString &relative);
+
+// A stand-in service listening on loopback, with the current settings'
+// API and sign-in hosts pointed at it, the given request time-out, and the
+// API address the shell would derive from them; demo data loaded on request.
+// Null when it cannot listen or load.
+std::unique_ptr<StandInService> startService(int timeoutMs, bool demo = false);
+// The value of one field of a recorded request; "<missing>" when absent.
+QString field(const RecordedRequest &request, const QString &name);
 
 } // namespace TestSupport

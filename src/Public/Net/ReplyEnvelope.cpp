@@ -70,12 +70,27 @@ bool ReplyEnvelope::has(const QString &name) const
 
 QString ReplyEnvelope::text(const QString &name) const
 {
-    return m_root.firstChildElement(name).text();
+    return textOf(m_root, name);
 }
 
 int ReplyEnvelope::number(const QString &name, bool *ok) const
 {
-    const QDomElement element = m_root.firstChildElement(name);
+    return numberOf(m_root, name, ok);
+}
+
+QList<QDomElement> ReplyEnvelope::items() const
+{
+    return childrenOf(m_root, QStringLiteral("item"));
+}
+
+QString ReplyEnvelope::textOf(const QDomElement &parent, const QString &name)
+{
+    return parent.firstChildElement(name).text();
+}
+
+int ReplyEnvelope::numberOf(const QDomElement &parent, const QString &name, bool *ok)
+{
+    const QDomElement element = parent.firstChildElement(name);
     if (element.isNull()) {
         if (ok)
             *ok = false;
@@ -84,11 +99,10 @@ int ReplyEnvelope::number(const QString &name, bool *ok) const
     return wholeNumber(element.text(), ok);
 }
 
-QList<QDomElement> ReplyEnvelope::items() const
+QList<QDomElement> ReplyEnvelope::childrenOf(const QDomElement &parent, const QString &name)
 {
     QList<QDomElement> list;
-    for (QDomElement item = m_root.firstChildElement(QStringLiteral("item")); !item.isNull();
-         item = item.nextSiblingElement(QStringLiteral("item")))
-        list.append(item);
+    for (QDomElement child = parent.firstChildElement(name); !child.isNull(); child = child.nextSiblingElement(name))
+        list.append(child);
     return list;
 }

@@ -40,6 +40,12 @@ public:
     // The repeated `item` children, in order.
     QList<QDomElement> items() const;
 
+    // The same reads on the children of any element of the reply, such as
+    // the fields of one repeated item.
+    static QString textOf(const QDomElement &parent, const QString &name);
+    static int numberOf(const QDomElement &parent, const QString &name, bool *ok = nullptr);
+    static QList<QDomElement> childrenOf(const QDomElement &parent, const QString &name);
+
 private:
     QDomDocument m_document;
     QDomElement m_root;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Public/Net/Net_CachedRequest.h"
+
+// user.CT_GetFirstPage: the wrong-question book's overview, loaded once per
+// sign-in under Var_Net::Net_WK_Detail_Success. In state 2 it succeeds before
+// the constructor returns; in state 1 it waits frame by frame for the load in
+// flight and sends its own when that one fails. Fills the wrong-item
+// exercises of Var_DivozOdedur.
+class Net_WK_Detail : public Net_CachedRequest
+{
+    Q_OBJECT
+public:
+    Net_WK_Detail(Callback success, Callback failure, QObject *context = nullptr);
+
+private:
+    void readReply() override;
+};

@@ -1,0 +1,611 @@
+#include "HomePage/Face/Face_HomePage.h"
+
+#include "HomePage/Net/Net_HP_DeleteExercise.h"
+#include "HomePage/Var_HomePage.h"
+#include "Platform/AppState.h"
+#include "Platform/Browser.h"
+#include "Platform/MovieClip.h"
+#include "Platform/SimpleButton.h"
+#include "Platform/Stage.h"
+#include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Move.h"
+#include "Public/Ass/Ass_Text.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Face/Face_Top.h"
+#include "Public/Show/Show_Loading.h"
+#include "Public/Var/Var_Basic.h"
+
+#include <QPropertyAnimation>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double DeleteX = 640 - Face_HomePage::DeleteWidth;
+constexpr double OpenX = -Face_HomePage::DeleteWidth;
+constexpr double OpensBelowX = OpenX / 2;
+constexpr int SlideMs = 100;
+// A press that drifts this far vertically scrolls the list; one that goes
+// further than SwipeAfterX sideways before that swipes the row.
+constexpr double ScrollFromY = 5;
+constexpr double SwipeAfterX = 20;
+constexpr int ExitIcon = 1;
+constexpr int NotSelected = 1;
+constexpr int Selected = 2;
+// HP_Show_Y's value for "the top of the list".
+constexpr double ListTop = 1000;
+const char *const IndexProperty = "int_Exercise_Index";
+const char *const RestartProperty = "int_Restart_Move";
+
+const char *const AreaButtons[][2] = {
+    {"btn_MathCount", "FunShowMathCount"},
+    {"btn_DivozOdedur", "FunShowDivozOdedur"},
+    {"btn_LanguageListen", "FunShowLanguageListen"},
+    {"mc_Down.mc_Class", "FunShowClass"},
+    {"mc_Down.mc_Mine", "FunShowMine"},
+};
+
+// The digits that a version text starts with, before its first "V", without
+// leading zeros: "" stands for 0.
+QString leadingNumber(const QString &version)
+{
+    const QString head = version.section(u'V', 0, 0);
+    qsizetype end = 0;
+    while (end < head.size() && head.at(end) >= u'0' && head.at(end) <= u'9')
+        ++end;
+    qsizetype start = 0;
+    while (start < end && head.at(start) == u'0')
+        ++start;
+    return head.mid(start, end - start);
+}
+
+int indexOf(const DisplayObject *object)
+{
+    return object ? object->property(IndexProperty).toInt() : -1;
+}
+}
+
+Face_HomePage::Face_HomePage(DisplayObject *parent)
+    : DisplayObject(parent)
+{
+}
+
+DisplayObject *Face_HomePage::part(const QString &path) const
+{
+    return sprite_HomePage ? sprite_HomePage->findByPath(path) : nullptr;
+}
+
+DisplayObject *Face_HomePage::list() const
+{
+    return part(QStringLiteral("mc_Show"));
+}
+
+DisplayObject *Face_HomePage::window() const
+{
+    return part(QStringLiteral("mc_Mask"));
+}
+
+bool Face_HomePage::FunNeedUpdate(const QString &installed, const QString &newest)
+{
+    if (newest.isEmpty())
+        return false;
+    const QString have = leadingNumber(installed);
+    const QString offered = leadingNumber(newest);
+    // Compared as digit strings, so no number is too long to compare.
+    if (have.size() != offered.size())
+        return have.size() < offered.size();
+    return have < offered;
+}
+
+QList<int> Face_HomePage::FunRowOrder(const QList<int> &badges, int count)
+{
+    QList<int> order;
+    order.reserve(std::max(count, 0));
+    for (int badge : {1, 2}) {
+        for (int i = 0; i < count; ++i) {
+            if (badges.value(i) == badge)
+                order.append(i);
+        }
+    }
+    // Unknown badges go with the unmarked ones: every exercise keeps a row.
+    for (int i = 0; i < count; ++i) {
+        const int badge = badges.value(i);
+        if (badge != 1 && badge != 2)
+            order.append(i);
+    }
+    return order;
+}
+
+void Face_HomePage::FunShow()
+{
+    SymbolLibrary &library = SymbolLibrary::instance();
+    sprite_HomePage = library.create(QStringLiteral("face_Main"));
+    addChild(sprite_HomePage);
+    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
+        DisplayObject *back = library.create(QStringLiteral("public_Back"));
+        holder->addChild(back);
+        back->setHeight(Var_Basic::Screen_Show_Height);
+    }
+    FunRegisterExitKey();
+    int_DeleteOpen_Num = -1;
+
+    sprite_Top = new Face_Top;
+    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
+        holder->addChild(sprite_Top);
+    else
+        addChild(sprite_Top);
+    sprite_Top->FunShow({QStringLiteral("Quelva"), ExitIcon,
+                         Var_HomePage::HP_AddExercise_Num != 0 ? QStringLiteral("添加") : QString()});
+    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunShowExitTips(); }, this);
+    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [this](Event &) {
+        dispatchEvent(QStringLiteral("FunShowAddExercise"));
+    }, this);
+
+    FunLayout();
+    FunShowList();
+    if (Var_Basic::User_Information_TipsChange == 1)
+        FunShowChangeTips();
+    if (FunNeedUpdate(Var_Basic::Version_Instal, Var_Basic::Version_Net))
+        FunShowUpdateTips();
+    FunListenAreas();
+}
+
+void Face_HomePage::FunLayout()
+{
+    for (const char *path : {"mc_Down.mc_Class", "mc_Down.mc_Mine"}) {
+        if (auto *clip = qobject_cast<MovieClip *>(part(QLatin1String(path))))
+            clip->gotoAndStop(NotSelected);
+    }
+    if (auto *home = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Down.mc_HomePage"))))
+        home->gotoAndStop(Selected);
+    if (DisplayObject *down = part(QStringLiteral("mc_Down")))
+        down->setY(Var_Basic::Screen_Show_Height - TabBarHeight);
+    if (auto *avatar = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Avatar"))))
+        avatar->gotoAndStop(Var_Basic::User_Sex);
+
+    DisplayObject *clip = list();
+    DisplayObject *frame = window();
+    if (!clip || !frame)
+        return;
+    clip->setMask(frame);
+    clip->setY(Var_HomePage::HP_Show_Y == ListTop ? frame->y() : Var_HomePage::HP_Show_Y);
+}
+
+void Face_HomePage::FunShowList()
+{
+    DisplayObject *clip = list();
+    DisplayObject *frame = window();
+    if (!clip || !frame)
+        return;
+    SymbolLibrary &library = SymbolLibrary::instance();
+    const int count = std::max(Var_HomePage::HP_Exercise_Num, 0);
+    arr_Exercise_Movie = QList<QPointer<MovieClip>>(count);
+    arr_Delete_Movie = QList<QPointer<SimpleButton>>(count);
+    double height = 0;
+    for (int index : FunRowOrder(Var_HomePage::HP_Exercise_ShowTips, count)) {
+        // The delete button first, so that the closed row covers it.
+        if (auto *button = library.createAs<SimpleButton>(QStringLiteral("face_Exercise_Delete"))) {
+            button->setPos(DeleteX, height);
+            button->setProperty(IndexProperty, index);
+            button->addEventListener(EventType::Click, [this, index](Event &) { FunShowDeleteTips(index); }, this);
+            clip->addChild(button);
+            arr_Delete_Movie[index] = button;
+        }
+        if (auto *row = library.createAs<MovieClip>(QStringLiteral("face_Exercise_Item"))) {
+            row->setPos(0, height);
+            row->setProperty(IndexProperty, index);
+            row->gotoAndStop(1);
+            if (auto *badge = row->child<MovieClip>(QStringLiteral("mc_Tips"))) {
+                const int form = Var_HomePage::HP_Exercise_ShowTips.value(index);
+                badge->setVisible(form == 1 || form == 2);
+                badge->gotoAndStop(form);
+            }
+            if (auto *icon = row->child<MovieClip>(QStringLiteral("mc_Icon"))) {
+                const int type = Var_HomePage::HP_Exercise_Type.value(index);
+                icon->gotoAndStop(std::clamp(type, 0, icon->totalFrames() - 1) + 1);
+            }
+            Ass_Text::FunAss(row->child<TextField>(QStringLiteral("txt_Name")),
+                             Var_HomePage::HP_Exercise_Name.value(index));
+            // One touch target: a press on the name or the icon is a press on the row.
+            row->setMouseChildren(false);
+            row->addEventListener(EventType::PointerDown, [this, row](Event &e) { FunRowPress(row, e); }, this);
+            row->addEventListener(EventType::Click, [this, row](Event &) { FunRowTap(row); }, this);
+            row->addEventListener(EventType::PointerOver, [row](Event &) { row->gotoAndStop(2); }, this);
+            row->addEventListener(EventType::PointerOut, [row](Event &) { row->gotoAndStop(1); }, this);
+            clip->addChild(row);
+            arr_Exercise_Movie[index] = row;
+        }
+        height += RowHeight;
+    }
+    num_ShowDetail_Height = height;
+    num_ShowMask_Height = std::max(0.0, Var_Basic::Screen_Show_Height - frame->y() - TabBarHeight);
+    frame->setHeight(num_ShowMask_Height);
+    if (DisplayObject *back = clip->childByName(QStringLiteral("mc_Back")))
+        back->setHeight(num_ShowDetail_Height);
+
+    // Kept where it was, within the bounds the list can be scrolled to.
+    const double top = frame->y();
+    double y = std::min(clip->y(), top);
+    if (y + num_ShowDetail_Height < top + num_ShowMask_Height)
+        y = top + num_ShowMask_Height - num_ShowDetail_Height;
+    if (num_ShowDetail_Height < num_ShowMask_Height)
+        y = top;
+    clip->setY(y);
+
+    if (DisplayObject *hint = clip->childByName(QStringLiteral("mc_Tips")))
+        hint->setVisible(Var_HomePage::HP_Exercise_Num < 2);
+
+    MoveOptions move;
+    move.movie = clip;
+    move.parentmovie = sprite_HomePage;
+    move.startx = frame->x();
+    move.starty = top;
+    move.range = num_ShowDetail_Height > num_ShowMask_Height ? num_ShowMask_Height - num_ShowDetail_Height : 0;
+    move.type = 2;
+    move_Detail = new Ass_Move(move, this);
+    move_Detail->FunShowMove();
+}
+
+void Face_HomePage::FunRemoveList()
+{
+    FunStopWatching();
+    m_swiping = false;
+    for (const QPointer<MovieClip> &row : std::as_const(arr_Exercise_Movie)) {
+        if (!row)
+            continue;
+        row->removeEventListeners(this);
+        // Deferred: this commonly runs inside a row's own handler.
+        row->destroyLater();
+    }
+    for (const QPointer<SimpleButton> &button : std::as_const(arr_Delete_Movie)) {
+        if (!button)
+            continue;
+        button->removeEventListeners(this);
+        button->destroyLater();
+    }
+    arr_Exercise_Movie.clear();
+    arr_Delete_Movie.clear();
+    if (move_Detail) {
+        move_Detail->FunRemoveMove();
+        move_Detail->deleteLater();
+        move_Detail = nullptr;
+    }
+}
+
+void Face_HomePage::FunStartMove()
+{
+    if (move_Detail)
+        move_Detail->FunShowMove();
+}
+
+void Face_HomePage::FunListenAreas()
+{
+    for (const auto &area : AreaButtons) {
+        DisplayObject *object = part(QLatin1String(area[0]));
+        if (!object)
+            continue;
+        // A caption or icon inside the tab is a press on the tab.
+        object->setMouseChildren(false);
+        const QString event = QLatin1String(area[1]);
+        object->addEventListener(EventType::Click, [this, event](Event &) { dispatchEvent(event); }, this);
+    }
+}
+
+void Face_HomePage::FunRemove()
+{
+    if (!sprite_HomePage)
+        return;
+    for (const auto &area : AreaButtons) {
+        if (DisplayObject *object = part(QLatin1String(area[0])))
+            object->removeEventListeners(this);
+    }
+    if (DisplayObject *clip = list())
+        Var_HomePage::HP_Show_Y = clip->y();
+    for (QPointer<Face_Tips> *tips : {&sprite_Exit_Tips, &sprite_Delete_Tips, &sprite_Failure_Tips,
+                                      &sprite_Change_Tips, &sprite_Update_Tips}) {
+        if (!*tips)
+            continue;
+        (*tips)->removeEventListeners(this);
+        (*tips)->FunRemove();
+        (*tips)->destroyLater();
+        *tips = nullptr;
+    }
+    if (sprite_Top) {
+        sprite_Top->removeEventListeners(this);
+        sprite_Top->FunRemove();
+        // Deferred: this commonly runs inside the bar's own press handler.
+        sprite_Top->destroyLater();
+        sprite_Top = nullptr;
+    }
+    FunRemoveList();
+    sprite_HomePage->destroyLater();
+    sprite_HomePage = nullptr;
+}
+
+// --- rows ---------------------------------------------------------------------
+
+QPointF Face_HomePage::FunScreenPoint(const QPointF &stagePos) const
+{
+    return sprite_HomePage ? sprite_HomePage->stageToLocal(stagePos) : stagePos;
+}
+
+void Face_HomePage::FunRowPress(MovieClip *row, const Event &event)
+{
+    // A row still following a finger (a second finger, or a release the
+    // stage never reported) settles before this press is watched.
+    FunStopWatching();
+    if (m_swiping)
+        FunEndSwipe();
+    Stage *stage = row->stage();
+    if (!stage)
+        return;
+    const QPointF at = FunScreenPoint(event.stagePos);
+    num_Press_X = at.x();
+    num_Press_Y = at.y();
+    int_HasNow_Open = 0;
+    int_HasMove_Num = -1;
+    m_pressRow = row;
+    m_pointerId = event.pointerId;
+    // On the stage's root, so moves and the release count anywhere.
+    m_watchRoot = stage->root();
+    m_moveListener = m_watchRoot->addEventListener(EventType::PointerMove, [this](Event &e) { FunPointerMove(e); }, this);
+    m_upListener = m_watchRoot->addEventListener(EventType::PointerUp, [this](Event &e) { FunPointerUp(e); }, this);
+}
+
+void Face_HomePage::FunPointerMove(const Event &event)
+{
+    if (event.pointerId != m_pointerId)
+        return;
+    if (!m_pressRow) {
+        FunStopWatching();
+        m_swiping = false;
+        return;
+    }
+    const QPointF at = FunScreenPoint(event.stagePos);
+    if (m_swiping) {
+        m_pressRow->setX(std::clamp(m_rowFromX + at.x() - m_swipeFromX, OpenX, 0.0));
+        return;
+    }
+    if (std::abs(at.y() - num_Press_Y) >= ScrollFromY)
+        FunStopWatching();
+    else if (std::abs(at.x() - num_Press_X) > SwipeAfterX)
+        FunBeginSwipe(at.x());
+}
+
+void Face_HomePage::FunBeginSwipe(double pointerX)
+{
+    m_swiping = true;
+    if (move_Detail) {
+        const bool dragging = move_Detail->int_Has_Move == 1;
+        move_Detail->FunRemoveMove();
+        // The list followed the small vertical drift so far; a swipe leaves it still.
+        if (dragging && move_Detail->movie_Move)
+            move_Detail->movie_Move->setY(move_Detail->num_StartMove_Place);
+    }
+    // Following replaces a slide still running on the row.
+    m_pressRow->stopTweens();
+    m_pressRow->gotoAndStop(1);
+    m_swipeFromX = pointerX;
+    m_rowFromX = m_pressRow->x();
+}
+
+void Face_HomePage::FunPointerUp(const Event &event)
+{
+    if (event.pointerId != m_pointerId)
+        return;
+    FunStopWatching();
+    if (m_swiping)
+        FunEndSwipe();
+}
+
+void Face_HomePage::FunEndSwipe()
+{
+    m_swiping = false;
+    MovieClip *row = m_pressRow;
+    if (!row)
+        return;
+    const int index = indexOf(row);
+    if (row->x() < OpensBelowX) {
+        if (int_DeleteOpen_Num != index)
+            FunCloseOpenRow();
+        int_HasNow_Open = 1;
+        int_DeleteOpen_Num = index;
+        FunSlideRow(row, OpenX, true);
+    } else {
+        if (int_DeleteOpen_Num == index)
+            int_DeleteOpen_Num = -1;
+        FunSlideRow(row, 0, true);
+    }
+    int_HasMove_Num = index;
+}
+
+void Face_HomePage::FunRowTap(MovieClip *row)
+{
+    const int index = indexOf(row);
+    if (index == int_DeleteOpen_Num) {
+        if (int_HasNow_Open != 1)
+            FunCloseOpenRow();
+        return;
+    }
+    if (int_HasMove_Num == index)
+        return;
+    Var_HomePage::Exercise_Now = index;
+    dispatchEvent(QStringLiteral("FunShowExercise"));
+}
+
+void Face_HomePage::FunCloseOpenRow()
+{
+    if (MovieClip *open = arr_Exercise_Movie.value(int_DeleteOpen_Num))
+        FunSlideRow(open, 0, false);
+    int_DeleteOpen_Num = -1;
+}
+
+// A slide that replaces another one still owes the list its drag-scrolling
+// when the other one did.
+void Face_HomePage::FunSlideRow(MovieClip *row, double x, bool restartMove)
+{
+    const bool restart = restartMove || row->property(RestartProperty).toBool();
+    row->stopTweens();
+    row->setProperty(RestartProperty, restart);
+    QPropertyAnimation *slide = row->tween("x", x, SlideMs);
+    connect(slide, &QAbstractAnimation::finished, this, [this, row = QPointer<MovieClip>(row)] {
+        if (!row)
+            return;
+        row->gotoAndStop(1);
+        if (row->property(RestartProperty).toBool()) {
+            row->setProperty(RestartProperty, false);
+            FunStartMove();
+        }
+    });
+}
+
+void Face_HomePage::FunStopWatching()
+{
+    if (m_watchRoot) {
+        m_watchRoot->removeEventListener(m_moveListener);
+        m_watchRoot->removeEventListener(m_upListener);
+    }
+    m_watchRoot = nullptr;
+    m_moveListener = m_upListener = 0;
+    m_pointerId = -1;
+}
+
+// --- dialogs ------------------------------------------------------------------
+
+Face_Tips *Face_HomePage::FunOpenTips(const TipsOptions &options, std::function<void()> onButton,
+                                      std::function<void()> onExit)
+{
+    auto *tips = new Face_Tips;
+    addChild(tips);
+    tips->FunShow(options);
+    tips->addEventListener(QStringLiteral("FunBtn"), [onButton = std::move(onButton)](Event &) { onButton(); }, this);
+    tips->addEventListener(QStringLiteral("FunExit"), [onExit = std::move(onExit)](Event &) { onExit(); }, this);
+    return tips;
+}
+
+void Face_HomePage::FunCloseTips(QPointer<Face_Tips> &tips)
+{
+    if (!tips)
+        return;
+    tips->removeEventListeners(this);
+    tips->FunRemove();
+    tips->destroyLater();
+    tips = nullptr;
+    FunRegisterExitKey();
+}
+
+void Face_HomePage::FunRegisterExitKey()
+{
+    Ass_Android_Back::FunAss([self = QPointer<Face_HomePage>(this)] {
+        if (self)
+            self->FunShowExitTips();
+    });
+}
+
+void Face_HomePage::FunShowExitTips()
+{
+    if (sprite_Exit_Tips)
+        return;
+    sprite_Exit_Tips = FunOpenTips(
+        {QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确 定"), QStringLiteral("取 消")}},
+        [this] {
+            const bool quit = sprite_Exit_Tips && sprite_Exit_Tips->int_Choose_Btn == 0;
+            FunCloseTips(sprite_Exit_Tips);
+            if (quit)
+                AppState::instance()->quit();
+        },
+        [this] { FunCloseTips(sprite_Exit_Tips); });
+}
+
+void Face_HomePage::FunShowDeleteTips(int index)
+{
+    if (sprite_Delete_Tips)
+        return;
+    int_Delete_Num = index;
+    sprite_Delete_Tips = FunOpenTips(
+        {QStringLiteral("确定移除所选练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
+        [this] {
+            const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
+            FunCloseTips(sprite_Delete_Tips);
+            if (remove)
+                FunDeleteExercise();
+        },
+        [this] { FunCloseTips(sprite_Delete_Tips); });
+}
+
+void Face_HomePage::FunDeleteExercise()
+{
+    const int index = int_Delete_Num;
+    const int id = Var_HomePage::HP_Exercise_Id.value(index);
+    const int sys = Var_HomePage::HP_Exercise_Sys.value(index);
+    Show_Loading::FunShow(QStringLiteral("删除练习..."));
+    new Net_HP_DeleteExercise(
+        index, [this, id, sys] { FunDeleteSucceeded(id, sys); }, [this] { FunDeleteFailed(); }, this);
+}
+
+void Face_HomePage::FunDeleteSucceeded(int id, int sys)
+{
+    Show_Loading::FunRemove();
+    if (!sprite_HomePage)
+        return;
+    FunRemoveList();
+    // Found again by identity: the position is only what it was when sent.
+    Var_HomePage::FunRemoveExercise(Var_HomePage::FunFindExercise(id, sys));
+    int_DeleteOpen_Num = -1;
+    FunShowList();
+    if (sprite_Top)
+        sprite_Top->FunChangeRightBtn(QStringLiteral("添加"));
+}
+
+void Face_HomePage::FunDeleteFailed()
+{
+    Show_Loading::FunRemove();
+    if (!sprite_HomePage || sprite_Failure_Tips)
+        return;
+    sprite_Failure_Tips = FunOpenTips({QStringLiteral("移除练习失败"), 1, {QStringLiteral("确  定")}},
+                                      [this] { FunCloseTips(sprite_Failure_Tips); },
+                                      [this] { FunCloseTips(sprite_Failure_Tips); });
+}
+
+void Face_HomePage::FunShowChangeTips()
+{
+    // Once per sign-in.
+    Var_Basic::User_Information_TipsChange = 0;
+    sprite_Change_Tips = FunOpenTips(
+        {QStringLiteral("你当前使用系统随机产生的账号，为了方便记忆，建议你修改登录用户名（限一次）和密码。"), 2,
+         {QStringLiteral("确  定"), QStringLiteral("取  消")}},
+        [this] {
+            const bool change = sprite_Change_Tips && sprite_Change_Tips->int_Choose_Btn == 0;
+            FunCloseTips(sprite_Change_Tips);
+            if (change)
+                FunShowChangeUserName();
+        },
+        [this] { FunCloseTips(sprite_Change_Tips); });
+}
+
+// Where the change-user-name form opens over the hub. The client has no such
+// form yet, so accepting the advice only closes it.
+void Face_HomePage::FunShowChangeUserName()
+{
+}
+
+void Face_HomePage::FunShowUpdateTips()
+{
+    // It stays up and holds the back key, which then does nothing.
+    sprite_Update_Tips = FunOpenTips({QStringLiteral("Quelva有重要更新，点击确认更新软件。"), 1, {QStringLiteral("确  定")}},
+                                     [this] { FunOpenUpdateAddress(); }, [] {});
+}
+
+void Face_HomePage::FunOpenUpdateAddress()
+{
+    // The address comes from the server: only web addresses go to the browser.
+    const QUrl address(Var_Basic::Version_Net_Address);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return;
+    Browser::instance()->open(address);
+}

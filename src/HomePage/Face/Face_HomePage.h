@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Platform/DisplayObject.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class Ass_Move;
+class Face_Tips;
+class Face_Top;
+class MovieClip;
+class SimpleButton;
+struct TipsOptions;
+
+// The hub ("face_Main"): the avatar, the subscribed exercises as a scrolling
+// list of rows ("face_Exercise_Item"), the three study-area buttons and the
+// tab bar. A tap on a row opens its exercise; a swipe to the left reveals the
+// row's delete button ("face_Exercise_Delete"), which removes the exercise
+// after a confirmation. Over the view it shows, when due, the advice to
+// change a generated user name, the update prompt and the exit dialog.
+//
+// It opens nothing itself: "FunShowExercise" (Exercise_Now set),
+// "FunShowAddExercise", "FunShowMathCount", "FunShowDivozOdedur",
+// "FunShowLanguageListen", "FunShowClass" and "FunShowMine" go to the
+// controller. Only the list's position outlives the view, in HP_Show_Y.
+class Face_HomePage : public DisplayObject
+{
+    Q_OBJECT
+public:
+    static constexpr double RowHeight = 121;
+    static constexpr double DeleteWidth = 120;
+    static constexpr double TabBarHeight = 124;
+
+    explicit Face_HomePage(DisplayObject *parent = nullptr);
+
+    // Position of the exercise whose row is slid open, -1 for none.
+    int int_DeleteOpen_Num = -1;
+    // 1 while the current press has just opened that row.
+    int int_HasNow_Open = 0;
+    // Position of the row swiped during the current press, -1 for none.
+    int int_HasMove_Num = -1;
+    // The exercise being removed.
+    int int_Delete_Num = -1;
+    // The press point, in the screen's units.
+    double num_Press_X = 0;
+    double num_Press_Y = 0;
+    double num_ShowDetail_Height = 0;   // the list: RowHeight per row
+    double num_ShowMask_Height = 0;     // its window
+
+    // Rows and delete buttons by the exercise's position in Var_HomePage.
+    QList<QPointer<MovieClip>> arr_Exercise_Movie;
+    QList<QPointer<SimpleButton>> arr_Delete_Movie;
+    QPointer<Ass_Move> move_Detail;
+    QPointer<Face_Top> sprite_Top;
+    QPointer<DisplayObject> sprite_HomePage;
+    QPointer<Face_Tips> sprite_Exit_Tips;
+    QPointer<Face_Tips> sprite_Delete_Tips;
+    QPointer<Face_Tips> sprite_Failure_Tips;
+    QPointer<Face_Tips> sprite_Change_Tips;
+    QPointer<Face_Tips> sprite_Update_Tips;
+
+    // Call once the view is in the host layer.
+    void FunShow();
+    void FunRemove();
+
+    // Whether the installed version is to be updated: the whole numbers
+    // before the first "V" compared, a text without one counting 0; an empty
+    // newest version never asks.
+    static bool FunNeedUpdate(const QString &installed, const QString &newest);
+    // Positions of the first count exercises in display order: badge 1, then
+    // badge 2, then all others (unmarked), each in list order.
+    static QList<int> FunRowOrder(const QList<int> &badges, int count);
+
+    DisplayObject *part(const QString &path) const;
+    DisplayObject *list() const;
+    DisplayObject *window() const;
+
+private:
+    void FunLayout();
+    void FunShowList();
+    void FunRemoveList();
+    void FunStartMove();
+    void FunListenAreas();
+
+    void FunRowPress(MovieClip *row, const Event &event);
+    void FunPointerMove(const Event &event);
+    void FunPointerUp(const Event &event);
+    void FunBeginSwipe(double pointerX);
+    void FunEndSwipe();
+    void FunRowTap(MovieClip *row);
+    void FunSlideRow(MovieClip *row, double x, bool restartMove);
+    void FunCloseOpenRow();
+    void FunStopWatching();
+    QPointF FunScreenPoint(const QPointF &stagePos) const;
+
+    Face_Tips *FunOpenTips(const TipsOptions &options, std::function<void()> onButton,
+                           std::function<void()> onExit);
+    void FunCloseTips(QPointer<Face_Tips> &tips);
+    void FunRegisterExitKey();
+    void FunShowExitTips();
+    void FunShowDeleteTips(int index);
+    void FunDeleteExercise();
+    void FunDeleteSucceeded(int id, int sys);
+    void FunDeleteFailed();
+    void FunShowChangeTips();
+    void FunShowChangeUserName();
+    void FunShowUpdateTips();
+    void FunOpenUpdateAddress();
+
+    // The press being watched for a swipe, and the swipe once it began.
+    QPointer<MovieClip> m_pressRow;
+    QPointer<DisplayObject> m_watchRoot;
+    int m_pointerId = -1;
+    int m_moveListener = 0;
+    int m_upListener = 0;
+    bool m_swiping = false;
+    double m_swipeFromX = 0;   // pointer x when the swipe began
+    double m_rowFromX = 0;     // row x then
+};

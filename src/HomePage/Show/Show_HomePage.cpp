@@ -1,0 +1,97 @@
+#include "HomePage/Show/Show_HomePage.h"
+
+#include "Class/Net/Net_Class.h"
+#include "DivozOdedur/Net/Net_WK_Detail.h"
+#include "HomePage/Face/Face_HomePage.h"
+#include "HomePage/Net/Net_HP_Exercise_Detail.h"
+#include "HomePage/Net/Net_HomePage.h"
+#include "HomePage/Var_HomePage.h"
+#include "LanguageListen/Net/Net_LL_Detail.h"
+#include "MathCount/Net/Net_MC_Detail.h"
+#include "Public/Show/Show_Face.h"
+#include "Public/Show/Show_Loading.h"
+
+#include <utility>
+
+const QStringList Show_HomePage::Doors = {
+    QStringLiteral("FunShowExercise"),     QStringLiteral("FunShowAddExercise"),
+    QStringLiteral("FunShowMathCount"),    QStringLiteral("FunShowDivozOdedur"),
+    QStringLiteral("FunShowLanguageListen"), QStringLiteral("FunShowClass"),
+    QStringLiteral("FunShowMine"),
+};
+
+Show_HomePage::Show_HomePage(RemoveFunction removePrevious, QObject *parent)
+    : QObject(parent)
+    , fun_Remove(std::move(removePrevious))
+{
+    Show_Loading::FunShow(QStringLiteral("加载练习数据..."));
+    // Loaded already, this answers before the constructor returns.
+    new Net_HomePage(
+        [self = QPointer<Show_HomePage>(this)] {
+            if (self)
+                self->FunShowHomePage();
+        },
+        [self = QPointer<Show_HomePage>(this)] {
+            if (self)
+                self->FunFailure();
+        },
+        this);
+}
+
+void Show_HomePage::FunShowHomePage()
+{
+    Show_Loading::FunRemove();
+    sprite_HomePage = new Face_HomePage;
+    Show_Face::FunShow(sprite_HomePage, [self = QPointer<Show_HomePage>(this)] {
+        if (self)
+            self->FunRemove();
+    });
+    sprite_HomePage->FunShow();
+    for (const QString &door : Doors)
+        sprite_HomePage->addEventListener(door, [this, door](Event &) { FunOpen(door); }, this);
+    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
+    if (removePrevious)
+        removePrevious();
+    FunPreload();
+}
+
+void Show_HomePage::FunFailure()
+{
+    // The start screen then offers the remembered sign-in instead of
+    // signing in again by itself.
+    Show_Loading::FunRemove();
+    Var_Basic::User_HasLoader_InOtherPlace = 1;
+    if (Var_Basic::Replay_Loader)
+        Var_Basic::Replay_Loader();
+}
+
+void Show_HomePage::FunPreload()
+{
+    // No context: a preload finishes even when the pupil has left the hub.
+    new Net_Class({}, {});
+    new Net_LL_Detail({}, {});
+    new Net_WK_Detail({}, {});
+    new Net_MC_Detail({}, {});
+    // Read the count first: a detail that is loaded already answers at once.
+    const int count = Var_HomePage::HP_Exercise_Num;
+    for (int i = 0; i < count; ++i)
+        new Net_HP_Exercise_Detail(i, {}, {});
+}
+
+void Show_HomePage::FunOpen(const QString &door)
+{
+    // The areas behind the hub's doors open from here as they are built.
+    Q_UNUSED(door)
+}
+
+void Show_HomePage::FunRemove()
+{
+    if (sprite_HomePage) {
+        sprite_HomePage->removeEventListeners(this);
+        sprite_HomePage->FunRemove();
+        Show_Face::FunRemove(sprite_HomePage);
+        sprite_HomePage->destroyLater();
+        sprite_HomePage = nullptr;
+    }
+    deleteLater();
+}

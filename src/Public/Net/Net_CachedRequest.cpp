@@ -1,0 +1,110 @@
+#include "Public/Net/Net_CachedRequest.h"
+
+#include "Public/Var/LoadState.h"
+
+#include <QPointer>
+
+#include <utility>
+
+Net_CachedRequest::Net_CachedRequest(int &flag, Callback success, Callback failure, QObject *context)
+    : Net_Request({}, {}, context)
+    , m_flag(flag)
+    , m_success(std::move(success))
+    , m_failure(std::move(failure))
+{
+    // The base deletes the request later; a frame or a reply in between must
+    // not reach the caller any more.
+    if (context)
+        connect(context, &QObject::destroyed, this, [this] { m_dropped = true; });
+}
+
+Net_CachedRequest::~Net_CachedRequest()
+{
+    m_dropped = true;
+    if (m_release)
+        std::exchange(m_release, {})();
+}
+
+void Net_CachedRequest::load()
+{
+    switch (m_flag) {
+    case LoadState::Loaded:
+        succeedLoaded();
+        break;
+    case LoadState::NotLoaded:
+        sendLoad();
+        break;
+    default:
+        waitLoad();
+        break;
+    }
+}
+
+void Net_CachedRequest::sendLoad()
+{
+    m_flag = LoadState::Loading;
+    sendWith(
+        [this] {
+            m_flag = LoadState::Loaded;
+            settle(true);
+        },
+        [this] {
+            m_flag = LoadState::NotLoaded;
+            settle(false);
+        });
+}
+
+void Net_CachedRequest::waitLoad()
+{
+    // The gate owns the flag from here: it sets 1 before it hands us the
+    // send, and 2 or 0 through done and failed.
+    QPointer<Net_CachedRequest> self(this);
+    LoadStateGate::run(
+        m_flag,
+        [self](Callback done, Callback failed) {
+            if (!self) {
+                failed();
+                return;
+            }
+            self->sendWith(std::move(done), std::move(failed));
+        },
+        [self] {
+            if (self)
+                self->settle(true);
+        },
+        [self] {
+            if (self)
+                self->settle(false);
+        });
+}
+
+void Net_CachedRequest::succeedLoaded()
+{
+    settle(true);
+}
+
+void Net_CachedRequest::sendWith(Callback loaded, Callback failed)
+{
+    m_release = failed;
+    // The base copies the reply, then calls fun_Success; its failure calls
+    // fun_Failure. Both move the flag before the caller hears of it.
+    fun_Success = [this, loaded = std::move(loaded)] {
+        m_release = nullptr;
+        loaded();
+    };
+    fun_Failure = [this, failed = std::move(failed)] {
+        m_release = nullptr;
+        failed();
+    };
+    send();
+}
+
+void Net_CachedRequest::settle(bool ok)
+{
+    if (m_dropped)
+        return;
+    deleteLater();
+    const Callback &callback = ok ? m_success : m_failure;
+    if (callback)
+        callback();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Public/Var/Var_Basic.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class MovieClip;
+class QNetworkReply;
+
+// Loads an animation resource: a clip symbol document (the format of
+// assets/symbols/README.md) at an http or https address, built through the
+// symbol library into movie_Swf. The document is data: its frames and named
+// clips are built, nothing in it runs, and it is not added to the library.
+//
+// At most one callback runs, once, and never before the constructor has
+// returned: success when the whole document has arrived and built a clip;
+// failure on an HTTP or connection error, on content that is not a valid
+// clip symbol, and at once (no request) for any other kind of address. No
+// time-out of its own; deleting the loader abandons the load, calling nobody.
+class Net_Loader_Swf : public QObject
+{
+    Q_OBJECT
+public:
+    Net_Loader_Swf(const QString &address, Callback success, Callback failure, QObject *parent = nullptr);
+    ~Net_Loader_Swf() override;
+
+    // The resource's root clip, set before success runs. Unplaced, and the
+    // caller's from then on: the loader never deletes it.
+    MovieClip *movie_Swf = nullptr;
+
+private:
+    void onFinished();
+    void finish(bool ok);
+
+    Callback m_success;
+    Callback m_failure;
+    QPointer<QNetworkReply> m_reply;
+    bool m_done = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "standin/StandInService.h"
+#include "support/TestSupport.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+// For tests that build request objects themselves, with no shell: a
+// stand-in service, the requests a test started and what their callbacks
+// saw. A test class inherits it next to QObject, with its own Outcome.
+template<typename Outcome>
+class RequestFixture
+{
+protected:
+    // The service the settings and the API address point at.
+    [[nodiscard]] bool setUp(int timeoutMs)
+    {
+        m_service = TestSupport::startService(timeoutMs);
+        return m_service != nullptr;
+    }
+    // Kept until tearDown(), as a callback may run until then.
+    Outcome *outcome()
+    {
+        m_outcomes.append(std::make_shared<Outcome>());
+        return m_outcomes.last().get();
+    }
+    // Every request in m_requests ends within its time-out, so that none
+    // calls into the next test; false when one is still there.
+    [[nodiscard]] bool waitEnded(int timeoutMs)
+    {
+        const QList<QPointer<QObject>> requests = std::exchange(m_requests, {});
+        const auto ended = [](const QPointer<QObject> &request) { return request.isNull(); };
+        return QTest::qWaitFor([&] { return std::all_of(requests.cbegin(), requests.cend(), ended); },
+                               timeoutMs);
+    }
+    // What deleted itself late, the service, the outcomes, then the
+    // committed settings again.
+    void tearDown()
+    {
+        TestSupport::flushDeletes();
+        m_service.reset();
+        m_outcomes.clear();
+        TestSupport::useCommittedSettings();
+    }
+
+    std::unique_ptr<StandInService> m_service;
+    QList<QPointer<QObject>> m_requests;
+
+private:
+    QList<std::shared_ptr<Outcome>> m_outcomes;
+};
