@@ -79,6 +79,7 @@ private slots:
     void updateNotes();
     void versionFetch_data();
     void versionFetch();
+    void versionAnswerOfOldShellIgnored();
     void previousScreenRemovedOnlyWhenStartShows();
 
     // automatic action
@@ -367,6 +368,21 @@ void TestStart::versionFetch()
         QVERIFY(m_service->requests(Version).isEmpty());
         QCOMPARE(Var_Basic::Version_Net, QString());
     }
+}
+
+void TestStart::versionAnswerOfOldShellIgnored()
+{
+    m_service->scriptOnce(Version, StandInReply::success(QStringLiteral("<version>9V1.0</version>")).delayed(300));
+    m_service->script(Version, StandInReply::success(QStringLiteral("<version>8V2.0</version>")));
+    QVERIFY(launch());
+    QTRY_COMPARE(m_service->requests(Version).size(), 1);
+    // A restart while the first answer is on its way: the new shell asks
+    // again, and only its own answer counts.
+    Var_Basic::Replay_Loader();
+    QTRY_COMPARE(m_service->requests(Version).size(), 2);
+    QTRY_COMPARE(Var_Basic::Version_Net, QStringLiteral("8V2.0"));
+    QTest::qWait(400);
+    QCOMPARE(Var_Basic::Version_Net, QStringLiteral("8V2.0"));
 }
 
 void TestStart::previousScreenRemovedOnlyWhenStartShows()

@@ -40,8 +40,10 @@ void Show_Start::FunFilesRead()
     // Sent only now, right before a screen shows: the start screen lets
     // replies be heard again after the signed-in-elsewhere notice, and a
     // reply ignored before that would leave the back key off.
+    // The answer outlives this controller (the hub reads it) but not the
+    // shell: after a restart an old answer must not reach the new one.
     if (Var_Basic::System_Type == 1)
-        new Net_Version;
+        new Net_Version(parent());
     if (!boo_Juge_NewInstallation && Var_Basic::App_Version_Instal != Var_Basic::Version_Instal)
         FunShowVersionUpData();
     else
@@ -61,7 +63,7 @@ void Show_Start::FunShowVersionUpData()
     sprite_VersionUpData->addEventListener(QStringLiteral("FunExit"), [this](Event &) {
         FunCloseVersionUpData();
     }, this);
-    new Net_VersionUpData;
+    new Net_VersionUpData(parent());
 }
 
 void Show_Start::FunCloseVersionUpData()
