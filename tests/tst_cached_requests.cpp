@@ -361,6 +361,8 @@ private slots:
     void failureLeavesHolders();
     void droppedRequestFreesFlag_data();
     void droppedRequestFreesFlag();
+    void replyForEarlierSignInDropped_data();
+    void replyForEarlierSignInDropped();
 
 private:
     static void addKinds();
@@ -581,6 +583,29 @@ void TestCachedRequests::failureLeavesHolders()
     const qsizetype sent = m_service->requests().size();
     QVERIFY(loadOnce(kind));
     QVERIFY(m_service->requests().size() > sent);
+}
+
+void TestCachedRequests::replyForEarlierSignInDropped_data()
+{
+    addKinds();
+}
+
+void TestCachedRequests::replyForEarlierSignInDropped()
+{
+    QFETCH(Kind, kind);
+    const Cached &c = cached(kind);
+    m_service->script(c.tag, StandInReply::success(c.oneEntry).delayed(150));
+    Outcome *result = outcome();
+    start(kind, result);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(c.tag).size(), 1, WaitMs);
+    // Another sign-in while the reply is on its way: the data and the flag
+    // are the new one's, and the old reply must change neither.
+    Var_Net flags;
+    const QList<Snapshot> before = holders();
+    QTRY_COMPARE_WITH_TIMEOUT(result->calls(), 1, WaitMs);
+    QCOMPARE(result->failures, 1);
+    QCOMPARE(*c.flag, int(LoadState::NotLoaded));
+    compareHolders(before);
 }
 
 void TestCachedRequests::droppedRequestFreesFlag_data()

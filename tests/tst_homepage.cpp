@@ -108,6 +108,7 @@ private slots:
     void detailFollowsItsExercise_data();
     void detailFollowsItsExercise();
     void detailWaiterSendsAfterFailure();
+    void detailOfEarlierSignInDropped();
 
 private:
     Show_HomePage *openHub();
@@ -505,6 +506,28 @@ void TestHomePage::detailWaiterSendsAfterFailure()
     QCOMPARE(second.failures, 0);
     QCOMPARE(m_service->requests(Detail).size(), 2);
     QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(0), int(LoadState::Loaded));
+}
+
+void TestHomePage::detailOfEarlierSignInDropped()
+{
+    m_service->script(Hub, hubReply());
+    m_service->script(Detail, detailReply().delayed(200));
+    Outcome hubOutcome;
+    new Net_HomePage([&hubOutcome] { ++hubOutcome.successes; }, {});
+    QTRY_COMPARE(hubOutcome.successes, 1);
+    Outcome outcome;
+    new Net_HP_Exercise_Detail(0, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; });
+    QTRY_COMPARE(m_service->requests(Detail).size(), 1);
+
+    // Another sign-in loads the hub again before the old detail answers.
+    Var_Net();
+    new Net_HomePage([&hubOutcome] { ++hubOutcome.successes; }, {});
+    QTRY_COMPARE(hubOutcome.successes, 2);
+    QTRY_COMPARE(outcome.failures, 1);
+    QCOMPARE(outcome.successes, 0);
+    QVERIFY(!Var_HomePage::HP_Exercise_Data.at(0));
+    QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(0), int(LoadState::NotLoaded));
+    QCOMPARE(Var_HomePage::HP_Exercise_WrongTotalNum.at(0), 0);
 }
 
 QTEST_MAIN(TestHomePage)

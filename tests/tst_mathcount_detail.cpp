@@ -228,6 +228,7 @@ private slots:
     void secondWaitsForFirst();
     void secondSendsAfterFirstFails();
     void contextGoneReleasesFlag();
+    void replyForEarlierSignInDropped();
 
     void loader_data();
     void loader();
@@ -456,6 +457,21 @@ void TestMathCountDetail::failureKeepsStudyList()
     QCOMPARE(flag(), int(LoadState::Loading));
     QTRY_COMPARE_WITH_TIMEOUT(events.size(), 1, WaitMs);
     QCOMPARE(events.first(), u"load failed flag=0 type=%1"_s.arg(type));
+    QCOMPARE(studyList(), before);
+}
+
+void TestMathCountDetail::replyForEarlierSignInDropped()
+{
+    m_service->script(Tag, StandInReply::success(unit(1, u"一"_s, drill(11, u"加"_s, QString()))).delayed(150));
+    QStringList events;
+    start(&events, u"load"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(Tag).size(), 1, WaitMs);
+    // Another sign-in meanwhile: its flag and its study list stay untouched.
+    Var_Net flags;
+    const QStringList before = studyList();
+    QTRY_COMPARE_WITH_TIMEOUT(events.size(), 1, WaitMs);
+    QCOMPARE(events.first(), u"load failed flag=0 type=0"_s);
+    QCOMPARE(flag(), int(LoadState::NotLoaded));
     QCOMPARE(studyList(), before);
 }
 

@@ -7,6 +7,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Net/RequestEnvelope.h"
 #include "Public/Var/LoadState.h"
+#include "Public/Var/Var_Net.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ constexpr int PoemType = 2;
 
 Net_HP_Exercise_Detail::Net_HP_Exercise_Detail(int index, Callback success, Callback failure, QObject *context)
     : Net_Request(std::move(success), std::move(failure), context)
+    , m_generation(Var_Net::Net_Generation)
 {
     if (index < 0 || index >= Var_HomePage::HP_Exercise_Num || index >= Var_HomePage::HP_Exercise_Loader.size()) {
         FunFail();
@@ -87,6 +89,17 @@ void Net_HP_Exercise_Detail::readFailure()
     const int at = position();
     if (at >= 0)
         Var_HomePage::HP_Exercise_Loader[at] = LoadState::NotLoaded;
+}
+
+bool Net_HP_Exercise_Detail::stale() const
+{
+    return m_generation != Var_Net::Net_Generation;
+}
+
+void Net_HP_Exercise_Detail::dropStale()
+{
+    // The hub's lists are the newer sign-in's now: leave their entries be.
+    FunFail();
 }
 
 void Net_HP_Exercise_Detail::FunLoaderWaiting()

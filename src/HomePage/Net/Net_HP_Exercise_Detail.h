@@ -33,7 +33,10 @@ private:
     void FunAssData(int at);
     void FunFail();
     void readFailure() override;
+    bool stale() const override;
+    void dropStale() override;
 
+    int m_generation = 0;
     bool m_sent = false;
     bool m_settled = false;
     QPointer<DisplayObject> m_frameSource;

@@ -64,7 +64,7 @@ CustomConfigure readConfigure(const QDomElement &ksgz)
 } // namespace
 
 Net_MC_Detail::Net_MC_Detail(Callback success, Callback failure, QObject *context)
-    : fun_Success(std::move(success)), fun_Failure(std::move(failure))
+    : fun_Success(std::move(success)), fun_Failure(std::move(failure)), m_generation(Var_Net::Net_Generation)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.DX_GetStudyList24Ks"))
                      .add(QStringLiteral("uid"), Var_Basic::User_Session)
@@ -111,6 +111,10 @@ void Net_MC_Detail::sendLoad()
         [this] {
             if (m_step != Step::Requesting)
                 return;
+            if (stale()) {
+                dropStale();
+                return;
+            }
             xml_Return = m_net->xml_Return;
             readReply();
             m_step = Step::Movies;
@@ -264,6 +268,12 @@ void Net_MC_Detail::movieAnswered(bool loaded)
     m_loader = nullptr;
     // Called from inside the loader.
     loader->deleteLater();
+    if (stale()) {
+        if (loaded)
+            delete loader->movie_Swf;
+        dropStale();
+        return;
+    }
     if (loaded) {
         QList<QList<QPointer<MovieClip>>> &movies = Var_MathCount::MC_Mold_Practice_IntroductionMovie;
         if (m_mold < movies.size() && m_practice < movies.at(m_mold).size())
@@ -273,6 +283,18 @@ void Net_MC_Detail::movieAnswered(bool loaded)
     }
     ++m_practice;
     loadNextMovie();
+}
+
+bool Net_MC_Detail::stale() const
+{
+    return m_generation != Var_Net::Net_Generation;
+}
+
+void Net_MC_Detail::dropStale()
+{
+    // Done before settling, so the flag, now the newer sign-in's, stays.
+    m_step = Step::Done;
+    settle(false);
 }
 
 void Net_MC_Detail::skipMovie()

@@ -62,6 +62,10 @@ private:
     bool holdsFlag() const { return m_step == Step::Requesting || m_step == Step::Movies; }
 
     Step m_step = Step::Start;
+    // The sign-in this load is for; a newer one owns the flag and the lists.
+    int m_generation = 0;
+    bool stale() const;
+    void dropStale();
     QPointer<Net_Data> m_net;
     QPointer<Net_Loader_Swf> m_loader;
     QTimer *m_movieTimer = nullptr;

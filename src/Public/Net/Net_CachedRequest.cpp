@@ -1,6 +1,7 @@
 #include "Public/Net/Net_CachedRequest.h"
 
 #include "Public/Var/LoadState.h"
+#include "Public/Var/Var_Net.h"
 
 #include <QPointer>
 
@@ -11,6 +12,7 @@ Net_CachedRequest::Net_CachedRequest(int &flag, Callback success, Callback failu
     , m_flag(flag)
     , m_success(std::move(success))
     , m_failure(std::move(failure))
+    , m_generation(Var_Net::Net_Generation)
 {
     // The base deletes the request later; a frame or a reply in between must
     // not reach the caller any more.
@@ -59,7 +61,7 @@ void Net_CachedRequest::waitLoad()
     // The gate owns the flag from here: it sets 1 before it hands us the
     // send, and 2 or 0 through done and failed.
     QPointer<Net_CachedRequest> self(this);
-    LoadStateGate::run(
+    LoadStateGate::run(this,
         m_flag,
         [self](Callback done, Callback failed) {
             if (!self) {
@@ -76,6 +78,18 @@ void Net_CachedRequest::waitLoad()
             if (self)
                 self->settle(false);
         });
+}
+
+bool Net_CachedRequest::stale() const
+{
+    return m_generation != Var_Net::Net_Generation;
+}
+
+void Net_CachedRequest::dropStale()
+{
+    // The flag is the newer sign-in's now: neither released nor settled.
+    m_release = nullptr;
+    settle(false);
 }
 
 void Net_CachedRequest::succeedLoaded()

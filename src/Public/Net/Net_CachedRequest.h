@@ -57,6 +57,9 @@ protected:
         list[index] = value;
     }
 
+    bool stale() const override;
+    void dropStale() override;
+
 private:
     void sendWith(Callback loaded, Callback failed);
     void settle(bool ok);
@@ -67,4 +70,5 @@ private:
     // Settles the flag as failed while this object's exchange is out.
     Callback m_release;
     bool m_dropped = false;
+    int m_generation = 0;
 };

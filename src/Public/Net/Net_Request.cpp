@@ -27,6 +27,10 @@ void Net_Request::sendStep(Callback next)
         [this, next = std::move(next)] {
             if (dropped())
                 return;
+            if (stale()) {
+                dropStale();
+                return;
+            }
             xml_Return = m_net->xml_Return;
             next();
         },
@@ -43,6 +47,13 @@ void Net_Request::succeed()
     deleteLater();
     if (fun_Success)
         fun_Success();
+}
+
+void Net_Request::dropStale()
+{
+    deleteLater();
+    if (fun_Failure)
+        fun_Failure();
 }
 
 void Net_Request::fail()

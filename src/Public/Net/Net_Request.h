@@ -40,6 +40,10 @@ protected:
     virtual void readFailure() {}
     // The reply fields of every sign-in: uid, ssid and firstlogin.
     void readSignIn();
+    // A reply that must no longer be copied (it answers an earlier sign-in)
+    // ends the request through dropStale() instead.
+    virtual bool stale() const { return false; }
+    virtual void dropStale();
 
 private:
     void fail();

@@ -8,7 +8,13 @@
 
 void LoadStateGate::run(int &flag, Sender send, Callback onSuccess, Callback onFailure)
 {
+    run(nullptr, flag, std::move(send), std::move(onSuccess), std::move(onFailure));
+}
+
+void LoadStateGate::run(QObject *owner, int &flag, Sender send, Callback onSuccess, Callback onFailure)
+{
     auto *gate = new LoadStateGate(flag, std::move(send), std::move(onSuccess), std::move(onFailure));
+    gate->setParent(owner);
     gate->start();
 }
 

@@ -28,6 +28,8 @@ public:
     using Sender = std::function<void(Callback done, Callback failed)>;
 
     static void run(int &flag, Sender send, Callback onSuccess, Callback onFailure);
+    // The same, ending with `owner` when that goes first.
+    static void run(QObject *owner, int &flag, Sender send, Callback onSuccess, Callback onFailure);
     // Frames waited in state 1 before giving up; derived from the request
     // time-out and the frame rate.
     static int waitBoundFrames();

@@ -22,4 +22,9 @@ public:
     static int Net_M_StatisticsListen_Success;
     static int Net_M_StatisticsCount_Success;
     static int Net_M_Feedback_Success;
+
+    // Counts the times the flags were made afresh. A request for the data of
+    // one sign-in keeps the count it was built under, so that its reply,
+    // arriving after a newer sign-in, is not taken for that one's.
+    static int Net_Generation;
 };
