@@ -8,8 +8,14 @@
 #include <utility>
 
 Net_CachedRequest::Net_CachedRequest(int &flag, Callback success, Callback failure, QObject *context)
+    : Net_CachedRequest([&flag] { return &flag; }, std::move(success), std::move(failure), context)
+{
+}
+
+Net_CachedRequest::Net_CachedRequest(LoadStateGate::FlagRef flag, Callback success, Callback failure,
+                                     QObject *context)
     : Net_Request({}, {}, context)
-    , m_flag(flag)
+    , m_flag(std::move(flag))
     , m_success(std::move(success))
     , m_failure(std::move(failure))
     , m_generation(Var_Net::Net_Generation)
@@ -29,7 +35,12 @@ Net_CachedRequest::~Net_CachedRequest()
 
 void Net_CachedRequest::load()
 {
-    switch (m_flag) {
+    const int *flag = m_flag();
+    if (!flag) {
+        settle(false);
+        return;
+    }
+    switch (*flag) {
     case LoadState::Loaded:
         succeedLoaded();
         break;
@@ -44,14 +55,22 @@ void Net_CachedRequest::load()
 
 void Net_CachedRequest::sendLoad()
 {
-    m_flag = LoadState::Loading;
+    int *flag = m_flag();
+    if (!flag) {
+        settle(false);
+        return;
+    }
+    *flag = LoadState::Loading;
     sendWith(
         [this] {
-            m_flag = LoadState::Loaded;
-            settle(true);
+            int *flag = m_flag();
+            if (flag)
+                *flag = LoadState::Loaded;
+            settle(flag != nullptr);
         },
         [this] {
-            m_flag = LoadState::NotLoaded;
+            if (int *flag = m_flag())
+                *flag = LoadState::NotLoaded;
             settle(false);
         });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Public/Net/Net_Request.h"
+#include "Public/Var/LoadState.h"
 
 #include <QDomElement>
 #include <QList>
@@ -18,6 +19,10 @@ class Net_CachedRequest : public Net_Request
     Q_OBJECT
 protected:
     Net_CachedRequest(int &flag, Callback success, Callback failure, QObject *context);
+    // A flag kept in an entry of a list that can shift or lose the entry
+    // while the request is out: looked up at every use, null once gone. A
+    // load whose entry is gone fails.
+    Net_CachedRequest(LoadStateGate::FlagRef flag, Callback success, Callback failure, QObject *context);
     ~Net_CachedRequest() override;
 
     // By the flag: 2 succeeds before returning, 0 sends (sendLoad), 1 waits
@@ -64,7 +69,7 @@ private:
     void sendWith(Callback loaded, Callback failed);
     void settle(bool ok);
 
-    int &m_flag;
+    LoadStateGate::FlagRef m_flag;
     Callback m_success;
     Callback m_failure;
     // Settles the flag as failed while this object's exchange is out.

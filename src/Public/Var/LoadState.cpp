@@ -13,7 +13,12 @@ void LoadStateGate::run(int &flag, Sender send, Callback onSuccess, Callback onF
 
 void LoadStateGate::run(QObject *owner, int &flag, Sender send, Callback onSuccess, Callback onFailure)
 {
-    auto *gate = new LoadStateGate(flag, std::move(send), std::move(onSuccess), std::move(onFailure));
+    run(owner, [&flag] { return &flag; }, std::move(send), std::move(onSuccess), std::move(onFailure));
+}
+
+void LoadStateGate::run(QObject *owner, FlagRef flag, Sender send, Callback onSuccess, Callback onFailure)
+{
+    auto *gate = new LoadStateGate(std::move(flag), std::move(send), std::move(onSuccess), std::move(onFailure));
     gate->setParent(owner);
     gate->start();
 }
@@ -25,18 +30,23 @@ int LoadStateGate::waitBoundFrames()
     return qCeil((s.requestTimeoutMs + 1000) / 1000.0 * s.frameRate);
 }
 
-LoadStateGate::LoadStateGate(int &flag, Sender send, Callback onSuccess, Callback onFailure)
-    : m_flag(flag), m_send(std::move(send)), m_success(std::move(onSuccess)), m_failure(std::move(onFailure))
+LoadStateGate::LoadStateGate(FlagRef flag, Sender send, Callback onSuccess, Callback onFailure)
+    : m_flag(std::move(flag)), m_send(std::move(send)), m_success(std::move(onSuccess)), m_failure(std::move(onFailure))
 {
 }
 
 void LoadStateGate::start()
 {
-    if (m_flag == LoadState::Loaded) {
+    const int *flag = m_flag();
+    if (!flag) {
+        finish(false);
+        return;
+    }
+    if (*flag == LoadState::Loaded) {
         finish(true);
         return;
     }
-    if (m_flag == LoadState::NotLoaded) {
+    if (*flag == LoadState::NotLoaded) {
         sendNow();
         return;
     }
@@ -54,33 +64,44 @@ void LoadStateGate::start()
 
 void LoadStateGate::sendNow()
 {
-    m_flag = LoadState::Loading;
+    int *flag = m_flag();
+    if (!flag) {
+        finish(false);
+        return;
+    }
+    *flag = LoadState::Loading;
     QPointer<LoadStateGate> self(this);
     m_send(
         [self] {
             if (!self)
                 return;
-            self->m_flag = LoadState::Loaded;
-            self->finish(true);
+            int *flag = self->m_flag();
+            if (flag)
+                *flag = LoadState::Loaded;
+            self->finish(flag != nullptr);
         },
         [self] {
             if (!self)
                 return;
-            self->m_flag = LoadState::NotLoaded;
+            if (int *flag = self->m_flag())
+                *flag = LoadState::NotLoaded;
             self->finish(false);
         });
 }
 
 void LoadStateGate::onFrame()
 {
-    if (m_flag == LoadState::Loading && ++m_framesWaited < waitBoundFrames())
+    const int *flag = m_flag();
+    if (flag && *flag == LoadState::Loading && ++m_framesWaited < waitBoundFrames())
         return;
     if (m_frameSource)
         m_frameSource->removeEventListener(m_frameListener);
     m_frameListener = 0;
-    if (m_flag == LoadState::Loaded) {
+    if (!flag) {
+        finish(false);
+    } else if (*flag == LoadState::Loaded) {
         finish(true);
-    } else if (m_flag == LoadState::NotLoaded) {
+    } else if (*flag == LoadState::NotLoaded) {
         sendNow();
     } else {
         Var_Basic::Net_Failure_Type = 4;

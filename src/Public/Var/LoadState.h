@@ -26,22 +26,26 @@ public:
     // send(done, failed) sends the request; the caller's done/failed copy
     // the reply and must be called exactly once.
     using Sender = std::function<void(Callback done, Callback failed)>;
+    // Where the flag stands now, looked up at every use; null once the data
+    // set it belongs to is gone, which ends the load as a failure.
+    using FlagRef = std::function<int *()>;
 
     static void run(int &flag, Sender send, Callback onSuccess, Callback onFailure);
     // The same, ending with `owner` when that goes first.
     static void run(QObject *owner, int &flag, Sender send, Callback onSuccess, Callback onFailure);
+    static void run(QObject *owner, FlagRef flag, Sender send, Callback onSuccess, Callback onFailure);
     // Frames waited in state 1 before giving up; derived from the request
     // time-out and the frame rate.
     static int waitBoundFrames();
 
 private:
-    LoadStateGate(int &flag, Sender send, Callback onSuccess, Callback onFailure);
+    LoadStateGate(FlagRef flag, Sender send, Callback onSuccess, Callback onFailure);
     void start();
     void sendNow();
     void onFrame();
     void finish(bool ok);
 
-    int &m_flag;
+    FlagRef m_flag;
     Sender m_send;
     Callback m_success;
     Callback m_failure;
