@@ -7,6 +7,8 @@
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
 
+#include <algorithm>
+
 double Var_HomePage::HP_Show_Y = 1000;
 int Var_HomePage::HP_Exercise_Num = 0;
 QString Var_HomePage::HP_TodayDate;
@@ -227,4 +229,114 @@ void Var_HomePage::FunRemoveExercise(int index)
 
     eachSubscribed(removedAt(index));
     --HP_Exercise_Num;
+}
+
+std::shared_ptr<ExerciseDetailRecord> Var_HomePage::FunOpenRecord()
+{
+    const int at = FunFindExercise(Exercise_Id, Exercise_Sys);
+    return at >= 0 ? HP_Exercise_Data.value(at) : nullptr;
+}
+
+void Var_HomePage::FunOpenExercise()
+{
+    const int at = Exercise_Now;
+    Exercise_Id = HP_Exercise_Id.value(at);
+    Exercise_Name = HP_Exercise_Name.value(at);
+    Exercise_Type = HP_Exercise_Type.value(at);
+    Exercise_Sys = HP_Exercise_Sys.value(at);
+
+    const ExerciseDetailRecord empty;
+    const std::shared_ptr<ExerciseDetailRecord> loaded = HP_Exercise_Data.value(at);
+    const ExerciseDetailRecord &record = loaded ? *loaded : empty;
+
+    // Counts never exceed the arrays they count, whatever the record holds.
+    const auto count = [](int n, qsizetype size) { return std::clamp(n, 0, int(size)); };
+    Exercise_List_Num = count(record.listnum, record.listid.size());
+    Exercise_List_Id = record.listid;
+    Exercise_List_Name = record.listname;
+    Exercise_List_TotalNum = record.listtotalnum;
+    Exercise_List_PassNum = record.listpassnum;
+    Exercise_List_ShiCi_PassNum = record.listshicipassnum;
+    Exercise_List_ShiCi_TotalNum = record.listshicitotalnum;
+    Exercise_List_ShiCi_DoType = record.listshicidotype;
+    for (QList<int> *list : {&Exercise_List_TotalNum, &Exercise_List_PassNum, &Exercise_List_ShiCi_PassNum,
+                             &Exercise_List_ShiCi_TotalNum, &Exercise_List_ShiCi_DoType}) {
+        if (list->size() < Exercise_List_Num)
+            list->resize(Exercise_List_Num);
+    }
+    if (Exercise_List_Name.size() < Exercise_List_Num)
+        Exercise_List_Name.resize(Exercise_List_Num);
+
+    Exercise_AddList_Num = count(record.addlistnum, record.addlistid.size());
+    Exercise_AddList_Id = record.addlistid;
+    Exercise_AddList_Name = record.addlistname;
+    Exercise_AddList_TotalNum = record.addlisttotalnum;
+    Exercise_AddList_PassNum = record.addlistpassnum;
+    Exercise_AddList_Data = record.addlistdata;
+    Exercise_AddList_Loader = record.addlistloader;
+    for (QList<int> *list : {&Exercise_AddList_TotalNum, &Exercise_AddList_PassNum, &Exercise_AddList_Loader}) {
+        if (list->size() < Exercise_AddList_Num)
+            list->resize(Exercise_AddList_Num);
+    }
+    if (Exercise_AddList_Name.size() < Exercise_AddList_Num)
+        Exercise_AddList_Name.resize(Exercise_AddList_Num);
+    if (Exercise_AddList_Data.size() < Exercise_AddList_Num)
+        Exercise_AddList_Data.resize(Exercise_AddList_Num);
+}
+
+namespace {
+
+template <typename Op>
+void eachCustomList(Op op)
+{
+    op(V::Exercise_AddList_Id);
+    op(V::Exercise_AddList_Name);
+    op(V::Exercise_AddList_TotalNum);
+    op(V::Exercise_AddList_PassNum);
+    op(V::Exercise_AddList_Data);
+    op(V::Exercise_AddList_Loader);
+}
+
+} // namespace
+
+void Var_HomePage::FunInsertCustomList(int customid, const QString &name)
+{
+    eachCustomList(truncatedTo(Exercise_AddList_Num));
+    Exercise_AddList_Id.insert(0, customid);
+    Exercise_AddList_Name.insert(0, name);
+    Exercise_AddList_TotalNum.insert(0, 0);
+    Exercise_AddList_PassNum.insert(0, 0);
+    Exercise_AddList_Data.insert(0, std::make_shared<CustomListRecord>());
+    Exercise_AddList_Loader.insert(0, LoadState::Loaded);
+    Exercise_AddList_Num = int(Exercise_AddList_Id.size());
+    FunStoreCustomLists();
+}
+
+void Var_HomePage::FunRemoveCustomList(int k)
+{
+    if (k < 0 || k >= Exercise_AddList_Num)
+        return;
+    eachCustomList(truncatedTo(Exercise_AddList_Num));
+    eachCustomList(removedAt(k));
+    --Exercise_AddList_Num;
+    FunStoreCustomLists();
+}
+
+void Var_HomePage::FunStoreCustomLists()
+{
+    const std::shared_ptr<ExerciseDetailRecord> record = FunOpenRecord();
+    if (!record)
+        return;
+    const int n = std::max(Exercise_AddList_Num, 0);
+    record->addlistnum = n;
+    record->addlistid = Exercise_AddList_Id.mid(0, n);
+    record->addlistname = Exercise_AddList_Name.mid(0, n);
+    record->addlisttotalnum = Exercise_AddList_TotalNum.mid(0, n);
+    record->addlistpassnum = Exercise_AddList_PassNum.mid(0, n);
+    record->addlistdata = Exercise_AddList_Data.mid(0, n);
+    record->addlistloader.clear();
+    for (int i = 0; i < n; ++i) {
+        const int state = Exercise_AddList_Loader.value(i);
+        record->addlistloader.append(state == LoadState::Loaded ? LoadState::Loaded : LoadState::NotLoaded);
+    }
 }

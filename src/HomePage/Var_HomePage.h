@@ -95,6 +95,25 @@ public:
     // Position of the custom list customid in the record, -1 when none.
     static int FunFindCustomList(const ExerciseDetailRecord &record, int customid);
 
+    // The cached detail of the open exercise, found by Exercise_Id and
+    // Exercise_Sys; null when it is not loaded or no longer subscribed.
+    static std::shared_ptr<ExerciseDetailRecord> FunOpenRecord();
+    // Fills the open-exercise copies: identity, name and type from the
+    // subscribed arrays at Exercise_Now, groups and custom lists from its
+    // record (none without one).
+    static void FunOpenExercise();
+    // A new, loaded and empty custom list in front of the open exercise's
+    // lists; the record follows.
+    static void FunInsertCustomList(int customid, const QString &name);
+    // Drops custom list k of the open exercise, the others keeping their
+    // order; the record follows.
+    static void FunRemoveCustomList(int k);
+    // Rewrites the custom-list half of the open exercise's record from the
+    // open copies, sharing their CustomListRecords. A list still loading is
+    // stored as not loaded: the record never marks a fetch in flight, so no
+    // later reader can wait on a fetch that has ended.
+    static void FunStoreCustomLists();
+
     // The hub load's fill: both lists emptied, then entries appended in
     // reply order, a subscribed one with nothing loaded for it yet.
     static void FunClearLists();

@@ -5,6 +5,8 @@
 #include "HomePage/Face/Face_HomePage.h"
 #include "HomePage/Net/Net_HP_Exercise_Detail.h"
 #include "HomePage/Net/Net_HomePage.h"
+#include "HomePage/Show/Show_HP_AddExercise_List.h"
+#include "HomePage/Show/Show_HP_Exercise_Detail.h"
 #include "HomePage/Var_HomePage.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "MathCount/Net/Net_MC_Detail.h"
@@ -80,8 +82,16 @@ void Show_HomePage::FunPreload()
 
 void Show_HomePage::FunOpen(const QString &door)
 {
-    // The areas behind the hub's doors open from here as they are built.
-    Q_UNUSED(door)
+    // The next controller removes the hub once its own screen shows; until
+    // then the hub stays in use. The other areas open from here as they are built.
+    const RemoveFunction remove = [self = QPointer<Show_HomePage>(this)] {
+        if (self)
+            self->FunRemove();
+    };
+    if (door == QLatin1String("FunShowExercise"))
+        new Show_HP_Exercise_Detail(remove, parent());
+    else if (door == QLatin1String("FunShowAddExercise"))
+        new Show_HP_AddExercise_List(remove, parent());
 }
 
 void Show_HomePage::FunRemove()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Public/Var/Var_Basic.h"
+
+#include <QObject>
+
+// The catalogue's controller: shows the exercises that can be subscribed and
+// goes back to the hub when the list is left or an exercise was subscribed.
+class Show_HP_AddExercise_List : public QObject
+{
+    Q_OBJECT
+public:
+    // removePrevious runs once this controller's screen is on show.
+    explicit Show_HP_AddExercise_List(RemoveFunction removePrevious, QObject *parent = nullptr);
+
+    RemoveFunction fun_Remove;
+
+    // The remove function handed to the controller that follows.
+    void FunRemove();
+};
