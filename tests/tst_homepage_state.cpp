@@ -201,6 +201,10 @@ private slots:
     void findExercise();
     void findCustomList();
     void mainDataRecordSharesArrays();
+    void openExercise();
+    void openExerciseWithoutRecord();
+    void customListChanges();
+    void storedListsNeverLoading();
 
     void wkDetailFill_data();
     void wkDetailFill();
@@ -689,6 +693,110 @@ void TestHomePageState::mainDataRecordSharesArrays()
     QCOMPARE(record.exerciseid->first(), 201);
     QCOMPARE(record.exercisestatisticsdata->first(), nullptr);
     QCOMPARE(record.exercisenum, 2); // the count is taken when filled
+}
+
+namespace {
+
+std::shared_ptr<ExerciseDetailRecord> detailWithLists(const QList<int> &customIds)
+{
+    auto record = std::make_shared<ExerciseDetailRecord>();
+    record->listnum = 2;
+    record->listid = {11, 12};
+    record->listname = {QStringLiteral("第一组"), QStringLiteral("第二组")};
+    record->listtotalnum = {10, 8};
+    record->listpassnum = {3}; // shorter than its count
+    record->addlistnum = int(customIds.size());
+    for (int id : customIds) {
+        record->addlistid << id;
+        record->addlistname << QStringLiteral("L%1").arg(id);
+        record->addlisttotalnum << id % 10;
+        record->addlistpassnum << id % 3;
+        record->addlistdata << std::make_shared<CustomListRecord>();
+        record->addlistloader << LoadState::Loaded;
+    }
+    return record;
+}
+
+} // namespace
+
+void TestHomePageState::openExercise()
+{
+    seed({101, 102}, {});
+    V::HP_Exercise_Data[1] = detailWithLists({51, 52});
+    V::Exercise_AddList_Id = {7, 7, 7, 7};
+    V::Exercise_Now = 1;
+    V::FunOpenExercise();
+    QCOMPARE(V::Exercise_Id, 102);
+    QCOMPARE(V::Exercise_Name, nameOf(102));
+    QCOMPARE(V::Exercise_Type, 2);
+    QCOMPARE(V::Exercise_Sys, sysOf(102));
+    QCOMPARE(V::Exercise_List_Num, 2);
+    QCOMPARE(V::Exercise_List_PassNum, QList<int>({3, 0}));
+    QCOMPARE(V::Exercise_AddList_Num, 2);
+    QCOMPARE(V::Exercise_AddList_Id.mid(0, 2), QList<int>({51, 52}));
+    // The lists' questions are one object, not a copy.
+    QCOMPARE(V::Exercise_AddList_Data.at(1), V::HP_Exercise_Data.at(1)->addlistdata.at(1));
+    QCOMPARE(V::FunOpenRecord(), V::HP_Exercise_Data.at(1));
+}
+
+void TestHomePageState::openExerciseWithoutRecord()
+{
+    seed({101}, {});
+    V::HP_Exercise_Data[0] = nullptr;
+    V::Exercise_List_Num = 5;
+    V::Exercise_AddList_Num = 5;
+    V::Exercise_Now = 0;
+    V::FunOpenExercise();
+    QCOMPARE(V::Exercise_Id, 101);
+    QCOMPARE(V::Exercise_List_Num, 0);
+    QCOMPARE(V::Exercise_AddList_Num, 0);
+    QVERIFY(!V::FunOpenRecord());
+}
+
+void TestHomePageState::customListChanges()
+{
+    seed({101}, {});
+    const std::shared_ptr<ExerciseDetailRecord> record = detailWithLists({51, 52, 53});
+    V::HP_Exercise_Data[0] = record;
+    V::Exercise_Now = 0;
+    V::FunOpenExercise();
+
+    V::FunInsertCustomList(60, QStringLiteral("我的<词>"));
+    QCOMPARE(V::Exercise_AddList_Num, 4);
+    QCOMPARE(V::Exercise_AddList_Id, QList<int>({60, 51, 52, 53}));
+    QCOMPARE(V::Exercise_AddList_Loader.first(), int(LoadState::Loaded));
+    QCOMPARE(V::Exercise_AddList_TotalNum.first(), 0);
+    QCOMPARE(V::Exercise_AddList_Data.first()->examnum, 0);
+    QCOMPARE(record->addlistnum, 4);
+    QCOMPARE(record->addlistid, V::Exercise_AddList_Id);
+    QCOMPARE(record->addlistname.first(), QStringLiteral("我的<词>"));
+    QCOMPARE(record->addlistdata.first(), V::Exercise_AddList_Data.first());
+
+    V::FunRemoveCustomList(2); // 52
+    QCOMPARE(V::Exercise_AddList_Num, 3);
+    QCOMPARE(V::Exercise_AddList_Id, QList<int>({60, 51, 53}));
+    QCOMPARE(V::Exercise_AddList_Name.at(2), QStringLiteral("L53"));
+    QCOMPARE(record->addlistid, QList<int>({60, 51, 53}));
+    QCOMPARE(record->addlisttotalnum, QList<int>({0, 1, 3}));
+    QCOMPARE(V::FunFindCustomList(*record, 52), -1);
+
+    V::FunRemoveCustomList(3); // past the count: nothing
+    V::FunRemoveCustomList(-1);
+    QCOMPARE(record->addlistnum, 3);
+}
+
+void TestHomePageState::storedListsNeverLoading()
+{
+    seed({101}, {});
+    const std::shared_ptr<ExerciseDetailRecord> record = detailWithLists({51, 52});
+    V::HP_Exercise_Data[0] = record;
+    V::Exercise_Now = 0;
+    V::FunOpenExercise();
+    V::Exercise_AddList_Loader = {LoadState::Loading, LoadState::Loaded};
+    V::FunInsertCustomList(60, QStringLiteral("新"));
+    // The fetch in flight answers into the open copy; the record waits for its success.
+    QCOMPARE(V::Exercise_AddList_Loader, QList<int>({LoadState::Loaded, LoadState::Loading, LoadState::Loaded}));
+    QCOMPARE(record->addlistloader, QList<int>({LoadState::Loaded, LoadState::NotLoaded, LoadState::Loaded}));
 }
 
 void TestHomePageState::wkDetailFill_data()

@@ -440,8 +440,13 @@ void TestTransport::envelopeShape()
                              .add(QStringLiteral("uid"), QStringLiteral("a>b"))
                              .add(QStringLiteral("flag"), 4)
                              .add(QStringLiteral("empty"), QString())
+                             .addGroup(QStringLiteral("item"), {{QStringLiteral("synonym"), QStringLiteral("高|<兴>&")},
+                                                                {QStringLiteral("sys"), QString()}})
+                             .addGroup(QStringLiteral("item"), {})
                              .toString();
-    QCOMPARE(text, QStringLiteral("<user.GetUInfo><uid>a&gt;b</uid><flag>4</flag><empty></empty></user.GetUInfo>"));
+    QCOMPARE(text, QStringLiteral("<user.GetUInfo><uid>a&gt;b</uid><flag>4</flag><empty></empty>"
+                                  "<item><synonym>高|&lt;兴&gt;&amp;</synonym><sys></sys></item><item></item>"
+                                  "</user.GetUInfo>"));
 }
 
 void TestTransport::tls_data()
