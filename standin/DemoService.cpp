@@ -161,8 +161,19 @@ bool DemoService::loadAccounts(const QString &path)
     return true;
 }
 
-std::optional<StandInReply> DemoService::reply(const QString &tag, const QList<QPair<QString, QString>> &fields)
+bool DemoService::loadExercises(const QString &path)
 {
+    return m_exercises.load(path);
+}
+
+std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
+{
+    const QString &tag = request.tag;
+    const QList<QPair<QString, QString>> &fields = request.fields;
+    if (m_exercises.isLoaded() && DemoExercises::handles(tag)) {
+        // Uploads hold nested records, so the exercises read the request text.
+        return m_exercises.reply(tag, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
+    }
     if (tag == QLatin1String("user.PCLogin"))
         return login(field(fields, QStringLiteral("username")), field(fields, QStringLiteral("password")));
     if (tag == QLatin1String("user.PCReg") && field(fields, QStringLiteral("autoreg")) == QLatin1String("1"))

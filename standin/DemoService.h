@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standin/DemoExercises.h"
+#include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
 
 #include <QHash>
@@ -13,9 +15,10 @@
 // The demo behaviour of the stand-in service on the road to a signed-in user:
 // account sign-in, guest registration and registration with a chosen name,
 // the user-name check, QQ and Weibo sign-in through pages of its own, the
-// user record and its profile and grade updates. Accounts come from the demo
-// folder's accounts file; new accounts, updates, sessions and codes live in
-// memory only.
+// user record and its profile and grade updates, and, once the exercises file
+// is loaded, each account's exercise road (DemoExercises). Accounts come from
+// the demo folder's accounts file; new accounts, updates, sessions and codes
+// live in memory only.
 //
 // Sessions stay valid until the service goes away; a code of a sign-in page
 // is taken by the first user.CG_GetSession that names it, right or wrong.
@@ -32,10 +35,13 @@ public:
     // False, with a warning, when the file cannot be read or is not an
     // accounts file.
     bool loadAccounts(const QString &path);
+    // False, with a warning, when the file cannot be read or is not an
+    // exercises file (DemoExercises::exercisesFile()).
+    bool loadExercises(const QString &path);
 
     // The demo reply to an API request, or nothing when the demo has no
     // behaviour for it.
-    std::optional<StandInReply> reply(const QString &tag, const QList<QPair<QString, QString>> &fields);
+    std::optional<StandInReply> reply(const RecordedRequest &request);
     // The demo page at that path, or nothing.
     std::optional<StandInReply> page(const QString &path);
 
@@ -89,4 +95,5 @@ private:
     QHash<QString, int> m_sessions;     // ssid -> account
     QHash<QString, Code> m_codes;       // code of a sign-in page
     QHash<QString, int> m_openSessions; // session of user.CG_GetSession -> account
+    DemoExercises m_exercises;
 };

@@ -110,7 +110,7 @@ bool StandInService::loadDemo(const QString &dir)
     QHash<QString, QString> demo;
     const QStringList names = folder.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable);
     for (const QString &name : names) {
-        if (name == DemoService::accountsFile())
+        if (name == DemoService::accountsFile() || name == DemoExercises::exercisesFile())
             continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -129,6 +129,9 @@ bool StandInService::loadDemo(const QString &dir)
     auto demoService = std::make_unique<DemoService>(m_settings.guestPassword);
     const QString accounts = folder.filePath(DemoService::accountsFile());
     if (QFile::exists(accounts) && !demoService->loadAccounts(accounts))
+        return false;
+    const QString exercises = folder.filePath(DemoExercises::exercisesFile());
+    if (QFile::exists(exercises) && !demoService->loadExercises(exercises))
         return false;
     m_demo = demo;
     m_demoService = std::move(demoService);
@@ -230,7 +233,7 @@ StandInReply StandInService::replyFor(const RecordedRequest &record)
     if (m_demo.contains(tag))
         return StandInReply::xml(m_demo.value(tag));
     if (m_demoService) {
-        if (std::optional<StandInReply> reply = m_demoService->reply(tag, record.fields))
+        if (std::optional<StandInReply> reply = m_demoService->reply(record))
             return *reply;
     }
     return StandInReply::xml(QStringLiteral("<root><success>0</success><msg>unscripted</msg></root>"));

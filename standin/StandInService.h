@@ -28,8 +28,8 @@ class QHttpServerResponder;
 //   2. the reply set by script(T, ...), answered to every request of T;
 //   3. the demo reply for T, when loadDemo() found a file for T;
 //   4. the demo behaviour for T (sign-in, guests, registration, profile and
-//      grade updates, the user record), once
-//      loadDemo() has run;
+//      grade updates, the user record, and the exercise road: hub, details,
+//      custom lists, drill items and uploads), once loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
@@ -62,9 +62,10 @@ public:
     void scriptOnce(const QString &tag, const StandInReply &reply);
     void scriptPath(const QString &path, const StandInReply &reply);
 
-    // Reads "<tag>.xml" files, each the plain reply XML for that tag, and the
-    // demo accounts of "accounts.xml", in place of any demo loaded before;
-    // guests, sessions and codes of that demo are forgotten. False when the
+    // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
+    // demo accounts of "accounts.xml" and the exercises of "exercises.xml",
+    // in place of any demo loaded before; guests, sessions and codes of that
+    // demo are forgotten. False when the
     // folder or a file cannot be read or a file is not well-formed XML.
     bool loadDemo(const QString &dir = defaultDemoDir());
 

@@ -227,8 +227,10 @@ void TestHomePage::showsHubThenRemovesPrevious()
     QCOMPARE(m_service->requests(Hub).size(), 1);
     QCOMPARE(TestSupport::field(m_service->requests(Hub).first(), QStringLiteral("uid")), QStringLiteral("sess-1"));
     // A door whose area is not built yet leaves the hub as it is.
-    for (const QString &door : Show_HomePage::Doors)
-        hub()->dispatchEvent(door);
+    for (const QString &door : Show_HomePage::Doors) {
+        if (door != QLatin1String("FunShowExercise") && door != QLatin1String("FunShowAddExercise"))
+            hub()->dispatchEvent(door);
+    }
     TestSupport::flushDeletes();
     QVERIFY(hub());
 }

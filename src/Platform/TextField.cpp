@@ -21,6 +21,27 @@ QString layoutText(QString text)
     return text;
 }
 
+// Colour ranges of the text as set, moved onto the laid-out text, in which
+// each "\r\n" is one character.
+QList<QTextLayout::FormatRange> laidOutRanges(const QString &text, QList<QTextLayout::FormatRange> ranges)
+{
+    if (!text.contains(QLatin1String("\r\n")))
+        return ranges;
+    const auto shift = [&text](int index) {
+        int dropped = 0;
+        for (qsizetype at = text.indexOf(QLatin1String("\r\n")); at >= 0 && at + 1 < index;
+             at = text.indexOf(QLatin1String("\r\n"), at + 2))
+            ++dropped;
+        return index - dropped;
+    };
+    for (QTextLayout::FormatRange &range : ranges) {
+        const int end = shift(range.start + range.length);
+        range.start = shift(range.start);
+        range.length = end - range.start;
+    }
+    return ranges;
+}
+
 qreal alignOffset(TextField::Align align, qreal room)
 {
     switch (align) {
@@ -87,6 +108,7 @@ QFont TextField::font() const
 void TextField::setText(const QString &text)
 {
     m_text = text;
+    m_ranges.clear();
     if (m_line || m_plain) {
         m_writingEditor = true;
         if (m_line)
@@ -130,6 +152,31 @@ void TextField::setColor(const QColor &color)
     m_color = color;
     syncEditor();
     update();
+}
+
+void TextField::setRangeColor(int start, int length, const QColor &color)
+{
+    const int size = int(m_text.size());
+    const int from = qBound(0, start, size);
+    const int to = qBound(from, start + qMax(0, length), size);
+    if (to == from)
+        return;
+    QTextLayout::FormatRange range;
+    range.start = from;
+    range.length = to - from;
+    range.format.setForeground(color);
+    m_ranges.append(range);
+    relayout();
+}
+
+QColor TextField::colorAt(int index) const
+{
+    for (qsizetype i = m_ranges.size() - 1; i >= 0; --i) {
+        const QTextLayout::FormatRange &range = m_ranges.at(i);
+        if (index >= range.start && index < range.start + range.length)
+            return range.format.foreground().color();
+    }
+    return m_color;
 }
 
 void TextField::setAlign(Align align)
@@ -199,6 +246,8 @@ void TextField::relayout()
 
     m_layout->setText(shown);
     m_layout->setFont(m_font);
+    // Input fields draw through their editor, in one colour.
+    m_layout->setFormats(m_type == Type::Input ? QList<QTextLayout::FormatRange>() : laidOutRanges(m_text, m_ranges));
     QTextOption opt;
     opt.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     opt.setUseDesignMetrics(true);

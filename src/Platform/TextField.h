@@ -4,13 +4,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QTextLayout>
 
 #include <memory>
 
 class QGraphicsProxyWidget;
 class QLineEdit;
 class QPlainTextEdit;
-class QTextLayout;
 
 // A text field, for display or input. Sizes are in the units of the field's
 // parent. The field keeps an inner margin of 2 units on each side, so an
@@ -38,6 +39,11 @@ public:
     void setBold(bool on);
     void setColor(const QColor &color);
     QColor color() const { return m_color; }
+    // Draws characters start .. start + length - 1 of the text in their own
+    // colour; the others keep color(). A new text drops every such range.
+    void setRangeColor(int start, int length, const QColor &color);
+    // The colour character `index` of the text is drawn in.
+    QColor colorAt(int index) const;
     void setAlign(Align align);
     Align align() const { return m_align; }
     void setWordWrap(bool on);
@@ -93,6 +99,7 @@ private:
     int m_size = 12;
     bool m_bold = false;
     QColor m_color = Qt::black;
+    QList<QTextLayout::FormatRange> m_ranges; // later ranges win
     Align m_align = Align::Left;
     AutoSize m_autoSize = AutoSize::None;
     Type m_type = Type::Dynamic;

@@ -3,6 +3,9 @@
 #include "Public/Var/Var_Basic.h"
 
 #include <QObject>
+#include <QPointer>
+
+class Face_HP_AddExercise_List;
 
 // The catalogue's controller: shows the exercises that can be subscribed and
 // goes back to the hub when the list is left or an exercise was subscribed.
@@ -14,7 +17,13 @@ public:
     explicit Show_HP_AddExercise_List(RemoveFunction removePrevious, QObject *parent = nullptr);
 
     RemoveFunction fun_Remove;
+    QPointer<Face_HP_AddExercise_List> sprite_AddExercise_List;
 
     // The remove function handed to the controller that follows.
     void FunRemove();
+
+private:
+    void FunExit();
+
+    bool m_left = false;
 };

@@ -1,14 +1,220 @@
 #include "HomePage/Show/Show_HP_Exercise_Answer.h"
 
+#include "HomePage/Net/Net_HP_Exercise_Exam.h"
+#include "HomePage/Net/Net_HP_Exercise_Situation.h"
+#include "HomePage/Show/Show_HP_Exercise_Custom.h"
+#include "HomePage/Show/Show_HP_Exercise_Detail.h"
+#include "HomePage/Var_HomePage.h"
+#include "Language/AnswerResultRecord.h"
+#include "Language/Face_Language_Answer.h"
+#include "Public/Face/Face_Parents.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Show/Show_Face.h"
+#include "Public/Show/Show_Loading.h"
+#include "Public/Var/LoadState.h"
+
 #include <utility>
+
+namespace {
+constexpr int RetryButton = 0;
+}
 
 Show_HP_Exercise_Answer::Show_HP_Exercise_Answer(RemoveFunction removePrevious, QObject *parent)
     : QObject(parent)
     , fun_Remove(std::move(removePrevious))
+    , m_kind(Var_HomePage::Exercise_DoDetail)
 {
+    Show_Loading::FunShow(QStringLiteral("加载练习..."));
+    new Net_HP_Exercise_Exam(
+        [self = QPointer<Show_HP_Exercise_Answer>(this)] {
+            if (self)
+                self->FunShowAnswer();
+        },
+        [self = QPointer<Show_HP_Exercise_Answer>(this)] {
+            if (self)
+                self->FunFailure();
+        },
+        this);
+}
+
+void Show_HP_Exercise_Answer::FunShowAnswer()
+{
+    Show_Loading::FunRemove();
+    int_HasUp_AnswerResult = 0;
+    sprite_Answer = new Face_Language_Answer;
+    Show_Face::FunShow(sprite_Answer, [answer = QPointer<Face_Language_Answer>(sprite_Answer)] {
+        if (answer)
+            answer->FunRemove();
+    });
+    sprite_Answer->FunShow();
+    sprite_Answer->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { FunUpData(); }, this);
+    sprite_Answer->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunExit(); }, this);
+    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
+    if (removePrevious)
+        removePrevious();
+}
+
+void Show_HP_Exercise_Answer::FunFailure()
+{
+    // The screen the run came from stays in use.
+    Show_Loading::FunRemove();
+}
+
+void Show_HP_Exercise_Answer::FunUpData()
+{
+    if (m_result || !sprite_Answer)
+        return;
+    const std::shared_ptr<AnswerResultRecord> record = sprite_Answer->obj_AnswerResult;
+    if (!record || record->examnum <= 0 || record->examid.isEmpty())
+        return;
+    m_result = record;
+    record->funsuccess = [self = QPointer<Show_HP_Exercise_Answer>(this)] {
+        if (self)
+            self->FunUploaded(true);
+    };
+    record->funfailure = [self = QPointer<Show_HP_Exercise_Answer>(this)] {
+        if (self)
+            self->FunUploaded(false);
+    };
+    FunUpload();
+}
+
+void Show_HP_Exercise_Answer::FunUpload()
+{
+    int_HasUp_AnswerResult = 1;
+    m_uploadFailed = false;
+    // No context: an upload that has started ends, and updates the counters,
+    // whatever the screens do meanwhile.
+    new Net_HP_Exercise_Situation(m_result);
+}
+
+void Show_HP_Exercise_Answer::FunUploaded(bool ok)
+{
+    int_HasUp_AnswerResult = 0;
+    m_uploadFailed = !ok;
+}
+
+void Show_HP_Exercise_Answer::FunExit()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    if (int_HasUp_AnswerResult == 1)
+        FunWaitUpload();
+    else
+        FunAfterUpload();
+}
+
+void Show_HP_Exercise_Answer::FunWaitUpload()
+{
+    Show_Loading::FunShow(QStringLiteral("上传答题结果..."));
+    DisplayObject *root = Face_Parents::sprite_Parents;
+    if (!root) {
+        FunStopWaiting();
+        return;
+    }
+    m_frameSource = root;
+    m_framesWaited = 0;
+    m_frameListener = root->addEventListener(EventType::EnterFrame, [this](Event &) { FunOnFrame(); }, this);
+}
+
+void Show_HP_Exercise_Answer::FunOnFrame()
+{
+    // The transport answers every upload within its time-out; the bound only
+    // keeps the overlay from staying up should no answer ever come.
+    if (int_HasUp_AnswerResult == 1 && ++m_framesWaited < LoadStateGate::waitBoundFrames())
+        return;
+    FunStopWaiting();
+}
+
+void Show_HP_Exercise_Answer::FunStopWaiting()
+{
+    if (m_frameSource)
+        m_frameSource->removeEventListener(m_frameListener);
+    m_frameSource = nullptr;
+    m_frameListener = 0;
+    if (int_HasUp_AnswerResult == 1) {
+        int_HasUp_AnswerResult = 0;
+        m_uploadFailed = true;
+    }
+    Show_Loading::FunRemove();
+    FunAfterUpload();
+}
+
+void Show_HP_Exercise_Answer::FunAfterUpload()
+{
+    if (m_uploadFailed)
+        FunShowUploadTips();
+    else
+        FunGoBack();
+}
+
+void Show_HP_Exercise_Answer::FunShowUploadTips()
+{
+    if (!sprite_Answer) {
+        FunGoBack();
+        return;
+    }
+    if (sprite_Tips)
+        return;
+    sprite_Tips = new Face_Tips;
+    sprite_Answer->addChild(sprite_Tips);
+    sprite_Tips->FunShow({QString::fromUtf8(UploadFailedTips), 2, {QStringLiteral("重  试"), QStringLiteral("离  开")}});
+    sprite_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) {
+        const bool retry = sprite_Tips && sprite_Tips->int_Choose_Btn == RetryButton;
+        FunCloseTips();
+        if (retry) {
+            FunUpload();
+            FunWaitUpload();
+        } else {
+            FunGoBack();
+        }
+    }, this);
+    // The back key leaves.
+    sprite_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) {
+        FunCloseTips();
+        FunGoBack();
+    }, this);
+}
+
+void Show_HP_Exercise_Answer::FunCloseTips()
+{
+    if (!sprite_Tips)
+        return;
+    sprite_Tips->removeEventListeners(this);
+    sprite_Tips->FunRemove();
+    // Deferred: this runs inside the tip's own press handler.
+    sprite_Tips->destroyLater();
+    sprite_Tips = nullptr;
+}
+
+void Show_HP_Exercise_Answer::FunGoBack()
+{
+    if (m_wentBack)
+        return;
+    m_wentBack = true;
+    const RemoveFunction remove = [self = QPointer<Show_HP_Exercise_Answer>(this)] {
+        if (self)
+            self->FunRemove();
+    };
+    if (m_kind == 2)
+        new Show_HP_Exercise_Custom(remove, parent());
+    else
+        new Show_HP_Exercise_Detail(remove, parent());
 }
 
 void Show_HP_Exercise_Answer::FunRemove()
 {
+    if (m_frameSource)
+        m_frameSource->removeEventListener(m_frameListener);
+    m_frameSource = nullptr;
+    FunCloseTips();
+    if (sprite_Answer) {
+        sprite_Answer->removeEventListeners(this);
+        sprite_Answer->FunRemove();
+        Show_Face::FunRemove(sprite_Answer);
+        sprite_Answer->destroyLater();
+        sprite_Answer = nullptr;
+    }
     deleteLater();
 }

@@ -3,11 +3,24 @@
 #include "Public/Var/Var_Basic.h"
 
 #include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class DisplayObject;
+class Face_Language_Answer;
+class Face_Tips;
+struct AnswerResultRecord;
 
 // One drill run of the open exercise (Exercise_DoDetail: 1 a group, 2 a
 // custom list, 3 the wrong items): fetches the items, shows the drill runner,
 // uploads the result it hands up and, on leaving, waits for that upload before
 // it goes back to the screen the run came from.
+//
+// A run hands up at most one result: a later "FunUpData" of the same run, or
+// a record without entries, sends nothing. When the upload has failed by the
+// time the pupil leaves, a tip says the result was not saved and offers to
+// send the same record again (waiting under the overlay as before) or to leave.
 class Show_HP_Exercise_Answer : public QObject
 {
     Q_OBJECT
@@ -16,7 +29,39 @@ public:
     explicit Show_HP_Exercise_Answer(RemoveFunction removePrevious, QObject *parent = nullptr);
 
     RemoveFunction fun_Remove;
+    QPointer<Face_Language_Answer> sprite_Answer;
+    // 1 while an upload is out, 0 otherwise.
+    int int_HasUp_AnswerResult = 0;
+    // The failed-upload tip, laid over the runner.
+    QPointer<Face_Tips> sprite_Tips;
+
+    static constexpr const char *UploadFailedTips = "答题结果上传失败，是否重新上传？";
 
     // The remove function handed to the controller that follows.
     void FunRemove();
+
+private:
+    void FunShowAnswer();
+    void FunFailure();
+    void FunUpData();
+    void FunUpload();
+    void FunUploaded(bool ok);
+    void FunExit();
+    void FunWaitUpload();
+    void FunOnFrame();
+    void FunStopWaiting();
+    void FunAfterUpload();
+    void FunShowUploadTips();
+    void FunCloseTips();
+    void FunGoBack();
+
+    int m_kind = 0;
+    // The result this run handed up, kept for a retry.
+    std::shared_ptr<AnswerResultRecord> m_result;
+    bool m_uploadFailed = false;
+    bool m_leaving = false;
+    bool m_wentBack = false;
+    QPointer<DisplayObject> m_frameSource;
+    int m_frameListener = 0;
+    int m_framesWaited = 0;
 };

@@ -3,10 +3,15 @@
 #include "Public/Var/Var_Basic.h"
 
 #include <QObject>
+#include <QPointer>
+
+class Face_HP_Exercise_Custom;
 
 // The custom list screen's controller: loads the open exercise's custom list
 // at Exercise_AddList_NowDo under the overlay, shows its questions and removes
-// the screen that was left.
+// the screen that was left. A list that cannot be loaded leaves that screen
+// in use. Each way on builds the next controller, which removes this one once
+// its own screen shows.
 class Show_HP_Exercise_Custom : public QObject
 {
     Q_OBJECT
@@ -15,7 +20,20 @@ public:
     explicit Show_HP_Exercise_Custom(RemoveFunction removePrevious, QObject *parent = nullptr);
 
     RemoveFunction fun_Remove;
+    QPointer<Face_HP_Exercise_Custom> sprite_Custom;
 
     // The remove function handed to the controller that follows.
     void FunRemove();
+
+private:
+    void FunShowCustom();
+    void FunFailure();
+    void FunExit();
+    void FunDoExam();
+    void FunAddExam();
+    // Whether a next controller is still loading its screen.
+    bool FunLeaving() const;
+    RemoveFunction FunOwnRemove();
+
+    QPointer<QObject> m_next;
 };

@@ -3,6 +3,10 @@
 #include "Public/Var/Var_Basic.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class Face_HP_Exercise_Detail;
 
 // The exercise detail's controller: loads the open exercise's detail
 // (Exercise_Now) under the overlay, shows its groups and custom lists, removes
@@ -16,7 +20,23 @@ public:
     explicit Show_HP_Exercise_Detail(RemoveFunction removePrevious, QObject *parent = nullptr);
 
     RemoveFunction fun_Remove;
+    QPointer<Face_HP_Exercise_Detail> sprite_Detail;
 
     // The remove function handed to the controller that follows.
     void FunRemove();
+
+    // The events of the view that open another screen.
+    static const QStringList Doors;
+
+private:
+    void FunShowDetail();
+    void FunFailure();
+    void FunOpen(const QString &door);
+    void FunPreload();
+    RemoveFunction FunGuardedRemove();
+
+    // The controller of the screen being opened. While it loads (under the
+    // overlay) a second door is ignored; when its load fails it takes the
+    // overlay away and this screen opens doors again.
+    QPointer<QObject> m_next;
 };

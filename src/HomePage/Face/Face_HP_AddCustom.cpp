@@ -1,0 +1,163 @@
+#include "HomePage/Face/Face_HP_AddCustom.h"
+
+#include "HomePage/Net/Net_HP_AddCustom.h"
+#include "Platform/Keyboard.h"
+#include "Platform/MovieClip.h"
+#include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Text.h"
+#include "Public/Face/Face_Top.h"
+#include "Public/Show/Show_Loading.h"
+#include "Public/Var/Var_Basic.h"
+
+namespace {
+const QString ExitEvent = QStringLiteral("FunExit");
+const QString OverEvent = QStringLiteral("FunOver");
+constexpr int BackArrow = 2;
+constexpr int Normal = 1;
+constexpr int Pressed = 2;
+}
+
+Face_HP_AddCustom::Face_HP_AddCustom(DisplayObject *parent)
+    : DisplayObject(parent)
+{
+}
+
+DisplayObject *Face_HP_AddCustom::part(const QString &path) const
+{
+    return sprite_AddCustom ? sprite_AddCustom->findByPath(path) : nullptr;
+}
+
+TextField *Face_HP_AddCustom::nameField() const
+{
+    return qobject_cast<TextField *>(part(QStringLiteral("txt_Name")));
+}
+
+TextField *Face_HP_AddCustom::tipsField() const
+{
+    return qobject_cast<TextField *>(part(QStringLiteral("txt_Tips")));
+}
+
+void Face_HP_AddCustom::FunShow()
+{
+    SymbolLibrary &library = SymbolLibrary::instance();
+    FunRegisterExitKey();
+    sprite_AddCustom = library.create(QStringLiteral("face_Exercise_AddCustom"));
+    addChild(sprite_AddCustom);
+
+    sprite_Top = new Face_Top;
+    addChild(sprite_Top);
+    sprite_Top->FunShow({QStringLiteral("添加自定义练习"), BackArrow, QString()});
+    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(ExitEvent); }, this);
+
+    sprite_Btn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
+    if (sprite_Btn) {
+        sprite_AddCustom->addChild(sprite_Btn);
+        sprite_Btn->setPos(ConfirmX, ConfirmY);
+        // Caption and background make one target.
+        sprite_Btn->setMouseChildren(false);
+        FunShowBtnFrame(Normal);
+        sprite_Btn->addEventListener(EventType::PointerDown, [this](Event &) { FunShowBtnFrame(Pressed); }, this);
+        sprite_Btn->addEventListener(EventType::PointerUp, [this](Event &) { FunShowBtnFrame(Normal); }, this);
+        sprite_Btn->addEventListener(EventType::PointerOut, [this](Event &) { FunShowBtnFrame(Normal); }, this);
+        sprite_Btn->addEventListener(EventType::Click, [this](Event &) { FunConfirm(); }, this);
+    }
+
+    Ass_Text::FunAss(tipsField(), QString());
+    if (TextField *field = nameField()) {
+        field->setText(QString());
+        Keyboard::instance()->raise(field);
+    }
+
+    const double h = Var_Basic::Screen_Show_Height;
+    DisplayObject *backMask = part(QStringLiteral("mc_Back.mc_Mask"));
+    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
+        holder->addChild(library.create(QStringLiteral("public_Back")));
+        holder->setMask(backMask);
+    }
+    if (backMask)
+        backMask->setHeight(h);
+    if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
+        second->setHeight(h - second->y());
+}
+
+void Face_HP_AddCustom::FunRemove()
+{
+    if (sprite_Top) {
+        sprite_Top->removeEventListeners(this);
+        sprite_Top->FunRemove();
+        // Deferred: this commonly runs inside the bar's own press handler.
+        sprite_Top->destroyLater();
+        sprite_Top = nullptr;
+    }
+    if (sprite_Btn)
+        sprite_Btn->removeEventListeners(this);
+    sprite_Btn = nullptr;
+    if (sprite_AddCustom) {
+        sprite_AddCustom->destroyLater();
+        sprite_AddCustom = nullptr;
+    }
+}
+
+void Face_HP_AddCustom::FunRegisterExitKey()
+{
+    Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddCustom>(this)] {
+        if (self)
+            self->dispatchEvent(ExitEvent);
+    });
+}
+
+void Face_HP_AddCustom::FunShowBtnFrame(int frame)
+{
+    if (!sprite_Btn)
+        return;
+    sprite_Btn->gotoAndStop(frame);
+    // Each frame has its own caption field.
+    Ass_Text::FunAss(sprite_Btn->child<TextField>(QStringLiteral("txt_Name")), QStringLiteral("确  定"));
+}
+
+void Face_HP_AddCustom::FunConfirm()
+{
+    // One list per tap: the overlay shields the button while the request is
+    // out, this covers a second tap that arrives with the first.
+    if (m_sending)
+        return;
+    Ass_Text::FunAss(tipsField(), QString());
+    const TextField *field = nameField();
+    // As typed: blanks are a name too.
+    const QString name = field ? field->text() : QString();
+    if (name.isEmpty()) {
+        Ass_Text::FunAss(tipsField(), QStringLiteral("自定义练习名称不能为空"));
+        return;
+    }
+    Show_Loading::FunShow(QStringLiteral("添加自定义练习..."));
+    // No context: a list the server has made is stored even if the form
+    // has gone meanwhile.
+    const QPointer<Face_HP_AddCustom> self(this);
+    m_sending = new Net_HP_AddCustom(
+        name,
+        [self] {
+            Show_Loading::FunRemove();
+            if (self)
+                self->FunSucceeded();
+        },
+        [self] {
+            Show_Loading::FunRemove();
+            if (self)
+                self->FunFailed();
+        });
+}
+
+void Face_HP_AddCustom::FunSucceeded()
+{
+    m_sending = nullptr;
+    if (sprite_AddCustom)
+        dispatchEvent(OverEvent);
+}
+
+void Face_HP_AddCustom::FunFailed()
+{
+    m_sending = nullptr;
+    Ass_Text::FunAss(tipsField(), QStringLiteral("添加失败"));
+}

@@ -1,0 +1,82 @@
+#include "HomePage/Face/Face_HP_AddExercise.h"
+
+#include "HomePage/Var_HomePage.h"
+#include "Platform/MovieClip.h"
+#include "Platform/SimpleButton.h"
+#include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Text.h"
+#include "Public/Var/Var_Basic.h"
+
+namespace {
+constexpr int NotChosen = 1;
+constexpr int Chosen = 2;
+
+const char *const Controls[] = {"mc_Rate_Day", "mc_Rate_Week", "btn_Yes", "btn_No"};
+}
+
+Face_HP_AddExercise::Face_HP_AddExercise(DisplayObject *parent)
+    : DisplayObject(parent)
+{
+}
+
+DisplayObject *Face_HP_AddExercise::part(const QString &path) const
+{
+    return sprite_AddExercise ? sprite_AddExercise->findByPath(path) : nullptr;
+}
+
+void Face_HP_AddExercise::FunShow(int index)
+{
+    int_AddExercise_Num = index;
+    sprite_AddExercise = SymbolLibrary::instance().create(QStringLiteral("face_AddExercise"));
+    addChild(sprite_AddExercise);
+    if (DisplayObject *backdrop = part(QStringLiteral("mc_Back")))
+        backdrop->setHeight(Var_Basic::Screen_Show_Height);
+    if (DisplayObject *panel = part(QStringLiteral("mc_Show")))
+        panel->setY((Var_Basic::Screen_Show_Height - panel->height()) / 2);
+
+    FunChooseRate(Weekly);
+    Ass_Text::FunAss(qobject_cast<TextField *>(part(QStringLiteral("mc_Show.txt_Detail"))),
+                     Var_HomePage::HP_AddExercise_Explain.value(index));
+    Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddExercise>(this)] {
+        if (self)
+            self->dispatchEvent(QStringLiteral("FunExit"));
+    });
+
+    if (DisplayObject *day = part(QStringLiteral("mc_Show.mc_Rate_Day"))) {
+        // Caption and box make one target.
+        day->setMouseChildren(false);
+        day->addEventListener(EventType::PointerDown, [this](Event &) { FunChooseRate(Daily); }, this);
+    }
+    if (DisplayObject *week = part(QStringLiteral("mc_Show.mc_Rate_Week"))) {
+        week->setMouseChildren(false);
+        week->addEventListener(EventType::PointerDown, [this](Event &) { FunChooseRate(Weekly); }, this);
+    }
+    if (DisplayObject *yes = part(QStringLiteral("mc_Show.btn_Yes")))
+        yes->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(QStringLiteral("FunAddExercise")); }, this);
+    if (DisplayObject *no = part(QStringLiteral("mc_Show.btn_No")))
+        no->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(QStringLiteral("FunExit")); }, this);
+}
+
+void Face_HP_AddExercise::FunChooseRate(int rate)
+{
+    int_AddExercise_Rate = rate;
+    if (auto *day = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Show.mc_Rate_Day"))))
+        day->gotoAndStop(rate == Daily ? Chosen : NotChosen);
+    if (auto *week = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Show.mc_Rate_Week"))))
+        week->gotoAndStop(rate == Weekly ? Chosen : NotChosen);
+}
+
+void Face_HP_AddExercise::FunRemove()
+{
+    if (!sprite_AddExercise)
+        return;
+    for (const char *path : Controls) {
+        if (DisplayObject *control = part(QStringLiteral("mc_Show.") + QLatin1String(path)))
+            control->removeEventListeners(this);
+    }
+    // Deferred: this commonly runs inside a button's own handler.
+    sprite_AddExercise->destroyLater();
+    sprite_AddExercise = nullptr;
+}

@@ -1,0 +1,282 @@
+#include "HomePage/Face/Face_HP_AddExercise_List.h"
+
+#include "HomePage/Face/Face_HP_AddExercise.h"
+#include "HomePage/Net/Net_HP_AddExercise.h"
+#include "HomePage/Var_HomePage.h"
+#include "Platform/MovieClip.h"
+#include "Platform/Stage.h"
+#include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Move.h"
+#include "Public/Ass/Ass_Text.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Face/Face_Top.h"
+#include "Public/Show/Show_Loading.h"
+#include "Public/Var/Var_Basic.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int BackArrow = 2;
+constexpr int Normal = 1;
+constexpr int Pressed = 2;
+}
+
+Face_HP_AddExercise_List::Face_HP_AddExercise_List(DisplayObject *parent)
+    : DisplayObject(parent)
+{
+}
+
+DisplayObject *Face_HP_AddExercise_List::part(const QString &path) const
+{
+    return sprite_AddExercise_List ? sprite_AddExercise_List->findByPath(path) : nullptr;
+}
+
+DisplayObject *Face_HP_AddExercise_List::list() const
+{
+    return part(QStringLiteral("mc_Show"));
+}
+
+DisplayObject *Face_HP_AddExercise_List::window() const
+{
+    return part(QStringLiteral("mc_Mask"));
+}
+
+void Face_HP_AddExercise_List::FunShow()
+{
+    SymbolLibrary &library = SymbolLibrary::instance();
+    sprite_AddExercise_List = library.create(QStringLiteral("face_AddExercise_List"));
+    addChild(sprite_AddExercise_List);
+    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
+        DisplayObject *back = library.create(QStringLiteral("public_Back"));
+        holder->addChild(back);
+        back->setHeight(Var_Basic::Screen_Show_Height);
+    }
+    FunRegisterExitKey();
+
+    sprite_Top = new Face_Top;
+    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
+        holder->addChild(sprite_Top);
+    else
+        addChild(sprite_Top);
+    sprite_Top->FunShow({QStringLiteral("添加练习"), BackArrow, QString()});
+    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunExit(); }, this);
+
+    if (DisplayObject *clip = list(); clip && window())
+        clip->setMask(window());
+    FunShowList();
+}
+
+void Face_HP_AddExercise_List::FunShowList()
+{
+    DisplayObject *clip = list();
+    DisplayObject *frame = window();
+    if (!clip || !frame)
+        return;
+    SymbolLibrary &library = SymbolLibrary::instance();
+    const int count = std::max(Var_HomePage::HP_AddExercise_Num, 0);
+    arr_Exercise_Movie = QList<QPointer<MovieClip>>(count);
+    for (int index = 0; index < count; ++index) {
+        auto *row = library.createAs<MovieClip>(QStringLiteral("face_Exercise_Item"));
+        if (!row)
+            continue;
+        row->setPos(0, RowHeight * index);
+        row->gotoAndStop(Normal);
+        if (DisplayObject *badge = row->childByName(QStringLiteral("mc_Tips")))
+            badge->setVisible(false);
+        if (auto *icon = row->child<MovieClip>(QStringLiteral("mc_Icon"))) {
+            const int type = Var_HomePage::HP_AddExercise_Type.value(index);
+            icon->gotoAndStop(std::clamp(type, 0, icon->totalFrames() - 1) + 1);
+        }
+        Ass_Text::FunAss(row->child<TextField>(QStringLiteral("txt_Name")),
+                         Var_HomePage::HP_AddExercise_Name.value(index));
+        // One touch target: a press on the name or the icon is a press on the row.
+        row->setMouseChildren(false);
+        row->addEventListener(EventType::PointerDown, [this, row](Event &) { FunRowPress(row); }, this);
+        row->addEventListener(EventType::PointerOut, [row](Event &) { row->gotoAndStop(Normal); }, this);
+        row->addEventListener(EventType::Click, [this, index](Event &) { FunShowAddExercise(index); }, this);
+        clip->addChild(row);
+        arr_Exercise_Movie[index] = row;
+    }
+
+    const double rows = RowHeight * count;
+    num_ShowDetail_Height = rows + TipsHeight;
+    num_ShowMask_Height = std::max(0.0, Var_Basic::Screen_Show_Height - frame->y());
+    frame->setHeight(num_ShowMask_Height);
+    if (DisplayObject *back = clip->childByName(QStringLiteral("mc_Back")))
+        back->setHeight(rows);
+    if (DisplayObject *note = clip->childByName(QStringLiteral("mc_Tips")))
+        note->setY(rows);
+    clip->setY(frame->y());
+
+    MoveOptions move;
+    move.movie = clip;
+    move.parentmovie = sprite_AddExercise_List;
+    move.startx = frame->x();
+    move.starty = frame->y();
+    move.range = num_ShowDetail_Height > num_ShowMask_Height ? num_ShowMask_Height - num_ShowDetail_Height : 0;
+    move.type = 2;
+    move_Detail = new Ass_Move(move, this);
+    move_Detail->FunShowMove();
+}
+
+void Face_HP_AddExercise_List::FunRemoveList()
+{
+    FunRowRelease();
+    for (const QPointer<MovieClip> &row : std::as_const(arr_Exercise_Movie)) {
+        if (!row)
+            continue;
+        row->removeEventListeners(this);
+        // Deferred: this may run inside a row's own handler.
+        row->destroyLater();
+    }
+    arr_Exercise_Movie.clear();
+    if (move_Detail) {
+        move_Detail->FunRemoveMove();
+        move_Detail->deleteLater();
+        move_Detail = nullptr;
+    }
+}
+
+void Face_HP_AddExercise_List::FunRegisterExitKey()
+{
+    Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddExercise_List>(this)] {
+        if (self)
+            self->FunExit();
+    });
+}
+
+void Face_HP_AddExercise_List::FunExit()
+{
+    dispatchEvent(QStringLiteral("FunExit"));
+}
+
+void Face_HP_AddExercise_List::FunRemove()
+{
+    if (!sprite_AddExercise_List)
+        return;
+    if (sprite_AddExercise) {
+        sprite_AddExercise->removeEventListeners(this);
+        sprite_AddExercise->FunRemove();
+        sprite_AddExercise->destroyLater();
+        sprite_AddExercise = nullptr;
+    }
+    if (sprite_Failure_Tips) {
+        sprite_Failure_Tips->removeEventListeners(this);
+        sprite_Failure_Tips->FunRemove();
+        sprite_Failure_Tips->destroyLater();
+        sprite_Failure_Tips = nullptr;
+    }
+    if (sprite_Top) {
+        sprite_Top->removeEventListeners(this);
+        sprite_Top->FunRemove();
+        // Deferred: this commonly runs inside the bar's own press handler.
+        sprite_Top->destroyLater();
+        sprite_Top = nullptr;
+    }
+    FunRemoveList();
+    sprite_AddExercise_List->destroyLater();
+    sprite_AddExercise_List = nullptr;
+}
+
+// --- rows ---------------------------------------------------------------------
+
+void Face_HP_AddExercise_List::FunRowPress(MovieClip *row)
+{
+    FunRowRelease();
+    Stage *stage = row->stage();
+    if (!stage)
+        return;
+    row->gotoAndStop(Pressed);
+    m_pressRow = row;
+    // On the stage's root: a drag takes the touches from the rows, so the
+    // release may reach another object than the row.
+    m_watchRoot = stage->root();
+    m_upListener = m_watchRoot->addEventListener(EventType::PointerUp, [this](Event &) { FunRowRelease(); }, this);
+}
+
+void Face_HP_AddExercise_List::FunRowRelease()
+{
+    if (m_watchRoot)
+        m_watchRoot->removeEventListener(m_upListener);
+    m_watchRoot = nullptr;
+    m_upListener = 0;
+    if (m_pressRow)
+        m_pressRow->gotoAndStop(Normal);
+    m_pressRow = nullptr;
+}
+
+// --- subscribing --------------------------------------------------------------
+
+void Face_HP_AddExercise_List::FunShowAddExercise(int index)
+{
+    if (sprite_AddExercise || sprite_Failure_Tips)
+        return;
+    sprite_AddExercise = new Face_HP_AddExercise;
+    addChild(sprite_AddExercise);
+    sprite_AddExercise->FunShow(index);
+    sprite_AddExercise->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunRemoveAddExercise(); }, this);
+    sprite_AddExercise->addEventListener(QStringLiteral("FunAddExercise"), [this](Event &) { FunAddExercise(); },
+                                         this);
+}
+
+void Face_HP_AddExercise_List::FunRemoveAddExercise()
+{
+    if (!sprite_AddExercise)
+        return;
+    sprite_AddExercise->removeEventListeners(this);
+    sprite_AddExercise->FunRemove();
+    sprite_AddExercise->destroyLater();
+    sprite_AddExercise = nullptr;
+    FunRegisterExitKey();
+}
+
+void Face_HP_AddExercise_List::FunAddExercise()
+{
+    if (!sprite_AddExercise)
+        return;
+    const int index = sprite_AddExercise->int_AddExercise_Num;
+    const int rate = sprite_AddExercise->int_AddExercise_Rate;
+    FunRemoveAddExercise();
+    Show_Loading::FunShow(QStringLiteral("添加练习..."));
+    // Built before its callbacks can run: they come from the event loop.
+    auto *request = new Net_HP_AddExercise(index, rate, nullptr, nullptr, this);
+    const QPointer<Net_HP_AddExercise> net(request);
+    request->fun_Success = [this, net] {
+        Show_Loading::FunRemove();
+        if (!net || !sprite_AddExercise_List)
+            return;
+        FunRemoveList();
+        // The position found again when the reply came, not the one tapped.
+        Var_HomePage::FunSubscribeExercise(net->int_AddExercise_Num, net->int_Exercise_Rate,
+                                           net->int_Exercise_ShowTips, net->int_Exam_PassNum,
+                                           net->int_Exam_TotalNum);
+        FunShowList();
+        FunExit();
+    };
+    request->fun_Failure = [this] { FunAddExerciseFailed(); };
+}
+
+void Face_HP_AddExercise_List::FunAddExerciseFailed()
+{
+    Show_Loading::FunRemove();
+    if (!sprite_AddExercise_List || sprite_Failure_Tips)
+        return;
+    sprite_Failure_Tips = new Face_Tips;
+    addChild(sprite_Failure_Tips);
+    sprite_Failure_Tips->FunShow({QStringLiteral("添加练习失败"), 1, {QStringLiteral("确定")}});
+    sprite_Failure_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) { FunCloseFailureTips(); }, this);
+    sprite_Failure_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseFailureTips(); }, this);
+}
+
+void Face_HP_AddExercise_List::FunCloseFailureTips()
+{
+    if (!sprite_Failure_Tips)
+        return;
+    sprite_Failure_Tips->removeEventListeners(this);
+    sprite_Failure_Tips->FunRemove();
+    sprite_Failure_Tips->destroyLater();
+    sprite_Failure_Tips = nullptr;
+    FunRegisterExitKey();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Language/AnswerResultRecord.h"
+#include "Platform/DisplayObject.h"
+
+#include <memory>
+
+// The face every Chinese drill shows the drill runner. Built without
+// arguments; FunShow() builds the drill's screen from Var_Language, takes the
+// back key and starts the run; FunRemove() takes the screen away again.
+// "FunUpData": the report card handed up a result, now in obj_AnswerResult.
+// "FunExit": the drill is done or was left.
+class Face_L_Drill : public DisplayObject
+{
+    Q_OBJECT
+public:
+    explicit Face_L_Drill(DisplayObject *parent = nullptr);
+
+    virtual void FunShow() = 0;
+    virtual void FunRemove() = 0;
+
+    // The record of the report card, held by reference: the card built it.
+    std::shared_ptr<AnswerResultRecord> obj_AnswerResult;
+};

@@ -1,0 +1,107 @@
+#include "Language/Face_Language_Answer.h"
+
+#include "Language/Face/Face_L_Drill.h"
+#include "Platform/SymbolLibrary.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Var/Var_Basic.h"
+
+Face_Language_Answer::Face_Language_Answer(DisplayObject *parent)
+    : DisplayObject(parent)
+    , obj_AnswerResult(std::make_shared<AnswerResultRecord>())
+{
+}
+
+std::map<Var_Language::Drill, Face_Language_Answer::DrillFactory> &Face_Language_Answer::drills()
+{
+    // One entry per drill built into this version, e.g.
+    // {Var_Language::Drill::TongYin, [] { return new Face_L_TongYin; }}.
+    static std::map<Var_Language::Drill, DrillFactory> table{};
+    return table;
+}
+
+void Face_Language_Answer::FunRegisterDrill(Var_Language::Drill drill, DrillFactory factory)
+{
+    if (drill == Var_Language::Drill::None)
+        return;
+    if (factory)
+        drills()[drill] = std::move(factory);
+    else
+        drills().erase(drill);
+}
+
+Face_Language_Answer::DrillFactory Face_Language_Answer::FunDrillFactory(Var_Language::Drill drill)
+{
+    const auto found = drills().find(drill);
+    return found != drills().end() ? found->second : DrillFactory();
+}
+
+void Face_Language_Answer::FunShow()
+{
+    if (sprite_Drill || sprite_Tips)
+        return;
+    int_Now_DoType = Var_Language::L_DoType;
+    if (int_Now_DoType == 2)
+        int_Now_ShiCi_DoType = Var_Language::L_ShiCi_DoType;
+
+    const DrillFactory factory = FunDrillFactory(Var_Language::FunDrill(int_Now_DoType, int_Now_ShiCi_DoType));
+    Face_L_Drill *drill = factory ? factory() : nullptr;
+    if (!drill) {
+        FunShowTips();
+        return;
+    }
+    sprite_Drill = drill;
+    addChild(drill);
+    drill->FunShow();
+    // Listening only now: what the drill sends while it shows itself reaches nobody.
+    if (!sprite_Drill)
+        return;
+    drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) {
+        if (!sprite_Drill)
+            return;
+        obj_AnswerResult = sprite_Drill->obj_AnswerResult;
+        dispatchEvent(QStringLiteral("FunUpData"));
+    }, this);
+    drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) {
+        dispatchEvent(QStringLiteral("FunExit"));
+    }, this);
+}
+
+void Face_Language_Answer::FunRemove()
+{
+    if (!sprite_Drill)
+        return;
+    Face_L_Drill *drill = sprite_Drill;
+    sprite_Drill = nullptr;
+    drill->removeEventListeners(this);
+    drill->FunRemove();
+    drill->destroyLater();
+}
+
+void Face_Language_Answer::FunShowTips()
+{
+    sprite_Back = SymbolLibrary::instance().create(QStringLiteral("public_Back"));
+    addChild(sprite_Back);
+    sprite_Back->setHeight(Var_Basic::Screen_Show_Height);
+
+    sprite_Tips = new Face_Tips;
+    addChild(sprite_Tips);
+    sprite_Tips->FunShow({QString::fromUtf8(Var_Language::NoTemplateTips), 1, {QStringLiteral("确  定")}});
+    sprite_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) { FunCloseTips(); }, this);
+    sprite_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseTips(); }, this);
+}
+
+void Face_Language_Answer::FunCloseTips()
+{
+    if (!sprite_Tips)
+        return;
+    sprite_Tips->removeEventListeners(this);
+    sprite_Tips->FunRemove();
+    // Deferred: this runs inside the tip's own press handler.
+    sprite_Tips->destroyLater();
+    sprite_Tips = nullptr;
+    if (sprite_Back) {
+        sprite_Back->destroyLater();
+        sprite_Back = nullptr;
+    }
+    dispatchEvent(QStringLiteral("FunExit"));
+}
