@@ -175,7 +175,8 @@ Face_HP_Exercise_Detail *TestExerciseRoad::openDetail()
         return nullptr;
     // Whether preloaded already or still out, the detail opens once it is in.
     tap(hub->arr_Exercise_Movie.value(at));
-    QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs);
+    if (!QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs))
+        return nullptr;
     return shown<Face_HP_Exercise_Detail>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Language/Face/Face_L_Drill.h"
 #include "Platform/SymbolLibrary.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -83,22 +84,16 @@ void Face_Language_Answer::FunShowTips()
     addChild(sprite_Back);
     sprite_Back->setHeight(Var_Basic::Screen_Show_Height);
 
-    sprite_Tips = new Face_Tips;
-    addChild(sprite_Tips);
-    sprite_Tips->FunShow({QString::fromUtf8(Var_Language::NoTemplateTips), 1, {QStringLiteral("确  定")}});
-    sprite_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) { FunCloseTips(); }, this);
-    sprite_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseTips(); }, this);
+    sprite_Tips = Ass_View::FunOpenTips(
+        this, {QString::fromUtf8(Var_Language::NoTemplateTips), 1, {QStringLiteral("确  定")}},
+        [this] { FunCloseTips(); }, [this] { FunCloseTips(); });
 }
 
 void Face_Language_Answer::FunCloseTips()
 {
     if (!sprite_Tips)
         return;
-    sprite_Tips->removeEventListeners(this);
-    sprite_Tips->FunRemove();
-    // Deferred: this runs inside the tip's own press handler.
-    sprite_Tips->destroyLater();
-    sprite_Tips = nullptr;
+    Ass_View::FunTakeDown(sprite_Tips, this);
     if (sprite_Back) {
         sprite_Back->destroyLater();
         sprite_Back = nullptr;

@@ -7,6 +7,7 @@
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
@@ -84,13 +85,7 @@ void Face_HP_AddCustom::FunShow()
 
 void Face_HP_AddCustom::FunRemove()
 {
-    if (sprite_Top) {
-        sprite_Top->removeEventListeners(this);
-        sprite_Top->FunRemove();
-        // Deferred: this commonly runs inside the bar's own press handler.
-        sprite_Top->destroyLater();
-        sprite_Top = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Top, this);
     if (sprite_Btn)
         sprite_Btn->removeEventListeners(this);
     sprite_Btn = nullptr;

@@ -10,6 +10,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -156,25 +157,9 @@ void Face_HP_AddExercise_List::FunRemove()
 {
     if (!sprite_AddExercise_List)
         return;
-    if (sprite_AddExercise) {
-        sprite_AddExercise->removeEventListeners(this);
-        sprite_AddExercise->FunRemove();
-        sprite_AddExercise->destroyLater();
-        sprite_AddExercise = nullptr;
-    }
-    if (sprite_Failure_Tips) {
-        sprite_Failure_Tips->removeEventListeners(this);
-        sprite_Failure_Tips->FunRemove();
-        sprite_Failure_Tips->destroyLater();
-        sprite_Failure_Tips = nullptr;
-    }
-    if (sprite_Top) {
-        sprite_Top->removeEventListeners(this);
-        sprite_Top->FunRemove();
-        // Deferred: this commonly runs inside the bar's own press handler.
-        sprite_Top->destroyLater();
-        sprite_Top = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_AddExercise, this);
+    Ass_View::FunTakeDown(sprite_Failure_Tips, this);
+    Ass_View::FunTakeDown(sprite_Top, this);
     FunRemoveList();
     sprite_AddExercise_List->destroyLater();
     sprite_AddExercise_List = nullptr;
@@ -225,10 +210,7 @@ void Face_HP_AddExercise_List::FunRemoveAddExercise()
 {
     if (!sprite_AddExercise)
         return;
-    sprite_AddExercise->removeEventListeners(this);
-    sprite_AddExercise->FunRemove();
-    sprite_AddExercise->destroyLater();
-    sprite_AddExercise = nullptr;
+    Ass_View::FunTakeDown(sprite_AddExercise, this);
     FunRegisterExitKey();
 }
 
@@ -263,20 +245,14 @@ void Face_HP_AddExercise_List::FunAddExerciseFailed()
     Show_Loading::FunRemove();
     if (!sprite_AddExercise_List || sprite_Failure_Tips)
         return;
-    sprite_Failure_Tips = new Face_Tips;
-    addChild(sprite_Failure_Tips);
-    sprite_Failure_Tips->FunShow({QStringLiteral("添加练习失败"), 1, {QStringLiteral("确定")}});
-    sprite_Failure_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) { FunCloseFailureTips(); }, this);
-    sprite_Failure_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseFailureTips(); }, this);
+    sprite_Failure_Tips = Ass_View::FunOpenTips(this, {QStringLiteral("添加练习失败"), 1, {QStringLiteral("确定")}},
+                                                [this] { FunCloseFailureTips(); }, [this] { FunCloseFailureTips(); });
 }
 
 void Face_HP_AddExercise_List::FunCloseFailureTips()
 {
     if (!sprite_Failure_Tips)
         return;
-    sprite_Failure_Tips->removeEventListeners(this);
-    sprite_Failure_Tips->FunRemove();
-    sprite_Failure_Tips->destroyLater();
-    sprite_Failure_Tips = nullptr;
+    Ass_View::FunTakeDown(sprite_Failure_Tips, this);
     FunRegisterExitKey();
 }

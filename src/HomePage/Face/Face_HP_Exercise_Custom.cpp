@@ -12,6 +12,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -515,9 +516,9 @@ void Face_HP_Exercise_Custom::FunDeleteFailed()
     Show_Loading::FunRemove();
     if (!sprite_Custom || sprite_Failure_Tips)
         return;
-    sprite_Failure_Tips = FunOpenTips({QStringLiteral("删除失败"), 1, {QStringLiteral("确定")}},
-                                      [this] { FunCloseTips(sprite_Failure_Tips); },
-                                      [this] { FunCloseTips(sprite_Failure_Tips); });
+    sprite_Failure_Tips = Ass_View::FunOpenTips(this, {QStringLiteral("删除失败"), 1, {QStringLiteral("确定")}},
+                                                [this] { FunCloseTips(sprite_Failure_Tips); },
+                                                [this] { FunCloseTips(sprite_Failure_Tips); });
 }
 
 // --- deleting the list ---------------------------------------------------------
@@ -526,8 +527,8 @@ void Face_HP_Exercise_Custom::FunShowDeleteTips()
 {
     if (sprite_Delete_Tips || int_Edit != 1)
         return;
-    sprite_Delete_Tips = FunOpenTips(
-        {QStringLiteral("确定删除当前自定义练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
+    sprite_Delete_Tips = Ass_View::FunOpenTips(
+        this, {QStringLiteral("确定删除当前自定义练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
         [this] {
             const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
             FunCloseTips(sprite_Delete_Tips);
@@ -551,25 +552,11 @@ void Face_HP_Exercise_Custom::FunDeleteCustom()
 
 // --- dialogs ----------------------------------------------------------------------
 
-Face_Tips *Face_HP_Exercise_Custom::FunOpenTips(const TipsOptions &options, std::function<void()> onButton,
-                                                std::function<void()> onExit)
-{
-    auto *tips = new Face_Tips;
-    addChild(tips);
-    tips->FunShow(options);
-    tips->addEventListener(QStringLiteral("FunBtn"), [onButton = std::move(onButton)](Event &) { onButton(); }, this);
-    tips->addEventListener(QStringLiteral("FunExit"), [onExit = std::move(onExit)](Event &) { onExit(); }, this);
-    return tips;
-}
-
 void Face_HP_Exercise_Custom::FunCloseTips(QPointer<Face_Tips> &tips)
 {
     if (!tips)
         return;
-    tips->removeEventListeners(this);
-    tips->FunRemove();
-    tips->destroyLater();
-    tips = nullptr;
+    Ass_View::FunTakeDown(tips, this);
     FunRegisterExitKey();
 }
 
@@ -590,21 +577,9 @@ void Face_HP_Exercise_Custom::FunRemove()
         if (object)
             object->removeEventListeners(this);
     }
-    for (QPointer<Face_Tips> *tips : {&sprite_Delete_Tips, &sprite_Failure_Tips}) {
-        if (!*tips)
-            continue;
-        (*tips)->removeEventListeners(this);
-        (*tips)->FunRemove();
-        (*tips)->destroyLater();
-        *tips = nullptr;
-    }
-    if (sprite_Top) {
-        sprite_Top->removeEventListeners(this);
-        sprite_Top->FunRemove();
-        // Deferred: this commonly runs inside the bar's own press handler.
-        sprite_Top->destroyLater();
-        sprite_Top = nullptr;
-    }
+    for (QPointer<Face_Tips> *tips : {&sprite_Delete_Tips, &sprite_Failure_Tips})
+        Ass_View::FunTakeDown(*tips, this);
+    Ass_View::FunTakeDown(sprite_Top, this);
     FunRemoveList();
     sprite_Custom->destroyLater();
     sprite_Custom = nullptr;

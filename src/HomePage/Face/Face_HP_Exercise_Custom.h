@@ -13,7 +13,6 @@ class Ass_Move;
 class Face_Tips;
 class Face_Top;
 class MovieClip;
-struct TipsOptions;
 
 // The custom list screen ("face_Exercise_Custom"): the questions of the open
 // exercise's custom list k (Exercise_AddList_NowDo when it shows) as a grid
@@ -96,8 +95,6 @@ private:
     void FunShowDeleteTips();
     void FunDeleteCustom();
 
-    Face_Tips *FunOpenTips(const TipsOptions &options, std::function<void()> onButton,
-                           std::function<void()> onExit);
     void FunCloseTips(QPointer<Face_Tips> &tips);
     void FunRegisterExitKey();
 

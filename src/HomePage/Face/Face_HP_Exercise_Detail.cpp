@@ -11,6 +11,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -371,10 +372,7 @@ void Face_HP_Exercise_Detail::FunCloseAddCustom(bool made)
 {
     if (!sprite_AddCustom)
         return;
-    sprite_AddCustom->removeEventListeners(this);
-    sprite_AddCustom->FunRemove();
-    sprite_AddCustom->destroyLater();
-    sprite_AddCustom = nullptr;
+    Ass_View::FunTakeDown(sprite_AddCustom, this);
     FunRegisterExitKey();
     // The form's request has already put a new list into the open copies.
     FunShowList();
@@ -403,19 +401,8 @@ void Face_HP_Exercise_Detail::FunRemove()
         if (at >= 0 && at < Var_HomePage::HP_Exercise_ShowY.size())
             Var_HomePage::HP_Exercise_ShowY[at] = clip->y();
     }
-    if (sprite_AddCustom) {
-        sprite_AddCustom->removeEventListeners(this);
-        sprite_AddCustom->FunRemove();
-        sprite_AddCustom->destroyLater();
-        sprite_AddCustom = nullptr;
-    }
-    if (sprite_Top) {
-        sprite_Top->removeEventListeners(this);
-        sprite_Top->FunRemove();
-        // Deferred: this commonly runs inside the bar's own press handler.
-        sprite_Top->destroyLater();
-        sprite_Top = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_AddCustom, this);
+    Ass_View::FunTakeDown(sprite_Top, this);
     FunRemoveList();
     sprite_Detail->destroyLater();
     sprite_Detail = nullptr;

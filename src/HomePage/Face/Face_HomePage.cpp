@@ -12,6 +12,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -305,21 +306,9 @@ void Face_HomePage::FunRemove()
     if (DisplayObject *clip = list())
         Var_HomePage::HP_Show_Y = clip->y();
     for (QPointer<Face_Tips> *tips : {&sprite_Exit_Tips, &sprite_Delete_Tips, &sprite_Failure_Tips,
-                                      &sprite_Change_Tips, &sprite_Update_Tips}) {
-        if (!*tips)
-            continue;
-        (*tips)->removeEventListeners(this);
-        (*tips)->FunRemove();
-        (*tips)->destroyLater();
-        *tips = nullptr;
-    }
-    if (sprite_Top) {
-        sprite_Top->removeEventListeners(this);
-        sprite_Top->FunRemove();
-        // Deferred: this commonly runs inside the bar's own press handler.
-        sprite_Top->destroyLater();
-        sprite_Top = nullptr;
-    }
+                                      &sprite_Change_Tips, &sprite_Update_Tips})
+        Ass_View::FunTakeDown(*tips, this);
+    Ass_View::FunTakeDown(sprite_Top, this);
     FunRemoveList();
     sprite_HomePage->destroyLater();
     sprite_HomePage = nullptr;
@@ -475,25 +464,11 @@ void Face_HomePage::FunStopWatching()
 
 // --- dialogs ------------------------------------------------------------------
 
-Face_Tips *Face_HomePage::FunOpenTips(const TipsOptions &options, std::function<void()> onButton,
-                                      std::function<void()> onExit)
-{
-    auto *tips = new Face_Tips;
-    addChild(tips);
-    tips->FunShow(options);
-    tips->addEventListener(QStringLiteral("FunBtn"), [onButton = std::move(onButton)](Event &) { onButton(); }, this);
-    tips->addEventListener(QStringLiteral("FunExit"), [onExit = std::move(onExit)](Event &) { onExit(); }, this);
-    return tips;
-}
-
 void Face_HomePage::FunCloseTips(QPointer<Face_Tips> &tips)
 {
     if (!tips)
         return;
-    tips->removeEventListeners(this);
-    tips->FunRemove();
-    tips->destroyLater();
-    tips = nullptr;
+    Ass_View::FunTakeDown(tips, this);
     FunRegisterExitKey();
 }
 
@@ -509,8 +484,8 @@ void Face_HomePage::FunShowExitTips()
 {
     if (sprite_Exit_Tips)
         return;
-    sprite_Exit_Tips = FunOpenTips(
-        {QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确 定"), QStringLiteral("取 消")}},
+    sprite_Exit_Tips = Ass_View::FunOpenTips(
+        this, {QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确 定"), QStringLiteral("取 消")}},
         [this] {
             const bool quit = sprite_Exit_Tips && sprite_Exit_Tips->int_Choose_Btn == 0;
             FunCloseTips(sprite_Exit_Tips);
@@ -525,8 +500,8 @@ void Face_HomePage::FunShowDeleteTips(int index)
     if (sprite_Delete_Tips)
         return;
     int_Delete_Num = index;
-    sprite_Delete_Tips = FunOpenTips(
-        {QStringLiteral("确定移除所选练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
+    sprite_Delete_Tips = Ass_View::FunOpenTips(
+        this, {QStringLiteral("确定移除所选练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
         [this] {
             const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
             FunCloseTips(sprite_Delete_Tips);
@@ -565,17 +540,17 @@ void Face_HomePage::FunDeleteFailed()
     Show_Loading::FunRemove();
     if (!sprite_HomePage || sprite_Failure_Tips)
         return;
-    sprite_Failure_Tips = FunOpenTips({QStringLiteral("移除练习失败"), 1, {QStringLiteral("确  定")}},
-                                      [this] { FunCloseTips(sprite_Failure_Tips); },
-                                      [this] { FunCloseTips(sprite_Failure_Tips); });
+    sprite_Failure_Tips = Ass_View::FunOpenTips(this, {QStringLiteral("移除练习失败"), 1, {QStringLiteral("确  定")}},
+                                                [this] { FunCloseTips(sprite_Failure_Tips); },
+                                                [this] { FunCloseTips(sprite_Failure_Tips); });
 }
 
 void Face_HomePage::FunShowChangeTips()
 {
     // Once per sign-in.
     Var_Basic::User_Information_TipsChange = 0;
-    sprite_Change_Tips = FunOpenTips(
-        {QStringLiteral("你当前使用系统随机产生的账号，为了方便记忆，建议你修改登录用户名（限一次）和密码。"), 2,
+    sprite_Change_Tips = Ass_View::FunOpenTips(
+        this, {QStringLiteral("你当前使用系统随机产生的账号，为了方便记忆，建议你修改登录用户名（限一次）和密码。"), 2,
          {QStringLiteral("确  定"), QStringLiteral("取  消")}},
         [this] {
             const bool change = sprite_Change_Tips && sprite_Change_Tips->int_Choose_Btn == 0;
@@ -595,8 +570,9 @@ void Face_HomePage::FunShowChangeUserName()
 void Face_HomePage::FunShowUpdateTips()
 {
     // It stays up and holds the back key, which then does nothing.
-    sprite_Update_Tips = FunOpenTips({QStringLiteral("Quelva有重要更新，点击确认更新软件。"), 1, {QStringLiteral("确  定")}},
-                                     [this] { FunOpenUpdateAddress(); }, [] {});
+    sprite_Update_Tips = Ass_View::FunOpenTips(
+        this, {QStringLiteral("Quelva有重要更新，点击确认更新软件。"), 1, {QStringLiteral("确  定")}},
+        [this] { FunOpenUpdateAddress(); }, [] {});
 }
 
 void Face_HomePage::FunOpenUpdateAddress()

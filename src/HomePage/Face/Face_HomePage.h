@@ -13,7 +13,6 @@ class Face_Tips;
 class Face_Top;
 class MovieClip;
 class SimpleButton;
-struct TipsOptions;
 
 // The hub ("face_Main"): the avatar, the subscribed exercises as a scrolling
 // list of rows ("face_Exercise_Item"), the three study-area buttons and the
@@ -96,8 +95,6 @@ private:
     void FunStopWatching();
     QPointF FunScreenPoint(const QPointF &stagePos) const;
 
-    Face_Tips *FunOpenTips(const TipsOptions &options, std::function<void()> onButton,
-                           std::function<void()> onExit);
     void FunCloseTips(QPointer<Face_Tips> &tips);
     void FunRegisterExitKey();
     void FunShowExitTips();

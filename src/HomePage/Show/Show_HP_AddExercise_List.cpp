@@ -2,6 +2,7 @@
 
 #include "HomePage/Face/Face_HP_AddExercise_List.h"
 #include "HomePage/Show/Show_HomePage.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Show/Show_Face.h"
 
 #include <utility>
@@ -39,12 +40,6 @@ void Show_HP_AddExercise_List::FunExit()
 
 void Show_HP_AddExercise_List::FunRemove()
 {
-    if (sprite_AddExercise_List) {
-        sprite_AddExercise_List->removeEventListeners(this);
-        sprite_AddExercise_List->FunRemove();
-        Show_Face::FunRemove(sprite_AddExercise_List);
-        sprite_AddExercise_List->destroyLater();
-        sprite_AddExercise_List = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_AddExercise_List, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -7,6 +7,7 @@
 #include "HomePage/Var_HomePage.h"
 #include "Language/AnswerResultRecord.h"
 #include "Language/Face_Language_Answer.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Show/Show_Face.h"
@@ -179,13 +180,7 @@ void Show_HP_Exercise_Answer::FunShowUploadTips()
 
 void Show_HP_Exercise_Answer::FunCloseTips()
 {
-    if (!sprite_Tips)
-        return;
-    sprite_Tips->removeEventListeners(this);
-    sprite_Tips->FunRemove();
-    // Deferred: this runs inside the tip's own press handler.
-    sprite_Tips->destroyLater();
-    sprite_Tips = nullptr;
+    Ass_View::FunTakeDown(sprite_Tips, this);
 }
 
 void Show_HP_Exercise_Answer::FunGoBack()
@@ -209,12 +204,6 @@ void Show_HP_Exercise_Answer::FunRemove()
         m_frameSource->removeEventListener(m_frameListener);
     m_frameSource = nullptr;
     FunCloseTips();
-    if (sprite_Answer) {
-        sprite_Answer->removeEventListeners(this);
-        sprite_Answer->FunRemove();
-        Show_Face::FunRemove(sprite_Answer);
-        sprite_Answer->destroyLater();
-        sprite_Answer = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Answer, this, &Show_Face::FunRemove);
     deleteLater();
 }

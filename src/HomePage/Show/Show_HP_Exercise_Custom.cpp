@@ -5,6 +5,7 @@
 #include "HomePage/Show/Show_HP_Exercise_Answer.h"
 #include "HomePage/Show/Show_HP_Exercise_Detail.h"
 #include "HomePage/Var_HomePage.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
@@ -91,12 +92,6 @@ void Show_HP_Exercise_Custom::FunAddExam()
 
 void Show_HP_Exercise_Custom::FunRemove()
 {
-    if (sprite_Custom) {
-        sprite_Custom->removeEventListeners(this);
-        sprite_Custom->FunRemove();
-        Show_Face::FunRemove(sprite_Custom);
-        sprite_Custom->destroyLater();
-        sprite_Custom = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Custom, this, &Show_Face::FunRemove);
     deleteLater();
 }

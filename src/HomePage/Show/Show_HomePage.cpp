@@ -10,6 +10,7 @@
 #include "HomePage/Var_HomePage.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "MathCount/Net/Net_MC_Detail.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
@@ -96,12 +97,6 @@ void Show_HomePage::FunOpen(const QString &door)
 
 void Show_HomePage::FunRemove()
 {
-    if (sprite_HomePage) {
-        sprite_HomePage->removeEventListeners(this);
-        sprite_HomePage->FunRemove();
-        Show_Face::FunRemove(sprite_HomePage);
-        sprite_HomePage->destroyLater();
-        sprite_HomePage = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_HomePage, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -6,6 +6,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Top.h"
 
 namespace {
@@ -134,13 +135,7 @@ void Face_Choose::onRowTap(MovieClip *row)
 
 void Face_Choose::FunRemove()
 {
-    if (sprite_Top) {
-        sprite_Top->removeEventListeners(this);
-        sprite_Top->FunRemove();
-        // Deferred: this commonly runs inside the bar's own press handler.
-        sprite_Top->destroyLater();
-        sprite_Top = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Top, this);
     for (MovieClip *row : std::as_const(arr_Movie)) {
         if (!row)
             continue;

@@ -7,6 +7,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Net/Net_JugeUserName.h"
@@ -151,12 +152,7 @@ void Face_Register::FunRemove()
         if (field)
             field->removeEventListeners(this);
     }
-    if (sprite_Top) {
-        sprite_Top->removeEventListeners(this);
-        sprite_Top->FunRemove();
-        sprite_Top->destroyLater();
-        sprite_Top = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Top, this);
     if (movie_RegisterBtn) {
         movie_RegisterBtn->removeEventListeners(this);
         movie_RegisterBtn->destroyLater();

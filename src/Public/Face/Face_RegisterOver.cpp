@@ -6,6 +6,7 @@
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Choose.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
@@ -159,19 +160,9 @@ void Face_RegisterOver::FunShow()
 
 void Face_RegisterOver::FunRemove()
 {
-    if (sprite_Tips) {
-        sprite_Tips->removeEventListeners(this);
-        sprite_Tips->FunRemove();
-        sprite_Tips->destroyLater();
-        sprite_Tips = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Tips, this);
     fun_Tips_Close = {};
-    if (sprite_Choose) {
-        sprite_Choose->removeEventListeners(this);
-        sprite_Choose->FunRemove();
-        sprite_Choose->destroyLater();
-        sprite_Choose = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Choose, this);
     if (sprite_Top) {
         sprite_Top->FunRemove();
         sprite_Top->destroyLater();
@@ -281,22 +272,16 @@ void Face_RegisterOver::FunSave()
 
 void Face_RegisterOver::FunShowTips(const QString &message, Callback afterClose)
 {
-    sprite_Tips = new Face_Tips;
-    addChild(sprite_Tips);
     fun_Tips_Close = std::move(afterClose);
-    sprite_Tips->FunShow({message, 1, {QStringLiteral("确定")}});
-    sprite_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) { FunCloseTips(); }, this);
-    sprite_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseTips(); }, this);
+    sprite_Tips = Ass_View::FunOpenTips(this, {message, 1, {QStringLiteral("确定")}}, [this] { FunCloseTips(); },
+                                        [this] { FunCloseTips(); });
 }
 
 void Face_RegisterOver::FunCloseTips()
 {
     if (!sprite_Tips)
         return;
-    sprite_Tips->removeEventListeners(this);
-    sprite_Tips->FunRemove();
-    sprite_Tips->destroyLater();
-    sprite_Tips = nullptr;
+    Ass_View::FunTakeDown(sprite_Tips, this);
     FunRegisterExitKey();
     if (const Callback then = std::exchange(fun_Tips_Close, Callback()))
         then();
@@ -317,11 +302,9 @@ void Face_RegisterOver::FunCloseChoose()
 {
     if (!sprite_Choose)
         return;
-    sprite_Choose->removeEventListeners(this);
-    sprite_Choose->FunRemove();
+    // Read first; the chooser's FunRemove() leaves int_Now as it is.
     const int index = sprite_Choose->int_Now;
-    sprite_Choose->destroyLater();
-    sprite_Choose = nullptr;
+    Ass_View::FunTakeDown(sprite_Choose, this);
     FunRegisterExitKey();
     int_Grade_Id = FunGradeOf(index);
     int_Grace_Semester = FunSemesterOf(index);

@@ -7,6 +7,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Introduction.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Net/Net_Login.h"
@@ -364,11 +365,8 @@ void Face_Start::FunShowChoices()
 void Face_Start::FunShowTips(const QString &message)
 {
     FunCloseTips();
-    sprite_Tips = new Face_Tips;
-    addChild(sprite_Tips);
-    sprite_Tips->FunShow({message, 1, {QStringLiteral("确定")}});
-    sprite_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) { FunCloseTips(); }, this);
-    sprite_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseTips(); }, this);
+    sprite_Tips = Ass_View::FunOpenTips(this, {message, 1, {QStringLiteral("确定")}}, [this] { FunCloseTips(); },
+                                        [this] { FunCloseTips(); });
 }
 
 void Face_Start::FunCloseTips()
@@ -383,10 +381,7 @@ void Face_Start::FunCloseChild(QPointer<View> &view)
 {
     if (!view)
         return;
-    view->removeEventListeners(this);
-    view->FunRemove();
-    view->destroyLater();
-    view = nullptr;
+    Ass_View::FunTakeDown(view, this);
     FunRegisterExitKey();
 }
 
@@ -402,13 +397,10 @@ void Face_Start::FunShowExitTips()
 {
     if (sprite_Exit_Tips)
         return;
-    sprite_Exit_Tips = new Face_Tips;
-    addChild(sprite_Exit_Tips);
-    sprite_Exit_Tips->FunShow({QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确定"), QStringLiteral("取消")}});
-    sprite_Exit_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) {
-        FunCloseExitTips(sprite_Exit_Tips && sprite_Exit_Tips->int_Choose_Btn == 0);
-    }, this);
-    sprite_Exit_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseExitTips(false); }, this);
+    sprite_Exit_Tips = Ass_View::FunOpenTips(
+        this, {QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确定"), QStringLiteral("取消")}},
+        [this] { FunCloseExitTips(sprite_Exit_Tips && sprite_Exit_Tips->int_Choose_Btn == 0); },
+        [this] { FunCloseExitTips(false); });
 }
 
 void Face_Start::FunCloseExitTips(bool quit)

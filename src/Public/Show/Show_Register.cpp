@@ -1,5 +1,6 @@
 #include "Public/Show/Show_Register.h"
 
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Register.h"
 #include "Public/Local/Local_Save_UserLister.h"
 #include "Public/Show/Show_Face.h"
@@ -54,12 +55,6 @@ void Show_Register::FunStopListening()
 
 void Show_Register::FunRemove()
 {
-    if (sprite_Register) {
-        FunStopListening();
-        sprite_Register->FunRemove();
-        Show_Face::FunRemove(sprite_Register);
-        sprite_Register->destroyLater();
-        sprite_Register = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Register, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -1,5 +1,6 @@
 #include "Public/Show/Show_RegisterOver.h"
 
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_RegisterOver.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Start.h"
@@ -42,12 +43,6 @@ void Show_RegisterOver::FunGetStartData()
 
 void Show_RegisterOver::FunRemove()
 {
-    if (sprite_RegisterOver) {
-        sprite_RegisterOver->removeEventListeners(this);
-        sprite_RegisterOver->FunRemove();
-        Show_Face::FunRemove(sprite_RegisterOver);
-        sprite_RegisterOver->destroyLater();
-        sprite_RegisterOver = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_RegisterOver, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -1,5 +1,6 @@
 #include "Public/Show/Show_Start.h"
 
+#include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_VersionUpData.h"
@@ -70,11 +71,7 @@ void Show_Start::FunCloseVersionUpData()
 {
     if (!sprite_VersionUpData)
         return;
-    sprite_VersionUpData->removeEventListeners(this);
-    sprite_VersionUpData->FunRemove();
-    sprite_VersionUpData->removeFromParent();
-    sprite_VersionUpData->destroyLater();
-    sprite_VersionUpData = nullptr;
+    Ass_View::FunTakeDown(sprite_VersionUpData, this, [](DisplayObject *view) { view->removeFromParent(); });
     FunShowStart();
 }
 
@@ -157,12 +154,6 @@ void Show_Start::FunShowRegisterOver()
 
 void Show_Start::FunRemove()
 {
-    if (sprite_Start) {
-        sprite_Start->removeEventListeners(this);
-        sprite_Start->FunRemove();
-        Show_Face::FunRemove(sprite_Start);
-        sprite_Start->destroyLater();
-        sprite_Start = nullptr;
-    }
+    Ass_View::FunTakeDown(sprite_Start, this, &Show_Face::FunRemove);
     deleteLater();
 }

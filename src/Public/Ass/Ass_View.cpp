@@ -1,0 +1,14 @@
+#include "Public/Ass/Ass_View.h"
+
+#include "Public/Face/Face_Tips.h"
+
+Face_Tips *Ass_View::FunOpenTips(DisplayObject *owner, const TipsOptions &options, std::function<void()> onButton,
+                                 std::function<void()> onExit)
+{
+    auto *tips = new Face_Tips;
+    owner->addChild(tips);
+    tips->FunShow(options);
+    tips->addEventListener(QStringLiteral("FunBtn"), [onButton = std::move(onButton)](Event &) { onButton(); }, owner);
+    tips->addEventListener(QStringLiteral("FunExit"), [onExit = std::move(onExit)](Event &) { onExit(); }, owner);
+    return tips;
+}
