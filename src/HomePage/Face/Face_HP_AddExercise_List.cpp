@@ -111,33 +111,15 @@ void Face_HP_AddExercise_List::FunShowList()
         note->setY(rows);
     clip->setY(frame->y());
 
-    MoveOptions move;
-    move.movie = clip;
-    move.parentmovie = sprite_AddExercise_List;
-    move.startx = frame->x();
-    move.starty = frame->y();
-    move.range = num_ShowDetail_Height > num_ShowMask_Height ? num_ShowMask_Height - num_ShowDetail_Height : 0;
-    move.type = 2;
-    move_Detail = new Ass_Move(move, this);
-    move_Detail->FunShowMove();
+    move_Detail = Ass_Move::FunVerticalList(clip, sprite_AddExercise_List, frame->pos(), num_ShowDetail_Height,
+                                            num_ShowMask_Height, this);
 }
 
 void Face_HP_AddExercise_List::FunRemoveList()
 {
     FunRowRelease();
-    for (const QPointer<MovieClip> &row : std::as_const(arr_Exercise_Movie)) {
-        if (!row)
-            continue;
-        row->removeEventListeners(this);
-        // Deferred: this may run inside a row's own handler.
-        row->destroyLater();
-    }
-    arr_Exercise_Movie.clear();
-    if (move_Detail) {
-        move_Detail->FunRemoveMove();
-        move_Detail->deleteLater();
-        move_Detail = nullptr;
-    }
+    Ass_View::FunTakeDownAll(arr_Exercise_Movie, this);
+    Ass_Move::FunTakeDown(move_Detail);
 }
 
 void Face_HP_AddExercise_List::FunRegisterExitKey()

@@ -270,42 +270,17 @@ void Face_HP_Exercise_Custom::FunShowList()
         back->setHeight(num_ShowDetail_Height);
 
     // Kept where it was, within the bounds the grid can be scrolled to now.
-    const double top = frame->y();
-    double y = std::min(clip->y(), top);
-    if (y + num_ShowDetail_Height < top + num_ShowMask_Height)
-        y = top + num_ShowMask_Height - num_ShowDetail_Height;
-    if (num_ShowDetail_Height <= num_ShowMask_Height)
-        y = top;
-    clip->setY(y);
-
-    MoveOptions move;
-    move.movie = clip;
-    move.parentmovie = sprite_Custom;
-    move.startx = frame->x();
-    move.starty = top;
-    move.range = num_ShowDetail_Height > num_ShowMask_Height ? num_ShowMask_Height - num_ShowDetail_Height : 0;
-    move.type = 2;
-    move_Detail = new Ass_Move(move, this);
-    move_Detail->FunShowMove();
+    clip->setY(Ass_Move::FunListPlace(clip->y(), frame->y(), num_ShowDetail_Height, num_ShowMask_Height));
+    move_Detail = Ass_Move::FunVerticalList(clip, sprite_Custom, frame->pos(), num_ShowDetail_Height,
+                                            num_ShowMask_Height, this);
 }
 
 void Face_HP_Exercise_Custom::FunRemoveList()
 {
     FunStopWatching();
     m_pressTile = nullptr;
-    for (const QPointer<MovieClip> &tile : std::as_const(arr_Exam_Movie)) {
-        if (!tile)
-            continue;
-        tile->removeEventListeners(this);
-        // Deferred: this commonly runs inside a tile's own handler.
-        tile->destroyLater();
-    }
-    arr_Exam_Movie.clear();
-    if (move_Detail) {
-        move_Detail->FunRemoveMove();
-        move_Detail->deleteLater();
-        move_Detail = nullptr;
-    }
+    Ass_View::FunTakeDownAll(arr_Exam_Movie, this);
+    Ass_Move::FunTakeDown(move_Detail);
 }
 
 void Face_HP_Exercise_Custom::FunSetTile(MovieClip *tile, int index)

@@ -162,9 +162,7 @@ void Face_HP_Exercise_Detail::FunPlaceList(double y)
     DisplayObject *frame = window();
     if (!clip || !frame)
         return;
-    const double top = frame->y();
-    const double lowest = top + std::min(0.0, num_ShowMask_Height - num_ShowDetail_Height);
-    clip->setY(std::clamp(y, lowest, top));
+    clip->setY(Ass_Move::FunListPlace(y, frame->y(), num_ShowDetail_Height, num_ShowMask_Height));
 }
 
 MovieClip *Face_HP_Exercise_Detail::FunMakeTile(int normalFrame, int index)
@@ -265,34 +263,15 @@ void Face_HP_Exercise_Detail::FunShowList()
         tips->setY(frame->y() + num_ShowDetail_Height + TipsGap);
     }
 
-    MoveOptions move;
-    move.movie = clip;
-    move.parentmovie = sprite_Detail;
-    move.startx = clip->x();
-    move.starty = frame->y();
-    move.range = num_ShowDetail_Height > num_ShowMask_Height ? num_ShowMask_Height - num_ShowDetail_Height : 0;
-    move.type = 2;
-    move_Detail = new Ass_Move(move, this);
-    move_Detail->FunShowMove();
+    move_Detail = Ass_Move::FunVerticalList(clip, sprite_Detail, QPointF(clip->x(), frame->y()),
+                                            num_ShowDetail_Height, num_ShowMask_Height, this);
 }
 
 void Face_HP_Exercise_Detail::FunRemoveList()
 {
-    for (QList<QPointer<MovieClip>> *tiles : {&arr_AddList_Movie, &arr_List_Movie}) {
-        for (const QPointer<MovieClip> &tile : std::as_const(*tiles)) {
-            if (!tile)
-                continue;
-            tile->removeEventListeners(this);
-            // Deferred: this commonly runs inside a tile's own handler.
-            tile->destroyLater();
-        }
-        tiles->clear();
-    }
-    if (move_Detail) {
-        move_Detail->FunRemoveMove();
-        move_Detail->deleteLater();
-        move_Detail = nullptr;
-    }
+    Ass_View::FunTakeDownAll(arr_AddList_Movie, this);
+    Ass_View::FunTakeDownAll(arr_List_Movie, this);
+    Ass_Move::FunTakeDown(move_Detail);
 }
 
 void Face_HP_Exercise_Detail::FunRegisterExitKey()

@@ -228,52 +228,22 @@ void Face_HomePage::FunShowList()
         back->setHeight(num_ShowDetail_Height);
 
     // Kept where it was, within the bounds the list can be scrolled to.
-    const double top = frame->y();
-    double y = std::min(clip->y(), top);
-    if (y + num_ShowDetail_Height < top + num_ShowMask_Height)
-        y = top + num_ShowMask_Height - num_ShowDetail_Height;
-    if (num_ShowDetail_Height < num_ShowMask_Height)
-        y = top;
-    clip->setY(y);
+    clip->setY(Ass_Move::FunListPlace(clip->y(), frame->y(), num_ShowDetail_Height, num_ShowMask_Height));
 
     if (DisplayObject *hint = clip->childByName(QStringLiteral("mc_Tips")))
         hint->setVisible(Var_HomePage::HP_Exercise_Num < 2);
 
-    MoveOptions move;
-    move.movie = clip;
-    move.parentmovie = sprite_HomePage;
-    move.startx = frame->x();
-    move.starty = top;
-    move.range = num_ShowDetail_Height > num_ShowMask_Height ? num_ShowMask_Height - num_ShowDetail_Height : 0;
-    move.type = 2;
-    move_Detail = new Ass_Move(move, this);
-    move_Detail->FunShowMove();
+    move_Detail = Ass_Move::FunVerticalList(clip, sprite_HomePage, frame->pos(), num_ShowDetail_Height,
+                                            num_ShowMask_Height, this);
 }
 
 void Face_HomePage::FunRemoveList()
 {
     FunStopWatching();
     m_swiping = false;
-    for (const QPointer<MovieClip> &row : std::as_const(arr_Exercise_Movie)) {
-        if (!row)
-            continue;
-        row->removeEventListeners(this);
-        // Deferred: this commonly runs inside a row's own handler.
-        row->destroyLater();
-    }
-    for (const QPointer<SimpleButton> &button : std::as_const(arr_Delete_Movie)) {
-        if (!button)
-            continue;
-        button->removeEventListeners(this);
-        button->destroyLater();
-    }
-    arr_Exercise_Movie.clear();
-    arr_Delete_Movie.clear();
-    if (move_Detail) {
-        move_Detail->FunRemoveMove();
-        move_Detail->deleteLater();
-        move_Detail = nullptr;
-    }
+    Ass_View::FunTakeDownAll(arr_Exercise_Movie, this);
+    Ass_View::FunTakeDownAll(arr_Delete_Movie, this);
+    Ass_Move::FunTakeDown(move_Detail);
 }
 
 void Face_HomePage::FunStartMove()

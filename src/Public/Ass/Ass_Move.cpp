@@ -30,6 +30,40 @@ constexpr int RestMs = 500;
 
 } // namespace
 
+Ass_Move *Ass_Move::FunVerticalList(DisplayObject *clip, DisplayObject *parentMovie, QPointF start,
+                                     double contentHeight, double windowHeight, QObject *owner)
+{
+    MoveOptions move;
+    move.movie = clip;
+    move.parentmovie = parentMovie;
+    move.startx = start.x();
+    move.starty = start.y();
+    move.range = FunListRange(contentHeight, windowHeight);
+    move.type = 2;
+    auto *created = new Ass_Move(move, owner);
+    created->FunShowMove();
+    return created;
+}
+
+void Ass_Move::FunTakeDown(QPointer<Ass_Move> &move)
+{
+    if (!move)
+        return;
+    move->FunRemoveMove();
+    move->deleteLater();
+    move = nullptr;
+}
+
+double Ass_Move::FunListRange(double contentHeight, double windowHeight)
+{
+    return contentHeight > windowHeight ? windowHeight - contentHeight : 0;
+}
+
+double Ass_Move::FunListPlace(double y, double top, double contentHeight, double windowHeight)
+{
+    return std::clamp(y, top + FunListRange(contentHeight, windowHeight), top);
+}
+
 Ass_Move::Ass_Move(const MoveOptions &options, QObject *parent)
     : QObject(parent),
       movie_Move(options.movie),

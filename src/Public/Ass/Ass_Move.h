@@ -39,6 +39,21 @@ public:
     explicit Ass_Move(const MoveOptions &options, QObject *parent = nullptr);
     ~Ass_Move() override;
 
+    // A list contentHeight high in a window windowHeight high: started,
+    // vertical, resting at `start`, draggable only when taller than the
+    // window, owned by owner.
+    static Ass_Move *FunVerticalList(DisplayObject *clip, DisplayObject *parentMovie, QPointF start,
+                                     double contentHeight, double windowHeight, QObject *owner);
+    // Such a list's range: 0 when it fits, else window less content.
+    static double FunListRange(double contentHeight, double windowHeight);
+    // y brought within the positions such a list can rest at, `top` being
+    // its highest.
+    static double FunListPlace(double y, double top, double contentHeight, double windowHeight);
+
+    // Stops the drag-scrolling, deletes it later (this may run inside one of
+    // its handlers) and clears the pointer; a null pointer is left alone.
+    static void FunTakeDown(QPointer<Ass_Move> &move);
+
     // Starts listening for presses on the clip, only when num_Move_Range is
     // not 0 now.
     void FunShowMove();

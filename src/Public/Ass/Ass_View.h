@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 class DisplayObject;
 class Face_Tips;
@@ -30,6 +32,21 @@ public:
             detach(widget.data());
         widget->destroyLater();
         widget = nullptr;
+    }
+
+    // Every item of the list with the listener's listeners off and deleted
+    // later, as above; the list emptied. For rows and tiles, which have no
+    // FunRemove() of their own.
+    template<class T>
+    static void FunTakeDownAll(QList<QPointer<T>> &items, QObject *listener)
+    {
+        for (const QPointer<T> &item : std::as_const(items)) {
+            if (!item)
+                continue;
+            item->removeEventListeners(listener);
+            item->destroyLater();
+        }
+        items.clear();
     }
 
     // Adds a new tip dialog on top of owner and shows it; its "FunBtn" runs

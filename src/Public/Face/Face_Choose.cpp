@@ -85,15 +85,8 @@ void Face_Choose::FunShow(const ChooseOptions &options)
     num_ShowDetail_Height = int_Num * RowHeight;
 
     // Made before the list is scrolled, so its rest position is the design's.
-    MoveOptions move;
-    move.movie = clip;
-    move.parentmovie = sprite_Choose;
-    move.startx = clip ? clip->x() : 0;
-    move.starty = clip ? clip->y() : top;
-    move.range = num_ShowMask_Height >= num_ShowDetail_Height ? 0 : num_ShowMask_Height - num_ShowDetail_Height;
-    move.type = 2;
-    move_Detail = new Ass_Move(move, this);
-    move_Detail->FunShowMove();
+    move_Detail = Ass_Move::FunVerticalList(clip, sprite_Choose, clip ? clip->pos() : QPointF(0, top),
+                                            num_ShowDetail_Height, num_ShowMask_Height, this);
 
     for (int i = 0; i < arr_Movie.size(); ++i) {
         MovieClip *row = arr_Movie.at(i);
@@ -136,19 +129,8 @@ void Face_Choose::onRowTap(MovieClip *row)
 void Face_Choose::FunRemove()
 {
     Ass_View::FunTakeDown(sprite_Top, this);
-    for (MovieClip *row : std::as_const(arr_Movie)) {
-        if (!row)
-            continue;
-        row->removeEventListeners(this);
-        // Deferred: this commonly runs inside a row's own tap handler.
-        row->destroyLater();
-    }
-    arr_Movie.clear();
-    if (move_Detail) {
-        move_Detail->FunRemoveMove();
-        move_Detail->deleteLater();
-        move_Detail = nullptr;
-    }
+    Ass_View::FunTakeDownAll(arr_Movie, this);
+    Ass_Move::FunTakeDown(move_Detail);
     if (sprite_Choose) {
         sprite_Choose->destroyLater();
         sprite_Choose = nullptr;
