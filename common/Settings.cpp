@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -127,6 +128,8 @@ Settings Settings::load(const QString &path)
     reader.readString(QStringLiteral("service/content_host"), settings.contentHost, isHostUrl);
     reader.readString(QStringLiteral("service/speech_host"), settings.speechHost, isHostUrl);
     reader.readInt(QStringLiteral("service/request_timeout_ms"), settings.requestTimeoutMs, 100, 600000);
+    reader.readInt(QStringLiteral("service/recognizer_timeout_ms"), settings.recognizerTimeoutMs, 1,
+                   std::numeric_limits<int>::max());
     reader.readInt(QStringLiteral("scramble/shift"), settings.scrambleShift, 1, 93);
     reader.readString(QStringLiteral("scramble/filler"), settings.fillerAlphabet, isFillerAlphabet);
     reader.readString(QStringLiteral("account/guest_password"), settings.guestPassword, {});

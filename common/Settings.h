@@ -3,11 +3,11 @@
 #include <QSize>
 #include <QString>
 
-// The settings file: service hosts, the scramble parameters that must agree
-// with the service, the default password of generated accounts, the system
-// type, the window size and the frame rate. Client and stand-in service read
-// the same file. A missing or unreadable file, or a bad value, leaves the
-// default in place and writes one line to standard error.
+// The settings file: service hosts and time-outs, the scramble parameters
+// that must agree with the service, the default password of generated
+// accounts, the system type, the window size and the frame rate. Client and
+// stand-in service read the same file. A missing or unreadable file, or a bad
+// value, leaves the default in place and writes one line to standard error.
 struct Settings
 {
     QString apiHost = QStringLiteral("http://127.0.0.1:8086");
@@ -21,6 +21,7 @@ struct Settings
     QSize windowSize = QSize(360, 480);
     int frameRate = 30;
     int requestTimeoutMs = 20000;
+    int recognizerTimeoutMs = 20000;
 
     Settings();
 

@@ -2,6 +2,7 @@
 
 #include "common/Scramble.h"
 #include "standin/DemoService.h"
+#include "standin/HandwritingRecognizer.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -14,6 +15,7 @@
 #include <QSslKey>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <memory>
 #include <optional>
@@ -60,6 +62,11 @@ QString StandInService::apiPath()
 QString StandInService::defaultDemoDir()
 {
     return QStringLiteral(QUELVA_DEMO_DIR);
+}
+
+QString StandInService::recognizerPath()
+{
+    return QStringLiteral("/soft/appink.php");
 }
 
 bool StandInService::listen(quint16 port)
@@ -182,6 +189,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = readApiBody(record) ? replyFor(record) : StandInReply::garbage();
     } else if (m_pathReplies.contains(record.path)) {
         reply = m_pathReplies.value(record.path);
+    } else if (record.path == recognizerPath() && record.method == "POST") {
+        reply = recognize(record);
     } else if (std::optional<StandInReply> page = m_demoService ? m_demoService->page(record.path) : std::nullopt) {
         reply = *page;
     } else {
@@ -237,6 +246,25 @@ StandInReply StandInService::replyFor(const RecordedRequest &record)
             return *reply;
     }
     return StandInReply::xml(QStringLiteral("<root><success>0</success><msg>unscripted</msg></root>"));
+}
+
+StandInReply StandInService::recognize(const RecordedRequest &record)
+{
+    // The model is large: opened on first use and kept for every service of
+    // the process.
+    static const HandwritingRecognizer recognizer;
+    const QUrlQuery form(QString::fromUtf8(record.rawBody));
+    const QString strokes = form.queryItemValue(QStringLiteral("wd"), QUrl::FullyDecoded);
+    QString escaped;
+    if (!strokes.isEmpty()) {
+        const QStringList candidates = recognizer.recognize(strokes);
+        for (const QString &candidate : candidates) {
+            for (const QChar c : candidate)
+                escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return StandInReply::raw(QStringLiteral("{\"result\":\"%1\"}").arg(escaped).toUtf8(),
+                             QByteArrayLiteral("text/plain; charset=utf-8"));
 }
 
 void StandInService::answer(QHttpServerResponder &&responder, const StandInReply &reply)

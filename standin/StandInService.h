@@ -34,8 +34,12 @@ class QHttpServerResponder;
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
 //
-// Any other path answers what scriptPath() set for it, else the demo's QQ and
-// Weibo sign-in pages once loadDemo() has run, else 404.
+// Any other path answers what scriptPath() set for it; else a POST to the
+// handwriting recogniser's path is recognised, demo or not: the form field wd
+// (the client's stroke text) gives up to ten candidates, best first, as
+// {"result":"\u4e00\u4e8c"} in text/plain, and no or an empty wd gives
+// {"result":""}; else the demo's QQ and Weibo sign-in pages once loadDemo()
+// has run; else 404.
 //
 // Note that QNetworkAccessManager resends a request whose connection closed
 // before any reply byte, so dropConnection() may see the same request again.
@@ -49,6 +53,7 @@ public:
 
     static QString apiPath();        // "/qelvx_v2/api4swf_v5/api4swf.php"
     static QString defaultDemoDir(); // QUELVA_DEMO_DIR
+    static QString recognizerPath(); // "/soft/appink.php"
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
@@ -85,6 +90,7 @@ private:
     void handle(const QHttpServerRequest &request, QHttpServerResponder &&responder);
     bool readApiBody(RecordedRequest &record) const;
     StandInReply replyFor(const RecordedRequest &record);
+    static StandInReply recognize(const RecordedRequest &record);
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
 
     Settings m_settings;

@@ -5,7 +5,6 @@
 #include "HomePage/Face/Face_HP_Exercise_Custom.h"
 #include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "HomePage/Face/Face_HomePage.h"
-#include "HomePage/Show/Show_HomePage.h"
 #include "HomePage/Var_HomePage.h"
 #include "Language/Face_Language_Answer.h"
 #include "Language/Var_Language.h"
@@ -13,21 +12,15 @@
 #include "HomePage/ExerciseDetailRecord.h"
 #include "Platform/BackKey.h"
 #include "Platform/MovieClip.h"
-#include "Platform/Stage.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
-#include "Public/Face/Face_Parents.h"
-#include "Public/Net/Net_Login.h"
 #include "Public/Show/Show_Face.h"
-#include "Public/Show/Show_Loading.h"
-#include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/DemoRoadFixture.h"
 #include "support/TestDrill.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -35,9 +28,6 @@
 
 namespace {
 
-constexpr int TimeoutMs = 2000;
-constexpr int WaitMs = TimeoutMs * 5;
-constexpr double ShowHeight = 1136;
 const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 const QString WrongUpload = QStringLiteral("user.K2E_UpdDxTopics");
 // The demo's homophone exercise.
@@ -69,7 +59,7 @@ std::shared_ptr<AnswerResultRecord> allPassed()
 
 } // namespace
 
-class TestExerciseRoad : public QObject
+class TestExerciseRoad : public QObject, public DemoRoadFixture
 {
     Q_OBJECT
 
@@ -83,101 +73,29 @@ private slots:
     void wrongItemsRun();
 
 private:
-    template<typename T>
-    T *shown() const
-    {
-        return qobject_cast<T *>(Show_Face::sprite_Show.data());
-    }
-    void tap(DisplayObject *object);
-    void waitIdle() { QTRY_COMPARE_WITH_TIMEOUT(Ass_Android_Back::int_Android_Status, 1, WaitMs); }
-    // Signs the demo account in and opens the hub.
-    void openHub();
     // Opens the demo's homophone exercise from the hub.
-    Face_HP_Exercise_Detail *openDetail();
+    Face_HP_Exercise_Detail *openDetail() { return DemoRoadFixture::openDetail(HomophoneId); }
     // Waits for the runner, hands the run up as all passed and leaves it.
     void runAllPassed();
 
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
     std::optional<TestDrills> m_drills;
-    TestBackKey *m_key = nullptr;
 };
 
 void TestExerciseRoad::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
+    initRoad();
 }
 
 void TestExerciseRoad::init()
 {
-    m_service = TestSupport::startService(TimeoutMs, true);
-    QVERIFY(m_service);
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    Var_Basic::User_HasLoader_InOtherPlace = 0;
-    Var_Basic::User_Information_TipsChange = 0;
-    Var_Basic::Version_Net.clear();
-    Var_Basic::Set_Exam_DoNum = 10;
-    Var_Net();
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 60);
-    m_stage->root()->addChild(new Face_Parents);
-    Show_Loading::FunInit(ShowHeight);
-    Ass_Android_Back::FunRegister();
+    QVERIFY(setUpRoad());
     m_drills.emplace();
 }
 
 void TestExerciseRoad::cleanup()
 {
-    if (m_stage)
-        waitIdle();
-    // Preloads outlive the screens; let them end before the service goes.
-    QTRY_VERIFY_WITH_TIMEOUT(!V::HP_Exercise_Loader.contains(LoadState::Loading)
-                                 && !V::Exercise_AddList_Loader.contains(LoadState::Loading),
-                             WaitMs);
-    Show_Loading::FunRemove();
     m_drills.reset();
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    m_service.reset();
-    TestSupport::useCommittedSettings();
-}
-
-void TestExerciseRoad::tap(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
-}
-
-void TestExerciseRoad::openHub()
-{
-    Var_Basic::User_Name = QStringLiteral("demo");
-    Var_Basic::User_Password = QStringLiteral("123456");
-    bool signedIn = false;
-    new Net_Login([&signedIn] { signedIn = true; }, {});
-    QTRY_VERIFY_WITH_TIMEOUT(signedIn, WaitMs);
-    const RemoveFunction removeShown = Show_Face::fun_Show_Remove;
-    new Show_HomePage(removeShown, Face_Parents::sprite_Parents);
-    QTRY_COMPARE_WITH_TIMEOUT(Var_Net::Net_HomePage_Success, int(LoadState::Loaded), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HomePage>(), WaitMs);
-    QCOMPARE(V::FunFindExercise(HomophoneId, 0), 0);
-}
-
-Face_HP_Exercise_Detail *TestExerciseRoad::openDetail()
-{
-    const int at = V::FunFindExercise(HomophoneId, 0);
-    auto *hub = shown<Face_HomePage>();
-    if (!hub || at < 0)
-        return nullptr;
-    // Whether preloaded already or still out, the detail opens once it is in.
-    tap(hub->arr_Exercise_Movie.value(at));
-    if (!QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs))
-        return nullptr;
-    return shown<Face_HP_Exercise_Detail>();
+    tearDownRoad();
 }
 
 void TestExerciseRoad::runAllPassed()
@@ -193,7 +111,8 @@ void TestExerciseRoad::runAllPassed()
 
 void TestExerciseRoad::groupRun()
 {
-    openHub();
+    QVERIFY(openHub());
+    QCOMPARE(V::FunFindExercise(HomophoneId, 0), 0);
     QVERIFY(V::HP_Exercise_ShowTips.at(0) != 0); // the demo marks it
     Face_HP_Exercise_Detail *detail = openDetail();
     QVERIFY(detail);
@@ -228,16 +147,16 @@ void TestExerciseRoad::groupRun()
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HomePage>(), WaitMs);
     auto *badge = shown<Face_HomePage>()->arr_Exercise_Movie.value(0)->child<MovieClip>(QStringLiteral("mc_Tips"));
     QVERIFY(badge && !badge->isVisible());
-    waitIdle();
+    QVERIFY(waitIdle());
     Var_Net();
     V::HP_Exercise_ShowTips[0] = 1;
-    openHub();
+    QVERIFY(openHub());
     QCOMPARE(V::HP_Exercise_ShowTips.at(0), 0);
 }
 
 void TestExerciseRoad::customListRun()
 {
-    openHub();
+    QVERIFY(openHub());
     Face_HP_Exercise_Detail *detail = openDetail();
     QVERIFY(detail);
     QVERIFY(V::Exercise_AddList_Num > 0);
@@ -270,7 +189,7 @@ void TestExerciseRoad::customListRun()
 
 void TestExerciseRoad::wrongItemsRun()
 {
-    openHub();
+    QVERIFY(openHub());
     Face_HP_Exercise_Detail *detail = openDetail();
     QVERIFY(detail);
     const int passedBefore = V::HP_Exercise_WrongPassNum.at(0);

@@ -1,31 +1,10 @@
 #include "common/Settings.h"
+#include "support/WarningCatcher.h"
 
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-// Collects the warnings written while it lives, instead of printing them.
-class WarningCatcher
-{
-public:
-    WarningCatcher() { s_lines.clear(); m_previous = qInstallMessageHandler(&WarningCatcher::handler); }
-    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &, const QString &message)
-    {
-        if (type == QtWarningMsg)
-            s_lines.append(message);
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-} // namespace
 
 class TestSettings : public QObject
 {
@@ -90,6 +69,7 @@ void TestSettings::valuesRead()
         "content_host=http://10.0.0.5:81\n"
         "speech_host=https://speech.example.test/\n"
         "request_timeout_ms=1500\n"
+        "recognizer_timeout_ms=2500\n"
         "[scramble]\n"
         "shift=42\n"
         "filler=\"" + filler.toLatin1().replace("\\", "\\\\").replace("\"", "\\\"") + "\"\n"
@@ -108,6 +88,7 @@ void TestSettings::valuesRead()
     QCOMPARE(settings.contentHost, QStringLiteral("http://10.0.0.5:81"));
     QCOMPARE(settings.speechHost, QStringLiteral("https://speech.example.test/"));
     QCOMPARE(settings.requestTimeoutMs, 1500);
+    QCOMPARE(settings.recognizerTimeoutMs, 2500);
     QCOMPARE(settings.scrambleShift, 42);
     QCOMPARE(settings.fillerAlphabet, filler);
     QCOMPARE(settings.guestPassword, QStringLiteral("s3cret"));
@@ -138,6 +119,9 @@ void TestSettings::boundaryValuesAccepted_data()
     QTest::newRow("shift 93") << QByteArray("[scramble]\nshift=93\n") << "shift" << QVariant(93);
     QTest::newRow("timeout 100") << QByteArray("[service]\nrequest_timeout_ms=100\n") << "timeout" << QVariant(100);
     QTest::newRow("timeout 600000") << QByteArray("[service]\nrequest_timeout_ms=600000\n") << "timeout" << QVariant(600000);
+    QTest::newRow("recognizer timeout 1") << QByteArray("[service]\nrecognizer_timeout_ms=1\n") << "recognizerTimeout" << QVariant(1);
+    QTest::newRow("recognizer timeout max")
+        << QByteArray("[service]\nrecognizer_timeout_ms=2147483647\n") << "recognizerTimeout" << QVariant(2147483647);
     QTest::newRow("width 100") << QByteArray("[device]\nwindow_width=100\n") << "width" << QVariant(100);
     QTest::newRow("height 4000") << QByteArray("[device]\nwindow_height=4000\n") << "height" << QVariant(4000);
     QTest::newRow("frame rate 1") << QByteArray("[device]\nframe_rate=1\n") << "frameRate" << QVariant(1);
@@ -158,6 +142,7 @@ void TestSettings::boundaryValuesAccepted()
     const QHash<QString, QVariant> actual = {
         {QStringLiteral("shift"), settings.scrambleShift},
         {QStringLiteral("timeout"), settings.requestTimeoutMs},
+        {QStringLiteral("recognizerTimeout"), settings.recognizerTimeoutMs},
         {QStringLiteral("width"), settings.windowSize.width()},
         {QStringLiteral("height"), settings.windowSize.height()},
         {QStringLiteral("frameRate"), settings.frameRate},
@@ -180,6 +165,11 @@ void TestSettings::badValueKeepsDefault_data()
     QTest::newRow("timeout 99") << "service/request_timeout_ms" << QByteArray("99");
     QTest::newRow("timeout 600001") << "service/request_timeout_ms" << QByteArray("600001");
     QTest::newRow("timeout text") << "service/request_timeout_ms" << QByteArray("soon");
+    QTest::newRow("recognizer timeout 0") << "service/recognizer_timeout_ms" << QByteArray("0");
+    QTest::newRow("recognizer timeout negative") << "service/recognizer_timeout_ms" << QByteArray("-20000");
+    QTest::newRow("recognizer timeout too large") << "service/recognizer_timeout_ms" << QByteArray("2147483648");
+    QTest::newRow("recognizer timeout fraction") << "service/recognizer_timeout_ms" << QByteArray("1.5");
+    QTest::newRow("recognizer timeout text") << "service/recognizer_timeout_ms" << QByteArray("never");
     QTest::newRow("shift 0") << "scramble/shift" << QByteArray("0");
     QTest::newRow("shift 94") << "scramble/shift" << QByteArray("94");
     QTest::newRow("shift fraction") << "scramble/shift" << QByteArray("17.5");

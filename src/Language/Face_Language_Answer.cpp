@@ -1,6 +1,7 @@
 #include "Language/Face_Language_Answer.h"
 
 #include "Language/Face/Face_L_Drill.h"
+#include "Language/Face/Face_L_TongYin.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/Ass_View.h"
 #include "Public/Face/Face_Tips.h"
@@ -14,9 +15,10 @@ Face_Language_Answer::Face_Language_Answer(DisplayObject *parent)
 
 std::map<Var_Language::Drill, Face_Language_Answer::DrillFactory> &Face_Language_Answer::drills()
 {
-    // One entry per drill built into this version, e.g.
-    // {Var_Language::Drill::TongYin, [] { return new Face_L_TongYin; }}.
-    static std::map<Var_Language::Drill, DrillFactory> table{};
+    // One entry per drill built into this version.
+    static std::map<Var_Language::Drill, DrillFactory> table{
+        {Var_Language::Drill::TongYin, [] { return new Face_L_TongYin; }},
+    };
     return table;
 }
 

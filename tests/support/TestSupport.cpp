@@ -2,6 +2,7 @@
 
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
+#include "Platform/DisplayObject.h"
 #include "Platform/Stage.h"
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
@@ -56,6 +57,7 @@ std::unique_ptr<StandInService> startService(int timeoutMs, bool demo)
     Settings settings = Settings::current();
     settings.apiHost = service->baseUrl();
     settings.signInHost = service->baseUrl();
+    settings.contentHost = service->baseUrl();
     settings.requestTimeoutMs = timeoutMs;
     Settings::setCurrent(settings);
     Var_Basic::Net_Address = service->apiUrl();
@@ -69,6 +71,27 @@ QString field(const RecordedRequest &request, const QString &name)
             return pair.second;
     }
     return QStringLiteral("<missing>");
+}
+
+QByteArray recognizerReply(const QString &candidates)
+{
+    QByteArray escaped;
+    for (char32_t code : candidates.toUcs4())
+        escaped += "\\u" + QByteArray::number(uint(code), 16).rightJustified(4, '0');
+    return "{\"result\":\"" + escaped + "\"}";
+}
+
+DisplayObject *findShown(DisplayObject *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->name() == name)
+        return root;
+    for (DisplayObject *child : root->children()) {
+        if (DisplayObject *found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 } // namespace TestSupport

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
 #include <memory>
 
+class DisplayObject;
 class RecordedRequest;
 class Stage;
 class StandInService;
@@ -27,11 +29,15 @@ void flushDeletes();
 QString dataPath(const QString &relative);
 
 // A stand-in service listening on loopback, with the current settings'
-// API and sign-in hosts pointed at it, the given request time-out, and the
+// API, sign-in and content hosts pointed at it, the given request time-out, and the
 // API address the shell would derive from them; demo data loaded on request.
 // Null when it cannot listen or load.
 std::unique_ptr<StandInService> startService(int timeoutMs, bool demo = false);
 // The value of one field of a recorded request; "<missing>" when absent.
 QString field(const RecordedRequest &request, const QString &name);
 
+// The handwriting recogniser's reply text naming these candidates, best first.
+QByteArray recognizerReply(const QString &candidates);
+// The first object of that name in the shown part of the subtree.
+DisplayObject *findShown(DisplayObject *root, const QString &name);
 } // namespace TestSupport

@@ -1,0 +1,307 @@
+#include "Language/Face/Face_L_Over.h"
+
+#include "Language/Var_Language.h"
+#include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Move.h"
+#include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
+#include "Public/Face/Face_Top.h"
+#include "Public/Var/Var_Basic.h"
+
+#include <QMetaType>
+
+#include <algorithm>
+
+namespace {
+const QString OkButton = QStringLiteral("btn_Yes");
+const QString MoreButton = QStringLiteral("btn_More");
+const QString ReturnButton = QStringLiteral("mc_More.btn_Yes");
+const QString MessagePanel = QStringLiteral("mc_Message");
+const QString DetailPanel = QStringLiteral("mc_More");
+}
+
+Face_L_Over::Face_L_Over(DisplayObject *parent)
+    : DisplayObject(parent)
+{
+}
+
+int Face_L_Over::FunCorrectRate(int right, int done)
+{
+    if (done == 0)
+        return 0;
+    // Integer division cuts toward zero, as the score is shown.
+    return int(100LL * right / done);
+}
+
+Face_L_Over::ItemMark Face_L_Over::FunTurnMark(int pass, int drillDoNum, int drillWrongNum)
+{
+    if (pass == 1)
+        return {0, drillDoNum, std::max(drillWrongNum, 1)};
+    return {1, 1, 0};
+}
+
+DisplayObject *Face_L_Over::part(const QString &path) const
+{
+    return sprite_Over ? sprite_Over->findByPath(path) : nullptr;
+}
+
+DisplayObject *Face_L_Over::FunDetailList() const
+{
+    return part(QStringLiteral("mc_More.mc_Show"));
+}
+
+void Face_L_Over::FunShow(const AnswerOverData &data)
+{
+    if (m_shown || m_removed)
+        return;
+    m_shown = true;
+    SymbolLibrary &library = SymbolLibrary::instance();
+    sprite_Over = library.create(FunScreenSymbol());
+    addChild(sprite_Over);
+    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
+        sprite_Back = library.create(QStringLiteral("public_Back"));
+        holder->addChild(sprite_Back);
+        holder->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
+    }
+    Ass_Android_Back::FunAss([self = QPointer<Face_L_Over>(this)] {
+        if (self)
+            self->FunExit();
+    });
+
+    FunAssStart(data);
+    FunShowStart();
+    // The owner may have taken the card down on one of its events.
+    if (m_removed)
+        return;
+    FunWireButtons();
+}
+
+void Face_L_Over::FunShowStart()
+{
+    FunShowFaceLayout();
+    FunShowTop();
+    FunShowText();
+    FunShowAnswerSituation();
+    FunShowDetailMove();
+    if (int_Exam_Num == 0) {
+        // Nothing was answered: nothing goes up.
+        FunSendExit();
+        return;
+    }
+    if (FunSendAtShow())
+        FunSendRecord();
+}
+
+void Face_L_Over::FunShowFaceLayout()
+{
+    const double h = Var_Basic::Screen_Show_Height;
+    if (DisplayObject *mask = part(QStringLiteral("mc_Back.mc_Mask")))
+        mask->setHeight(h);
+    if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
+        second->setHeight(std::max(0.0, h - second->y()));
+    if (DisplayObject *message = part(MessagePanel))
+        message->setVisible(true);
+    if (DisplayObject *more = part(DetailPanel))
+        more->setVisible(false);
+    if (DisplayObject *back = part(ReturnButton))
+        back->setY(h - MoreButtonFromBottom);
+    num_ShowMask_Height = std::max(0.0, h - FunDetailMaskFromBottom());
+    if (DisplayObject *mask = part(QStringLiteral("mc_More.mc_Mask")))
+        mask->setHeight(num_ShowMask_Height);
+}
+
+void Face_L_Over::FunShowTop()
+{
+    sprite_Top = new Face_Top;
+    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
+        holder->addChild(sprite_Top);
+    else
+        addChild(sprite_Top);
+    sprite_Top->FunShow({QString::fromUtf8(Var_Language::ReportTitle), 0, QString()});
+    // The bar has no buttons here; the only way on is the OK button.
+    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [](Event &) {}, this);
+    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [](Event &) {}, this);
+}
+
+void Face_L_Over::FunRemoveTop()
+{
+    Ass_View::FunTakeDown(sprite_Top, this);
+}
+
+void Face_L_Over::FunShowText()
+{
+    const auto field = [this](const QString &name) {
+        return qobject_cast<TextField *>(part(MessagePanel + QLatin1Char('.') + name));
+    };
+    Ass_Text::FunAss(field(QStringLiteral("txt_Score")), QString::number(int_Correct_Rate) + QLatin1Char('%'));
+    Ass_Text::FunAss(field(QStringLiteral("txt_Time")), QString::number(int_User_Time));
+    Ass_Text::FunAss(field(QStringLiteral("txt_Right")), QString::number(int_Right_Num));
+    Ass_Text::FunAss(field(QStringLiteral("txt_Wrong")), QString::number(int_Wrong_Num));
+}
+
+void Face_L_Over::FunShowAnswerSituation()
+{
+    DisplayObject *list = FunDetailList();
+    arr_Exam_Item.clear();
+    num_ShowDetail_Height = 0;
+    if (!list)
+        return;
+    SymbolLibrary &library = SymbolLibrary::instance();
+    const QString symbol = FunItemSymbol();
+    for (int i = 0; i < int_Exam_Num && !symbol.isEmpty(); ++i) {
+        DisplayObject *item = library.create(symbol);
+        item->setPos(0, ItemHeight * i);
+        list->addChild(item);
+        arr_Exam_Item.append(item);
+        FunShowItem(item, i);
+    }
+    num_ShowDetail_Height = ItemHeight * arr_Exam_Item.size();
+    if (DisplayObject *back = list->childByName(QStringLiteral("mc_Back")))
+        back->setHeight(num_ShowDetail_Height);
+    list->setMask(part(QStringLiteral("mc_More.mc_Mask")));
+}
+
+void Face_L_Over::FunRemoveAnswerSituation()
+{
+    Ass_View::FunTakeDownAll(arr_Exam_Item, this);
+}
+
+void Face_L_Over::FunShowDetailMove()
+{
+    DisplayObject *list = FunDetailList();
+    if (!list)
+        return;
+    move_Detail = Ass_Move::FunVerticalList(list, sprite_Over, list->pos(), num_ShowDetail_Height,
+                                            num_ShowMask_Height, this);
+}
+
+void Face_L_Over::FunRemoveDetailMove()
+{
+    Ass_Move::FunTakeDown(move_Detail);
+}
+
+void Face_L_Over::FunSendExit()
+{
+    dispatchEvent(QStringLiteral("FunExit"));
+}
+
+void Face_L_Over::FunExit()
+{
+}
+
+void Face_L_Over::YesBtn()
+{
+    if (!FunSendAtShow()) {
+        // The record carries the marks as the pupil left them.
+        FunSendRecord();
+        if (m_removed)
+            return;
+    }
+    FunSendExit();
+}
+
+void Face_L_Over::MoreBtn()
+{
+    for (const QString &name : {MessagePanel, OkButton, MoreButton}) {
+        if (DisplayObject *object = part(name))
+            object->setVisible(false);
+    }
+    if (DisplayObject *more = part(DetailPanel))
+        more->setVisible(true);
+}
+
+void Face_L_Over::ReturnMoreBtn()
+{
+    if (FunRecount())
+        FunShowText();
+    if (DisplayObject *more = part(DetailPanel))
+        more->setVisible(false);
+    for (const QString &name : {MessagePanel, OkButton, MoreButton}) {
+        if (DisplayObject *object = part(name))
+            object->setVisible(true);
+    }
+}
+
+void Face_L_Over::FunSetTotals(int done, int wrong)
+{
+    int_Total_DoNum = done;
+    int_Wrong_Num = wrong;
+    int_Right_Num = done - wrong;
+    int_Correct_Rate = FunCorrectRate(int_Right_Num, int_Total_DoNum);
+}
+
+std::shared_ptr<AnswerResultRecord> Face_L_Over::FunNewRecord() const
+{
+    auto record = std::make_shared<AnswerResultRecord>();
+    record->usertime = int_User_Time;
+    record->examnum = int_Exam_Num;
+    record->examid = arr_Exam_Id;
+    record->examsys = arr_Exam_Sys;
+    return record;
+}
+
+void Face_L_Over::FunDispatchRecord(std::shared_ptr<AnswerResultRecord> record)
+{
+    obj_AnswerResult = std::move(record);
+    dispatchEvent(QStringLiteral("FunUpData"));
+}
+
+void Face_L_Over::FunWireButtons()
+{
+    const std::pair<QString, void (Face_L_Over::*)()> buttons[] = {
+        {OkButton, &Face_L_Over::YesBtn},
+        {MoreButton, &Face_L_Over::MoreBtn},
+        {ReturnButton, &Face_L_Over::ReturnMoreBtn},
+    };
+    for (const auto &[name, handler] : buttons) {
+        if (DisplayObject *button = part(name))
+            button->addEventListener(EventType::Click, [this, handler = handler](Event &) { (this->*handler)(); }, this);
+    }
+}
+
+void Face_L_Over::FunUnwireButtons()
+{
+    for (const QString &name : {OkButton, MoreButton, ReturnButton}) {
+        if (DisplayObject *button = part(name))
+            button->removeEventListeners(this);
+    }
+}
+
+void Face_L_Over::FunRemove()
+{
+    if (m_removed)
+        return;
+    m_removed = true;
+    FunUnwireButtons();
+    FunRemoveAnswerSituation();
+    FunRemoveDetailMove();
+    FunRemoveTop();
+    if (sprite_Over)
+        sprite_Over->destroyLater();
+    sprite_Over = nullptr;
+    sprite_Back = nullptr;
+}
+
+QList<int> Face_L_Over::FunIntList(const QVariantMap &fields, const QString &key)
+{
+    const QVariant value = fields.value(key);
+    if (value.metaType() == QMetaType::fromType<QList<int>>())
+        return value.value<QList<int>>();
+    QList<int> list;
+    if (value.metaType() == QMetaType::fromType<QVariantList>()) {
+        for (const QVariant &entry : value.toList())
+            list.append(entry.toInt());
+    }
+    return list;
+}
+
+QStringList Face_L_Over::FunTextList(const QVariantMap &fields, const QString &key)
+{
+    const QVariant value = fields.value(key);
+    if (value.metaType() == QMetaType::fromType<QStringList>()
+        || value.metaType() == QMetaType::fromType<QVariantList>())
+        return value.toStringList();
+    return {};
+}

@@ -1,0 +1,697 @@
+#include "Language/Face/Face_L_TongYin.h"
+
+#include "Language/Face/Face_L_HandWriting.h"
+#include "Language/Face/Face_L_TongYin_Over.h"
+#include "Language/Var_Language.h"
+#include "Platform/Bitmap.h"
+#include "Platform/MovieClip.h"
+#include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
+#include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Random.h"
+#include "Public/Ass/Ass_Text.h"
+#include "Public/Ass/Ass_View.h"
+#include "Public/Face/Face_Top.h"
+#include "Public/Var/Var_Basic.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BackArrow = 2;
+constexpr int OptionSlots = 4;
+
+// Frames of the clips.
+constexpr int TargetBox = 1;
+constexpr int PlainBox = 2;
+constexpr int MarkRight = 1;
+constexpr int MarkWrong = 2;
+constexpr int MarkJudging = 4;
+constexpr int OptionNormal = 1;
+constexpr int OptionOver = 2;
+constexpr int OptionStruck = 3;
+
+constexpr int Written = 1;
+constexpr int Chosen = 2;
+
+QTimer *oneShot(QObject *owner, int ms)
+{
+    auto *timer = new QTimer(owner);
+    timer->setSingleShot(true);
+    timer->setInterval(ms);
+    return timer;
+}
+
+TextField *field(DisplayObject *root, const QString &path)
+{
+    return root ? qobject_cast<TextField *>(root->findByPath(path)) : nullptr;
+}
+
+} // namespace
+
+Face_L_TongYin::Face_L_TongYin(DisplayObject *parent)
+    : Face_L_Drill(parent)
+{
+    timer_NextExam_Waiting = oneShot(this, PauseMs);
+    timer_Countdown_Waiting = oneShot(this, 1000);
+    timer_UseTime = oneShot(this, 1000);
+    connect(timer_NextExam_Waiting, &QTimer::timeout, this, [this] {
+        if (!m_Ended)
+            FunNextExam();
+    });
+    connect(timer_Countdown_Waiting, &QTimer::timeout, this, &Face_L_TongYin::FunCountdownTick);
+    connect(timer_UseTime, &QTimer::timeout, this, &Face_L_TongYin::FunUseTimeTick);
+}
+
+Face_L_TongYin::~Face_L_TongYin() = default;
+
+double Face_L_TongYin::FunBoxX(int index, int count)
+{
+    return (640.0 - (count - 1) * BoxSpacing) / 2 + index * BoxSpacing;
+}
+
+QStringList Face_L_TongYin::FunCharacters(const QString &word)
+{
+    QStringList characters;
+    for (char32_t code : word.toUcs4())
+        characters.append(QString::fromUcs4(&code, 1));
+    return characters;
+}
+
+DisplayObject *Face_L_TongYin::part(const QString &path) const
+{
+    return sprite_TongYin ? sprite_TongYin->findByPath(path) : nullptr;
+}
+
+MovieClip *Face_L_TongYin::optionClip(int position) const
+{
+    return qobject_cast<MovieClip *>(part(QStringLiteral("mc_Options.mc_Option%1").arg(position)));
+}
+
+int Face_L_TongYin::itemCount() const
+{
+    return std::max(Var_Language::L_Exam_Num, 0);
+}
+
+int Face_L_TongYin::unpassedCount() const
+{
+    return int(std::count(arr_Exam_Pass.cbegin(), arr_Exam_Pass.cend(), 0));
+}
+
+void Face_L_TongYin::FunShow()
+{
+    if (sprite_TongYin)
+        return;
+    SymbolLibrary &library = SymbolLibrary::instance();
+    const double height = Var_Basic::Screen_Show_Height;
+
+    sprite_TongYin = library.create(QStringLiteral("language_TongYin"));
+    addChild(sprite_TongYin);
+    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
+        sprite_Back = library.create(QStringLiteral("public_Back"));
+        holder->addChild(sprite_Back);
+        sprite_Back->setHeight(height);
+    }
+    FunRegisterLeave();
+
+    const int n = itemCount();
+    int_Now_Answer = 0;
+    arr_Exam_Pass = QList<int>(n, 0);
+    arr_Exam_DoNum = QList<int>(n, 0);
+    arr_Exam_WrongNum = QList<int>(n, 0);
+    arr_Exam_Answer = QVariantList(n);
+    arr_Exam_AnswerType = QList<int>(n, 0);
+    int_User_Time = 0;
+
+    sprite_Top = new Face_Top;
+    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
+        holder->addChild(sprite_Top);
+    else
+        addChild(sprite_Top);
+    sprite_Top->FunShow({Var_Language::FunDrillTitle(0), BackArrow, QString()});
+    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunLeave(); }, this);
+    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [](Event &) {}, this);
+
+    if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
+        isolation->setHeight(height);
+    if (DisplayObject *area = part(QStringLiteral("mc_Box"))) {
+        // A frame drawn over the pad: writing passes through it.
+        area->setMouseEnabled(false);
+        area->setHeight(std::max(0.0, height - area->y() - 150));
+    }
+    // The boxes and the counters lie over the pad too and take no touches.
+    for (const QString &name : {QStringLiteral("mc_Problem"), QStringLiteral("mc_Information")}) {
+        if (DisplayObject *layer = part(name)) {
+            layer->setMouseEnabled(false);
+            layer->setMouseChildren(false);
+        }
+    }
+    for (const QString &name : {QStringLiteral("mc_YesBtn"), QStringLiteral("btn_No"), QStringLiteral("mc_Tips")}) {
+        if (DisplayObject *button = part(name))
+            button->setY(height - 120);
+    }
+    if (DisplayObject *holder = part(QStringLiteral("mc_HandWriting"))) {
+        sprite_HandWriting = new Face_L_HandWriting;
+        sprite_HandWriting->FunShow(18, height);
+        holder->addChild(sprite_HandWriting);
+        holder->setVisible(false);
+    }
+
+    FunShowExam();
+    if (m_Removed)
+        return;
+    if (!m_Ended) {
+        int_HasStart_UseTime = 1;
+        timer_UseTime->start();
+    }
+
+    if (DisplayObject *clear = part(QStringLiteral("btn_No")))
+        clear->addEventListener(EventType::Click, [this](Event &) { FunClear(); }, this);
+    if (DisplayObject *tips = part(QStringLiteral("mc_Tips")))
+        tips->addEventListener(EventType::Click, [this](Event &) {
+            if (!boo_Show_Answer)
+                FunShowAnswer();
+        }, this);
+    if (auto *yes = qobject_cast<MovieClip *>(part(QStringLiteral("mc_YesBtn")))) {
+        yes->setMouseChildren(false);
+        yes->gotoAndStop(1);
+        yes->addEventListener(EventType::PointerOver, [yes](Event &) { yes->gotoAndStop(2); }, this);
+        yes->addEventListener(EventType::PointerOut, [yes](Event &) { yes->gotoAndStop(1); }, this);
+        yes->addEventListener(EventType::Click, [this](Event &) { FunConfirmWriting(); }, this);
+    }
+    for (int p = 0; p < OptionSlots; ++p) {
+        MovieClip *option = optionClip(p);
+        if (!option)
+            continue;
+        option->setMouseChildren(false);
+        option->addEventListener(EventType::PointerOver, [this, p](Event &) { FunHighlight(p, true); }, this);
+        option->addEventListener(EventType::PointerOut, [this, p](Event &) { FunHighlight(p, false); }, this);
+        option->addEventListener(EventType::Click, [this, p](Event &) { FunChooseOption(p); }, this);
+    }
+}
+
+void Face_L_TongYin::FunRemove()
+{
+    if (m_Removed)
+        return;
+    m_Removed = true;
+    m_Ended = true;
+    ++m_Visit;
+    FunStopTimers();
+    for (const QString &name : {QStringLiteral("btn_No"), QStringLiteral("mc_Tips"), QStringLiteral("mc_YesBtn")}) {
+        if (DisplayObject *button = part(name))
+            button->removeEventListeners(this);
+    }
+    for (int p = 0; p < OptionSlots; ++p) {
+        if (MovieClip *option = optionClip(p))
+            option->removeEventListeners(this);
+    }
+    Ass_View::FunTakeDown(sprite_AnswerOver, this);
+    Ass_View::FunTakeDown(sprite_Top, this);
+    FunRemoveBoxes();
+    if (sprite_HandWriting) {
+        Face_L_HandWriting *pad = sprite_HandWriting;
+        sprite_HandWriting = nullptr;
+        pad->FunRemove();
+        pad->destroyLater();
+    }
+    if (sprite_Back) {
+        sprite_Back->destroyLater();
+        sprite_Back = nullptr;
+    }
+    if (sprite_TongYin) {
+        sprite_TongYin->destroyLater();
+        sprite_TongYin = nullptr;
+    }
+}
+
+// --- items ------------------------------------------------------------------
+
+void Face_L_TongYin::FunShowExam()
+{
+    if (m_Ended)
+        return;
+    const int n = itemCount();
+    if (unpassedCount() == 0) {
+        // Every item passed, or none to do: the run is over.
+        FunOpenAnswerOver();
+        return;
+    }
+    if (int_Now_Answer < 0 || int_Now_Answer >= n)
+        int_Now_Answer = 0;
+    while (arr_Exam_Pass.value(int_Now_Answer) == 1)
+        int_Now_Answer = (int_Now_Answer + 1) % n;
+
+    ++m_Visit;
+    boo_Show_Answer = false;
+    const int mode = Var_Language::L_TongYin_DoType;
+    FunLayoutMode(mode);
+    FunShowBoxes();
+    if (mode == 0)
+        FunShowOptions();
+    else
+        int_Options_Num = 0;
+    FunStartCountdown();
+    Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(unpassedCount()));
+    FunSetIsolation(false);
+}
+
+void Face_L_TongYin::FunNextExam()
+{
+    if (m_Ended)
+        return;
+    timer_NextExam_Waiting->stop();
+    FunRemoveBoxes();
+    FunStopCountdown();
+    ++int_Now_Answer;
+    if (int_Now_Answer >= itemCount()) {
+        if (unpassedCount() == 0) {
+            FunOpenAnswerOver();
+            return;
+        }
+        int_Now_Answer = 0;
+    }
+    FunShowExam();
+}
+
+void Face_L_TongYin::FunLayoutMode(int mode)
+{
+    const bool writing = mode == 1;
+    if (DisplayObject *options = part(QStringLiteral("mc_Options")))
+        options->setVisible(!writing);
+    for (const QString &name : {QStringLiteral("mc_YesBtn"), QStringLiteral("btn_No"), QStringLiteral("mc_Tips"),
+                                QStringLiteral("mc_Box"), QStringLiteral("mc_HandWriting")}) {
+        if (DisplayObject *control = part(name))
+            control->setVisible(writing);
+    }
+}
+
+void Face_L_TongYin::FunShowBoxes()
+{
+    FunRemoveBoxes();
+    DisplayObject *holder = part(QStringLiteral("mc_Problem"));
+    const int i = int_Now_Answer;
+    const QString word = Var_Language::L_Exam_Word.value(i);
+    const QStringList characters = FunCharacters(Var_Language::L_Exam_Words.value(i));
+    int_ShowBox_Num = int(characters.size());
+    SymbolLibrary &library = SymbolLibrary::instance();
+    for (int b = 0; b < int_ShowBox_Num; ++b) {
+        DisplayObject *box = library.create(QStringLiteral("language_TongYin_Box"));
+        const bool target = characters[b] == word;
+        arr_ShowBox_Movie.append(box);
+        arr_ShowBox_Type.append(target ? 1 : 0);
+        arr_Show_AnswerPicture.append(QImage());
+        m_pictures.append(nullptr);
+        if (!box)
+            continue;
+        box->setX(FunBoxX(b, int_ShowBox_Num));
+        if (auto *frame = box->child<MovieClip>(QStringLiteral("mc_Box")))
+            frame->gotoAndStop(target ? TargetBox : PlainBox);
+        Ass_Text::FunAss(field(box, QStringLiteral("mc_Show.txt_Pinyin")),
+                         target ? Var_Language::L_Exam_Pinyin.value(i) : QString());
+        Ass_Text::FunAss(field(box, QStringLiteral("mc_Show.txt_Word")), target ? QString() : characters[b]);
+        if (DisplayObject *mark = box->childByName(QStringLiteral("mc_Hook")))
+            mark->setVisible(false);
+        if (DisplayObject *tip = box->childByName(QStringLiteral("mc_Tips_Words")))
+            tip->setVisible(false);
+        if (holder)
+            holder->addChild(box);
+    }
+}
+
+void Face_L_TongYin::FunRemoveBoxes()
+{
+    FunRemovePictures();
+    Ass_View::FunTakeDownAll(arr_ShowBox_Movie, this);
+    arr_ShowBox_Type.clear();
+    arr_Show_AnswerPicture.clear();
+    m_pictures.clear();
+    int_ShowBox_Num = 0;
+}
+
+void Face_L_TongYin::FunShowOptions()
+{
+    const int i = int_Now_Answer;
+    QStringList offered{Var_Language::L_Exam_Word.value(i)};
+    offered += Var_Language::L_Exam_Options.value(i).mid(0, OptionSlots - 1);
+    int_Options_Num = int(offered.size());
+    const QList<int> order = Ass_Random::FunAssRandom(int_Options_Num);
+    arr_Options.clear();
+    int_Answer = 0;
+    for (int p = 0; p < int_Options_Num; ++p) {
+        const int from = order.value(p, p);
+        arr_Options.append(offered.value(from));
+        if (from == 0)
+            int_Answer = p;
+    }
+    for (int p = 0; p < OptionSlots; ++p) {
+        MovieClip *option = optionClip(p);
+        if (!option)
+            continue;
+        option->gotoAndStop(OptionNormal);
+        Ass_Text::FunAss(option->child<TextField>(QStringLiteral("txt_Option")), arr_Options.value(p));
+        if (DisplayObject *right = option->childByName(QStringLiteral("mc_Right")))
+            right->setVisible(false);
+    }
+}
+
+// --- countdown and time count ------------------------------------------------
+
+void Face_L_TongYin::FunStartCountdown()
+{
+    int_Countdown_Time = CountdownStart;
+    int_Countdown_Waiting = 1;
+    FunShowCountdown();
+    timer_Countdown_Waiting->start();
+}
+
+void Face_L_TongYin::FunStopCountdown()
+{
+    int_Countdown_Waiting = 0;
+    timer_Countdown_Waiting->stop();
+}
+
+void Face_L_TongYin::FunShowCountdown()
+{
+    const int seconds = std::clamp(int_Countdown_Time, 0, 99);
+    if (auto *tens = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Information.mc_Time.mc_Second1"))))
+        tens->gotoAndStop(seconds / 10 + 1);
+    if (auto *units = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Information.mc_Time.mc_Second2"))))
+        units->gotoAndStop(seconds % 10 + 1);
+}
+
+void Face_L_TongYin::FunCountdownTick()
+{
+    if (int_Countdown_Waiting != 1 || m_Ended)
+        return;
+    int_Countdown_Time = std::max(int_Countdown_Time - 1, 0);
+    FunShowCountdown();
+    // At 0 the item simply stays open.
+    if (int_Countdown_Time == 0)
+        FunStopCountdown();
+    else
+        timer_Countdown_Waiting->start();
+}
+
+void Face_L_TongYin::FunUseTimeTick()
+{
+    if (int_HasStart_UseTime != 1 || m_Ended)
+        return;
+    ++int_User_Time;
+    timer_UseTime->start();
+}
+
+void Face_L_TongYin::FunStopTimers()
+{
+    int_HasStart_UseTime = 0;
+    timer_UseTime->stop();
+    FunStopCountdown();
+    timer_NextExam_Waiting->stop();
+}
+
+// --- answering ----------------------------------------------------------------
+
+void Face_L_TongYin::FunSetMarks(int frame)
+{
+    for (int b = 0; b < arr_ShowBox_Movie.size(); ++b) {
+        if (arr_ShowBox_Type.value(b) != 1 || !arr_ShowBox_Movie[b])
+            continue;
+        if (auto *mark = arr_ShowBox_Movie[b]->child<MovieClip>(QStringLiteral("mc_Hook"))) {
+            mark->gotoAndStop(frame);
+            mark->setVisible(true);
+        }
+    }
+}
+
+void Face_L_TongYin::FunSetBoxTexts(const QString &word)
+{
+    for (int b = 0; b < arr_ShowBox_Movie.size(); ++b) {
+        if (arr_ShowBox_Type.value(b) == 1 && arr_ShowBox_Movie[b])
+            Ass_Text::FunAss(field(arr_ShowBox_Movie[b], QStringLiteral("mc_Show.txt_Word")), word);
+    }
+}
+
+void Face_L_TongYin::FunSetIsolation(bool on)
+{
+    if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
+        isolation->setVisible(on);
+}
+
+void Face_L_TongYin::FunHighlight(int position, bool over)
+{
+    if (m_Ended || boo_Show_Answer || position >= int_Options_Num)
+        return;
+    if (MovieClip *option = optionClip(position))
+        option->gotoAndStop(over ? OptionOver : OptionNormal);
+}
+
+void Face_L_TongYin::FunChooseOption(int position)
+{
+    if (m_Ended || position < 0 || position >= int_Options_Num)
+        return;
+    const int i = int_Now_Answer;
+    if (i < 0 || i >= itemCount())
+        return;
+    if (boo_Show_Answer) {
+        if (position == int_Answer)
+            FunNextExam();
+        return;
+    }
+    const QString chosen = arr_Options.value(position);
+    if (arr_Exam_DoNum[i] == 0) {
+        arr_Exam_Answer[i] = chosen;
+        arr_Exam_AnswerType[i] = Chosen;
+    }
+    ++arr_Exam_DoNum[i];
+    FunSetBoxTexts(chosen);
+    if (position == int_Answer) {
+        FunSetIsolation(true);
+        arr_Exam_Pass[i] = 1;
+        FunSetMarks(MarkRight);
+        timer_NextExam_Waiting->start();
+        return;
+    }
+    boo_Show_Answer = true;
+    arr_Exam_Pass[i] = 0;
+    ++arr_Exam_WrongNum[i];
+    FunSetMarks(MarkWrong);
+    for (int p = 0; p < int_Options_Num; ++p) {
+        if (p == int_Answer)
+            continue;
+        if (MovieClip *option = optionClip(p))
+            option->gotoAndStop(OptionStruck);
+    }
+    if (MovieClip *right = optionClip(int_Answer))
+        right->gotoAndStop(OptionNormal);
+}
+
+void Face_L_TongYin::FunRemovePictures()
+{
+    for (int b = 0; b < m_pictures.size(); ++b) {
+        if (m_pictures[b])
+            m_pictures[b]->destroyLater();
+        m_pictures[b] = nullptr;
+        if (b < arr_Show_AnswerPicture.size())
+            arr_Show_AnswerPicture[b] = QImage();
+    }
+}
+
+void Face_L_TongYin::FunPutPicture(int box, const QImage &picture)
+{
+    DisplayObject *clip = arr_ShowBox_Movie.value(box);
+    DisplayObject *holder = clip ? clip->childByName(QStringLiteral("mc_Show")) : nullptr;
+    if (!holder || picture.isNull())
+        return;
+    auto *shown = new Bitmap(picture);
+    const double scale = std::min(AnswerPictureSize / picture.width(), AnswerPictureSize / picture.height());
+    shown->setScaleXY(scale);
+    shown->setPos(-picture.width() * scale / 2, -picture.height() * scale / 2);
+    holder->addChild(shown);
+    arr_Show_AnswerPicture[box] = picture;
+    m_pictures[box] = shown;
+}
+
+// The first answer of a written item: the picture of its first target box,
+// none when nothing was written.
+void Face_L_TongYin::FunSetFirstWritten(int item)
+{
+    if (arr_Exam_DoNum.value(item, -1) != 0)
+        return;
+    QImage picture;
+    for (int b = 0; b < arr_ShowBox_Type.size(); ++b) {
+        if (arr_ShowBox_Type[b] == 1) {
+            picture = arr_Show_AnswerPicture.value(b);
+            break;
+        }
+    }
+    arr_Exam_Answer[item] = picture.isNull() ? QVariant() : QVariant(picture);
+    arr_Exam_AnswerType[item] = Written;
+}
+
+void Face_L_TongYin::FunConfirmWriting()
+{
+    if (m_Ended || !sprite_HandWriting || !sprite_HandWriting->arr_Gestures_Point_All
+        || sprite_HandWriting->arr_Gestures_Point_All->isEmpty())
+        return;
+    const int i = int_Now_Answer;
+    if (i < 0 || i >= itemCount())
+        return;
+    FunRemovePictures();
+    for (int b = 0; b < arr_ShowBox_Type.size(); ++b) {
+        if (arr_ShowBox_Type[b] != 1)
+            continue;
+        sprite_HandWriting->FunCutGesturesPicture();
+        FunPutPicture(b, sprite_HandWriting->bitmap_Gestures_Picture);
+    }
+    FunSetMarks(MarkJudging);
+    arr_Show_Gestures = sprite_HandWriting->arr_Gestures_Point_All;
+    sprite_HandWriting->FunRemoveGestures();
+    FunSetIsolation(true);
+
+    const int visit = m_Visit;
+    const QPointer<Face_L_TongYin> self(this);
+    auto *discern = new Ass_Discern;
+    discern->sendCharsToServer(*arr_Show_Gestures, [self, visit](const QStringList &candidates, const QString &tag) {
+        if (self)
+            self->FunJudged(visit, candidates, tag);
+    }, Var_Language::L_Exam_Word.value(i));
+}
+
+void Face_L_TongYin::FunJudged(int visit, const QStringList &candidates, const QString &tag)
+{
+    if (m_Ended || visit != m_Visit)
+        return;
+    const int i = int_Now_Answer;
+    // Only the recogniser's two best guesses count.
+    const bool right = !tag.isEmpty() && (candidates.value(0) == tag || candidates.value(1) == tag);
+    if (right) {
+        FunSetMarks(MarkRight);
+        if (!boo_Show_Answer) {
+            FunSetFirstWritten(i);
+            arr_Exam_Pass[i] = 1;
+            ++arr_Exam_DoNum[i];
+        }
+        timer_NextExam_Waiting->start();
+        return;
+    }
+    FunSetMarks(MarkWrong);
+    if (!boo_Show_Answer)
+        FunShowAnswer();
+    FunSetIsolation(false);
+}
+
+void Face_L_TongYin::FunShowAnswer()
+{
+    if (m_Ended || boo_Show_Answer)
+        return;
+    const int i = int_Now_Answer;
+    if (i < 0 || i >= itemCount())
+        return;
+    const QString word = Var_Language::L_Exam_Word.value(i);
+    for (int b = 0; b < arr_ShowBox_Movie.size(); ++b) {
+        if (arr_ShowBox_Type.value(b) != 1 || !arr_ShowBox_Movie[b])
+            continue;
+        if (DisplayObject *tip = arr_ShowBox_Movie[b]->childByName(QStringLiteral("mc_Tips_Words"))) {
+            Ass_Text::FunAss(field(tip, QStringLiteral("txt_Word")), word);
+            tip->setVisible(true);
+        }
+    }
+    FunSetFirstWritten(i);
+    boo_Show_Answer = true;
+    arr_Exam_Pass[i] = 0;
+    ++arr_Exam_DoNum[i];
+    ++arr_Exam_WrongNum[i];
+}
+
+void Face_L_TongYin::FunClear()
+{
+    if (m_Ended || !sprite_HandWriting)
+        return;
+    if (sprite_HandWriting->arr_Gestures_Point_All && !sprite_HandWriting->arr_Gestures_Point_All->isEmpty())
+        sprite_HandWriting->FunRemoveGestures();
+    else
+        FunRemovePictures();
+}
+
+// --- leaving and the report card ----------------------------------------------
+
+void Face_L_TongYin::FunRegisterLeave()
+{
+    Ass_Android_Back::FunAss([self = QPointer<Face_L_TongYin>(this)] {
+        if (self)
+            self->FunLeave();
+    });
+}
+
+void Face_L_TongYin::FunLeave()
+{
+    if (m_Removed || sprite_AnswerOver)
+        return;
+    FunOpenAnswerOver();
+}
+
+AnswerOverData Face_L_TongYin::FunAnswerOverData() const
+{
+    AnswerOverData data;
+    data.usertime = int_User_Time;
+    QStringList word, words;
+    QList<int> doNum, wrongNum, pass, answerType;
+    QVariantList answer;
+    for (int i = 0; i < arr_Exam_DoNum.size(); ++i) {
+        if (arr_Exam_DoNum[i] <= 0)
+            continue;
+        data.examid.append(Var_Language::L_Exam_Id.value(i));
+        data.examsys.append(Var_Language::L_Exam_Sys.value(i));
+        word.append(Var_Language::L_Exam_Word.value(i));
+        words.append(Var_Language::L_Exam_Words.value(i));
+        doNum.append(arr_Exam_DoNum[i]);
+        wrongNum.append(arr_Exam_WrongNum.value(i));
+        pass.append(arr_Exam_WrongNum.value(i) == 0 ? 1 : 0);
+        answer.append(arr_Exam_Answer.value(i));
+        answerType.append(arr_Exam_AnswerType.value(i));
+    }
+    data.examnum = int(data.examid.size());
+    data.fields.insert(QStringLiteral("examword"), word);
+    data.fields.insert(QStringLiteral("examwords"), words);
+    data.fields.insert(QStringLiteral("examdonum"), QVariant::fromValue(doNum));
+    data.fields.insert(QStringLiteral("examwrongnum"), QVariant::fromValue(wrongNum));
+    data.fields.insert(QStringLiteral("exampass"), QVariant::fromValue(pass));
+    data.fields.insert(QStringLiteral("examanswer"), answer);
+    data.fields.insert(QStringLiteral("examanswertype"), QVariant::fromValue(answerType));
+    return data;
+}
+
+void Face_L_TongYin::FunOpenAnswerOver()
+{
+    if (m_Removed || sprite_AnswerOver)
+        return;
+    // The run ends here: later pauses and recogniser answers change nothing.
+    m_Ended = true;
+    ++m_Visit;
+    FunStopTimers();
+    FunSetIsolation(false);
+
+    auto *card = new Face_L_TongYin_Over;
+    sprite_AnswerOver = card;
+    card->addEventListener(QStringLiteral("FunUpData"), [this, card](Event &) {
+        if (m_HandedUp)
+            return;
+        m_HandedUp = true;
+        obj_AnswerResult = card->obj_AnswerResult;
+        dispatchEvent(QStringLiteral("FunUpData"));
+    }, this);
+    card->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseAnswerOver(); }, this);
+    addChild(card);
+    card->FunShow(FunAnswerOverData());
+}
+
+void Face_L_TongYin::FunCloseAnswerOver()
+{
+    if (!sprite_AnswerOver)
+        return;
+    Ass_View::FunTakeDown(sprite_AnswerOver, this);
+    FunRegisterLeave();
+    dispatchEvent(QStringLiteral("FunExit"));
+}

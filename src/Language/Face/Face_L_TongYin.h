@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Language/AnswerOverData.h"
+#include "Language/Face/Face_L_Drill.h"
+#include "Public/Ass/Ass_Discern.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class Bitmap;
+class Face_L_HandWriting;
+class Face_L_TongYin_Over;
+class Face_Top;
+class MovieClip;
+class QTimer;
+
+// The homophone drill ("language_TongYin", titled "同音字练习"). Each item
+// shows its word in character boxes; the boxes of the target character show
+// only the reading, and the pupil supplies the character: in answer mode 0
+// by choosing among shuffled options, in mode 1 by writing it on the pad,
+// judged by the recogniser. Items come back in cycles until each has been
+// answered right without help; then, or when the pupil leaves, the report
+// card opens with the answers so far and its record goes up with
+// "FunUpData" (at most once per drill); "FunExit" follows when it closes.
+class Face_L_TongYin : public Face_L_Drill
+{
+    Q_OBJECT
+public:
+    static constexpr int CountdownStart = 20;
+    static constexpr int PauseMs = 1000;
+    static constexpr double BoxSpacing = 95;
+    // The written answer is shown fitted into a square this size.
+    static constexpr double AnswerPictureSize = 60;
+
+    explicit Face_L_TongYin(DisplayObject *parent = nullptr);
+    ~Face_L_TongYin() override;
+
+    void FunShow() override;
+    void FunRemove() override;
+
+    // The x of box i of a row of n, centred on the 640-unit width.
+    static double FunBoxX(int index, int count);
+    // The characters of a word, one text each.
+    static QStringList FunCharacters(const QString &word);
+
+    QPointer<DisplayObject> sprite_TongYin;
+    QPointer<DisplayObject> sprite_Back;
+    QPointer<Face_Top> sprite_Top;
+    QPointer<Face_L_HandWriting> sprite_HandWriting;
+    QPointer<Face_L_TongYin_Over> sprite_AnswerOver;
+
+    int int_Now_Answer = 0;
+    bool boo_Show_Answer = false;
+    int int_ShowBox_Num = 0;
+    QList<QPointer<DisplayObject>> arr_ShowBox_Movie;
+    QList<int> arr_ShowBox_Type;                  // 1 target, 0 other character
+    QList<QImage> arr_Show_AnswerPicture;         // per box; null when none
+    std::shared_ptr<StrokeList> arr_Show_Gestures;
+    int int_Options_Num = 0;
+    QStringList arr_Options;
+    int int_Answer = 0;
+    int int_Countdown_Time = 0;
+    int int_Countdown_Waiting = 0;
+    int int_User_Time = 0;
+    int int_HasStart_UseTime = 0;
+
+    QList<int> arr_Exam_Pass;
+    QList<int> arr_Exam_DoNum;
+    QList<int> arr_Exam_WrongNum;
+    QVariantList arr_Exam_Answer;   // QImage (written; null for none) or QString (chosen)
+    QList<int> arr_Exam_AnswerType; // 1 written, 2 chosen, 0 no answer yet
+
+    QTimer *timer_NextExam_Waiting = nullptr;
+    QTimer *timer_Countdown_Waiting = nullptr;
+    QTimer *timer_UseTime = nullptr;
+
+    // The input of the report card: the items answered at least once.
+    AnswerOverData FunAnswerOverData() const;
+
+    // The steps a pupil's touches lead to, public so a test can take them
+    // without aiming at the screen.
+    void FunChooseOption(int position);
+    void FunConfirmWriting();
+    void FunClear();
+    void FunShowAnswer();
+    void FunLeave();
+    // One second of the item's countdown and of the run's time count.
+    void FunCountdownTick();
+    void FunUseTimeTick();
+
+    MovieClip *optionClip(int position) const;
+    DisplayObject *part(const QString &path) const;
+
+private:
+    int itemCount() const;
+    int unpassedCount() const;
+    void FunShowExam();
+    void FunNextExam();
+    void FunShowBoxes();
+    void FunRemoveBoxes();
+    void FunShowOptions();
+    void FunLayoutMode(int mode);
+    void FunStartCountdown();
+    void FunStopCountdown();
+    void FunShowCountdown();
+    void FunSetMarks(int frame);
+    void FunSetBoxTexts(const QString &word);
+    void FunRemovePictures();
+    void FunPutPicture(int box, const QImage &picture);
+    void FunSetFirstWritten(int item);
+    void FunJudged(int visit, const QStringList &candidates, const QString &tag);
+    void FunSetIsolation(bool on);
+    void FunHighlight(int position, bool over);
+    void FunRegisterLeave();
+    void FunOpenAnswerOver();
+    void FunCloseAnswerOver();
+    void FunStopTimers();
+
+    // A new visit of an item, or the end of the run, makes older recogniser
+    // answers and pauses stale.
+    int m_Visit = 0;
+    bool m_Ended = false;
+    bool m_Removed = false;
+    bool m_HandedUp = false;
+    QList<QPointer<Bitmap>> m_pictures; // shown answer pictures, per box
+};

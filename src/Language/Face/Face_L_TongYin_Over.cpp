@@ -1,0 +1,199 @@
+#include "Language/Face/Face_L_TongYin_Over.h"
+
+#include "Platform/Bitmap.h"
+#include "Platform/MovieClip.h"
+#include "Platform/TextField.h"
+#include "Public/Ass/Ass_Text.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+constexpr double DetailMaskFromBottom = 320;
+constexpr int RightFrame = 1;
+constexpr int WrongFrame = 2;
+constexpr int NoMarkFrame = 3;
+const QColor TargetInk(0x0066CC);
+const QColor WordInk(0x333333);
+}
+
+Face_L_TongYin_Over::Face_L_TongYin_Over(DisplayObject *parent)
+    : Face_L_Over(parent)
+{
+}
+
+QString Face_L_TongYin_Over::FunScreenSymbol() const
+{
+    return QStringLiteral("language_TongYin_Over");
+}
+
+QString Face_L_TongYin_Over::FunItemSymbol() const
+{
+    return QStringLiteral("language_TongYin_Over_Item");
+}
+
+double Face_L_TongYin_Over::FunDetailMaskFromBottom() const
+{
+    return DetailMaskFromBottom;
+}
+
+void Face_L_TongYin_Over::FunAssStart(const AnswerOverData &data)
+{
+    obj_Exam_Data = data;
+    const QVariantMap &fields = data.fields;
+    const QStringList word = FunTextList(fields, QStringLiteral("examword"));
+    const QStringList words = FunTextList(fields, QStringLiteral("examwords"));
+    const QList<int> doNum = FunIntList(fields, QStringLiteral("examdonum"));
+    const QList<int> wrongNum = FunIntList(fields, QStringLiteral("examwrongnum"));
+    const QList<int> pass = FunIntList(fields, QStringLiteral("exampass"));
+    const QList<int> answerType = FunIntList(fields, QStringLiteral("examanswertype"));
+    const QVariantList answer = fields.value(QStringLiteral("examanswer")).toList();
+
+    int_User_Time = data.usertime;
+    int done = 0;
+    int wrong = 0;
+    const auto list = [&](int i) {
+        arr_Exam_Id.append(data.examid.value(i));
+        arr_Exam_Sys.append(data.examsys.value(i));
+        arr_Exam_Word.append(word.value(i));
+        arr_Exam_Words.append(words.value(i));
+        arr_Exam_DoNum.append(doNum.value(i));
+        arr_Exam_WrongNum.append(wrongNum.value(i));
+        arr_Exam_Pass.append(pass.value(i));
+        arr_Exam_Answer.append(answer.value(i));
+        arr_Exam_AnswerType.append(answerType.value(i));
+        arr_Ass_Num.append(i);
+        done += doNum.value(i);
+    };
+    const int entries = std::max(data.examnum, 0);
+    for (int i = 0; i < entries; ++i) {
+        if (pass.value(i) == 0) {
+            list(i);
+            wrong += wrongNum.value(i);
+        }
+    }
+    // A passed item had no wrong answer; its wrong count is not added.
+    for (int i = 0; i < entries; ++i) {
+        if (pass.value(i) == 1)
+            list(i);
+    }
+    int_Exam_Num = int(arr_Exam_Id.size());
+    boo_JugeShow_Write = arr_Exam_AnswerType.contains(Handwritten);
+    FunSetTotals(done, wrong);
+}
+
+void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
+{
+    if (auto *name = item->child<TextField>(QStringLiteral("txt_Name"))) {
+        const QString words = arr_Exam_Words.value(index);
+        const QString target = arr_Exam_Word.value(index);
+        Ass_Text::FunAss(name, words);
+        name->setColor(WordInk);
+        // Every place the target stands in the word, not only the first.
+        for (qsizetype at = target.isEmpty() ? -1 : words.indexOf(target); at >= 0;
+             at = words.indexOf(target, at + target.size()))
+            name->setRangeColor(int(at), int(target.size()), TargetInk);
+    }
+
+    DisplayObject *box = item->findByPath(QStringLiteral("mc_Word.mc_Show"));
+    const QVariant answer = arr_Exam_Answer.value(index);
+    if (arr_Exam_AnswerType.value(index) == Handwritten) {
+        // No picture when the answer was shown before anything was written.
+        const QImage image = answer.value<QImage>();
+        if (box && !image.isNull()) {
+            auto *picture = new Bitmap(image);
+            const double scale = std::min(PictureSize / image.width(), PictureSize / image.height());
+            picture->setScaleXY(scale);
+            picture->setPos(-image.width() * scale / 2, -image.height() * scale / 2);
+            box->addChild(picture);
+            m_pictures.append(picture);
+        }
+    } else if (box) {
+        Ass_Text::FunAss(box->child<TextField>(QStringLiteral("txt_Word")), answer.toString());
+    }
+    FunShowMark(index);
+
+    if (DisplayObject *button = item->childByName(QStringLiteral("mc_Btn"))) {
+        button->setProperty("int_Exam_Index", index);
+        button->setMouseChildren(false);
+        // Every row listens; ExamItemBtn leaves chosen answers alone.
+        button->addEventListener(EventType::Click, [this, index](Event &) { ExamItemBtn(index); }, this);
+    }
+}
+
+void Face_L_TongYin_Over::FunShowMark(int index)
+{
+    DisplayObject *item = arr_Exam_Item.value(index);
+    if (!item)
+        return;
+    const int verdict = arr_Exam_Pass.value(index) == 1 ? RightFrame : WrongFrame;
+    const bool handwritten = arr_Exam_AnswerType.value(index) == Handwritten;
+    if (auto *chosen = item->child<MovieClip>(QStringLiteral("mc_Result1")))
+        chosen->gotoAndStop(handwritten ? NoMarkFrame : verdict);
+    if (auto *written = item->child<MovieClip>(QStringLiteral("mc_Result2")))
+        written->gotoAndStop(handwritten ? verdict : NoMarkFrame);
+}
+
+void Face_L_TongYin_Over::ExamItemBtn(int index)
+{
+    if (index < 0 || index >= int_Exam_Num || arr_Exam_AnswerType.value(index) != Handwritten)
+        return;
+    const int entry = arr_Ass_Num.value(index);
+    const ItemMark mark =
+        FunTurnMark(arr_Exam_Pass.value(index),
+                    FunIntList(obj_Exam_Data.fields, QStringLiteral("examdonum")).value(entry),
+                    FunIntList(obj_Exam_Data.fields, QStringLiteral("examwrongnum")).value(entry));
+    arr_Exam_Pass[index] = mark.pass;
+    arr_Exam_DoNum[index] = mark.donum;
+    arr_Exam_WrongNum[index] = mark.wrongnum;
+    // The message panel is counted again on the way back from the details.
+    FunShowMark(index);
+}
+
+bool Face_L_TongYin_Over::FunRecount()
+{
+    int done = 0;
+    int wrong = 0;
+    for (int i = 0; i < int_Exam_Num; ++i) {
+        done += arr_Exam_DoNum.value(i);
+        wrong += arr_Exam_WrongNum.value(i);
+    }
+    FunSetTotals(done, wrong);
+    return true;
+}
+
+bool Face_L_TongYin_Over::FunSendAtShow() const
+{
+    return !boo_JugeShow_Write;
+}
+
+void Face_L_TongYin_Over::FunSendRecord()
+{
+    FunSendUpData();
+}
+
+void Face_L_TongYin_Over::FunSendUpData()
+{
+    std::shared_ptr<AnswerResultRecord> record = FunNewRecord();
+    record->examdonum = arr_Exam_DoNum;
+    record->examwrongnum = arr_Exam_WrongNum;
+    record->exampass = arr_Exam_Pass;
+    FunDispatchRecord(std::move(record));
+}
+
+void Face_L_TongYin_Over::FunRemoveAnswerSituation()
+{
+    // The pictures leave their boxes before the rows go.
+    for (const QPointer<Bitmap> &picture : std::as_const(m_pictures)) {
+        if (picture)
+            picture->destroyLater();
+    }
+    m_pictures.clear();
+    for (const QPointer<DisplayObject> &item : std::as_const(arr_Exam_Item)) {
+        if (DisplayObject *button = item ? item->childByName(QStringLiteral("mc_Btn")) : nullptr)
+            button->removeEventListeners(this);
+    }
+    Face_L_Over::FunRemoveAnswerSituation();
+}

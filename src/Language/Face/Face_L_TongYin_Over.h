@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Language/Face/Face_L_Over.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+
+class Bitmap;
+
+// The homophone drill's report card ("language_TongYin_Over"). The items
+// that went wrong are listed first, then the passed ones, each row
+// ("language_TongYin_Over_Item") with the word, its target character picked
+// out, the pupil's first answer (the handwritten picture or the chosen text)
+// and its mark. A handwritten answer's mark can be turned between right and
+// wrong, so a card holding one sends its record from the OK button; a card
+// of chosen answers only sends it as it shows.
+//
+// Input: usertime (the drill's usetime), examnum, examid, examsys, and in
+// fields examword, examwords (texts), examdonum, examwrongnum, exampass,
+// examanswertype (QList<int>) and examanswer (per entry a QImage, possibly
+// null, or the chosen text).
+class Face_L_TongYin_Over : public Face_L_Over
+{
+    Q_OBJECT
+public:
+    static constexpr double PictureSize = 60;
+    static constexpr int Handwritten = 1;
+    static constexpr int Chosen = 2;
+
+    explicit Face_L_TongYin_Over(DisplayObject *parent = nullptr);
+
+    // Per listed item, in list order.
+    QStringList arr_Exam_Word;
+    QStringList arr_Exam_Words;
+    QList<int> arr_Exam_DoNum;
+    QList<int> arr_Exam_WrongNum;
+    QList<int> arr_Exam_Pass;
+    QVariantList arr_Exam_Answer;
+    QList<int> arr_Exam_AnswerType;
+    QList<int> arr_Ass_Num;   // the entry's index in the input
+    AnswerOverData obj_Exam_Data;
+    bool boo_JugeShow_Write = false;   // a listed answer was handwritten
+
+    // The record of the listed items as they now stand, then "FunUpData".
+    void FunSendUpData();
+    // A tap on row `index`: turns the mark of a handwritten answer.
+    void ExamItemBtn(int index);
+
+protected:
+    QString FunScreenSymbol() const override;
+    double FunDetailMaskFromBottom() const override;
+    void FunAssStart(const AnswerOverData &data) override;
+    QString FunItemSymbol() const override;
+    void FunShowItem(DisplayObject *item, int index) override;
+    void FunRemoveAnswerSituation() override;
+    bool FunSendAtShow() const override;
+    bool FunRecount() override;
+    void FunSendRecord() override;
+
+private:
+    void FunShowMark(int index);
+
+    QList<QPointer<Bitmap>> m_pictures;
+};

@@ -1,0 +1,48 @@
+#include "Public/Ass/Ass_TurnPinyin.h"
+
+namespace {
+
+struct ToneRow
+{
+    char16_t plain;
+    char16_t toned[4];
+};
+
+// Searched in this order, so with two marked vowels the earlier row wins
+// wherever it stands in the text.
+constexpr ToneRow Table[] = {
+    {u'a', {u'ā', u'á', u'ǎ', u'à'}},
+    {u'o', {u'ō', u'ó', u'ǒ', u'ò'}},
+    {u'e', {u'ē', u'é', u'ě', u'è'}},
+    {u'i', {u'ī', u'í', u'ǐ', u'ì'}},
+    {u'u', {u'ū', u'ú', u'ǔ', u'ù'}},
+    {u'v', {u'ǖ', u'ǘ', u'ǚ', u'ǜ'}},
+};
+
+} // namespace
+
+QString Ass_TurnPinyin::FunTurn(const QString &pinyin)
+{
+    QString result;
+    bool found = false;
+    for (const ToneRow &row : Table) {
+        for (int tone = 0; tone < 4 && !found; ++tone) {
+            const QChar toned(row.toned[tone]);
+            if (!pinyin.contains(toned))
+                continue;
+            result = pinyin;
+            result.replace(toned, QChar(row.plain));
+            result += QString::number(tone + 1);
+            found = true;
+        }
+        if (found)
+            break;
+    }
+    if (!found)
+        result = pinyin + QLatin1Char('5');
+
+    result.replace(QChar(u'ɡ'), QLatin1Char('g'));
+    result.replace(QChar(u'ü'), QLatin1Char('v'));
+    result.replace(QChar(u'ɑ'), QLatin1Char('a'));
+    return result;
+}
