@@ -137,6 +137,8 @@ private:
     TestAppState *m_app = nullptr;
     QString m_installed;
     int m_nextFaces = 0;
+    // Whether the loading overlay was up when the next screen was asked for.
+    bool m_loadingAtNextFace = false;
     int m_elsewhere = 0; // the flag as the start screen finds it
 };
 
@@ -173,6 +175,7 @@ void TestStart::init()
     Var_Basic::Version_Net_Address.clear();
     Var_Net();
     m_nextFaces = 0;
+    m_loadingAtNextFace = false;
     m_elsewhere = 0;
 }
 
@@ -211,6 +214,7 @@ Face_Start *TestStart::launch(int systemType)
     place(systemType, QSize(360, 640), [this] { Var_Basic::User_HasLoader_InOtherPlace = m_elsewhere; });
     Var_Basic::System_Show_NextFace = [this](RemoveFunction remove) {
         ++m_nextFaces;
+        m_loadingAtNextFace = Show_Loading::isShown();
         Varnek_Phone::FunShowNextFace(std::move(remove));
     };
     // The screen waits for the remembered secrets, read on the event loop.
@@ -632,7 +636,8 @@ void TestStart::accountSignInHandsOver()
     QCOMPARE(Show_Loading::caption(), QStringLiteral("获取开始数据..."));
     QCOMPARE(start->tipsField()->text(), QStringLiteral("登录成功"));
     QTRY_COMPARE(m_nextFaces, 1);
-    QVERIFY(!Show_Loading::isShown());
+    // The home page that opens next may put up its own overlay at any time.
+    QVERIFY(!m_loadingAtNextFace);
     QCOMPARE(Var_Basic::Login_Has_Start, 1);
     // The flags were made afresh: the hub loads its data again.
     QTRY_COMPARE(m_service->requests(QStringLiteral("user.DX_GetHomePage")).size(), 1);
