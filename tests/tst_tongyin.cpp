@@ -93,6 +93,7 @@ private slots:
     void writingJudgedByFirstTwoCandidates_data();
     void writingJudgedByFirstTwoCandidates();
     void writingSendsStrokesAndWaits();
+    void writingRecognisedByService();
     void emptyPadLeavesConfirmAndClearAlone();
     void showAnswerBeforeWriting();
     void writtenRunSendsOnCardOk();
@@ -123,8 +124,6 @@ void TestTongYin::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     TestSupport::useCommittedSettings();
     m_key = TestSupport::installBackKey();
-    m_service = TestSupport::startService(5000);
-    QVERIFY(m_service);
 }
 
 void TestTongYin::init()
@@ -134,8 +133,9 @@ void TestTongYin::init()
     m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
     m_stage->root()->addChild(new Face_Parents);
     Ass_Android_Back::FunRegister();
-    m_service->clear();
-    m_service->scriptPath(RecognizerPath, StandInReply::raw(TestSupport::recognizerReply(QString()), "text/plain"));
+    // Unscripted, the service recognises what was written.
+    m_service = TestSupport::startService(5000);
+    QVERIFY(m_service);
     m_events.clear();
     m_upData = 0;
 }
@@ -147,6 +147,8 @@ void TestTongYin::cleanup()
     m_drill = nullptr;
     m_stage.reset();
     TestSupport::flushDeletes();
+    m_service.reset();
+    TestSupport::useCommittedSettings();
     Var_Basic::System_Android_Back = nullptr;
     Var_Language::L_TongYin_DoType = 0;
 }
@@ -408,6 +410,27 @@ void TestTongYin::writingSendsStrokesAndWaits()
     QVERIFY(qAbs(shown.first()->width() - 60) < 0.01 || qAbs(shown.first()->height() - 60) < 0.01);
 }
 
+// The stand-in's own recogniser reads a horizontal stroke written with the
+// pointer across the pad as 一.
+void TestTongYin::writingRecognisedByService()
+{
+    show(1, {{QStringLiteral("一"), QStringLiteral("一个"), QStringLiteral("yī"), {QStringLiteral("衣")}},
+             TwoItems.first()});
+    DisplayObject *pad = m_drill->sprite_HandWriting->sprite_HandWriting;
+    QVERIFY(pad);
+    const QPointF from = pad->localToStage({170, 640});
+    const QPointF to = pad->localToStage({470, 640});
+    m_stage->pointerDown(from);
+    for (int step = 1; step <= 60; ++step)
+        m_stage->pointerMove(from + (to - from) * step / 60.0 + QPointF(0, step % 3 == 0 ? 1 : 0));
+    m_stage->pointerUp(to);
+    QCOMPARE(m_drill->sprite_HandWriting->arr_Gestures_Point_All->size(), 1);
+    m_drill->FunConfirmWriting();
+    QTRY_COMPARE(m_drill->arr_Exam_DoNum[0], 1);
+    QCOMPARE(m_drill->arr_Exam_Pass[0], 1);
+    QCOMPARE(mark(0)->currentFrame(), 1);
+}
+
 void TestTongYin::emptyPadLeavesConfirmAndClearAlone()
 {
     show(1);
@@ -469,6 +492,7 @@ void TestTongYin::writtenRunSendsOnCardOk()
 
 void TestTongYin::twoTargetsShareAnswer()
 {
+    m_service->scriptPath(RecognizerPath, StandInReply::raw(TestSupport::recognizerReply(QString()), "text/plain"));
     show(1, {{QStringLiteral("轻"), QStringLiteral("轻轻"), QStringLiteral("qīnɡ"), {QStringLiteral("青")}}});
     QCOMPARE(m_drill->arr_ShowBox_Type, (QList<int>{1, 1}));
     write();
