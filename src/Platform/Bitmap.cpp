@@ -1,5 +1,7 @@
 #include "Platform/Bitmap.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -47,4 +49,15 @@ void Bitmap::paintContent(QPainter *painter)
     painter->drawImage(QPointF(0, 0), m_image);
     if (smooth != m_smoothing)
         painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+Bitmap *Bitmap::fittedInSquare(const QImage &image, double side)
+{
+    auto *bitmap = new Bitmap(image);
+    if (image.isNull())
+        return bitmap;
+    const double scale = std::min(side / image.width(), side / image.height());
+    bitmap->setScaleXY(scale);
+    bitmap->setPos(-image.width() * scale / 2, -image.height() * scale / 2);
+    return bitmap;
 }

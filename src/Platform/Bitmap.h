@@ -14,6 +14,10 @@ public:
     void setImage(const QImage &image);
     const QImage &image() const { return m_image; }
     void setSmoothing(bool on);
+
+    // A new bitmap of the image scaled, proportions kept, to fit a square
+    // `side` units wide and centred on its parent's origin.
+    static Bitmap *fittedInSquare(const QImage &image, double side);
     bool smoothing() const { return m_smoothing; }
     bool hitsOwnContent(const QPointF &localPos) const override;
     QPainterPath maskShape() const override;

@@ -15,7 +15,6 @@
 namespace {
 const QString ExitEvent = QStringLiteral("FunExit");
 const QString OverEvent = QStringLiteral("FunOver");
-constexpr int BackArrow = 2;
 constexpr int Normal = 1;
 constexpr int Pressed = 2;
 }
@@ -49,7 +48,7 @@ void Face_HP_AddCustom::FunShow()
 
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("添加自定义练习"), BackArrow, QString()});
+    sprite_Top->FunShow({QStringLiteral("添加自定义练习"), TopBarOptions::BackArrow, QString()});
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(ExitEvent); }, this);
 
     sprite_Btn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));

@@ -19,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int BackArrow = 2;
 constexpr int Normal = 1;
 constexpr int Pressed = 2;
 }
@@ -61,7 +60,7 @@ void Face_HP_AddExercise_List::FunShow()
         holder->addChild(sprite_Top);
     else
         addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("添加练习"), BackArrow, QString()});
+    sprite_Top->FunShow({QStringLiteral("添加练习"), TopBarOptions::BackArrow, QString()});
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunExit(); }, this);
 
     if (DisplayObject *clip = list(); clip && window())

@@ -28,7 +28,6 @@ namespace {
 constexpr int IdiomType = 3;
 // The tile symbol's own width, which its parts are placed for.
 constexpr double DesignTileWidth = 140;
-constexpr int BackArrow = 2;
 constexpr int Normal = 1;
 constexpr int Pressed = 2;
 constexpr int Disabled = 3;
@@ -145,7 +144,7 @@ void Face_HP_Exercise_Custom::FunShow()
         holder->addChild(sprite_Top);
     else
         addChild(sprite_Top);
-    sprite_Top->FunShow({V::Exercise_AddList_Name.value(int_List_Num), BackArrow, QStringLiteral("编辑")});
+    sprite_Top->FunShow({V::Exercise_AddList_Name.value(int_List_Num), TopBarOptions::BackArrow, QStringLiteral("编辑")});
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) {
         dispatchEvent(QStringLiteral("FunExit"));
     }, this);

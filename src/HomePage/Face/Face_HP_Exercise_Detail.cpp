@@ -18,7 +18,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int BackArrow = 2;
 constexpr int PoemType = 2;
 constexpr int HomophoneType = 0;
 constexpr int WordsType = 7;
@@ -101,7 +100,7 @@ void Face_HP_Exercise_Detail::FunShow()
         holder->addChild(sprite_Top);
     else
         addChild(sprite_Top);
-    sprite_Top->FunShow({Var_HomePage::Exercise_Name, BackArrow, poem ? QString() : QStringLiteral("添加")});
+    sprite_Top->FunShow({Var_HomePage::Exercise_Name, TopBarOptions::BackArrow, poem ? QString() : QStringLiteral("添加")});
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) {
         dispatchEvent(QStringLiteral("FunExit"));
     }, this);

@@ -33,7 +33,6 @@ constexpr int SlideMs = 100;
 // further than SwipeAfterX sideways before that swipes the row.
 constexpr double ScrollFromY = 5;
 constexpr double SwipeAfterX = 20;
-constexpr int ExitIcon = 1;
 constexpr int NotSelected = 1;
 constexpr int Selected = 2;
 // HP_Show_Y's value for "the top of the list".
@@ -138,7 +137,7 @@ void Face_HomePage::FunShow()
         holder->addChild(sprite_Top);
     else
         addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("Quelva"), ExitIcon,
+    sprite_Top->FunShow({QStringLiteral("Quelva"), TopBarOptions::ExitIcon,
                          Var_HomePage::HP_AddExercise_Num != 0 ? QStringLiteral("添加") : QString()});
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunShowExitTips(); }, this);
     sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [this](Event &) {

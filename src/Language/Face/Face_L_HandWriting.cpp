@@ -111,10 +111,7 @@ void Face_L_HandWriting::FunShowGestures(int count, std::shared_ptr<StrokeList> 
     const int drawn = int(qMin<qsizetype>(count, list.size()));
     for (int i = 0; i < drawn; ++i) {
         const QList<int> &stroke = list.at(i);
-        auto *ink = new Shape;
-        ink->setMouseEnabled(false);
-        sprite_HandWriting->addChild(ink);
-        ink->lineStyle(int_Size, Qt::black);
+        Shape *ink = newInk();
         for (qsizetype p = 0; p + 1 < stroke.size(); p += 2) {
             const QPointF point(stroke.at(p), stroke.at(p + 1));
             if (p == 0)
@@ -136,12 +133,7 @@ void Face_L_HandWriting::HandWritingMouseDown(const QPointF &position)
     // A touch whose release never came ends here rather than lock the pad.
     if (m_writing)
         HandWritingMouseUp();
-    auto *ink = new Shape;
-    // Touches pass to the background, and hit testing stays cheap however
-    // much ink there is.
-    ink->setMouseEnabled(false);
-    sprite_HandWriting->addChild(ink);
-    ink->lineStyle(int_Size, Qt::black);
+    Shape *ink = newInk();
     ink->moveTo(position.x(), position.y());
     arr_Gestures_Sprite.append(ink);
     m_ink = ink;
@@ -170,6 +162,18 @@ void Face_L_HandWriting::HandWritingMouseUp()
         arr_Gestures_Point.clear();
     }
     ++int_Gestures_Num;
+}
+
+// One shape per touch, above the earlier ones, in the stroke width.
+Shape *Face_L_HandWriting::newInk()
+{
+    auto *ink = new Shape;
+    // Touches pass to the background, and hit testing stays cheap however
+    // much ink there is.
+    ink->setMouseEnabled(false);
+    sprite_HandWriting->addChild(ink);
+    ink->lineStyle(int_Size, Qt::black);
+    return ink;
 }
 
 // --- pointer --------------------------------------------------------------

@@ -70,6 +70,7 @@ public:
     void HandWritingMouseUp();
 
 private:
+    Shape *newInk();
     // The pointer listeners: stage positions become pad units here.
     void onPointerDown(Event &event);
     void onPointerMove(Event &event);

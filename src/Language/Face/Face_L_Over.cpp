@@ -119,7 +119,7 @@ void Face_L_Over::FunShowTop()
         holder->addChild(sprite_Top);
     else
         addChild(sprite_Top);
-    sprite_Top->FunShow({QString::fromUtf8(Var_Language::ReportTitle), 0, QString()});
+    sprite_Top->FunShow({QString::fromUtf8(Var_Language::ReportTitle), TopBarOptions::NoLeftButton, QString()});
     // The bar has no buttons here; the only way on is the OK button.
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [](Event &) {}, this);
     sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [](Event &) {}, this);

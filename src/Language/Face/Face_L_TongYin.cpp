@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int BackArrow = 2;
 constexpr int OptionSlots = 4;
 
 // Frames of the clips.
@@ -130,7 +129,7 @@ void Face_L_TongYin::FunShow()
         holder->addChild(sprite_Top);
     else
         addChild(sprite_Top);
-    sprite_Top->FunShow({Var_Language::FunDrillTitle(0), BackArrow, QString()});
+    sprite_Top->FunShow({Var_Language::FunDrillTitle(0), TopBarOptions::BackArrow, QString()});
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunLeave(); }, this);
     sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [](Event &) {}, this);
 
@@ -504,10 +503,7 @@ void Face_L_TongYin::FunPutPicture(int box, const QImage &picture)
     DisplayObject *holder = clip ? clip->childByName(QStringLiteral("mc_Show")) : nullptr;
     if (!holder || picture.isNull())
         return;
-    auto *shown = new Bitmap(picture);
-    const double scale = std::min(AnswerPictureSize / picture.width(), AnswerPictureSize / picture.height());
-    shown->setScaleXY(scale);
-    shown->setPos(-picture.width() * scale / 2, -picture.height() * scale / 2);
+    Bitmap *shown = Bitmap::fittedInSquare(picture, AnswerPictureSize);
     holder->addChild(shown);
     arr_Show_AnswerPicture[box] = picture;
     m_pictures[box] = shown;

@@ -103,10 +103,7 @@ void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
         // No picture when the answer was shown before anything was written.
         const QImage image = answer.value<QImage>();
         if (box && !image.isNull()) {
-            auto *picture = new Bitmap(image);
-            const double scale = std::min(PictureSize / image.width(), PictureSize / image.height());
-            picture->setScaleXY(scale);
-            picture->setPos(-image.width() * scale / 2, -image.height() * scale / 2);
+            Bitmap *picture = Bitmap::fittedInSquare(image, PictureSize);
             box->addChild(picture);
             m_pictures.append(picture);
         }
@@ -116,7 +113,6 @@ void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
     FunShowMark(index);
 
     if (DisplayObject *button = item->childByName(QStringLiteral("mc_Btn"))) {
-        button->setProperty("int_Exam_Index", index);
         button->setMouseChildren(false);
         // Every row listens; ExamItemBtn leaves chosen answers alone.
         button->addEventListener(EventType::Click, [this, index](Event &) { ExamItemBtn(index); }, this);

@@ -10,7 +10,6 @@
 #include "Public/Face/Face_Top.h"
 
 namespace {
-constexpr int BackArrow = 2;
 constexpr int TickShown = 1;
 constexpr int TickHidden = 2;
 const char *const IndexProperty = "int_Choose_Index";
@@ -63,7 +62,7 @@ void Face_Choose::FunShow(const ChooseOptions &options)
 
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
-    sprite_Top->FunShow({str_Title, BackArrow, QString()});
+    sprite_Top->FunShow({str_Title, TopBarOptions::BackArrow, QString()});
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(Exit); }, this);
 
     for (int i = 0; i < int_Num; ++i) {

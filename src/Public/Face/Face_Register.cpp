@@ -22,7 +22,6 @@ const QString NameRow = QStringLiteral("mc_User_Name");
 const QString PasswordRow = QStringLiteral("mc_User_Password");
 const QString PasswordAgainRow = QStringLiteral("mc_User_Password_Again");
 const QString Checking = QStringLiteral("正在检查用户名...");
-constexpr int BackArrow = 2;
 constexpr double ButtonX = 80;
 constexpr double ButtonY = 497;
 constexpr int StatusValid = 1;
@@ -96,7 +95,7 @@ void Face_Register::FunShow()
     FunLayout();
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("注册账号"), BackArrow, QString()});
+    sprite_Top->FunShow({QStringLiteral("注册账号"), TopBarOptions::BackArrow, QString()});
     sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(ExitEvent); }, this);
 
     movie_RegisterBtn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));

@@ -106,7 +106,7 @@ void Face_RegisterOver::FunShow()
 
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("填写信息"), 0, QString()});
+    sprite_Top->FunShow({QStringLiteral("填写信息"), TopBarOptions::NoLeftButton, QString()});
 
     sprite_Btn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (sprite_Btn) {

@@ -61,13 +61,13 @@ void Face_Top::FunShow(const TopBarOptions &options)
         // Touches go through the icon to the area below it.
         icon->setMouseEnabled(false);
         icon->setMouseChildren(false);
-        const bool shown = int_Left_BtnType != 0;
+        const bool shown = int_Left_BtnType != TopBarOptions::NoLeftButton;
         icon->setVisible(shown);
         area->setVisible(shown);
         if (shown)
             icon->gotoAndStop(int_Left_BtnType);
         // The hub screens' exit: iOS applications do not quit themselves.
-        if (int_Left_BtnType == 1 && isIos()) {
+        if (int_Left_BtnType == TopBarOptions::ExitIcon && isIos()) {
             icon->setVisible(false);
             area->setVisible(false);
         }

@@ -9,13 +9,17 @@ class MovieClip;
 class SimpleButton;
 class TextField;
 
-// What a top bar shows. leftbtntype: 0 no left button, 1 the exit icon of
-// the hub screens (never on iOS), 2 the back arrow. "" means no title or no
-// right button.
+// What a top bar shows. leftbtntype is one of the three codes below. ""
+// means no title or no right button.
 struct TopBarOptions
 {
+    static constexpr int NoLeftButton = 0;
+    // The exit icon of the hub screens; never shown on iOS.
+    static constexpr int ExitIcon = 1;
+    static constexpr int BackArrow = 2;
+
     QString titlename;
-    int leftbtntype = 0;
+    int leftbtntype = NoLeftButton;
     QString rightbtnname;
 };
 
