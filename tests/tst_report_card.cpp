@@ -1,7 +1,7 @@
 // The Chinese report cards' shared rules (score, mark turning) and the
 // homophone card on a stage: which items it lists and in what order, its
 // totals and texts, when it sends the record and asks to close, the rows
-// (colours, answer pictures, marks, taps), the recount on return, the held
+// (colours, answer pictures, marks, taps), the score ring, the recount on return, the held
 // back key, the details list's drag range and the take-down.
 #include "Language/AnswerOverData.h"
 #include "Language/AnswerResultRecord.h"
@@ -10,6 +10,7 @@
 #include "Platform/BackKey.h"
 #include "Platform/Bitmap.h"
 #include "Platform/MovieClip.h"
+#include "Platform/Shape.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
@@ -22,8 +23,10 @@
 #include <QColor>
 #include <QImage>
 #include <QStandardPaths>
+#include <QtMath>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -154,6 +157,10 @@ private slots:
     void answerPicture();
     void missingPictureLeavesBoxEmpty_data();
     void missingPictureLeavesBoxEmpty();
+    void marksAtLeast40_data();
+    void marksAtLeast40();
+    void scoreRingFills_data();
+    void scoreRingFills();
     void returnRecounts_data();
     void returnRecounts();
     void layoutAndPanels_data();
@@ -174,6 +181,8 @@ private:
     void openDetails() { tap(part(QStringLiteral("btn_More"))); }
     void closeDetails() { tap(part(QStringLiteral("mc_More.btn_Yes"))); }
     void tapRow(int i) { tap(row(i)->childByName(QStringLiteral("mc_Btn"))); }
+    // The ring is drawn from the top, clockwise, over rate percent of the turn.
+    void verifyRing(int rate) const;
 
     TestBackKey *m_key = nullptr;
     std::unique_ptr<Stage> m_stage;
@@ -266,6 +275,34 @@ Texts TestReportCard::texts() const
     };
     return {text(QStringLiteral("txt_Score")), text(QStringLiteral("txt_Time")), text(QStringLiteral("txt_Right")),
             text(QStringLiteral("txt_Wrong"))};
+}
+
+void TestReportCard::verifyRing(int rate) const
+{
+    auto *fill = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Message.mc_Ring.mc_Fill")));
+    QVERIFY(fill);
+    QVERIFY(fill->isVisible());
+    constexpr double Radius = 85;
+    // Whether the fill covers the middle of the ring at this angle.
+    const auto inked = [fill](double degrees) {
+        const double a = qDegreesToRadians(degrees);
+        const QPointF at(Radius * std::sin(a), -Radius * std::cos(a));
+        DisplayObject *frame = fill->frameLayer(fill->currentFrame());
+        for (DisplayObject *child : frame->children()) {
+            auto *shape = qobject_cast<Shape *>(child);
+            if (shape && shape->isVisible() && shape->hitsOwnContent(shape->mapFromItem(fill, at)))
+                return true;
+        }
+        return false;
+    };
+    // The round ends of the stroke reach a few degrees past the arc.
+    const double end = rate * 3.6;
+    for (double degrees = 0.5; degrees < 360; degrees += 1) {
+        if (degrees < end - 6)
+            QVERIFY2(inked(degrees), qPrintable(QStringLiteral("bare at %1 degrees").arg(degrees)));
+        else if (degrees > end + 6 && degrees < 354)
+            QVERIFY2(!inked(degrees), qPrintable(QStringLiteral("filled at %1 degrees").arg(degrees)));
+    }
 }
 
 // --- shared rules ------------------------------------------------------------------
@@ -556,6 +593,45 @@ void TestReportCard::missingPictureLeavesBoxEmpty()
     QCOMPARE(texts(), (Texts{"100%", "37", "2", "0"}));
 }
 
+void TestReportCard::marksAtLeast40_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("clip");
+    QTest::newRow("chosen, right") << chosen("a", 1, 0, 1) << QStringLiteral("mc_Result1");
+    QTest::newRow("chosen, wrong") << chosen("a", 2, 1, 0) << QStringLiteral("mc_Result1");
+    QTest::newRow("written, right") << written("a", 1, 0, 1) << QStringLiteral("mc_Result2");
+    QTest::newRow("written, wrong") << written("a", 2, 1, 0) << QStringLiteral("mc_Result2");
+}
+
+void TestReportCard::marksAtLeast40()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, clip);
+    show(input({entry}));
+    const QRectF r = mark(0, clip)->bounds();
+    QVERIFY2(r.width() >= 40 && r.height() >= 40, qPrintable(QStringLiteral("%1 x %2").arg(r.width()).arg(r.height())));
+}
+
+void TestReportCard::scoreRingFills_data()
+{
+    QTest::addColumn<QList<Entry>>("entries");
+    QTest::addColumn<int>("rate");
+    QTest::newRow("nothing right") << QList<Entry>{chosen("a", 2, 2, 0)} << 0;
+    QTest::newRow("a third") << QList<Entry>{chosen("a", 3, 2, 0)} << 33;
+    QTest::newRow("half") << QList<Entry>{chosen("a", 2, 1, 0)} << 50;
+    QTest::newRow("two thirds") << QList<Entry>{chosen("a", 2, 1, 0), chosen("b", 1, 0, 1)} << 66;
+    QTest::newRow("all right") << QList<Entry>{chosen("a", 1, 0, 1), chosen("b", 1, 0, 1)} << 100;
+}
+
+void TestReportCard::scoreRingFills()
+{
+    QFETCH(QList<Entry>, entries);
+    QFETCH(int, rate);
+    show(input(entries));
+    QCOMPARE(texts().score, QString::number(rate) + QLatin1Char('%'));
+    verifyRing(rate);
+}
+
 void TestReportCard::returnRecounts_data()
 {
     QTest::addColumn<Entry>("turned");   // listed first, beside one item right at once
@@ -592,6 +668,7 @@ void TestReportCard::returnRecounts()
     QCOMPARE(texts(), before);
     closeDetails();
     QCOMPARE(texts(), after);
+    verifyRing(after.score.chopped(1).toInt());
 
     tap(part(QStringLiteral("btn_Yes")));
     QCOMPARE(m_events, (QStringList{"FunUpData", "FunExit"}));

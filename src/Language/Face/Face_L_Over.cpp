@@ -1,6 +1,7 @@
 #include "Language/Face/Face_L_Over.h"
 
 #include "Language/Var_Language.h"
+#include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
@@ -33,6 +34,11 @@ int Face_L_Over::FunCorrectRate(int right, int done)
         return 0;
     // Integer division cuts toward zero, as the score is shown.
     return int(100LL * right / done);
+}
+
+int Face_L_Over::FunRingFrame(int rate)
+{
+    return std::clamp(rate, 0, 100) + 1;
 }
 
 Face_L_Over::ItemMark Face_L_Over::FunTurnMark(int pass, int drillDoNum, int drillWrongNum)
@@ -139,6 +145,8 @@ void Face_L_Over::FunShowText()
     Ass_Text::FunAss(field(QStringLiteral("txt_Time")), QString::number(int_User_Time));
     Ass_Text::FunAss(field(QStringLiteral("txt_Right")), QString::number(int_Right_Num));
     Ass_Text::FunAss(field(QStringLiteral("txt_Wrong")), QString::number(int_Wrong_Num));
+    if (auto *ring = qobject_cast<MovieClip *>(part(MessagePanel + QStringLiteral(".mc_Ring.mc_Fill"))))
+        ring->gotoAndStop(FunRingFrame(int_Correct_Rate));
 }
 
 void Face_L_Over::FunShowAnswerSituation()

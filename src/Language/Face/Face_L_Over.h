@@ -46,6 +46,9 @@ public:
     // Whole percent of right answers among done ones, cut toward zero; 0 when
     // nothing was done.
     static int FunCorrectRate(int right, int done);
+    // The frame of the score ring's fill: frame 1 empty, then one frame per
+    // percent, so 100 fills the ring.
+    static int FunRingFrame(int rate);
     // The item after a tap on its mark. A passed item becomes wrong with the
     // drill's own counts, at least one of them wrong; a wrong one becomes
     // answered once, correctly.
