@@ -1,6 +1,7 @@
-// The homophone drill: options and their judging, writing judged by the
-// recogniser over loopback, cycles until every item is passed, the shown
-// answer, the countdown, leaving, and the one record handed up per run.
+// The homophone drill: the answer mode, options and their judging, the look
+// of right and wrong answers, writing judged by the recogniser over loopback,
+// cycles until every item is passed, the shown answer, the countdown,
+// leaving, the run without items, and the one record handed up per run.
 #include "Language/Face/Face_L_HandWriting.h"
 #include "Language/Face/Face_L_TongYin.h"
 #include "Language/Face/Face_L_TongYin_Over.h"
@@ -9,9 +10,12 @@
 #include "Platform/Bitmap.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
+#include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
@@ -74,6 +78,28 @@ QList<Bitmap *> bitmaps(DisplayObject *root)
     return found;
 }
 
+// WCAG contrast ratio of two opaque colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor theme(const QString &role)
+{
+    return SymbolLibrary::instance().color(role);
+}
+
+QRectF stageRect(DisplayObject *object)
+{
+    return QRectF(object->localToStage(object->bounds().topLeft()), object->localToStage(object->bounds().bottomRight()));
+}
+
 } // namespace
 
 class TestTongYin : public QObject
@@ -86,10 +112,16 @@ private slots:
     void cleanup();
 
     void boxesShowWordAndReading();
+    void answerModeReading_data();
+    void answerModeReading();
     void optionsHoldWordAndItsOptionsOnce_data();
     void optionsHoldWordAndItsOptionsOnce();
     void rightChoicesEndRunOnChooseCard();
     void wrongThenRightComesBackNextCycle();
+    void judgedTilesShowVerdict_data();
+    void judgedTilesShowVerdict();
+    void marksAtLeast40_data();
+    void marksAtLeast40();
     void writingJudgedByFirstTwoCandidates_data();
     void writingJudgedByFirstTwoCandidates();
     void writingSendsStrokesAndWaits();
@@ -98,8 +130,10 @@ private slots:
     void showAnswerBeforeWriting();
     void writtenRunSendsOnCardOk();
     void twoTargetsShareAnswer();
+    void shownAnswerLargeBesidePicture();
     void countdownStopsAtZero();
     void leaveBeforeAnswerSendsNothing();
+    void runWithoutItems_data();
     void runWithoutItems();
     void backKeyDuringLastPauseOpensOneCard();
     void lateRecognizerAnswerChangesNothing();
@@ -110,6 +144,9 @@ private:
     Face_L_TongYin_Over *card() const { return m_drill ? m_drill->sprite_AnswerOver.data() : nullptr; }
     MovieClip *mark(int box) const;
     void pressCardOk();
+    void tap(DisplayObject *object);
+    // The colour drawn at a point of an object, in its own units.
+    QColor drawnAt(DisplayObject *object, const QPointF &local) const;
 
     TestBackKey *m_key = nullptr;
     std::unique_ptr<StandInService> m_service;
@@ -196,6 +233,20 @@ void TestTongYin::pressCardOk()
     m_stage->pointerUp(at);
 }
 
+void TestTongYin::tap(DisplayObject *object)
+{
+    QVERIFY(object);
+    const QPointF at = object->localToStage(object->bounds().center());
+    m_stage->pointerMove(at);
+    m_stage->pointerDown(at);
+    m_stage->pointerUp(at);
+}
+
+QColor TestTongYin::drawnAt(DisplayObject *object, const QPointF &local) const
+{
+    return QColor(m_stage->grab().pixel(object->localToStage(local).toPoint()));
+}
+
 void TestTongYin::boxesShowWordAndReading()
 {
     show(0);
@@ -225,11 +276,47 @@ void TestTongYin::boxesShowWordAndReading()
     QCOMPARE(qobject_cast<TextField *>(m_drill->part(QStringLiteral("mc_Information.txt_Num")))->text(), QStringLiteral("2"));
 }
 
+void TestTongYin::answerModeReading_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("0 chooses") << 0 << false;
+    QTest::newRow("1 writes") << 1 << true;
+    QTest::newRow("2 chooses") << 2 << false;
+    QTest::newRow("-1 chooses") << -1 << false;
+    QTest::newRow("99 chooses") << 99 << false;
+}
+
+// Layout and options read the mode alike: never empty options without a pad.
+void TestTongYin::answerModeReading()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, writing);
+    QCOMPARE(Face_L_TongYin::FunWritingMode(mode), writing);
+    show(mode);
+    QCOMPARE(m_drill->part(QStringLiteral("mc_Options"))->isVisible(), !writing);
+    for (const QString &control : {QStringLiteral("mc_HandWriting"), QStringLiteral("mc_YesBtn"),
+                                   QStringLiteral("btn_No"), QStringLiteral("mc_Tips"), QStringLiteral("mc_Box")})
+        QVERIFY2(m_drill->part(control)->isVisible() == writing, qPrintable(control));
+    if (writing) {
+        QCOMPARE(m_drill->int_Options_Num, 0);
+        return;
+    }
+    QCOMPARE(m_drill->int_Options_Num, 4);
+    for (int p = 0; p < 4; ++p) {
+        QVERIFY(m_drill->optionClip(p)->isVisible());
+        QVERIFY(!m_drill->optionClip(p)->child<TextField>(QStringLiteral("txt_Option"))->text().isEmpty());
+    }
+    tap(m_drill->optionClip(m_drill->int_Answer));
+    QCOMPARE(m_drill->arr_Exam_Pass[0], 1);
+}
+
 void TestTongYin::optionsHoldWordAndItsOptionsOnce_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("none") << QStringList();
     QTest::newRow("one") << QStringList{QStringLiteral("坐")};
+    QTest::newRow("two") << QStringList{QStringLiteral("坐"), QStringLiteral("作")};
     QTest::newRow("three") << QStringList{QStringLiteral("作"), QStringLiteral("坐"), QStringLiteral("座")};
 }
 
@@ -245,12 +332,19 @@ void TestTongYin::optionsHoldWordAndItsOptionsOnce()
     offered.sort();
     expected.sort();
     QCOMPARE(offered, expected);
+    const int shown = int(options.size()) + 1;
     for (int p = 0; p < 4; ++p) {
-        auto *label = m_drill->optionClip(p)->child<TextField>(QStringLiteral("txt_Option"));
-        QCOMPARE(label->text(), m_drill->arr_Options.value(p));
+        MovieClip *tile = m_drill->optionClip(p);
+        QCOMPARE(tile->child<TextField>(QStringLiteral("txt_Option"))->text(), m_drill->arr_Options.value(p));
+        // Only as many tiles as options.
+        QCOMPARE(tile->isVisible(), p < shown);
     }
-    // An empty slot ignores taps.
-    m_drill->FunChooseOption(int(options.size()) + 1);
+    // The tiles shown make a row centred on the canvas.
+    MovieClip *first = m_drill->optionClip(0);
+    MovieClip *last = m_drill->optionClip(shown - 1);
+    QCOMPARE(stageRect(first).left() + stageRect(last).right(), 640.0);
+    // A slot without an option ignores taps.
+    m_drill->FunChooseOption(shown);
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 0);
 
     // The one right option passes the item and ends the run.
@@ -264,6 +358,7 @@ void TestTongYin::rightChoicesEndRunOnChooseCard()
     show(0);
     m_drill->FunChooseOption(m_drill->int_Answer);
     QCOMPARE(m_drill->arr_Exam_Pass[0], 1);
+    QCOMPARE(m_drill->optionClip(m_drill->int_Answer)->currentFrame(), Face_L_TongYin::OptionRight);
     QCOMPARE(mark(0)->currentFrame(), 1);
     QVERIFY(mark(0)->isVisible());
     QVERIFY(m_drill->part(QStringLiteral("mc_Isolation"))->isVisible());
@@ -301,8 +396,12 @@ void TestTongYin::wrongThenRightComesBackNextCycle()
     m_drill->FunChooseOption(wrong);
     QVERIFY(m_drill->boo_Show_Answer);
     QCOMPARE(mark(0)->currentFrame(), 2);
-    for (int p = 0; p < m_drill->int_Options_Num; ++p)
-        QCOMPARE(m_drill->optionClip(p)->currentFrame(), p == m_drill->int_Answer ? 1 : 3);
+    for (int p = 0; p < m_drill->int_Options_Num; ++p) {
+        const int look = p == m_drill->int_Answer ? Face_L_TongYin::OptionRight
+                         : p == wrong             ? Face_L_TongYin::OptionWrong
+                                                  : Face_L_TongYin::OptionStruck;
+        QCOMPARE(m_drill->optionClip(p)->currentFrame(), look);
+    }
     // Only the right option leads on now, and at once.
     m_drill->FunChooseOption(wrong);
     QCOMPARE(m_drill->int_Now_Answer, 0);
@@ -330,6 +429,67 @@ void TestTongYin::wrongThenRightComesBackNextCycle()
     QCOMPARE(record->examdonum.value(0), 2);
     QCOMPARE(record->examwrongnum.value(0), 1);
     QCOMPARE(record->exampass.value(0), 0);
+}
+
+void TestTongYin::judgedTilesShowVerdict_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right choice") << true;
+    QTest::newRow("wrong choice") << false;
+}
+
+// Chosen with the pointer, a tile shows its verdict in the theme's colours,
+// and keeps it when the pointer moves on.
+void TestTongYin::judgedTilesShowVerdict()
+{
+    QFETCH(bool, right);
+    show(0);
+    const int answer = m_drill->int_Answer;
+    const int chosen = right ? answer : (answer + 1) % m_drill->int_Options_Num;
+    tap(m_drill->optionClip(chosen));
+    m_stage->pointerMove({320, ShowHeight - 10});
+
+    const auto judged = [this](int p, int frame, const QString &fill) {
+        MovieClip *tile = m_drill->optionClip(p);
+        QCOMPARE(tile->currentFrame(), frame);
+        QVERIFY(tile->childByName(QStringLiteral("mc_Mark"))->isVisible());
+        // Left of the character, inside the border.
+        const QColor drawn = drawnAt(tile, {12, 55});
+        const QColor expected = theme(fill);
+        QVERIFY2(qAbs(drawn.red() - expected.red()) <= 2 && qAbs(drawn.green() - expected.green()) <= 2
+                     && qAbs(drawn.blue() - expected.blue()) <= 2,
+                 qPrintable(drawn.name() + QStringLiteral(" drawn, ") + expected.name() + QStringLiteral(" wanted")));
+        const QColor ink = tile->child<TextField>(QStringLiteral("txt_Option"))->color();
+        QVERIFY2(contrast(ink, drawn) >= 4.5, qPrintable(QString::number(contrast(ink, drawn))));
+    };
+    judged(answer, Face_L_TongYin::OptionRight, QStringLiteral("right"));
+    if (!right)
+        judged(chosen, Face_L_TongYin::OptionWrong, QStringLiteral("wrong"));
+}
+
+void TestTongYin::marksAtLeast40_data()
+{
+    QTest::addColumn<bool>("onTile");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("box, right") << false << 1;
+    QTest::newRow("box, wrong") << false << 2;
+    QTest::newRow("box, judging") << false << 4;
+    QTest::newRow("tile, right") << true << int(Face_L_TongYin::OptionRight);
+    QTest::newRow("tile, wrong") << true << int(Face_L_TongYin::OptionWrong);
+}
+
+void TestTongYin::marksAtLeast40()
+{
+    QFETCH(bool, onTile);
+    QFETCH(int, frame);
+    show(0);
+    MovieClip *clip = onTile ? m_drill->optionClip(0) : mark(0);
+    clip->setVisible(true);
+    clip->gotoAndStop(frame);
+    DisplayObject *shown = onTile ? clip->childByName(QStringLiteral("mc_Mark")) : clip;
+    QVERIFY(shown);
+    const QRectF r = stageRect(shown);
+    QVERIFY2(r.width() >= 40 && r.height() >= 40, qPrintable(QStringLiteral("%1 x %2").arg(r.width()).arg(r.height())));
 }
 
 void TestTongYin::writingJudgedByFirstTwoCandidates_data()
@@ -507,6 +667,35 @@ void TestTongYin::twoTargetsShareAnswer()
     }
 }
 
+// After a wrong writing the right character stands large under the pupil's
+// picture, apart from it and from the mark, and readable on its tile.
+void TestTongYin::shownAnswerLargeBesidePicture()
+{
+    m_service->scriptPath(RecognizerPath, StandInReply::raw(TestSupport::recognizerReply(QString()), "text/plain"));
+    show(1);
+    write();
+    m_drill->FunConfirmWriting();
+    QTRY_VERIFY(m_drill->boo_Show_Answer);
+    DisplayObject *box = m_drill->arr_ShowBox_Movie[0];
+    DisplayObject *tip = box->childByName(QStringLiteral("mc_Tips_Words"));
+    QVERIFY(tip->isVisible());
+    auto *answer = tip->child<TextField>(QStringLiteral("txt_Word"));
+    QCOMPARE(answer->text(), QStringLiteral("做"));
+    QVERIFY(answer->fontSize() >= qobject_cast<TextField *>(box->findByPath(QStringLiteral("mc_Show.txt_Word")))->fontSize());
+    QVERIFY(answer->fontSize() >= 48);
+
+    const QList<Bitmap *> pictures = bitmaps(box);
+    QCOMPARE(pictures.size(), 1);
+    const QRectF picture = stageRect(pictures.first());
+    const QRectF shown = stageRect(tip);
+    QVERIFY(!shown.intersects(picture));
+    QVERIFY(!shown.intersects(stageRect(mark(0))));
+    QVERIFY(shown.top() > picture.bottom() && shown.top() - picture.bottom() < 100);
+    QVERIFY(qAbs(shown.center().x() - picture.center().x()) < 1);
+    const QColor drawn = drawnAt(tip, {8, 43});
+    QVERIFY2(contrast(answer->color(), drawn) >= 4.5, qPrintable(drawn.name()));
+}
+
 void TestTongYin::countdownStopsAtZero()
 {
     show(0);
@@ -538,17 +727,45 @@ void TestTongYin::leaveBeforeAnswerSendsNothing()
     QCOMPARE(m_upData, 0);
 }
 
+void TestTongYin::runWithoutItems_data()
+{
+    QTest::addColumn<bool>("byBackKey");
+    QTest::newRow("its button") << false;
+    QTest::newRow("the back key") << true;
+}
+
+// As every drill: a tip instead of a run, and its answer leaves.
 void TestTongYin::runWithoutItems()
 {
-    // The run ends inside FunShow, before anyone listens.
+    QFETCH(bool, byBackKey);
     show(0, {});
     QVERIFY(m_events.isEmpty());
     QVERIFY(!card());
     QCOMPARE(m_drill->int_HasStart_UseTime, 0);
-    // Leaving opens a card again, which closes at once; this time it is heard.
-    m_key->press();
+    const QPointer<Face_Tips> tips = m_drill->sprite_Tips;
+    QVERIFY(tips && tips->sprite_Tips);
+    QCOMPARE(tips->str_Tips, QStringLiteral("没有可以做的题目，点击确定退出。"));
+    QCOMPARE(tips->int_Btn_Num, 1);
+    QCOMPARE(tips->arr_Btn_Name, QStringList{QStringLiteral("确定")});
+    // No empty tiles behind it.
+    for (int p = 0; p < 4; ++p)
+        QVERIFY(!m_drill->optionClip(p)->isVisible());
+
+    if (byBackKey)
+        m_key->press();
+    else
+        tap(tips->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose0")));
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
+    QVERIFY(!m_drill->sprite_Tips);
+
+    // Answered once: neither the key nor the top bar leads anywhere more.
+    m_key->press();
+    m_drill->sprite_Top->dispatchEvent(QStringLiteral("FunLeftBtn"));
+    QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
+    QVERIFY(!card());
     QCOMPARE(m_upData, 0);
+    TestSupport::flushDeletes();
+    QVERIFY(!tips);
 }
 
 void TestTongYin::backKeyDuringLastPauseOpensOneCard()

@@ -74,6 +74,8 @@ public:
 
     // Shown by the runner for a type without a drill.
     static constexpr const char *NoTemplateTips = "当前版本没有相应模板，请更新程序。";
+    // Shown by a drill whose run has no items.
+    static constexpr const char *NoItemTips = "没有可以做的题目，点击确定退出。";
     // Title of every report card.
     static constexpr const char *ReportTitle = "成绩单";
 };

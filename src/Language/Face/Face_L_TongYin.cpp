@@ -11,6 +11,7 @@
 #include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_View.h"
+#include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -20,17 +21,12 @@
 
 namespace {
 
-constexpr int OptionSlots = 4;
-
 // Frames of the clips.
 constexpr int TargetBox = 1;
 constexpr int PlainBox = 2;
 constexpr int MarkRight = 1;
 constexpr int MarkWrong = 2;
 constexpr int MarkJudging = 4;
-constexpr int OptionNormal = 1;
-constexpr int OptionOver = 2;
-constexpr int OptionStruck = 3;
 
 constexpr int Written = 1;
 constexpr int Chosen = 2;
@@ -69,6 +65,17 @@ Face_L_TongYin::~Face_L_TongYin() = default;
 double Face_L_TongYin::FunBoxX(int index, int count)
 {
     return (640.0 - (count - 1) * BoxSpacing) / 2 + index * BoxSpacing;
+}
+
+double Face_L_TongYin::FunOptionX(int index, int count)
+{
+    const double row = count * OptionSpacing - (OptionSpacing - OptionWidth);
+    return (640.0 - row) / 2 + index * OptionSpacing;
+}
+
+bool Face_L_TongYin::FunWritingMode(int mode)
+{
+    return mode == 1;
 }
 
 QStringList Face_L_TongYin::FunCharacters(const QString &word)
@@ -158,6 +165,11 @@ void Face_L_TongYin::FunShow()
         holder->setVisible(false);
     }
 
+    m_NoItems = n == 0;
+    if (m_NoItems) {
+        FunShowNoItemTips();
+        return;
+    }
     FunShowExam();
     if (m_Removed)
         return;
@@ -208,6 +220,7 @@ void Face_L_TongYin::FunRemove()
             option->removeEventListeners(this);
     }
     Ass_View::FunTakeDown(sprite_AnswerOver, this);
+    Ass_View::FunTakeDown(sprite_Tips, this);
     Ass_View::FunTakeDown(sprite_Top, this);
     FunRemoveBoxes();
     if (sprite_HandWriting) {
@@ -245,13 +258,16 @@ void Face_L_TongYin::FunShowExam()
 
     ++m_Visit;
     boo_Show_Answer = false;
-    const int mode = Var_Language::L_TongYin_DoType;
-    FunLayoutMode(mode);
+    // Read at every item: the layout and the options must agree on the mode.
+    const bool writing = FunWritingMode(Var_Language::L_TongYin_DoType);
+    FunLayoutMode(writing);
     FunShowBoxes();
-    if (mode == 0)
-        FunShowOptions();
-    else
+    if (writing) {
         int_Options_Num = 0;
+        arr_Options.clear();
+    } else {
+        FunShowOptions();
+    }
     FunStartCountdown();
     Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(unpassedCount()));
     FunSetIsolation(false);
@@ -275,9 +291,8 @@ void Face_L_TongYin::FunNextExam()
     FunShowExam();
 }
 
-void Face_L_TongYin::FunLayoutMode(int mode)
+void Face_L_TongYin::FunLayoutMode(bool writing)
 {
-    const bool writing = mode == 1;
     if (DisplayObject *options = part(QStringLiteral("mc_Options")))
         options->setVisible(!writing);
     for (const QString &name : {QStringLiteral("mc_YesBtn"), QStringLiteral("btn_No"), QStringLiteral("mc_Tips"),
@@ -345,6 +360,13 @@ void Face_L_TongYin::FunShowOptions()
         if (from == 0)
             int_Answer = p;
     }
+    FunShowOptionTiles();
+}
+
+// Only as many tiles as options, centred: an empty tile would look like an
+// answer that does nothing.
+void Face_L_TongYin::FunShowOptionTiles()
+{
     for (int p = 0; p < OptionSlots; ++p) {
         MovieClip *option = optionClip(p);
         if (!option)
@@ -353,6 +375,9 @@ void Face_L_TongYin::FunShowOptions()
         Ass_Text::FunAss(option->child<TextField>(QStringLiteral("txt_Option")), arr_Options.value(p));
         if (DisplayObject *right = option->childByName(QStringLiteral("mc_Right")))
             right->setVisible(false);
+        option->setVisible(p < int_Options_Num);
+        if (p < int_Options_Num)
+            option->setX(FunOptionX(p, int_Options_Num));
     }
 }
 
@@ -440,7 +465,8 @@ void Face_L_TongYin::FunSetIsolation(bool on)
 
 void Face_L_TongYin::FunHighlight(int position, bool over)
 {
-    if (m_Ended || boo_Show_Answer || position >= int_Options_Num)
+    // Once judged, a tile keeps its verdict until the next item.
+    if (m_Ended || boo_Show_Answer || position >= int_Options_Num || arr_Exam_Pass.value(int_Now_Answer) == 1)
         return;
     if (MovieClip *option = optionClip(position))
         option->gotoAndStop(over ? OptionOver : OptionNormal);
@@ -469,6 +495,8 @@ void Face_L_TongYin::FunChooseOption(int position)
         FunSetIsolation(true);
         arr_Exam_Pass[i] = 1;
         FunSetMarks(MarkRight);
+        if (MovieClip *option = optionClip(position))
+            option->gotoAndStop(OptionRight);
         timer_NextExam_Waiting->start();
         return;
     }
@@ -476,14 +504,11 @@ void Face_L_TongYin::FunChooseOption(int position)
     arr_Exam_Pass[i] = 0;
     ++arr_Exam_WrongNum[i];
     FunSetMarks(MarkWrong);
+    // The pupil's choice red, the one to tap now green, the rest struck out.
     for (int p = 0; p < int_Options_Num; ++p) {
-        if (p == int_Answer)
-            continue;
         if (MovieClip *option = optionClip(p))
-            option->gotoAndStop(OptionStruck);
+            option->gotoAndStop(p == int_Answer ? OptionRight : p == position ? OptionWrong : OptionStruck);
     }
-    if (MovieClip *right = optionClip(int_Answer))
-        right->gotoAndStop(OptionNormal);
 }
 
 void Face_L_TongYin::FunRemovePictures()
@@ -623,7 +648,8 @@ void Face_L_TongYin::FunRegisterLeave()
 
 void Face_L_TongYin::FunLeave()
 {
-    if (m_Removed || sprite_AnswerOver)
+    // Without items there is no run to report; the tip is the only way out.
+    if (m_Removed || m_NoItems || sprite_AnswerOver)
         return;
     FunOpenAnswerOver();
 }
@@ -689,5 +715,28 @@ void Face_L_TongYin::FunCloseAnswerOver()
         return;
     Ass_View::FunTakeDown(sprite_AnswerOver, this);
     FunRegisterLeave();
+    dispatchEvent(QStringLiteral("FunExit"));
+}
+
+// --- no items -------------------------------------------------------------------
+
+void Face_L_TongYin::FunShowNoItemTips()
+{
+    FunLayoutMode(false);
+    int_Options_Num = 0;
+    arr_Options.clear();
+    FunShowOptionTiles();
+    Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(0));
+    FunSetIsolation(false);
+    // The tip holds the back key until the host leaves.
+    sprite_Tips = Ass_View::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
+                                        [this] { FunCloseNoItemTips(); }, [this] { FunCloseNoItemTips(); });
+}
+
+void Face_L_TongYin::FunCloseNoItemTips()
+{
+    if (!sprite_Tips)
+        return;
+    Ass_View::FunTakeDown(sprite_Tips, this);
     dispatchEvent(QStringLiteral("FunExit"));
 }

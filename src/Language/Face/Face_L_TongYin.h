@@ -16,6 +16,7 @@
 class Bitmap;
 class Face_L_HandWriting;
 class Face_L_TongYin_Over;
+class Face_Tips;
 class Face_Top;
 class MovieClip;
 class QTimer;
@@ -28,6 +29,7 @@ class QTimer;
 // answered right without help; then, or when the pupil leaves, the report
 // card opens with the answers so far and its record goes up with
 // "FunUpData" (at most once per drill); "FunExit" follows when it closes.
+// A run without items only shows the no-item tip, whose answer is "FunExit".
 class Face_L_TongYin : public Face_L_Drill
 {
     Q_OBJECT
@@ -37,6 +39,15 @@ public:
     static constexpr double BoxSpacing = 95;
     // The written answer is shown fitted into a square this size.
     static constexpr double AnswerPictureSize = 60;
+    static constexpr int OptionSlots = 4;
+    static constexpr double OptionWidth = 136;
+    static constexpr double OptionSpacing = 152;
+    // Frames of an option tile.
+    static constexpr int OptionNormal = 1;
+    static constexpr int OptionOver = 2;
+    static constexpr int OptionStruck = 3;
+    static constexpr int OptionRight = 4;
+    static constexpr int OptionWrong = 5;
 
     explicit Face_L_TongYin(DisplayObject *parent = nullptr);
     ~Face_L_TongYin() override;
@@ -46,6 +57,10 @@ public:
 
     // The x of box i of a row of n, centred on the 640-unit width.
     static double FunBoxX(int index, int count);
+    // The x of option tile i of a row of n, centred like the boxes.
+    static double FunOptionX(int index, int count);
+    // Answer mode 1 writes on the pad; every other value chooses.
+    static bool FunWritingMode(int mode);
     // The characters of a word, one text each.
     static QStringList FunCharacters(const QString &word);
 
@@ -54,6 +69,7 @@ public:
     QPointer<Face_Top> sprite_Top;
     QPointer<Face_L_HandWriting> sprite_HandWriting;
     QPointer<Face_L_TongYin_Over> sprite_AnswerOver;
+    QPointer<Face_Tips> sprite_Tips;   // the no-item tip
 
     int int_Now_Answer = 0;
     bool boo_Show_Answer = false;
@@ -105,7 +121,10 @@ private:
     void FunShowBoxes();
     void FunRemoveBoxes();
     void FunShowOptions();
-    void FunLayoutMode(int mode);
+    void FunShowOptionTiles();
+    void FunLayoutMode(bool writing);
+    void FunShowNoItemTips();
+    void FunCloseNoItemTips();
     void FunStartCountdown();
     void FunStopCountdown();
     void FunShowCountdown();
@@ -128,5 +147,6 @@ private:
     bool m_Ended = false;
     bool m_Removed = false;
     bool m_HandedUp = false;
+    bool m_NoItems = false;
     QList<QPointer<Bitmap>> m_pictures; // shown answer pictures, per box
 };
