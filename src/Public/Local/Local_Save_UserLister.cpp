@@ -54,13 +54,9 @@ Local_Save_UserLister::Local_Save_UserLister()
         ++writes->waiting;
         store->write(Local_Get_UserLister::passwordKey(Var_Basic::User_Lister_Name.at(i)), password, done);
     }
-    if (!Var_Basic::Login_OpenId.isEmpty() || Local_Get_UserLister::openIdSettled()) {
-        ++writes->waiting;
-        store->write(Local_Get_UserLister::openIdKey(), Var_Basic::Login_OpenId, done);
-    }
 
     QString text = QStringLiteral("<root>") + element("logintype", QString::number(Var_Basic::Login_Type))
-                   + element("loginopenid", {}) + element("num", QString::number(count));
+                   + element("loginopenid", Var_Basic::Login_OpenId) + element("num", QString::number(count));
     for (int i = 0; i < count; ++i) {
         text += QStringLiteral("<user>") + element("type", QString::number(Var_Basic::User_Lister_Type.at(i)))
                 + element("name", Var_Basic::User_Lister_Name.at(i)) + QStringLiteral("</user>");
