@@ -56,6 +56,7 @@ private slots:
     void recordAccount_data();
     void recordAccount();
     void legacyPasswords();
+    void legacyPasswordsKeptUntilStored();
     void openIdInFile_data();
     void openIdInFile();
     void answerAfterSignIn();
@@ -342,6 +343,45 @@ void TestLocalFiles::legacyPasswords()
     readAccounts();
     QCOMPARE(Var_Basic::User_Lister_Password,
              (QStringList{QStringLiteral("secret-a"), QStringLiteral("pb"), QStringLiteral("secret&c")}));
+}
+
+void TestLocalFiles::legacyPasswordsKeptUntilStored()
+{
+    const QByteArray legacy = "<root><logintype>1</logintype><loginopenid></loginopenid><num>2</num>"
+                              "<user><type>0</type><name>a</name><password>secret-a</password></user>"
+                              "<user><type>1</type><name>b</name><password>p&amp;b</password></user>"
+                              "<appversioninstal>3V0.1.140930.1</appversioninstal></root>";
+    writeFile(QStringLiteral("UserLister.xml"), legacy);
+    readAccounts();
+
+    // Until the store has answered, the file still holds them.
+    m_store->hold();
+    Local_Save_UserLister();
+    QCOMPARE(readFile(QStringLiteral("UserLister.xml")), legacy);
+
+    // A store that fails keeps them in the file, save after save.
+    m_store->setAvailable(false);
+    m_store->release();
+    QTRY_COMPARE(m_store->waiting(), 0);
+    QCOMPARE(readFile(QStringLiteral("UserLister.xml")), legacy);
+    Local_Save_UserLister();
+    QTRY_COMPARE(m_store->waiting(), 0);
+    QCOMPARE(readFile(QStringLiteral("UserLister.xml")), legacy);
+    QVERIFY(!m_store->contains(key("a")));
+    setAccounts({}, {}, {});
+    readAccounts();
+    QCOMPARE(Var_Basic::User_Lister_Password, (QStringList{QStringLiteral("secret-a"), QStringLiteral("p&b")}));
+
+    // Once the store holds them, the file is written again without them.
+    m_store->setAvailable(true);
+    Local_Save_UserLister();
+    QTRY_COMPARE(m_store->waiting(), 0);
+    QCOMPARE(readFile(QStringLiteral("UserLister.xml")),
+             QByteArray("<root><logintype>1</logintype><loginopenid></loginopenid><num>2</num>"
+                        "<user><type>0</type><name>a</name></user><user><type>1</type><name>b</name></user>"
+                        "<appversioninstal>3V0.1.140930.1</appversioninstal></root>"));
+    QCOMPARE(m_store->value(key("a")), QStringLiteral("secret-a"));
+    QCOMPARE(m_store->value(key("b")), QStringLiteral("p&b"));
 }
 
 void TestLocalFiles::openIdInFile_data()

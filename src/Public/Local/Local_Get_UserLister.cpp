@@ -90,6 +90,7 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
     QList<int> fromStore; // indexes whose password the store gives
     if (doc.isNull()) {
         setDefaults();
+        Local_Save_UserLister::FunAwaitMove({});
         if (renew)
             Local_Save_UserLister();
     } else {
@@ -104,6 +105,7 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
         QList<int> types;
         QStringList names;
         QStringList passwords;
+        QStringList inFile; // names whose password only the file holds yet
         for (QDomElement user = root.firstChildElement(QStringLiteral("user")); !user.isNull() && names.size() < num;
              user = user.nextSiblingElement(QStringLiteral("user"))) {
             types.append(text(user, "type").toInt());
@@ -111,8 +113,11 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
             const QDomElement password = user.firstChildElement(QStringLiteral("password"));
             if (password.isNull())
                 fromStore.append(int(passwords.size()));
+            else if (!password.text().isEmpty())
+                inFile.append(names.last());
             passwords.append(password.text());
         }
+        Local_Save_UserLister::FunAwaitMove(inFile);
         Var_Basic::User_Lister_Num = int(names.size());
         Var_Basic::User_Lister_Type = types;
         Var_Basic::User_Lister_Name = names;
