@@ -36,6 +36,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -77,6 +78,8 @@ private slots:
     void newInstallation();
     void updateNotes_data();
     void updateNotes();
+    void unreadableInstalledVersion_data();
+    void unreadableInstalledVersion();
     void versionFetch_data();
     void versionFetch();
     void versionAnswerOfOldShellIgnored();
@@ -344,6 +347,43 @@ void TestStart::updateNotes()
     m_service->clear();
     launch();
     QVERIFY(startScreen());
+}
+
+void TestStart::unreadableInstalledVersion_data()
+{
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<bool>("newInstallation");
+    QTest::newRow("missing, older version recorded") << QStringLiteral("install/missing") << false;
+    QTest::newRow("broken, older version recorded") << QStringLiteral("install/broken") << false;
+    QTest::newRow("missing, new installation") << QStringLiteral("install/missing") << true;
+}
+
+void TestStart::unreadableInstalledVersion()
+{
+    QFETCH(QString, dir);
+    QFETCH(bool, newInstallation);
+    const QByteArray older = "<root><logintype>0</logintype><loginopenid></loginopenid><num>0</num>"
+                             "<appversioninstal>1V0.1.140101.1</appversioninstal></root>";
+    QFile file(storageFile(QStringLiteral("UserLister.xml")));
+    if (!newInstallation) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(older);
+        file.close();
+    }
+    Local_Get_Data::setInstallDir(TestSupport::dataPath(dir));
+    const auto restore = qScopeGuard([] { Local_Get_Data::setInstallDir({}); });
+    // Nothing is known of an update: the start screen, no notes, no report.
+    QVERIFY(launch());
+    QVERIFY(!notes());
+    waitIdle();
+    QVERIFY(m_service->requests(QStringLiteral("user.ST_Vupd")).isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    if (newInstallation)
+        QVERIFY2(written.contains("<appversioninstal></appversioninstal>"), written.constData());
+    else
+        QCOMPARE(written, older);
 }
 
 void TestStart::versionFetch_data()
