@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +53,9 @@ private:
     std::unique_ptr<Stage> makeStage(QSize size);
     TestAppState *m_state = nullptr;
     std::unique_ptr<Stage> m_stage;
+    // A folder of its own: the test-mode folder is shared by every run of
+    // this test on the machine, and the shell writes its files there.
+    std::unique_ptr<QTemporaryDir> m_storage;
 };
 
 void TestShell::initTestCase()
@@ -64,6 +68,9 @@ void TestShell::initTestCase()
 
 void TestShell::init()
 {
+    m_storage = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_storage->isValid());
+    Local_Get_Data::setStorageDir(m_storage->path());
     Local_Get_Data::setInstallDir(TestSupport::dataPath(QStringLiteral("install/good")));
     m_stage = makeStage(QSize(360, 480));
 }
@@ -73,6 +80,8 @@ void TestShell::cleanup()
     m_stage.reset();
     TestSupport::flushDeletes();
     GlobalVolume::instance()->setVolume(1.0);
+    Local_Get_Data::setStorageDir({});
+    m_storage.reset();
 }
 
 std::unique_ptr<Stage> TestShell::makeStage(QSize size)
