@@ -36,13 +36,11 @@ Face_Public::Face_Public(int systemType, NextFaceCallback nextFace, DisplayObjec
     Var_Local local;
     Ass_Android_Back::FunRegister();
     const QDomDocument version = Local_Get_Data::FunGetInstalXML(QStringLiteral("Version.xml"));
+    // Empty when unknown: the start then neither shows update notes nor
+    // records a version, and the home page offers any newer one.
     Var_Basic::Version_Instal = version.documentElement().firstChildElement(QStringLiteral("version")).text();
-    if (Var_Basic::Version_Instal.isEmpty()) {
-        if (!version.isNull())
-            std::fprintf(stderr, "quelva: Version.xml holds no version element\n");
-        // The lowest version: any newer one is offered as an update.
-        Var_Basic::Version_Instal = QStringLiteral("0V0");
-    }
+    if (Var_Basic::Version_Instal.isEmpty() && !version.isNull())
+        std::fprintf(stderr, "quelva: Version.xml holds no version element\n");
 
     // Owned by the shell, so a restart takes the old controller with it.
     new Show_Start([] {}, this);

@@ -58,7 +58,8 @@ void Varnek_Phone::FunActivate()
         GlobalVolume::instance()->setVolume(num_Last_Volume);
         boo_Sound_Muted = false;
     }
-    if (date_DeactiveTime.isValid() && date_DeactiveTime.secsTo(now) > RestartAfterSeconds) {
+    // Milliseconds: an absence a fraction of a second beyond the limit counts.
+    if (date_DeactiveTime.isValid() && date_DeactiveTime.msecsTo(now) > RestartAfterSeconds * 1000) {
         // A second activation must not restart again for the same absence.
         date_DeactiveTime = QDateTime();
         FunReplayLoader();

@@ -467,9 +467,11 @@ void TestExerciseAnswer::fetchFailureKeepsScreen()
     QCOMPARE(m_previousRemoved, 0);
     QCOMPARE(Show_Face::sprite_Show.data(), m_previous.data());
     QCOMPARE(m_previous->parentObject(), Face_Parents::hostLayer());
-    QVERIFY(!m_controller->sprite_Answer);
     QCOMPARE(Var_Language::L_DoType, 6);
     QCOMPARE(Var_Language::L_Exam_Num, 9);
+    // Nothing of the failed run stays behind.
+    TestSupport::flushDeletes();
+    QVERIFY(!m_controller);
 }
 
 // --- upload -----------------------------------------------------------------------

@@ -203,6 +203,8 @@ private slots:
     void mainDataRecordSharesArrays();
     void openExercise();
     void openExerciseWithoutRecord();
+    void openExerciseChosenGroup_data();
+    void openExerciseChosenGroup();
     void customListChanges();
     void storedListsNeverLoading();
 
@@ -751,6 +753,38 @@ void TestHomePageState::openExerciseWithoutRecord()
     QCOMPARE(V::Exercise_List_Num, 0);
     QCOMPARE(V::Exercise_AddList_Num, 0);
     QVERIFY(!V::FunOpenRecord());
+}
+
+void TestHomePageState::openExerciseChosenGroup_data()
+{
+    QTest::addColumn<QList<int>>("opened"); // positions opened in turn after group 1 of position 1
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("mode"); // the poem mode a run would take
+    QTest::newRow("same exercise again") << QList<int>{1} << 1 << 1;
+    QTest::newRow("another exercise") << QList<int>{0} << 0 << 2;
+    QTest::newRow("another, then back") << QList<int>{0, 1} << 0 << 3;
+}
+
+void TestHomePageState::openExerciseChosenGroup()
+{
+    QFETCH(QList<int>, opened);
+    QFETCH(int, group);
+    QFETCH(int, mode);
+    seed({101, 102}, {});
+    V::HP_Exercise_Data[0] = detailWithLists({});
+    V::HP_Exercise_Data[0]->listshicidotype = {2, 2};
+    V::HP_Exercise_Data[1] = detailWithLists({});
+    V::HP_Exercise_Data[1]->listshicidotype = {3, 1};
+    V::Exercise_Now = 1;
+    V::FunOpenExercise();
+    V::Exercise_List_NowDo = 1; // the second group tapped
+    for (int at : opened) {
+        V::Exercise_Now = at;
+        V::FunOpenExercise();
+    }
+    QCOMPARE(V::Exercise_List_NowDo, group);
+    QCOMPARE(V::Exercise_List_ShiCi_DoType.value(V::Exercise_List_NowDo), mode);
+    QCOMPARE(V::Exercise_List_Id.value(V::Exercise_List_NowDo), group == 0 ? 11 : 12);
 }
 
 void TestHomePageState::customListChanges()

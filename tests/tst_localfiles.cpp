@@ -56,8 +56,9 @@ private slots:
     void recordAccount_data();
     void recordAccount();
     void legacyPasswords();
-    void legacyOpenId_data();
-    void legacyOpenId();
+    void legacyPasswordsKeptUntilStored();
+    void openIdInFile_data();
+    void openIdInFile();
     void answerAfterSignIn();
     void answerForReplacedList();
     void storeWithoutAnswer_data();
@@ -172,20 +173,20 @@ void TestLocalFiles::roundTrip_data()
     QTest::newRow("plain names")
         << QStringList{QStringLiteral("pupil"), QStringLiteral("sister")}
         << QStringList{QStringLiteral("pw1"), QStringLiteral("pw2")}
-        << QByteArray("<root><logintype>2</logintype><loginopenid></loginopenid><num>2</num>"
+        << QByteArray("<root><logintype>2</logintype><loginopenid>OPENID-42</loginopenid><num>2</num>"
                       "<user><type>0</type><name>pupil</name></user><user><type>1</type><name>sister</name></user>"
                       "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
     QTest::newRow("names with & < >")
         << QStringList{QStringLiteral("Tom & Jerry"), QStringLiteral("<b>x>y")}
         << QStringList{QStringLiteral("p&<>1"), QStringLiteral("p2")}
-        << QByteArray("<root><logintype>2</logintype><loginopenid></loginopenid><num>2</num>"
+        << QByteArray("<root><logintype>2</logintype><loginopenid>OPENID-42</loginopenid><num>2</num>"
                       "<user><type>0</type><name>Tom &amp; Jerry</name></user>"
                       "<user><type>1</type><name>&lt;b&gt;x&gt;y</name></user>"
                       "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
     QTest::newRow("Chinese names")
         << QStringList{QStringLiteral("小明"), QStringLiteral("王 小红")}
         << QStringList{QStringLiteral("密码"), QStringLiteral("123456")}
-        << QByteArray("<root><logintype>2</logintype><loginopenid></loginopenid><num>2</num>"
+        << QByteArray("<root><logintype>2</logintype><loginopenid>OPENID-42</loginopenid><num>2</num>"
                       "<user><type>0</type><name>\xE5\xB0\x8F\xE6\x98\x8E</name></user>"
                       "<user><type>1</type><name>\xE7\x8E\x8B \xE5\xB0\x8F\xE7\xBA\xA2</name></user>"
                       "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
@@ -344,41 +345,74 @@ void TestLocalFiles::legacyPasswords()
              (QStringList{QStringLiteral("secret-a"), QStringLiteral("pb"), QStringLiteral("secret&c")}));
 }
 
-void TestLocalFiles::legacyOpenId_data()
+void TestLocalFiles::legacyPasswordsKeptUntilStored()
 {
-    QTest::addColumn<QString>("inFile");
-    QTest::addColumn<QString>("inStore");
-    QTest::addColumn<QString>("openId");
-    QTest::newRow("older file's open id wins") << QStringLiteral("FILE") << QStringLiteral("STORE")
-                                               << QStringLiteral("FILE");
-    QTest::newRow("from the store") << QString() << QStringLiteral("STORE") << QStringLiteral("STORE");
-    QTest::newRow("none anywhere") << QString() << QString() << QString();
-}
-
-void TestLocalFiles::legacyOpenId()
-{
-    QFETCH(QString, inFile);
-    QFETCH(QString, inStore);
-    QFETCH(QString, openId);
-    if (!inStore.isEmpty())
-        m_store->setValue(Local_Get_UserLister::openIdKey(), inStore);
-    writeFile(QStringLiteral("UserLister.xml"),
-              "<root><logintype>2</logintype><loginopenid>" + inFile.toUtf8() + "</loginopenid><num>0</num></root>");
+    const QByteArray legacy = "<root><logintype>1</logintype><loginopenid></loginopenid><num>2</num>"
+                              "<user><type>0</type><name>a</name><password>secret-a</password></user>"
+                              "<user><type>1</type><name>b</name><password>p&amp;b</password></user>"
+                              "<appversioninstal>3V0.1.140930.1</appversioninstal></root>";
+    writeFile(QStringLiteral("UserLister.xml"), legacy);
     readAccounts();
-    QCOMPARE(Var_Basic::Login_OpenId, openId);
 
+    // Until the store has answered, the file still holds them.
+    m_store->hold();
+    Local_Save_UserLister();
+    QCOMPARE(readFile(QStringLiteral("UserLister.xml")), legacy);
+
+    // A store that fails keeps them in the file, save after save.
+    m_store->setAvailable(false);
+    m_store->release();
+    QTRY_COMPARE(m_store->waiting(), 0);
+    QCOMPARE(readFile(QStringLiteral("UserLister.xml")), legacy);
     Local_Save_UserLister();
     QTRY_COMPARE(m_store->waiting(), 0);
-    QVERIFY(readFile(QStringLiteral("UserLister.xml")).contains("<loginopenid></loginopenid>"));
-    QCOMPARE(m_store->contains(Local_Get_UserLister::openIdKey()), !openId.isEmpty());
-    QCOMPARE(m_store->value(Local_Get_UserLister::openIdKey()), openId);
+    QCOMPARE(readFile(QStringLiteral("UserLister.xml")), legacy);
+    QVERIFY(!m_store->contains(key("a")));
+    setAccounts({}, {}, {});
+    readAccounts();
+    QCOMPARE(Var_Basic::User_Lister_Password, (QStringList{QStringLiteral("secret-a"), QStringLiteral("p&b")}));
+
+    // Once the store holds them, the file is written again without them.
+    m_store->setAvailable(true);
+    Local_Save_UserLister();
+    QTRY_COMPARE(m_store->waiting(), 0);
+    QCOMPARE(readFile(QStringLiteral("UserLister.xml")),
+             QByteArray("<root><logintype>1</logintype><loginopenid></loginopenid><num>2</num>"
+                        "<user><type>0</type><name>a</name></user><user><type>1</type><name>b</name></user>"
+                        "<appversioninstal>3V0.1.140930.1</appversioninstal></root>"));
+    QCOMPARE(m_store->value(key("a")), QStringLiteral("secret-a"));
+    QCOMPARE(m_store->value(key("b")), QStringLiteral("p&b"));
+}
+
+void TestLocalFiles::openIdInFile_data()
+{
+    QTest::addColumn<QString>("openId");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("plain") << QStringLiteral("9F3A0C1D") << QByteArray("<loginopenid>9F3A0C1D</loginopenid>");
+    QTest::newRow("with & < >") << QStringLiteral("a&b<c>") << QByteArray("<loginopenid>a&amp;b&lt;c&gt;</loginopenid>");
+    QTest::newRow("none") << QString() << QByteArray("<loginopenid></loginopenid>");
+}
+
+void TestLocalFiles::openIdInFile()
+{
+    QFETCH(QString, openId);
+    QFETCH(QByteArray, written);
+    // The open id lives in the accounts file, so it outlives an unusable store.
+    m_store->setAvailable(false);
+    Var_Basic::Login_Type = 2;
+    Var_Basic::Login_OpenId = openId;
+    Local_Save_UserLister();
+    QVERIFY2(readFile(QStringLiteral("UserLister.xml")).contains(QByteArray(QByteArray("<logintype>2</logintype>") + written)),
+             readFile(QStringLiteral("UserLister.xml")));
+    Var_Basic::Login_OpenId = QStringLiteral("stale");
+    readAccounts();
+    QCOMPARE(Var_Basic::Login_OpenId, openId);
 }
 
 void TestLocalFiles::answerAfterSignIn()
 {
     m_store->setValue(key("a"), QStringLiteral("stored-a"));
     m_store->setValue(key("b"), QStringLiteral("stored-b"));
-    m_store->setValue(Local_Get_UserLister::openIdKey(), QStringLiteral("stored-id"));
     writeFile(QStringLiteral("UserLister.xml"),
               "<root><logintype>1</logintype><num>2</num><user><type>1</type><name>a</name></user>"
               "<user><type>0</type><name>b</name></user></root>");
@@ -427,7 +461,6 @@ void TestLocalFiles::storeWithoutAnswer()
     settings.requestTimeoutMs = 50;
     Settings::setCurrent(settings);
     m_store->setValue(key("a"), QStringLiteral("pa"));
-    m_store->setValue(Local_Get_UserLister::openIdKey(), QStringLiteral("stored-id"));
     writeFile(QStringLiteral("UserLister.xml"),
               "<root><logintype>2</logintype><num>1</num><user><type>1</type><name>a</name></user></root>");
     if (unavailable)
@@ -449,7 +482,6 @@ void TestLocalFiles::storeWithoutAnswer()
     Local_Save_UserLister();
     QTRY_COMPARE(m_store->waiting(), 0);
     QCOMPARE(m_store->value(key("a")), QStringLiteral("pa"));
-    QCOMPARE(m_store->value(Local_Get_UserLister::openIdKey()), QStringLiteral("stored-id"));
     QCOMPARE(m_ready, 1);
 }
 

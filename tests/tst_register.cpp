@@ -68,6 +68,7 @@ private slots:
     void nameLimit();
     void nameCheck_data();
     void nameCheck();
+    void recheckAfterNoConnection();
     void staleAnswerIgnored();
     void registerChecks_data();
     void registerChecks();
@@ -309,12 +310,12 @@ void TestRegister::nameCheck_data()
                                      << QStringLiteral("该用户名已被注册") << taken;
     QTest::newRow("taken, no msg") << StandInReply::xml(QStringLiteral("<root><success>0</success></root>")) << false
                                    << true << 2 << QString() << taken;
-    QTest::newRow("no server") << StandInReply() << true << true << 2 << QStringLiteral("服务器连接失败")
-                               << QStringLiteral("服务器连接失败");
+    // Without a connection the button checks the name again.
+    QTest::newRow("no server") << StandInReply() << true << true << 2 << QStringLiteral("服务器连接失败") << Checking;
     QTest::newRow("unreadable") << StandInReply::garbage() << false << true << 2 << QStringLiteral("数据解析失败")
                                 << QStringLiteral("数据解析失败");
     QTest::newRow("time-out") << StandInReply::neverAnswer() << false << true << 2 << QStringLiteral("服务器连接超时")
-                              << QStringLiteral("服务器连接超时");
+                              << Checking;
 }
 
 void TestRegister::nameCheck()
@@ -342,12 +343,36 @@ void TestRegister::nameCheck()
     tap(m_view->movie_RegisterBtn);
     QCOMPARE(m_view->tipsField()->text(), buttonTips);
     QVERIFY(!Show_Loading::isShown());
+    const bool again = answered && buttonTips == Checking;
+    if (again) {
+        QCOMPARE(status(NameRow)->currentFrame(), 3);
+        QCOMPARE(m_view->nameCheck(), Face_Register::NameCheck::Pending);
+    }
     if (m_service) {
-        // Nothing more went out: no second check, no registration.
+        // Nothing more went out than the check asked again: no registration.
         waitIdle();
-        QCOMPARE(m_service->requests(Check).size(), 1);
+        QCOMPARE(m_service->requests(Check).size(), again ? 2 : 1);
         QVERIFY(m_service->requests(Register).isEmpty());
     }
+}
+
+void TestRegister::recheckAfterNoConnection()
+{
+    QVERIFY(open());
+    m_service->scriptOnce(Check, StandInReply::neverAnswer());
+    type(m_view->nameField(), QStringLiteral("newbie"));
+    leave();
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->nameCheck(), Face_Register::NameCheck::Failed, TimeoutMs * 5);
+    QCOMPARE(m_view->tipsField()->text(), QStringLiteral("服务器连接超时"));
+
+    // The connection is back: the button's check finds the name free.
+    m_service->script(Check, StandInReply::success());
+    tap(m_view->movie_RegisterBtn);
+    QCOMPARE(m_view->tipsField()->text(), Checking);
+    QTRY_COMPARE(m_view->nameCheck(), Face_Register::NameCheck::Free);
+    QCOMPARE(status(NameRow)->currentFrame(), 1);
+    QVERIFY(m_view->boo_User_Name);
+    QCOMPARE(m_service->requests(Check).last().fields, (Fields{{QStringLiteral("username"), QStringLiteral("newbie")}}));
 }
 
 void TestRegister::staleAnswerIgnored()
@@ -359,12 +384,13 @@ void TestRegister::staleAnswerIgnored()
     leave();
     focus(name);
     type(name, QStringLiteral("x"));
-    // The answer for "alice" arrives while the field reads "alicex".
+    // The answer for "alice" arrives while the field reads "alicex": it is
+    // dropped, and nothing shows as being checked any more.
     waitIdle();
     QCOMPARE(m_service->requests(Check).size(), 1);
-    QCOMPARE(status(NameRow)->currentFrame(), 3);
+    QVERIFY(!status(NameRow)->isVisible());
     QVERIFY(!m_view->boo_User_Name);
-    QCOMPARE(m_view->nameCheck(), Face_Register::NameCheck::Pending);
+    QCOMPARE(m_view->nameCheck(), Face_Register::NameCheck::None);
 
     // A mouse click keeps the focus: the button itself checks the new text.
     m_service->script(Check, StandInReply::refused(QString()));

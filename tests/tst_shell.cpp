@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +53,9 @@ private:
     std::unique_ptr<Stage> makeStage(QSize size);
     TestAppState *m_state = nullptr;
     std::unique_ptr<Stage> m_stage;
+    // A folder of its own: the test-mode folder is shared by every run of
+    // this test on the machine, and the shell writes its files there.
+    std::unique_ptr<QTemporaryDir> m_storage;
 };
 
 void TestShell::initTestCase()
@@ -64,6 +68,9 @@ void TestShell::initTestCase()
 
 void TestShell::init()
 {
+    m_storage = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_storage->isValid());
+    Local_Get_Data::setStorageDir(m_storage->path());
     Local_Get_Data::setInstallDir(TestSupport::dataPath(QStringLiteral("install/good")));
     m_stage = makeStage(QSize(360, 480));
 }
@@ -73,6 +80,8 @@ void TestShell::cleanup()
     m_stage.reset();
     TestSupport::flushDeletes();
     GlobalVolume::instance()->setVolume(1.0);
+    Local_Get_Data::setStorageDir({});
+    m_storage.reset();
 }
 
 std::unique_ptr<Stage> TestShell::makeStage(QSize size)
@@ -146,23 +155,25 @@ void TestShell::rootScaledToDevice()
 
 void TestShell::activation_data()
 {
-    QTest::addColumn<qint64>("away");
+    QTest::addColumn<qint64>("awayMs");
     QTest::addColumn<int>("restarts");
-    QTest::newRow("a minute") << qint64(60) << 0;
-    QTest::newRow("exactly 1800 s") << qint64(1800) << 0;
-    QTest::newRow("1801 s") << qint64(1801) << 1;
-    QTest::newRow("a day") << qint64(86400) << 1;
+    QTest::newRow("a minute") << qint64(60000) << 0;
+    QTest::newRow("exactly 1800 s") << qint64(1800000) << 0;
+    QTest::newRow("1800.001 s") << qint64(1800001) << 1;
+    QTest::newRow("1800.9 s") << qint64(1800900) << 1;
+    QTest::newRow("1801 s") << qint64(1801000) << 1;
+    QTest::newRow("a day") << qint64(86400000) << 1;
 }
 
 void TestShell::activation()
 {
-    QFETCH(qint64, away);
+    QFETCH(qint64, awayMs);
     QFETCH(int, restarts);
     auto &phone = *new Varnek_Phone(1);
     m_stage->root()->addChild(&phone);
     QPointer<DisplayObject> firstParents = Face_Parents::sprite_Parents;
     m_state->deactivate();
-    m_state->advance(away);
+    m_state->setNow(m_state->now().addMSecs(awayMs));
     m_state->activate();
     QCOMPARE(phone.restartCount(), restarts);
     TestSupport::flushDeletes();
@@ -314,8 +325,9 @@ void TestShell::installedVersion_data()
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("version");
     QTest::newRow("with byte-order mark") << QStringLiteral("install/good") << QStringLiteral("3V0.1.140930.1");
-    QTest::newRow("missing file") << QStringLiteral("install/missing") << QStringLiteral("0V0");
-    QTest::newRow("broken XML") << QStringLiteral("install/broken") << QStringLiteral("0V0");
+    // Unknown: the start shows no update notes and records no version.
+    QTest::newRow("missing file") << QStringLiteral("install/missing") << QString();
+    QTest::newRow("broken XML") << QStringLiteral("install/broken") << QString();
 }
 
 void TestShell::installedVersion()

@@ -36,6 +36,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -77,6 +78,8 @@ private slots:
     void newInstallation();
     void updateNotes_data();
     void updateNotes();
+    void unreadableInstalledVersion_data();
+    void unreadableInstalledVersion();
     void versionFetch_data();
     void versionFetch();
     void versionAnswerOfOldShellIgnored();
@@ -87,6 +90,8 @@ private slots:
     void automaticAction();
     void openIdRefused_data();
     void openIdRefused();
+    void withoutStoredSecrets_data();
+    void withoutStoredSecrets();
 
     // account panel
     void panelFieldsAndMasking();
@@ -344,6 +349,43 @@ void TestStart::updateNotes()
     QVERIFY(startScreen());
 }
 
+void TestStart::unreadableInstalledVersion_data()
+{
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<bool>("newInstallation");
+    QTest::newRow("missing, older version recorded") << QStringLiteral("install/missing") << false;
+    QTest::newRow("broken, older version recorded") << QStringLiteral("install/broken") << false;
+    QTest::newRow("missing, new installation") << QStringLiteral("install/missing") << true;
+}
+
+void TestStart::unreadableInstalledVersion()
+{
+    QFETCH(QString, dir);
+    QFETCH(bool, newInstallation);
+    const QByteArray older = "<root><logintype>0</logintype><loginopenid></loginopenid><num>0</num>"
+                             "<appversioninstal>1V0.1.140101.1</appversioninstal></root>";
+    QFile file(storageFile(QStringLiteral("UserLister.xml")));
+    if (!newInstallation) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(older);
+        file.close();
+    }
+    Local_Get_Data::setInstallDir(TestSupport::dataPath(dir));
+    const auto restore = qScopeGuard([] { Local_Get_Data::setInstallDir({}); });
+    // Nothing is known of an update: the start screen, no notes, no report.
+    QVERIFY(launch());
+    QVERIFY(!notes());
+    waitIdle();
+    QVERIFY(m_service->requests(QStringLiteral("user.ST_Vupd")).isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    if (newInstallation)
+        QVERIFY2(written.contains("<appversioninstal></appversioninstal>"), written.constData());
+    else
+        QCOMPARE(written, older);
+}
+
 void TestStart::versionFetch_data()
 {
     QTest::addColumn<int>("systemType");
@@ -521,6 +563,60 @@ void TestStart::openIdRefused()
     const QList<TestWebView *> views = TestWebView::open();
     QCOMPARE(views.isEmpty() ? QString() : views.first()->loaded().path(), page);
     QVERIFY(!tipsOn(startScreen())); // no message
+}
+
+void TestStart::withoutStoredSecrets_data()
+{
+    QTest::addColumn<bool>("storeAvailable");
+    QTest::addColumn<int>("loginType");
+    QTest::addColumn<QString>("openId");
+    QTest::addColumn<QString>("password"); // of the remembered current account
+    QTest::addColumn<QString>("action");
+    QTest::newRow("no keyring, account: panel") << false << 1 << QString() << "密码1" << "panel";
+    QTest::newRow("no password stored: panel") << true << 1 << QString() << QString() << "panel";
+    QTest::newRow("no keyring, QQ: by the open id") << false << 2 << "OID-5" << QString() << "openid";
+    QTest::newRow("no keyring, Weibo: by the open id") << false << 3 << "OID-6" << QString() << "openid";
+}
+
+void TestStart::withoutStoredSecrets()
+{
+    QFETCH(bool, storeAvailable);
+    QFETCH(int, loginType);
+    QFETCH(QString, openId);
+    QFETCH(QString, password);
+    QFETCH(QString, action);
+    m_store->setAvailable(storeAvailable);
+    const QString name = QStringLiteral("小明&<");
+    remember(loginType, openId, loginType == 1 ? QList<Account>{{name, password, 1}} : QList<Account>{});
+    m_service->script(Login, signedIn());
+    m_service->script(OpenId, signedIn());
+    m_service->script(UserInfo, StandInReply::refused(QStringLiteral("later")));
+    Face_Start *start = launch();
+    QVERIFY(start);
+    waitIdle();
+    QVERIFY(TestWebView::open().isEmpty());
+    if (action == QLatin1String("openid")) {
+        QTRY_COMPARE(m_service->tags({Version}), (QStringList{OpenId, UserInfo}));
+        QCOMPARE(TestSupport::field(m_service->requests(OpenId).first(), QStringLiteral("openid")), openId);
+        return;
+    }
+    // Nothing is sent for an account whose password is not at hand.
+    QCOMPARE(m_service->tags({Version}), QStringList());
+    QVERIFY(visible(QStringLiteral("mc_Login")));
+    QVERIFY(!visible(QStringLiteral("mc_Login.mc_Isolation")));
+    QVERIFY(visible(QStringLiteral("mc_Choose")));
+    QVERIFY(visible(QStringLiteral("mc_Other_Login")));
+    QCOMPARE(start->nameField()->text(), name);
+    QCOMPARE(start->passwordField()->text(), QString());
+    QCOMPARE(start->tipsField()->text(), QString());
+
+    // The user types the password on the panel and signs in.
+    start->passwordField()->setText(QStringLiteral("密码1"));
+    clickPath(QStringLiteral("mc_Login.mc_Show.btn_Yes"));
+    QTRY_COMPARE(m_service->requests(Login).size(), 1);
+    QCOMPARE(TestSupport::field(m_service->requests(Login).first(), QStringLiteral("username")), name);
+    QCOMPARE(TestSupport::field(m_service->requests(Login).first(), QStringLiteral("password")),
+             QStringLiteral("密码1"));
 }
 
 void TestStart::panelFieldsAndMasking()
@@ -809,7 +905,12 @@ void TestStart::otherLogin()
     QCOMPARE(TestSupport::field(m_service->requests(QStringLiteral("user.CG_SessionCk")).first(),
                                 QStringLiteral("qelvxssid")),
              QStringLiteral("S-9"));
-    QTRY_COMPARE(m_store->value(Local_Get_UserLister::openIdKey()), QStringLiteral("OID-3"));
+    // Remembered in the accounts file, for the next start's open-id sign-in.
+    QFile file(storageFile(QStringLiteral("UserLister.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains(QByteArray("<logintype>" + QByteArray::number(loginType)
+                                                + "</logintype><loginopenid>OID-3</loginopenid>")),
+             "open id not in the accounts file");
 }
 
 void TestStart::otherLoginFailure()

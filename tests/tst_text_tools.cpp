@@ -49,6 +49,16 @@ void TestTextTools::turnPinyin_data()
     QTest::newRow("o row before e row") << QStringLiteral("ěó") << QStringLiteral("ěo2");
     QTest::newRow("tone 1 before tone 4 in a row") << QStringLiteral("màmā") << QStringLiteral("màma1");
     QTest::newRow("every occurrence replaced") << QStringLiteral("hǎohǎo") << QStringLiteral("haohao3");
+    // The syllabic nasals of 嗯 and 呣 (m̀ is m and a combining grave).
+    QTest::newRow("ń") << QStringLiteral("ń") << QStringLiteral("n2");
+    QTest::newRow("ň") << QStringLiteral("ň") << QStringLiteral("n3");
+    QTest::newRow("ǹ") << QStringLiteral("ǹ") << QStringLiteral("n4");
+    QTest::newRow("ḿ") << QStringLiteral("ḿ") << QStringLiteral("m2");
+    QTest::newRow("m̀") << QStringLiteral("m\u0300") << QStringLiteral("m4");
+    QTest::newRow("ńg") << QStringLiteral("ńg") << QStringLiteral("ng2");
+    QTest::newRow("ňg, script g") << QStringLiteral("ňɡ") << QStringLiteral("ng3");
+    QTest::newRow("plain n and m, no tone") << QStringLiteral("nm") << QStringLiteral("nm5");
+    QTest::newRow("vowels before the nasals") << QStringLiteral("ńǎ") << QStringLiteral("ńa3");
 }
 
 void TestTextTools::turnPinyin()

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -84,6 +85,7 @@ private slots:
     void backKeyIsOffWhileOut();
     void oneSwitchNotACount();
     void lateReplyAfterTimeout();
+    void recoversAfterUnansweredRequests();
     void studyTime_data();
     void studyTime();
     void refusingReplyIsReadable();
@@ -264,15 +266,41 @@ void TestTransport::lateReplyAfterTimeout()
     waitFor(outcome);
     QCOMPARE(outcome->failures, 1);
     QCOMPARE(Var_Basic::Net_Failure_Type, 4);
-    QCOMPARE(exchanges.count(), 0); // the exchange itself was not cancelled
+    // The time-out cancelled the exchange itself.
+    QTRY_COMPARE(exchanges.count(), 1);
+    auto *reply = exchanges.first().first().value<QNetworkReply *>();
+    QVERIFY(reply);
+    QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
 
     Ass_Android_Back::FunRemove(); // a later request is out
-    QVERIFY(exchanges.wait(TimeoutMs * 5));
-    QTest::qWait(20);
+    // Past the moment the service answers: nothing reaches the client.
+    QTest::qWait(TimeoutMs * 2);
+    QCOMPARE(exchanges.count(), 1);
     QCOMPARE(outcome->calls(), 1);
     QCOMPARE(Var_Basic::Net_Failure_Type, 4);
     QCOMPARE(Var_Basic::User_StudyTime, 0);
     QCOMPARE(Ass_Android_Back::int_Android_Status, 0);
+}
+
+void TestTransport::recoversAfterUnansweredRequests()
+{
+    // More than the connections the manager opens to one host.
+    constexpr int Unanswered = 10;
+    m_service->script(QStringLiteral("user.Never"), StandInReply::neverAnswer());
+    QList<Outcome *> unanswered;
+    for (int i = 0; i < Unanswered; ++i)
+        unanswered.append(send(request(QStringLiteral("user.Never"))));
+    for (const Outcome *outcome : std::as_const(unanswered)) {
+        waitFor(outcome);
+        QCOMPARE(outcome->failures, 1);
+    }
+    QCOMPARE(Var_Basic::Net_Failure_Type, 4);
+
+    m_service->script(QStringLiteral("user.Test"), StandInReply::success());
+    Outcome *outcome = send(request());
+    waitFor(outcome);
+    QCOMPARE(outcome->successes, 1);
+    QCOMPARE(m_service->requests(QStringLiteral("user.Test")).size(), 1);
 }
 
 void TestTransport::studyTime_data()

@@ -116,6 +116,15 @@ void TestWebLogin::isLanding_data()
         << QStringLiteral("http://sign.example.com") << QStringLiteral("http://sign.example.com:80/qelvx_v2/wap/?c=1")
         << true;
     QTest::newRow("sign-in host with trailing slash") << Host + "/" << Host + "/qelvx_v2/wap/?code=1" << true;
+    QTest::newRow("sign-in host with a path") << Host + "/base" << Host + "/base/qelvx_v2/wap/?code=1" << true;
+    QTest::newRow("sign-in host with a path and slash")
+        << Host + "/base/" << Host + "/base/qelvx_v2/wap/back.php?code=1" << true;
+    QTest::newRow("sign-in host with a path, two levels")
+        << Host + "/a/b" << Host + "/a/b/qelvx_v2/wap/?code=1" << true;
+    QTest::newRow("host's path left out") << Host + "/base" << Host + "/qelvx_v2/wap/?code=1" << false;
+    QTest::newRow("other path before the landing") << Host + "/base" << Host + "/other/qelvx_v2/wap/?code=1" << false;
+    QTest::newRow("host's path only starts alike")
+        << Host + "/base" << Host + "/basement/qelvx_v2/wap/?code=1" << false;
 
     QTest::newRow("other host") << Host << QStringLiteral("http://127.0.0.2:8086/qelvx_v2/wap/?code=1") << false;
     QTest::newRow("host as a prefix of another")
@@ -178,6 +187,7 @@ void TestWebLogin::pageAddress_data()
     QTest::newRow("QQ") << Host << 1 << Host + "/qelvx_v2/auth/qq_login.php?v=5";
     QTest::newRow("Weibo") << Host << 2 << Host + "/qelvx_v2/auth/wb_login.php?v=5";
     QTest::newRow("host with trailing slash") << Host + "/" << 1 << Host + "/qelvx_v2/auth/qq_login.php?v=5";
+    QTest::newRow("host with a path") << Host + "/base/" << 2 << Host + "/base/qelvx_v2/auth/wb_login.php?v=5";
     QTest::newRow("no such type") << Host << 3 << QString();
 }
 

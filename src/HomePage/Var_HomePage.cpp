@@ -240,6 +240,11 @@ std::shared_ptr<ExerciseDetailRecord> Var_HomePage::FunOpenRecord()
 void Var_HomePage::FunOpenExercise()
 {
     const int at = Exercise_Now;
+    // The chosen group belongs to the exercise it was chosen in: another
+    // exercise's runs must not take their poem mode, or their book entry's
+    // group, from a position that exercise's pupil tapped.
+    if (HP_Exercise_Id.value(at) != Exercise_Id || HP_Exercise_Sys.value(at) != Exercise_Sys)
+        Exercise_List_NowDo = 0;
     Exercise_Id = HP_Exercise_Id.value(at);
     Exercise_Name = HP_Exercise_Name.value(at);
     Exercise_Type = HP_Exercise_Type.value(at);

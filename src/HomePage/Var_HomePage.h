@@ -100,7 +100,8 @@ public:
     static std::shared_ptr<ExerciseDetailRecord> FunOpenRecord();
     // Fills the open-exercise copies: identity, name and type from the
     // subscribed arrays at Exercise_Now, groups and custom lists from its
-    // record (none without one).
+    // record (none without one). Opening another exercise than the one open
+    // before puts the chosen group back to the first.
     static void FunOpenExercise();
     // A new, loaded and empty custom list in front of the open exercise's
     // lists; the record follows.

@@ -57,8 +57,9 @@ void Show_HP_Exercise_Answer::FunShowAnswer()
 
 void Show_HP_Exercise_Answer::FunFailure()
 {
-    // The screen the run came from stays in use.
+    // The screen the run came from stays in use; this run is over.
     Show_Loading::FunRemove();
+    deleteLater();
 }
 
 void Show_HP_Exercise_Answer::FunUpData()

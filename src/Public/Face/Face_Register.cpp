@@ -28,6 +28,8 @@ constexpr int StatusValid = 1;
 constexpr int StatusInvalid = 2;
 constexpr int StatusChecking = 3;
 constexpr int Refused = 1;
+constexpr int ConnectionFailed = 3;
+constexpr int TimedOut = 4;
 }
 
 Face_Register::Face_Register(DisplayObject *parent)
@@ -244,10 +246,19 @@ void Face_Register::FunNameCheck()
 
 void Face_Register::FunNameAnswer(const QString &name, NameCheck result, int failureType, const QString &message)
 {
-    // An answer for a text the user has since changed says nothing about
-    // the name in the field.
-    if (!sprite_Register || name != str_User_Name)
+    if (!sprite_Register)
         return;
+    // An answer for a text the user has since changed says nothing about
+    // the name in the field. When no later check is out, nothing is being
+    // checked any more: the row shows no status until the next check.
+    if (name != str_User_Name) {
+        if (m_check == NameCheck::Pending && m_checkedName == name) {
+            m_check = NameCheck::None;
+            if (MovieClip *status = rowStatus(NameRow))
+                status->setVisible(false);
+        }
+        return;
+    }
     m_check = result;
     m_checkedName = name;
     m_checkFailure = failureType;
@@ -338,7 +349,14 @@ bool Face_Register::FunNameAccepted()
         FunShowTips(QStringLiteral("用户已存在"));
         return false;
     case NameCheck::Failed:
-        FunShowTips(Face_Start::FunFailureMessage(m_checkFailure));
+        // Without a connection the service never said anything about the
+        // name: ask again rather than repeat the old failure.
+        if (m_checkFailure == ConnectionFailed || m_checkFailure == TimedOut) {
+            FunNameCheck();
+            FunShowTips(Checking);
+        } else {
+            FunShowTips(Face_Start::FunFailureMessage(m_checkFailure));
+        }
         return false;
     case NameCheck::None:
     case NameCheck::Pending:

@@ -244,6 +244,13 @@ void Face_Start::FunConfirm()
 
 void Face_Start::FunAutoAccountLogin()
 {
+    // A remembered account whose password protected storage could not give
+    // would only be refused: the user types it on the panel instead.
+    const bool named = nameField() && !nameField()->text().isEmpty();
+    if (named && passwordField() && passwordField()->text().isEmpty()) {
+        FunOpenPanel();
+        return;
+    }
     FunChoicesVisible(false);
     FunAccountLogin();
 }

@@ -25,7 +25,6 @@ struct StoreRead
 
 // The only owner; replacing it turns the answers for an older read away.
 std::shared_ptr<StoreRead> s_read;
-bool s_openIdSettled = true;
 
 void finish(const std::shared_ptr<StoreRead> &read, bool timedOut)
 {
@@ -89,10 +88,9 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
     bool renew = false;
     const QDomDocument doc = Local_Get_Data::FunGetOrKeepAside(Var_Local::User_Lister, &renew);
     QList<int> fromStore; // indexes whose password the store gives
-    bool openIdFromStore = false;
     if (doc.isNull()) {
         setDefaults();
-        s_openIdSettled = true;
+        Local_Save_UserLister::FunAwaitMove({});
         if (renew)
             Local_Save_UserLister();
     } else {
@@ -102,15 +100,12 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
         };
         const int num = text(root, "num").toInt();
         Var_Basic::Login_Type = text(root, "logintype").toInt();
-        // A file of an earlier installation may still hold the open id; it
-        // wins, and the next write moves it into protected storage.
         Var_Basic::Login_OpenId = text(root, "loginopenid");
-        openIdFromStore = Var_Basic::Login_OpenId.isEmpty();
-        s_openIdSettled = !openIdFromStore;
 
         QList<int> types;
         QStringList names;
         QStringList passwords;
+        QStringList inFile; // names whose password only the file holds yet
         for (QDomElement user = root.firstChildElement(QStringLiteral("user")); !user.isNull() && names.size() < num;
              user = user.nextSiblingElement(QStringLiteral("user"))) {
             types.append(text(user, "type").toInt());
@@ -118,8 +113,11 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
             const QDomElement password = user.firstChildElement(QStringLiteral("password"));
             if (password.isNull())
                 fromStore.append(int(passwords.size()));
+            else if (!password.text().isEmpty())
+                inFile.append(names.last());
             passwords.append(password.text());
         }
+        Local_Save_UserLister::FunAwaitMove(inFile);
         Var_Basic::User_Lister_Num = int(names.size());
         Var_Basic::User_Lister_Type = types;
         Var_Basic::User_Lister_Name = names;
@@ -129,7 +127,7 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
         Var_Basic::App_Version_Instal = version.isNull() ? QStringLiteral("2V0.1.140825.1") : version.text();
     }
 
-    read->waiting = int(fromStore.size()) + (openIdFromStore ? 1 : 0);
+    read->waiting = int(fromStore.size());
     ProtectedStore *store = ProtectedStore::instance();
     for (const int index : fromStore) {
         const QString name = Var_Basic::User_Lister_Name.at(index);
@@ -146,18 +144,6 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
             settleIfDone(weak);
         });
     }
-    if (openIdFromStore) {
-        store->read(openIdKey(), [weak](const ProtectedStore::Reply &reply) {
-            if (!answered(weak, reply))
-                return;
-            if (reply.status != ProtectedStore::Status::Failed) {
-                if (Var_Basic::Login_OpenId.isEmpty())
-                    Var_Basic::Login_OpenId = reply.value;
-                s_openIdSettled = true;
-            }
-            settleIfDone(weak);
-        });
-    }
 
     // With nothing to wait for, ready still comes from the event loop.
     read->boundMs = read->waiting > 0 ? Settings::current().requestTimeoutMs : 0;
@@ -168,17 +154,7 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
     });
 }
 
-bool Local_Get_UserLister::openIdSettled()
-{
-    return s_openIdSettled;
-}
-
 QString Local_Get_UserLister::passwordKey(const QString &userName)
 {
     return QStringLiteral("password/") + userName;
-}
-
-QString Local_Get_UserLister::openIdKey()
-{
-    return QStringLiteral("openid");
 }

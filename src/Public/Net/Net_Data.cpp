@@ -110,7 +110,16 @@ void Net_Data::onTimeout()
 {
     if (m_done)
         return;
+    QNetworkReply *reply = m_reply;
     disarm();
+    // Cancelled, not left running: the manager opens only a few connections
+    // to a host, and exchanges that never end would hold them all, so no
+    // later request would ever be sent.
+    if (reply) {
+        m_reply = nullptr;
+        reply->abort();
+        reply->deleteLater();
+    }
     if (Var_Basic::User_HasLoader_InOtherPlace == 1)
         return;
     fail(4);

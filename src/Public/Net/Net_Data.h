@@ -15,6 +15,8 @@ class QTimer;
 // text, POSTs it to Var_Basic::Net_Address and switches the back key off; the
 // first of reply, HTTP error or time-out completes it, switches the key on
 // again and runs at most one callback. It deletes itself after the callback.
+// The time-out cancels the exchange, so a service that never answers cannot
+// use up the connections that later requests need.
 //
 // Failure types in Var_Basic::Net_Failure_Type: 1 refused (xml_Return holds
 // the refusing reply), 2 unreadable reply, 3 HTTP error (TLS errors included,

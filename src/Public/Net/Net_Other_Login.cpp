@@ -90,8 +90,10 @@ bool Net_Other_Login::isLanding(const QString &location)
     if (url.port(defaultPort(scheme)) != host.port(defaultPort(host.scheme().toLower())))
         return false;
     // Dot segments resolved first, so "/qelvx_v2/wap/../" leads nowhere else.
+    // A sign-in host with a path of its own has the landing path below it.
     const QString path = url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded);
-    return path.startsWith(QLatin1String(LandingPath));
+    const QString base = host.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded);
+    return path.startsWith(base + QLatin1String(LandingPath));
 }
 
 QString Net_Other_Login::codeOf(const QString &location)

@@ -37,9 +37,9 @@ public:
     // The sign-in page on the sign-in host: 1 QQ, 2 Weibo; "" for other types.
     static QString pageAddress(int type);
     // Whether a location is the landing address: http or https on the sign-in
-    // host's host and port, with a path under the landing path. The text
-    // merely appearing in the location (a query, user info, another host or
-    // port) does not count.
+    // host's host and port, with a path under the landing path (below the
+    // sign-in host's own path, when it has one). The text merely appearing in
+    // the location (a query, user info, another host or port) does not count.
     static bool isLanding(const QString &location);
     // The text after the first "=", the whole location when it has none.
     static QString codeOf(const QString &location);

@@ -45,7 +45,9 @@ void Show_Start::FunFilesRead()
     // shell: after a restart an old answer must not reach the new one.
     if (Var_Basic::System_Type == 1)
         new Net_Version(parent());
-    if (!boo_Juge_NewInstallation && Var_Basic::App_Version_Instal != Var_Basic::Version_Instal)
+    // An installed version that could not be read says nothing of an update.
+    const bool known = !Var_Basic::Version_Instal.isEmpty();
+    if (!boo_Juge_NewInstallation && known && Var_Basic::App_Version_Instal != Var_Basic::Version_Instal)
         FunShowVersionUpData();
     else
         FunShowStart();
