@@ -57,8 +57,8 @@ private slots:
     void recordAccount();
     void legacyPasswords();
     void legacyPasswordsKeptUntilStored();
-    void openIdInFile_data();
-    void openIdInFile();
+    void legacyOpenId_data();
+    void legacyOpenId();
     void answerAfterSignIn();
     void answerForReplacedList();
     void storeWithoutAnswer_data();
@@ -173,20 +173,20 @@ void TestLocalFiles::roundTrip_data()
     QTest::newRow("plain names")
         << QStringList{QStringLiteral("pupil"), QStringLiteral("sister")}
         << QStringList{QStringLiteral("pw1"), QStringLiteral("pw2")}
-        << QByteArray("<root><logintype>2</logintype><loginopenid>OPENID-42</loginopenid><num>2</num>"
+        << QByteArray("<root><logintype>2</logintype><loginopenid></loginopenid><num>2</num>"
                       "<user><type>0</type><name>pupil</name></user><user><type>1</type><name>sister</name></user>"
                       "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
     QTest::newRow("names with & < >")
         << QStringList{QStringLiteral("Tom & Jerry"), QStringLiteral("<b>x>y")}
         << QStringList{QStringLiteral("p&<>1"), QStringLiteral("p2")}
-        << QByteArray("<root><logintype>2</logintype><loginopenid>OPENID-42</loginopenid><num>2</num>"
+        << QByteArray("<root><logintype>2</logintype><loginopenid></loginopenid><num>2</num>"
                       "<user><type>0</type><name>Tom &amp; Jerry</name></user>"
                       "<user><type>1</type><name>&lt;b&gt;x&gt;y</name></user>"
                       "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
     QTest::newRow("Chinese names")
         << QStringList{QStringLiteral("小明"), QStringLiteral("王 小红")}
         << QStringList{QStringLiteral("密码"), QStringLiteral("123456")}
-        << QByteArray("<root><logintype>2</logintype><loginopenid>OPENID-42</loginopenid><num>2</num>"
+        << QByteArray("<root><logintype>2</logintype><loginopenid></loginopenid><num>2</num>"
                       "<user><type>0</type><name>\xE5\xB0\x8F\xE6\x98\x8E</name></user>"
                       "<user><type>1</type><name>\xE7\x8E\x8B \xE5\xB0\x8F\xE7\xBA\xA2</name></user>"
                       "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
@@ -384,29 +384,45 @@ void TestLocalFiles::legacyPasswordsKeptUntilStored()
     QCOMPARE(m_store->value(key("b")), QStringLiteral("p&b"));
 }
 
-void TestLocalFiles::openIdInFile_data()
+void TestLocalFiles::legacyOpenId_data()
 {
+    QTest::addColumn<QString>("inFile");
+    QTest::addColumn<QString>("inStore");
+    QTest::addColumn<bool>("storeAvailable");
     QTest::addColumn<QString>("openId");
-    QTest::addColumn<QByteArray>("written");
-    QTest::newRow("plain") << QStringLiteral("9F3A0C1D") << QByteArray("<loginopenid>9F3A0C1D</loginopenid>");
-    QTest::newRow("with & < >") << QStringLiteral("a&b<c>") << QByteArray("<loginopenid>a&amp;b&lt;c&gt;</loginopenid>");
-    QTest::newRow("none") << QString() << QByteArray("<loginopenid></loginopenid>");
+    QTest::addColumn<QByteArray>("written"); // the file's element once the store answered
+    QTest::newRow("older file's open id wins") << QStringLiteral("FILE") << QStringLiteral("STORE") << true
+                                               << QStringLiteral("FILE") << QByteArray("<loginopenid></loginopenid>");
+    QTest::newRow("kept in the file while the store fails")
+        << QStringLiteral("a&b<c>") << QString() << false << QStringLiteral("a&b<c>")
+        << QByteArray("<loginopenid>a&amp;b&lt;c&gt;</loginopenid>");
+    QTest::newRow("from the store") << QString() << QStringLiteral("STORE") << true << QStringLiteral("STORE")
+                                    << QByteArray("<loginopenid></loginopenid>");
+    QTest::newRow("none anywhere") << QString() << QString() << true << QString()
+                                   << QByteArray("<loginopenid></loginopenid>");
 }
 
-void TestLocalFiles::openIdInFile()
+void TestLocalFiles::legacyOpenId()
 {
+    QFETCH(QString, inFile);
+    QFETCH(QString, inStore);
+    QFETCH(bool, storeAvailable);
     QFETCH(QString, openId);
     QFETCH(QByteArray, written);
-    // The open id lives in the accounts file, so it outlives an unusable store.
-    m_store->setAvailable(false);
-    Var_Basic::Login_Type = 2;
-    Var_Basic::Login_OpenId = openId;
-    Local_Save_UserLister();
-    QVERIFY2(readFile(QStringLiteral("UserLister.xml")).contains(QByteArray(QByteArray("<logintype>2</logintype>") + written)),
-             readFile(QStringLiteral("UserLister.xml")));
-    Var_Basic::Login_OpenId = QStringLiteral("stale");
+    if (!inStore.isEmpty())
+        m_store->setValue(Local_Get_UserLister::openIdKey(), inStore);
+    writeFile(QStringLiteral("UserLister.xml"),
+              "<root><logintype>2</logintype><loginopenid>" + inFile.toHtmlEscaped().toUtf8()
+                  + "</loginopenid><num>0</num></root>");
     readAccounts();
     QCOMPARE(Var_Basic::Login_OpenId, openId);
+
+    m_store->setAvailable(storeAvailable);
+    Local_Save_UserLister();
+    QTRY_COMPARE(m_store->waiting(), 0);
+    QVERIFY2(readFile(QStringLiteral("UserLister.xml")).contains(written), readFile(QStringLiteral("UserLister.xml")));
+    if (storeAvailable)
+        QCOMPARE(m_store->value(Local_Get_UserLister::openIdKey()), openId);
 }
 
 void TestLocalFiles::answerAfterSignIn()

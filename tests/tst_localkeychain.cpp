@@ -66,6 +66,7 @@ void TestLocalKeychain::roundTrip_data()
     QTest::newRow("password") << Local_Get_UserLister::passwordKey(QStringLiteral("pupil")) << QStringLiteral("s3cret");
     QTest::newRow("password of a name with & < >")
         << Local_Get_UserLister::passwordKey(QStringLiteral("小明 & <b>")) << QStringLiteral("密码 & <>\"'");
+    QTest::newRow("open id") << Local_Get_UserLister::openIdKey() << QStringLiteral("9F3A0C1D2E4B5A6978CDEF0123456789");
 }
 
 void TestLocalKeychain::roundTrip()
@@ -130,7 +131,7 @@ void TestLocalKeychain::accountsRoundTrip()
     Local_Get_Data::setStorageDir(dir.path());
     const QStringList names{QStringLiteral("Tom & Jerry"), QStringLiteral("小明")};
     const QStringList passwords{QStringLiteral("first-secret"), QStringLiteral("second-secret")};
-    const QString openId = QStringLiteral("OID-9F3A0C1D");
+    const QString openId = QStringLiteral("open-id-secret");
     Var_Basic::Login_Type = 2;
     Var_Basic::Login_OpenId = openId;
     Var_Basic::User_Lister_Num = 2;

@@ -574,8 +574,9 @@ void TestStart::withoutStoredSecrets_data()
     QTest::addColumn<QString>("action");
     QTest::newRow("no keyring, account: panel") << false << 1 << QString() << "密码1" << "panel";
     QTest::newRow("no password stored: panel") << true << 1 << QString() << QString() << "panel";
-    QTest::newRow("no keyring, QQ: by the open id") << false << 2 << "OID-5" << QString() << "openid";
-    QTest::newRow("no keyring, Weibo: by the open id") << false << 3 << "OID-6" << QString() << "openid";
+    QTest::newRow("QQ: by the stored open id") << true << 2 << "OID-5" << QString() << "openid";
+    QTest::newRow("no keyring, QQ: the QQ page") << false << 2 << "OID-5" << QString() << "webview";
+    QTest::newRow("no keyring, Weibo: the Weibo page") << false << 3 << "OID-6" << QString() << "webview";
 }
 
 void TestStart::withoutStoredSecrets()
@@ -594,6 +595,13 @@ void TestStart::withoutStoredSecrets()
     Face_Start *start = launch();
     QVERIFY(start);
     waitIdle();
+    if (action == QLatin1String("webview")) {
+        // The open id only protected storage keeps is lost with it: the
+        // sign-in page opens, as for a type 2 or 3 without an open id.
+        QCOMPARE(TestWebView::open().size(), 1);
+        QCOMPARE(m_service->tags({Version}), QStringList());
+        return;
+    }
     QVERIFY(TestWebView::open().isEmpty());
     if (action == QLatin1String("openid")) {
         QTRY_COMPARE(m_service->tags({Version}), (QStringList{OpenId, UserInfo}));
@@ -905,12 +913,7 @@ void TestStart::otherLogin()
     QCOMPARE(TestSupport::field(m_service->requests(QStringLiteral("user.CG_SessionCk")).first(),
                                 QStringLiteral("qelvxssid")),
              QStringLiteral("S-9"));
-    // Remembered in the accounts file, for the next start's open-id sign-in.
-    QFile file(storageFile(QStringLiteral("UserLister.xml")));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY2(file.readAll().contains(QByteArray("<logintype>" + QByteArray::number(loginType)
-                                                + "</logintype><loginopenid>OID-3</loginopenid>")),
-             "open id not in the accounts file");
+    QTRY_COMPARE(m_store->value(Local_Get_UserLister::openIdKey()), QStringLiteral("OID-3"));
 }
 
 void TestStart::otherLoginFailure()

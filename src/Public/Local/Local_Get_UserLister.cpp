@@ -25,6 +25,7 @@ struct StoreRead
 
 // The only owner; replacing it turns the answers for an older read away.
 std::shared_ptr<StoreRead> s_read;
+bool s_openIdSettled = true;
 
 void finish(const std::shared_ptr<StoreRead> &read, bool timedOut)
 {
@@ -88,8 +89,10 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
     bool renew = false;
     const QDomDocument doc = Local_Get_Data::FunGetOrKeepAside(Var_Local::User_Lister, &renew);
     QList<int> fromStore; // indexes whose password the store gives
+    bool openIdFromStore = false;
     if (doc.isNull()) {
         setDefaults();
+        s_openIdSettled = true;
         Local_Save_UserLister::FunAwaitMove({});
         if (renew)
             Local_Save_UserLister();
@@ -100,7 +103,11 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
         };
         const int num = text(root, "num").toInt();
         Var_Basic::Login_Type = text(root, "logintype").toInt();
+        // A file of an earlier installation may still hold the open id; it
+        // wins, and stays in the file until protected storage holds it.
         Var_Basic::Login_OpenId = text(root, "loginopenid");
+        openIdFromStore = Var_Basic::Login_OpenId.isEmpty();
+        s_openIdSettled = !openIdFromStore;
 
         QList<int> types;
         QStringList names;
@@ -117,7 +124,7 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
                 inFile.append(names.last());
             passwords.append(password.text());
         }
-        Local_Save_UserLister::FunAwaitMove(inFile);
+        Local_Save_UserLister::FunAwaitMove(inFile, !openIdFromStore);
         Var_Basic::User_Lister_Num = int(names.size());
         Var_Basic::User_Lister_Type = types;
         Var_Basic::User_Lister_Name = names;
@@ -127,7 +134,7 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
         Var_Basic::App_Version_Instal = version.isNull() ? QStringLiteral("2V0.1.140825.1") : version.text();
     }
 
-    read->waiting = int(fromStore.size());
+    read->waiting = int(fromStore.size()) + (openIdFromStore ? 1 : 0);
     ProtectedStore *store = ProtectedStore::instance();
     for (const int index : fromStore) {
         const QString name = Var_Basic::User_Lister_Name.at(index);
@@ -144,6 +151,18 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
             settleIfDone(weak);
         });
     }
+    if (openIdFromStore) {
+        store->read(openIdKey(), [weak](const ProtectedStore::Reply &reply) {
+            if (!answered(weak, reply))
+                return;
+            if (reply.status != ProtectedStore::Status::Failed) {
+                if (Var_Basic::Login_OpenId.isEmpty())
+                    Var_Basic::Login_OpenId = reply.value;
+                s_openIdSettled = true;
+            }
+            settleIfDone(weak);
+        });
+    }
 
     // With nothing to wait for, ready still comes from the event loop.
     read->boundMs = read->waiting > 0 ? Settings::current().requestTimeoutMs : 0;
@@ -154,7 +173,17 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
     });
 }
 
+bool Local_Get_UserLister::openIdSettled()
+{
+    return s_openIdSettled;
+}
+
 QString Local_Get_UserLister::passwordKey(const QString &userName)
 {
     return QStringLiteral("password/") + userName;
+}
+
+QString Local_Get_UserLister::openIdKey()
+{
+    return QStringLiteral("openid");
 }

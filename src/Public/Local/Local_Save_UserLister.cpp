@@ -34,11 +34,13 @@ struct Saved
 Saved s_saved;
 // Names whose password so far lives only in the file.
 QSet<QString> s_awaiting;
+// The open id of an earlier installation's file, until the store holds it.
+bool s_openIdAwaiting = false;
 
 QString fileText(const Saved &saved)
 {
     QString text = QStringLiteral("<root>") + element("logintype", QString::number(saved.loginType))
-                   + element("loginopenid", saved.openId) + element("num", QString::number(saved.names.size()));
+                   + element("loginopenid", s_openIdAwaiting ? saved.openId : QString()) + element("num", QString::number(saved.names.size()));
     for (qsizetype i = 0; i < saved.names.size(); ++i) {
         const QString &name = saved.names.at(i);
         const QString &password = saved.passwords.at(i);
@@ -59,11 +61,29 @@ struct StoreWrites
     bool moved = false; // a password now in the store left the file's care
 };
 
+void answer(const std::shared_ptr<StoreWrites> &writes, const ProtectedStore::Reply &reply)
+{
+    --writes->waiting;
+    if (reply.status == ProtectedStore::Status::Failed) {
+        ++writes->failed;
+        if (writes->error.isEmpty())
+            writes->error = reply.error;
+    }
+    if (writes->waiting > 0)
+        return;
+    if (writes->failed > 0)
+        std::fprintf(stderr, "quelva: protected storage failed (%s); %d remembered secrets not stored\n",
+                     qPrintable(writes->error), writes->failed);
+    if (writes->moved)
+        Local_Save_Data::FunSave(Var_Local::User_Lister, fileText(s_saved));
+}
+
 } // namespace
 
-void Local_Save_UserLister::FunAwaitMove(const QStringList &userNames)
+void Local_Save_UserLister::FunAwaitMove(const QStringList &userNames, bool openId)
 {
     s_awaiting = QSet<QString>(userNames.begin(), userNames.end());
+    s_openIdAwaiting = openId;
 }
 
 Local_Save_UserLister::Local_Save_UserLister()
@@ -88,22 +108,22 @@ Local_Save_UserLister::Local_Save_UserLister()
             continue;
         ++writes->waiting;
         store->write(Local_Get_UserLister::passwordKey(name), password, [writes, name](const ProtectedStore::Reply &reply) {
-            --writes->waiting;
-            if (reply.status == ProtectedStore::Status::Failed) {
-                ++writes->failed;
-                if (writes->error.isEmpty())
-                    writes->error = reply.error;
-            } else if (s_awaiting.remove(name)) {
+            if (reply.status != ProtectedStore::Status::Failed && s_awaiting.remove(name))
                 writes->moved = true;
-            }
-            if (writes->waiting > 0)
-                return;
-            if (writes->failed > 0)
-                std::fprintf(stderr, "quelva: protected storage failed (%s); %d remembered secrets not stored\n",
-                             qPrintable(writes->error), writes->failed);
-            if (writes->moved)
-                Local_Save_Data::FunSave(Var_Local::User_Lister, fileText(s_saved));
+            answer(writes, reply);
         });
+    }
+    // While the stored open id is unknown, an empty one must not erase it.
+    if (!s_saved.openId.isEmpty() || Local_Get_UserLister::openIdSettled()) {
+        ++writes->waiting;
+        store->write(Local_Get_UserLister::openIdKey(), s_saved.openId,
+                     [writes](const ProtectedStore::Reply &reply) {
+                         if (reply.status != ProtectedStore::Status::Failed && s_openIdAwaiting) {
+                             s_openIdAwaiting = false;
+                             writes->moved = true;
+                         }
+                         answer(writes, reply);
+                     });
     }
     Local_Save_Data::FunSave(Var_Local::User_Lister, fileText(s_saved));
 }
