@@ -398,6 +398,9 @@ void tst_Symbols::nodePropertiesFromData()
 
     auto *stars = card->child<MovieClip>(u"mc_Stars"_s);
     QVERIFY(stars);
+    // A touch area larger than the ring, which does not count in the drawing.
+    QCOMPARE(stars->hitArea(), QRectF(-40, -40, 80, 80));
+    QCOMPARE(stars->bounds(), QRectF(-21.5, -21.5, 43, 43));
     QVERIFY(!stars->loop());
     QVERIFY(stars->isPlaying());
     QVERIFY(stars->childByName(u"mc_Ring"_s));
@@ -436,6 +439,9 @@ void tst_Symbols::brokenFixtures_data()
     QTest::newRow("text for a number") << u"not_a_number.json"_s << u"children\\[0\\]\\.x: must be a number"_s;
     QTest::newRow("unknown radius in a frame") << u"bad_frame.json"_s
                                                << u"frames\\[2\\]\\.children\\[0\\]\\.radius: unknown theme radius \"huge\""_s;
+    QTest::newRow("empty touch area") << u"bad_hit_area.json"_s
+                                      << u"children\\[0\\]\\.hitArea: must be \\[x, y, width, height\\] with a width and height above 0"_s;
+    QTest::newRow("touch area on a shape") << u"shape_hit_area.json"_s << u"children\\[1\\]: unknown key \"hitArea\""_s;
     QTest::newRow("unknown ref") << u"unknown_ref.json"_s << u"refers to unknown symbol \"public_Nowhere\""_s;
     QTest::newRow("missing icon") << u"missing_icon.json"_s
                                   << u"states\\.up\\.src: icon \"icons/no_such_icon.svg\" not found"_s;
