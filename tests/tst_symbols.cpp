@@ -302,7 +302,7 @@ void tst_Symbols::themeLookups_data()
     QTest::newRow("theme shield") << u"color"_s << u"shield"_s << QVariant(QColor(0, 0, 0, 0x99));
     QTest::newRow("theme radius") << u"radius"_s << u"card"_s << QVariant(20.0);
     QTest::newRow("literal radius") << u"radius"_s << u"12"_s << QVariant(12.0);
-    QTest::newRow("theme caption") << u"typeSize"_s << u"caption"_s << QVariant(20);
+    QTest::newRow("theme caption") << u"typeSize"_s << u"caption"_s << QVariant(24);
     QTest::newRow("theme body") << u"typeSize"_s << u"body"_s << QVariant(26);
     QTest::newRow("theme title") << u"typeSize"_s << u"title"_s << QVariant(32);
     QTest::newRow("theme heading") << u"typeSize"_s << u"heading"_s << QVariant(36);
@@ -330,7 +330,7 @@ void tst_Symbols::unknownThemeNameWarns()
 {
     const SymbolLibrary &library = SymbolLibrary::instance();
     // Every colour the symbols are drawn with is a real one.
-    for (const QString &name : {u"primary"_s, u"accent"_s, u"ink"_s, u"subInk"_s, u"surface"_s,
+    for (const QString &name : {u"primary"_s, u"accent"_s, u"accentDark"_s, u"ink"_s, u"subInk"_s, u"surface"_s,
                                 u"background"_s, u"divider"_s, u"shield"_s, u"danger"_s})
         QVERIFY2(library.color(name).isValid(), qPrintable(name));
     for (const QString &name : {u"small"_s, u"card"_s, u"button"_s, u"pill"_s})
