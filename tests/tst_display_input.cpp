@@ -88,6 +88,7 @@ QPointF TestDisplayInput::at(const QString &spot) const
     static const QHash<QString, QPointF> spots = {
         {"A", {25, 25}}, {"A.left", {10, 25}}, {"A.right", {40, 25}}, {"B", {125, 25}},
         {"P1", {225, 25}}, {"P2", {275, 25}}, {"Bg", {350, 75}}, {"none", {200, 300}},
+        {"P1.below", {225, 75}}, {"C.below", {200, 150}},
     };
     return spots.value(spot);
 }
@@ -103,8 +104,8 @@ DisplayObject *TestDisplayInput::object(const QString &name) const
 void TestDisplayInput::clicks_data()
 {
     // A script of steps "down <id> <spot>", "up <id> <spot>", "move <id> <spot>",
-    // "remove <obj>", "hide <obj>", "mask <obj>", "noMouse <obj>" and the
-    // click targets expected, in order.
+    // "remove <obj>", "hide <obj>", "mask <obj>", "noMouse <obj>",
+    // "hitArea <obj> <x,y,w,h>" and the click targets expected, in order.
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("expected");
 
@@ -136,6 +137,14 @@ void TestDisplayInput::clicks_data()
         << "mask A; down 0 A.right; up 0 A.right" << QStringList{"Bg"};
     QTest::newRow("masked-in part is hit")
         << "mask A; down 0 A.left; up 0 A.left" << QStringList{"A"};
+    QTest::newRow("hit area takes touches beyond the drawing")
+        << "hitArea G 200,0,50,100; down 0 P1.below; up 0 P1.below" << QStringList{"G"};
+    QTest::newRow("hit area replaces the drawing")
+        << "hitArea G 200,0,50,100; down 0 P2; up 0 P2" << QStringList{"Bg"};
+    QTest::newRow("container's hit area lies under its children")
+        << "hitArea C 0,0,400,200; down 0 A; up 0 A; down 0 C.below; up 0 C.below" << QStringList{"A", "C"};
+    QTest::newRow("hidden object's hit area takes nothing")
+        << "hitArea G 200,0,50,100; hide G; down 0 P1.below; up 0 P1.below" << QStringList{"Bg"};
 }
 
 void TestDisplayInput::clicks()
@@ -160,6 +169,10 @@ void TestDisplayInput::clicks()
             object(w.at(1))->setMouseEnabled(false);
         else if (op == "mask")
             object(w.at(1))->setMask(box("M", QRectF(0, 0, 25, 50), m_stage->root()));
+        else if (op == "hitArea") {
+            const QStringList r = w.at(2).split(',');
+            object(w.at(1))->setHitArea(QRectF(r.at(0).toDouble(), r.at(1).toDouble(), r.at(2).toDouble(), r.at(3).toDouble()));
+        }
         else
             QFAIL(qPrintable("bad step " + step));
     }

@@ -178,6 +178,8 @@ private slots:
     void emptyList();
     void tileColours_data();
     void tileColours();
+    void tilesTakeTouchesInTheGaps_data();
+    void tilesTakeTouchesInTheGaps();
     void editSendsNothing();
     void startTap_data();
     void startTap();
@@ -778,6 +780,44 @@ void TestExerciseCustom::tileColours()
     QVERIFY(mark->isVisible());
     QCOMPARE(mark->currentFrame(), frame);
     QCOMPARE(tile(0)->child<TextField>(QStringLiteral("txt_Name"))->colorAt(0).rgb() & 0xFFFFFF, uint(colours.first()));
+}
+
+void TestExerciseCustom::tilesTakeTouchesInTheGaps_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("four per row") << 0;
+    QTest::newRow("idioms, three per row, wider than the symbol") << 3;
+}
+
+// Tiles are drawn 70 high on rows 80 apart; each takes the touches of the
+// gap's half next to it, over its whole width.
+void TestExerciseCustom::tilesTakeTouchesInTheGaps()
+{
+    QFETCH(int, type);
+    openExercise(type);
+    const int n = Face_HP_Exercise_Custom::FunRowNum(type);
+    const double w = Face_HP_Exercise_Custom::FunTileWidth(n);
+    loadList(1, questions(2 * n));
+    m_service->script(DelTopic, StandInReply::success());
+    show();
+    tap(rightButton());
+    DisplayObject *grid = m_view->list();
+    const auto hit = [&](double x, double y) { return m_stage->root()->hitTest(grid->localToStage(QPointF(x, y))); };
+    const QPointF first = tile(0)->pos();
+    QCOMPARE(first, QPointF(25, 25));
+    QCOMPARE(hit(first.x() + w - 3, first.y() - 4), tile(0));
+    QCOMPARE(hit(first.x() + w / 2, first.y() + 74), tile(0));
+    QCOMPARE(hit(first.x() + w / 2, first.y() + 76), tile(n));
+    QCOMPARE(hit(first.x() + w - 3, first.y() + 80 + 74), tile(n));
+    QCOMPARE(hit(first.x() + w - 3, first.y() + 80 + 76), m_view->addTile());
+    // Clear of the neighbour beside it.
+    QVERIFY(hit(first.x() + w + 5, first.y() + 35) != tile(0));
+
+    const QPointF gap = grid->localToStage(QPointF(first.x() + w / 2, first.y() + 73));
+    m_stage->pointerDown(gap);
+    m_stage->pointerUp(gap);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DelTopic).size(), 1, WaitMs);
+    QCOMPARE(TestSupport::field(m_service->requests(DelTopic).first(), QStringLiteral("topicid")), QStringLiteral("500"));
 }
 
 void TestExerciseCustom::editSendsNothing()

@@ -302,7 +302,7 @@ void tst_Symbols::themeLookups_data()
     QTest::newRow("theme shield") << u"color"_s << u"shield"_s << QVariant(QColor(0, 0, 0, 0x99));
     QTest::newRow("theme radius") << u"radius"_s << u"card"_s << QVariant(20.0);
     QTest::newRow("literal radius") << u"radius"_s << u"12"_s << QVariant(12.0);
-    QTest::newRow("theme caption") << u"typeSize"_s << u"caption"_s << QVariant(20);
+    QTest::newRow("theme caption") << u"typeSize"_s << u"caption"_s << QVariant(24);
     QTest::newRow("theme body") << u"typeSize"_s << u"body"_s << QVariant(26);
     QTest::newRow("theme title") << u"typeSize"_s << u"title"_s << QVariant(32);
     QTest::newRow("theme heading") << u"typeSize"_s << u"heading"_s << QVariant(36);
@@ -330,7 +330,7 @@ void tst_Symbols::unknownThemeNameWarns()
 {
     const SymbolLibrary &library = SymbolLibrary::instance();
     // Every colour the symbols are drawn with is a real one.
-    for (const QString &name : {u"primary"_s, u"accent"_s, u"ink"_s, u"subInk"_s, u"surface"_s,
+    for (const QString &name : {u"primary"_s, u"accent"_s, u"accentDark"_s, u"ink"_s, u"subInk"_s, u"surface"_s,
                                 u"background"_s, u"divider"_s, u"shield"_s, u"danger"_s})
         QVERIFY2(library.color(name).isValid(), qPrintable(name));
     for (const QString &name : {u"small"_s, u"card"_s, u"button"_s, u"pill"_s})
@@ -398,6 +398,9 @@ void tst_Symbols::nodePropertiesFromData()
 
     auto *stars = card->child<MovieClip>(u"mc_Stars"_s);
     QVERIFY(stars);
+    // A touch area larger than the ring, which does not count in the drawing.
+    QCOMPARE(stars->hitArea(), QRectF(-40, -40, 80, 80));
+    QCOMPARE(stars->bounds(), QRectF(-21.5, -21.5, 43, 43));
     QVERIFY(!stars->loop());
     QVERIFY(stars->isPlaying());
     QVERIFY(stars->childByName(u"mc_Ring"_s));
@@ -436,6 +439,9 @@ void tst_Symbols::brokenFixtures_data()
     QTest::newRow("text for a number") << u"not_a_number.json"_s << u"children\\[0\\]\\.x: must be a number"_s;
     QTest::newRow("unknown radius in a frame") << u"bad_frame.json"_s
                                                << u"frames\\[2\\]\\.children\\[0\\]\\.radius: unknown theme radius \"huge\""_s;
+    QTest::newRow("empty touch area") << u"bad_hit_area.json"_s
+                                      << u"children\\[0\\]\\.hitArea: must be \\[x, y, width, height\\] with a width and height above 0"_s;
+    QTest::newRow("touch area on a shape") << u"shape_hit_area.json"_s << u"children\\[1\\]: unknown key \"hitArea\""_s;
     QTest::newRow("unknown ref") << u"unknown_ref.json"_s << u"refers to unknown symbol \"public_Nowhere\""_s;
     QTest::newRow("missing icon") << u"missing_icon.json"_s
                                   << u"states\\.up\\.src: icon \"icons/no_such_icon.svg\" not found"_s;

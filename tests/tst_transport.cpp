@@ -261,21 +261,27 @@ void TestTransport::lateReplyAfterTimeout()
 {
     m_service->script(QStringLiteral("user.Test"),
                       StandInReply::success(QStringLiteral("<todaytime>99</todaytime>")).delayed(TimeoutMs * 2));
-    QSignalSpy exchanges(Net_Data::network(), &QNetworkAccessManager::finished);
+    // Errors are taken as each exchange ends, since its reply is deleted
+    // later. Only cancelled ones count: under load, an exchange of an
+    // earlier case may still end meanwhile.
+    int cancelledCount = 0;
+    QObject watch; // ends the connection however the case returns
+    connect(Net_Data::network(), &QNetworkAccessManager::finished, &watch, [&cancelledCount](QNetworkReply *reply) {
+            if (reply->error() == QNetworkReply::OperationCanceledError)
+                ++cancelledCount;
+        });
+    const auto cancelled = [&cancelledCount] { return cancelledCount; };
     Outcome *outcome = send(request());
     waitFor(outcome);
     QCOMPARE(outcome->failures, 1);
     QCOMPARE(Var_Basic::Net_Failure_Type, 4);
     // The time-out cancelled the exchange itself.
-    QTRY_COMPARE(exchanges.count(), 1);
-    auto *reply = exchanges.first().first().value<QNetworkReply *>();
-    QVERIFY(reply);
-    QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+    QTRY_COMPARE(cancelled(), 1);
 
     Ass_Android_Back::FunRemove(); // a later request is out
     // Past the moment the service answers: nothing reaches the client.
     QTest::qWait(TimeoutMs * 2);
-    QCOMPARE(exchanges.count(), 1);
+    QCOMPARE(cancelled(), 1);
     QCOMPARE(outcome->calls(), 1);
     QCOMPARE(Var_Basic::Net_Failure_Type, 4);
     QCOMPARE(Var_Basic::User_StudyTime, 0);

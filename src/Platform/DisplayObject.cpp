@@ -281,6 +281,8 @@ bool DisplayObject::hitsOwnContent(const QPointF &localPos) const
 
 bool DisplayObject::hitsAsWhole(const QPointF &localPos) const
 {
+    if (!m_hitArea.isEmpty())
+        return m_hitArea.contains(localPos);
     if (hitsOwnContent(localPos))
         return true;
     for (int i = int(m_children.size()) - 1; i >= 0; --i) {
@@ -309,7 +311,8 @@ DisplayObject *DisplayObject::pick(const QPointF &localPos)
         if (DisplayObject *t = c->pick(c->mapFromParent(localPos)))
             return t;
     }
-    return (m_mouseEnabled && hitsOwnContent(localPos)) ? this : nullptr;
+    const bool own = m_hitArea.isEmpty() ? hitsOwnContent(localPos) : m_hitArea.contains(localPos);
+    return (m_mouseEnabled && own) ? this : nullptr;
 }
 
 DisplayObject *DisplayObject::hitTest(const QPointF &stagePos)

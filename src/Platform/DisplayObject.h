@@ -95,6 +95,12 @@ public:
     DisplayObject *hitTest(const QPointF &stagePos);
     // Whether this object's own drawing covers a local point.
     virtual bool hitsOwnContent(const QPointF &localPos) const;
+    // The area, in local units, that takes touches in place of the drawing:
+    // of this object's own content and, where it is taken whole, of its
+    // subtree. It lets a control drawn smaller than a finger take a
+    // finger-sized touch. Empty (the default): the drawing decides.
+    void setHitArea(const QRectF &area) { m_hitArea = area; }
+    QRectF hitArea() const { return m_hitArea; }
 
     // --- masks ------------------------------------------------------------
     // The mask's shape clips this object and its subtree; the mask itself is
@@ -173,6 +179,7 @@ private:
     QList<QPointer<QPropertyAnimation>> m_tweens;
     QPointer<DisplayObject> m_mask;
     QPointer<DisplayObject> m_maskOwner;   // set on a mask: the object it clips
+    QRectF m_hitArea;
     int m_nextListenerId = 1;
     qreal m_scaleX = 1.0;
     qreal m_scaleY = 1.0;

@@ -41,8 +41,8 @@ bool SimpleButton::hitsOwnContent(const QPointF &localPos) const
 {
     if (!m_enabled)
         return false;
-    if (!m_hitArea.isEmpty())
-        return m_hitArea.contains(localPos);
+    if (!hitArea().isEmpty())
+        return hitArea().contains(localPos);
     const DisplayObject *up = m_looks[Up];
     return up && up->mapRectToParent(up->bounds()).contains(localPos);
 }

@@ -22,8 +22,7 @@ public:
     void setEnabled(bool on);
     bool isEnabled() const { return m_enabled; }
 
-    // The area that takes touches, in local units; the up look's bounds when unset.
-    void setHitArea(const QRectF &area) { m_hitArea = area; }
+    // Touches land within hitArea(), or within the up look's bounds when it is unset.
     bool hitsOwnContent(const QPointF &localPos) const override;
     DisplayObject *childByName(const QString &name) const override;
 
@@ -48,5 +47,4 @@ private:
     QPointer<DisplayObject> m_root;
     int m_moveListener = 0;
     int m_upListener = 0;
-    QRectF m_hitArea;
 };

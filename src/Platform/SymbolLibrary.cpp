@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +31,7 @@ const QString IconRoot = u":/assets/"_s;
 constexpr int MaxFileDepth = 64;
 constexpr int MaxBuildDepth = 512;
 
-enum class Value { Number, Bool, String, Color, Radius, Size, Points, Children, Frames, States, Align, AutoSize };
+enum class Value { Number, Bool, String, Color, Radius, Size, Points, Children, Frames, States, Align, AutoSize, Area };
 
 const QHash<QString, Value> &keyValues()
 {
@@ -47,7 +48,7 @@ const QHash<QString, Value> &keyValues()
         {u"input"_s, Value::Bool}, {u"password"_s, Value::Bool}, {u"text"_s, Value::String},
         {u"src"_s, Value::String}, {u"ref"_s, Value::String},
         {u"children"_s, Value::Children}, {u"frames"_s, Value::Frames}, {u"states"_s, Value::States},
-        {u"loop"_s, Value::Bool}, {u"playing"_s, Value::Bool},
+        {u"loop"_s, Value::Bool}, {u"playing"_s, Value::Bool}, {u"hitArea"_s, Value::Area},
     };
     return values;
 }
@@ -77,10 +78,10 @@ const QHash<QString, KindRule> &kindRules()
                      {u"width"_s, u"height"_s, u"size"_s, u"color"_s}}},
         {u"icon"_s, {{u"src"_s, u"width"_s, u"height"_s}, {u"src"_s, u"width"_s, u"height"_s}}},
         {u"symbol"_s, {{u"ref"_s}, {u"ref"_s}}},
-        {u"sprite"_s, {{u"width"_s, u"height"_s, u"children"_s}, {}}},
-        {u"clip"_s, {{u"width"_s, u"height"_s, u"children"_s, u"frames"_s, u"loop"_s, u"playing"_s},
+        {u"sprite"_s, {{u"width"_s, u"height"_s, u"children"_s, u"hitArea"_s}, {}}},
+        {u"clip"_s, {{u"width"_s, u"height"_s, u"children"_s, u"frames"_s, u"loop"_s, u"playing"_s, u"hitArea"_s},
                      {u"frames"_s}}},
-        {u"button"_s, {{u"width"_s, u"height"_s, u"states"_s}, {u"states"_s}}},
+        {u"button"_s, {{u"width"_s, u"height"_s, u"states"_s, u"hitArea"_s}, {u"states"_s}}},
     };
     return rules;
 }
@@ -121,6 +122,15 @@ TextField::Align alignOf(const QString &text)
     if (text == "right"_L1)
         return TextField::Align::Right;
     return TextField::Align::Left;
+}
+
+// A checked "hitArea"; an empty rectangle when the node has none.
+QRectF hitAreaOf(const QJsonObject &node)
+{
+    const QJsonArray box = node.value("hitArea"_L1).toArray();
+    if (box.size() != 4)
+        return {};
+    return QRectF(box.at(0).toDouble(), box.at(1).toDouble(), box.at(2).toDouble(), box.at(3).toDouble());
 }
 
 TextField::AutoSize autoSizeOf(const QString &text)
@@ -264,6 +274,8 @@ private:
                 || fail(path, u"must be \"none\", \"left\", \"center\" or \"right\""_s);
         case Value::Points:
             return points(value, path);
+        case Value::Area:
+            return area(value, path);
         case Value::Children:
             return children(value, path, depth);
         case Value::Frames:
@@ -293,6 +305,17 @@ private:
             if (xy.size() != 2 || !xy.at(0).isDouble() || !xy.at(1).isDouble())
                 return fail(path, u"must be a list of at least two [x, y] points"_s);
         }
+        return true;
+    }
+
+    bool area(const QJsonValue &value, const QString &path)
+    {
+        const QJsonArray box = value.toArray();
+        const bool numbers = box.size() == 4 && std::all_of(box.begin(), box.end(), [](const QJsonValue &v) {
+            return v.isDouble();
+        });
+        if (!numbers || box.at(2).toDouble() <= 0 || box.at(3).toDouble() <= 0)
+            return fail(path, u"must be [x, y, width, height] with a width and height above 0"_s);
         return true;
     }
 
@@ -731,7 +754,9 @@ DisplayObject *SymbolLibrary::buildContainer(const QString &kind, const QJsonObj
             if (look.isObject())
                 button->setStateLook(states[i], build(look.toObject(), depth + 1));
         }
-        if (node.contains("width"_L1) && node.contains("height"_L1))
+        if (node.contains("hitArea"_L1))
+            button->setHitArea(hitAreaOf(node));
+        else if (node.contains("width"_L1) && node.contains("height"_L1))
             button->setHitArea(QRectF(0, 0, node.value("width"_L1).toDouble(), node.value("height"_L1).toDouble()));
         return button;
     }
@@ -757,6 +782,7 @@ DisplayObject *SymbolLibrary::buildContainer(const QString &kind, const QJsonObj
         else
             clip->gotoAndStop(1);
     }
+    object->setHitArea(hitAreaOf(node));
     return object;
 }
 

@@ -290,6 +290,7 @@ void Face_HP_Exercise_Custom::FunSetTile(MovieClip *tile, int index)
     tile->gotoAndStop(passed ? PassedFrame : UnpassedFrame);
     if (DisplayObject *back = tile->childByName(QStringLiteral("mc_Back")))
         back->setWidth(num_Tile_Width);
+    FunFitTouchArea(tile);
     if (auto *mark = tile->child<MovieClip>(QStringLiteral("mc_Delete"))) {
         mark->gotoAndStop(passed ? PassedFrame : UnpassedFrame);
         // It keeps its place at the tile's right edge.
@@ -325,8 +326,18 @@ void Face_HP_Exercise_Custom::FunSetAddTile(int frame)
     // Each frame has its own label and background.
     if (DisplayObject *back = add->childByName(QStringLiteral("mc_Back")))
         back->setWidth(num_Tile_Width);
+    FunFitTouchArea(add);
     if (DisplayObject *label = add->childByName(QStringLiteral("mc_Text")))
         label->setX(num_Tile_Width / 2 - label->width() / 2);
+}
+
+// The symbol's touch area reaches into the gaps between the rows; it is as
+// wide as the tile.
+void Face_HP_Exercise_Custom::FunFitTouchArea(DisplayObject *tile) const
+{
+    QRectF area = tile->hitArea();
+    area.setWidth(num_Tile_Width);
+    tile->setHitArea(area);
 }
 
 void Face_HP_Exercise_Custom::FunSetButton(MovieClip *button, int frame)

@@ -80,6 +80,7 @@ private:
     void FunRemoveList();
     void FunSetTile(MovieClip *tile, int index);
     void FunSetAddTile(int frame);
+    void FunFitTouchArea(DisplayObject *tile) const;
     void FunSetButton(MovieClip *button, int frame);
     void FunChangeEdit();
     void FunStartTap();
