@@ -52,14 +52,14 @@ QStringList Ass_Font::loadFaces(const QList<Face> &faces, QStringList *problems)
             if (!QFile::exists(path))
                 continue;
             const int id = QFontDatabase::addApplicationFont(path);
-            if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(face.family)) {
-                families << face.family;
-                problem.clear();
-                break;
-            }
             if (id < 0) {
                 problem = QStringLiteral("font %1 is not a font file Qt can read").arg(path);
                 continue;
+            }
+            if (QFontDatabase::applicationFontFamilies(id).contains(face.family)) {
+                families << face.family;
+                problem.clear();
+                break;
             }
             QFontDatabase::removeApplicationFont(id);
             problem = QStringLiteral("font %1 does not hold %2").arg(path, face.family);
