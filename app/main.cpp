@@ -11,6 +11,26 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// A screenshot moment that can never come would only show as a hang, so a
+// bad count stops the program at once.
+std::optional<int> count(const QCommandLineParser &parser, const QCommandLineOption &option, int least)
+{
+    if (!parser.isSet(option))
+        return least;
+    bool ok = false;
+    const int n = parser.value(option).toInt(&ok);
+    if (ok && n >= least)
+        return n;
+    std::fprintf(stderr, "quelva: --%s needs a whole number of at least %d, not \"%s\"\n",
+                 qPrintable(option.names().constFirst()), least, qPrintable(parser.value(option)));
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -30,6 +50,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption firstFrameOpt(QStringLiteral("quit-on-first-frame"), QStringLiteral("Print a line when the first stage frame is drawn and quit (launch benchmark)."));
     parser.addOptions({settingsOpt, shotOpt, afterMsOpt, afterScreensOpt, firstFrameOpt});
     parser.process(app);
+    const std::optional<int> afterMs = count(parser, afterMsOpt, 0);
+    const std::optional<int> afterScreens = count(parser, afterScreensOpt, 1);
+    if (!afterMs || !afterScreens)
+        return 2;
 
     Settings::setCurrent(Settings::load(parser.isSet(settingsOpt) ? parser.value(settingsOpt) : Settings::defaultPath()));
     const Settings &settings = Settings::current();
@@ -53,9 +77,9 @@ int main(int argc, char *argv[])
     if (parser.isSet(shotOpt)) {
         capture = new StageCapture(&stage, parser.value(shotOpt), &app);
         if (parser.isSet(afterMsOpt))
-            capture->afterMs(parser.value(afterMsOpt).toInt());
+            capture->afterMs(*afterMs);
         else
-            capture->afterScreens(parser.isSet(afterScreensOpt) ? parser.value(afterScreensOpt).toInt() : 1);
+            capture->afterScreens(*afterScreens);
         QObject::connect(ScreenEvents::instance(), &ScreenEvents::screenShown, capture, &StageCapture::onScreenShown);
     }
 

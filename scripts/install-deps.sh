@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="cmake ninja-build g++ pkg-config zlib1g-dev
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev qt6-webengine-dev
-  qt6-qpa-plugins libqt6svg6 libgl-dev fonts-wqy-microhei
+  qt6-qpa-plugins libqt6svg6 libgl-dev fonts-wqy-microhei fonts-dejavu-core
   qtkeychain-qt6-dev libsecret-1-0 dbus gnome-keyring
   clang libclang-rt-14-dev
   libzinnia-dev tegaki-zinnia-simplified-chinese"

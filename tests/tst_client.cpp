@@ -12,6 +12,8 @@ class TestClient : public QObject
 private slots:
     void screenshot_data();
     void screenshot();
+    void screenshotMomentThatCannotCome_data();
+    void screenshotMomentThatCannotCome();
 
 private:
     QString client() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/quelva"); }
@@ -65,6 +67,38 @@ void TestClient::screenshot()
         const QStringList lines = err.split(QLatin1Char('\n')).filter(stderrLine);
         QCOMPARE(lines.size(), 1);
     }
+}
+
+void TestClient::screenshotMomentThatCannotCome_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("stderrLine");
+    QTest::newRow("no screens") << QStringList{QStringLiteral("--after-screens"), QStringLiteral("0")}
+                                << QStringLiteral("--after-screens needs a whole number of at least 1, not \"0\"");
+    QTest::newRow("not a number") << QStringList{QStringLiteral("--after-screens"), QStringLiteral("two")}
+                                  << QStringLiteral("--after-screens needs a whole number of at least 1, not \"two\"");
+    QTest::newRow("negative time") << QStringList{QStringLiteral("--after-ms"), QStringLiteral("-5")}
+                                   << QStringLiteral("--after-ms needs a whole number of at least 0, not \"-5\"");
+}
+
+// Stops at once instead of waiting for ever.
+void TestClient::screenshotMomentThatCannotCome()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, stderrLine);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("stage.png"));
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    proc.setProcessEnvironment(env);
+    proc.start(client(), QStringList{QStringLiteral("--screenshot"), png} + args);
+    QVERIFY2(proc.waitForFinished(30000), "client did not finish");
+    QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(proc.exitCode(), 2);
+    const QString err = QString::fromUtf8(proc.readAllStandardError());
+    QCOMPARE(err.split(QLatin1Char('\n')).filter(stderrLine).size(), 1);
+    QVERIFY(!QFile::exists(png));
 }
 
 QTEST_GUILESS_MAIN(TestClient)

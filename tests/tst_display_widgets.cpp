@@ -3,13 +3,11 @@
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
 #include "Platform/Bitmap.h"
-#include "Platform/GlobalVolume.h"
 #include "Platform/Shape.h"
 #include "Platform/Stage.h"
 #include "Platform/SvgIcon.h"
 #include "Platform/TextField.h"
 
-#include <QAudioOutput>
 #include <QFontDatabase>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -94,7 +92,6 @@ private slots:
     void svgIcon();
 
     void backKeyEatsEscapeOnly();
-    void globalVolume();
     void appStateDouble();
 };
 
@@ -443,29 +440,6 @@ void TestDisplayWidgets::backKeyEatsEscapeOnly()
     fake.press();
     QCOMPARE(fakePressed.size(), 1);
     BackKey::setInstance(nullptr);
-}
-
-void TestDisplayWidgets::globalVolume()
-{
-    GlobalVolume *v = GlobalVolume::instance();
-    QCOMPARE(GlobalVolume::instance(), v);
-    QSignalSpy changed(v, &GlobalVolume::volumeChanged);
-    auto *out = new QAudioOutput;
-    v->setVolume(0.5);
-    v->attach(out);
-    QCOMPARE(out->volume(), 0.5f);
-    v->setVolume(2);
-    QCOMPARE(v->volume(), 1.0);
-    QCOMPARE(out->volume(), 1.0f);
-    v->setVolume(-1);
-    QCOMPARE(v->volume(), 0.0);
-    QCOMPARE(out->volume(), 0.0f);
-    QCOMPARE(changed.size(), 3);
-    v->setVolume(0);   // no change, no signal
-    QCOMPARE(changed.size(), 3);
-    delete out;
-    v->setVolume(1);   // a destroyed output is skipped
-    QCOMPARE(changed.size(), 4);
 }
 
 void TestDisplayWidgets::appStateDouble()

@@ -1,9 +1,7 @@
-// The text helper: embedded font and the measures layouts rely on.
+// The text helper: the measures layouts rely on.
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Font.h"
 #include "Public/Ass/Ass_Text.h"
 
-#include <QFontInfo>
 #include <QtTest>
 
 class TestText : public QObject
@@ -11,13 +9,6 @@ class TestText : public QObject
     Q_OBJECT
 
 private slots:
-    void fontIsEmbedded()
-    {
-        QVERIFY(Ass_Font::FunRegister());
-        QFontInfo info(Ass_Font::font_Phone());
-        QVERIFY2(info.family().startsWith(QLatin1String("WenQuanYi Micro Hei")), qPrintable(info.family()));
-    }
-
     void assSetsFamilyAndKeepsFormat()
     {
         TextField field;

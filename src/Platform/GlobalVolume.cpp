@@ -1,6 +1,14 @@
 #include "Platform/GlobalVolume.h"
 
-#include <QAudioOutput>
+#include "Platform/DevicePlugin.h"
+#include "Platform/MultimediaBackend.h"
+
+namespace {
+MultimediaBackend *backend()
+{
+    return DevicePlugin::get<MultimediaBackend>(QStringLiteral("quelva_multimedia"));
+}
+}
 
 GlobalVolume *GlobalVolume::instance()
 {
@@ -15,17 +23,25 @@ void GlobalVolume::setVolume(qreal volume)
         return;
     m_volume = volume;
     m_outputs.removeAll(nullptr);
-    for (const QPointer<QAudioOutput> &out : std::as_const(m_outputs))
-        out->setVolume(float(m_volume));
+    for (const QPointer<QObject> &out : std::as_const(m_outputs))
+        apply(out);
     emit volumeChanged(m_volume);
 }
 
-void GlobalVolume::attach(QAudioOutput *output)
+void GlobalVolume::attach(QObject *output)
 {
     if (!output)
         return;
-    output->setVolume(float(m_volume));
+    apply(output);
     m_outputs.removeAll(nullptr);
     if (!m_outputs.contains(output))
         m_outputs.append(output);
+}
+
+void GlobalVolume::apply(QObject *output) const
+{
+    // Outputs only come from the plugin, so with outputs it is loaded; the
+    // volume alone never loads it.
+    if (MultimediaBackend *b = backend())
+        b->setVolume(output, float(m_volume));
 }

@@ -1,9 +1,10 @@
 #include "Platform/WebView.h"
 
+#include "Platform/DevicePlugin.h"
 #include "Platform/Stage.h"
+#include "Platform/WebEngineBackend.h"
 
 #include <QGraphicsView>
-#include <QWebEngineView>
 
 namespace {
 WebView::Factory &factory()
@@ -34,14 +35,17 @@ void WebView::setFactory(Factory f)
 QtWebView::QtWebView(Stage *stage, QObject *parent)
     : WebView(parent)
 {
+    // Without the plugin the view stays empty: nothing shows and no page
+    // ever lands, which the sign-in screen survives like a page that never
+    // loads.
+    m_backend = DevicePlugin::get<WebEngineBackend>(QStringLiteral("quelva_webengine"));
+    if (!m_backend)
+        return;
     // A child of the view itself, not of its viewport, so it stays above
     // everything the scene draws.
-    auto *view = new QWebEngineView(stage ? stage->view() : nullptr);
-    m_view = view;
-    connect(view, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+    m_view = m_backend->createView(stage ? stage->view() : nullptr, this, [this](const QUrl &url) {
         emit locationChanged(url.toString(QUrl::FullyEncoded));
     });
-    m_view->show();
 }
 
 QtWebView::~QtWebView()
@@ -62,8 +66,8 @@ QRect QtWebView::geometry() const
 
 void QtWebView::load(const QUrl &url)
 {
-    if (auto *view = qobject_cast<QWebEngineView *>(m_view.data()))
-        view->load(url);
+    if (m_view)
+        m_backend->load(m_view, url);
 }
 
 TestWebView::~TestWebView()

@@ -11,6 +11,7 @@
 #include <functional>
 
 class Stage;
+class WebEngineBackend;
 
 // A web page in a rectangle of the stage, above the whole display tree. It
 // reports every new page location as its fully encoded text. Deleting it
@@ -35,7 +36,8 @@ signals:
     void locationChanged(const QString &location);
 };
 
-// Qt WebEngine, as a child widget over the stage's view.
+// Qt WebEngine, as a child widget over the stage's view, from the device
+// plugin loaded on the first view.
 class QtWebView : public WebView
 {
     Q_OBJECT
@@ -46,9 +48,11 @@ public:
     void setGeometry(const QRect &rect) override;
     QRect geometry() const override;
     void load(const QUrl &url) override;
+    // Null when the plugin could not be loaded.
     QWidget *widget() const { return m_view; }
 
 private:
+    WebEngineBackend *m_backend = nullptr;
     QPointer<QWidget> m_view;   // the QWebEngineView
 };
 

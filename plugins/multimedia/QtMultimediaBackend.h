@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Platform/MultimediaBackend.h"
+
+#include <QObject>
+
+class QtMultimediaBackend : public QObject, public MultimediaBackend
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID MultimediaBackend_iid)
+    Q_INTERFACES(MultimediaBackend)
+public:
+    QObject *createAudioOutput(QObject *parent) override;
+    void setVolume(QObject *output, float volume) override;
+};
