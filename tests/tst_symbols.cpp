@@ -281,6 +281,26 @@ QStringList coveredTexts(const QString &file, const FoundClip &found, int frame)
     return problems;
 }
 
+// Every button of a built symbol with its entry, in a fixed order.
+void findButtons(DisplayObject *object, const QString &entry, QList<std::pair<QString, SimpleButton *>> &out)
+{
+    if (auto *button = qobject_cast<SimpleButton *>(object)) {
+        out.append({entry, button});
+        return;
+    }
+    for (int i = 0; i < object->numChildren(); ++i)
+        findButtons(object->childAt(i), entry + step(object, i), out);
+}
+
+// A look drawn into the button's own box.
+QImage drawLook(SimpleButton *button, SimpleButton::State state)
+{
+    DisplayObject *look = button->stateLook(state);
+    const QRectF box = look->mapRectToParent(look->bounds()) | button->stateLook(SimpleButton::Up)->mapRectToParent(
+                           button->stateLook(SimpleButton::Up)->bounds());
+    return look->drawToImage(look->mapRectFromParent(box));
+}
+
 void expectWarning(const QString &pattern)
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^SymbolLibrary: "_s + pattern));
@@ -310,6 +330,8 @@ private slots:
     void clipFramesShowTheirTexts_data();
     void clipFramesShowTheirTexts();
     void coveredTextNamesFileAndEntry();
+    void buttonsLookPressed_data();
+    void buttonsLookPressed();
 };
 
 void tst_Symbols::initTestCase()
@@ -701,6 +723,40 @@ void tst_Symbols::coveredTextNamesFileAndEntry()
     };
     for (int i = 0; i < expected.size(); ++i)
         QVERIFY2(QRegularExpression(expected.at(i)).match(problems.at(i)).hasMatch(), qPrintable(problems.at(i)));
+}
+
+void tst_Symbols::buttonsLookPressed_data()
+{
+    // Buttons that draw something; a clear touch area shows its press elsewhere.
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("button");   // its place in findButtons() order
+    const QHash<QString, QString> files = symbolFiles(BuiltIn);
+    const SymbolLibrary &library = SymbolLibrary::instance();
+    for (const QString &symbol : library.symbolNames()) {
+        std::unique_ptr<DisplayObject> root(library.create(symbol));
+        QList<std::pair<QString, SimpleButton *>> buttons;
+        findButtons(root.get(), symbol, buttons);
+        for (int b = 0; b < buttons.size(); ++b) {
+            if (inkPixels(drawLook(buttons.at(b).second, SimpleButton::Up)) > 0)
+                QTest::addRow("%s: %s", qPrintable(files.value(symbol)), qPrintable(buttons.at(b).first)) << symbol << b;
+        }
+    }
+}
+
+void tst_Symbols::buttonsLookPressed()
+{
+    QFETCH(QString, symbol);
+    QFETCH(int, button);
+    std::unique_ptr<DisplayObject> root(SymbolLibrary::instance().create(symbol));
+    QList<std::pair<QString, SimpleButton *>> buttons;
+    findButtons(root.get(), symbol, buttons);
+    QVERIFY(button < buttons.size());
+    SimpleButton *found = buttons.at(button).second;
+    const QImage up = drawLook(found, SimpleButton::Up);
+    const QImage down = drawLook(found, SimpleButton::Down);
+    QVERIFY2(up != down,
+             qPrintable(u"%1: %2: the down look is the up look"_s.arg(symbolFiles(BuiltIn).value(symbol),
+                                                                     buttons.at(button).first)));
 }
 
 QTEST_MAIN(tst_Symbols)
