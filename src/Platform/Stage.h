@@ -51,10 +51,10 @@ public:
     // Ends the grab of an object and of its subtree (it left the tree).
     void releaseGrab(DisplayObject *object);
 
-    // A press holds the nearest object holding both the pressed object and
-    // the one under the pointer now, with its ancestors: what a release there
-    // would click. Each object entering or leaving that set hears
-    // "pressStart" or "pressEnd".
+    // Whether a press holds the object now. A press holds the nearest object
+    // holding both the pressed object and the one under the pointer, with
+    // its ancestors: what a release there would click. Each object entering
+    // or leaving that set hears "pressStart" or "pressEnd".
     bool isHeld(const DisplayObject *object) const;
     // Drops what a pointer's press holds for the rest of its gesture: a list
     // that starts to follow the finger, a row that starts to swipe. The
