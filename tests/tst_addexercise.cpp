@@ -330,11 +330,13 @@ void TestAddExercise::rowPressAndDrag()
     const QPointF at = r->localToStage(r->bounds().center());
     m_stage->pointerDown(at, 1);
     QCOMPARE(r->currentFrame(), 2);
-    // Dragged, the list moves, the row lets go of its highlight and opens nothing.
+    // Dragged, the list moves, the row lets go of its highlight as soon as
+    // it follows the finger, and opens nothing.
     const double before = view()->list()->y();
     for (double dy : {-20.0, -120.0, -240.0}) {
         m_clock->advance(60);
         m_stage->pointerMove(at + QPointF(0, dy), 1);
+        QCOMPARE(r->currentFrame(), 1);
     }
     m_clock->advance(1000);
     m_stage->pointerUp(at + QPointF(0, -240), 1);

@@ -5,9 +5,11 @@
 #include "Platform/SimpleButton.h"
 #include "Platform/Stage.h"
 
+#include <QCoreApplication>
 #include <QGraphicsView>
 #include <QPointingDevice>
 #include <QTest>
+#include <QTouchEvent>
 
 namespace {
 
@@ -36,6 +38,9 @@ private slots:
     void pointerEventsBubble();
     void hoverOverAndOut();
     void viewFeedsMouseAndTouch();
+    void pressHolds_data();
+    void pressHolds();
+    void viewTouchHoldsButton();
 
     void buttonLooks();
     void buttonLookFallsBackToUp();
@@ -43,6 +48,10 @@ private slots:
     void buttonFindsChildrenOfItsLook();
 
 private:
+    // Runs a script of steps "down <id> <spot>", "up <id> <spot>",
+    // "move <id> <spot>", "cancel <id>", "remove <obj>", "hide <obj>",
+    // "mask <obj>", "noMouse <obj>" and "noChildren <obj>".
+    void run(const QString &script);
     QPointF at(const QString &spot) const;
     DisplayObject *object(const QString &name) const;
 
@@ -103,9 +112,7 @@ DisplayObject *TestDisplayInput::object(const QString &name) const
 
 void TestDisplayInput::clicks_data()
 {
-    // A script of steps "down <id> <spot>", "up <id> <spot>", "move <id> <spot>",
-    // "remove <obj>", "hide <obj>", "mask <obj>", "noMouse <obj>",
-    // "hitArea <obj> <x,y,w,h>" and the click targets expected, in order.
+    // A script of steps (see run()) and the click targets expected, in order.
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("expected");
 
@@ -152,6 +159,12 @@ void TestDisplayInput::clicks()
     QFETCH(QString, script);
     QFETCH(QStringList, expected);
 
+    run(script);
+    QCOMPARE(m_clicks, expected);
+}
+
+void TestDisplayInput::run(const QString &script)
+{
     for (const QString &step : script.split(';', Qt::SkipEmptyParts)) {
         const QStringList w = step.trimmed().split(' ');
         const QString op = w.at(0);
@@ -161,12 +174,16 @@ void TestDisplayInput::clicks()
             m_stage->pointerUp(at(w.at(2)), w.at(1).toInt());
         else if (op == "move")
             m_stage->pointerMove(at(w.at(2)), w.at(1).toInt());
+        else if (op == "cancel")
+            m_stage->cancelPress(w.at(1).toInt());
         else if (op == "remove")
             object(w.at(1))->removeFromParent();
         else if (op == "hide")
             object(w.at(1))->setVisible(false);
         else if (op == "noMouse")
             object(w.at(1))->setMouseEnabled(false);
+        else if (op == "noChildren")
+            object(w.at(1))->setMouseChildren(false);
         else if (op == "mask")
             object(w.at(1))->setMask(box("M", QRectF(0, 0, 25, 50), m_stage->root()));
         else if (op == "hitArea") {
@@ -176,7 +193,6 @@ void TestDisplayInput::clicks()
         else
             QFAIL(qPrintable("bad step " + step));
     }
-    QCOMPARE(m_clicks, expected);
 }
 
 void TestDisplayInput::pointerEventsBubble()
@@ -366,6 +382,97 @@ void TestDisplayInput::buttonFindsChildrenOfItsLook()
     label->setName("txt_Label");
     QCOMPARE(f.button->childByName("txt_Label"), label);
     QCOMPARE(m_stage->root()->findByPath("btn.txt_Label"), label);
+}
+
+void TestDisplayInput::pressHolds_data()
+{
+    // A script (see run()), then what the objects heard and the clicks.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<QStringList>("expectedClicks");
+
+    QTest::newRow("press and release")
+        << "down 0 A; up 0 A" << QStringList{"start C", "start A", "end A", "end C"} << QStringList{"A"};
+    QTest::newRow("off and back on")
+        << "down 3 A; move 3 B; move 3 A; up 3 A"
+        << QStringList{"start C", "start A", "end A", "start A", "end A", "end C"} << QStringList{"A"};
+    QTest::newRow("released off the stage's objects")
+        << "down 3 A; move 3 none; up 3 none" << QStringList{"start C", "start A", "end A", "end C"}
+        << QStringList{"root"};
+    QTest::newRow("a group taken whole")
+        << "down 0 P1; move 0 P2; up 0 P2" << QStringList{"start C", "start G", "end G", "end C"}
+        << QStringList{"G"};
+    QTest::newRow("two fingers on one object")
+        << "down 1 A; down 2 A; up 1 A; up 2 A" << QStringList{"start C", "start A", "end A", "end C"}
+        << QStringList{"A", "A"};
+    QTest::newRow("cancelled: not held again, the release still clicks")
+        << "down 1 A; cancel 1; move 1 B; move 1 A; up 1 A" << QStringList{"start C", "start A", "end A", "end C"}
+        << QStringList{"A"};
+    QTest::newRow("a drag takes the touches from the children")
+        << "down 1 A; noChildren C; move 1 A; up 1 A" << QStringList{"start C", "start A", "end A", "end C"}
+        << QStringList{"C"};
+    QTest::newRow("held object leaves the stage")
+        << "down 1 A; remove A; up 1 A" << QStringList{"start C", "start A", "end A", "end C"} << QStringList{};
+}
+
+void TestDisplayInput::pressHolds()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, heard);
+    QFETCH(QStringList, expectedClicks);
+    QStringList seen;
+    for (const QString n : {"C", "A", "B", "G", "P1"}) {
+        DisplayObject *o = object(n);
+        o->addEventListener(EventType::PressStart, [this, &seen, n, o](Event &e) {
+            QVERIFY(!e.bubbles);
+            QCOMPARE(e.target, o);
+            QVERIFY(m_stage->isHeld(o));
+            seen << "start " + n;
+        });
+        o->addEventListener(EventType::PressEnd, [&seen, n](Event &) { seen << "end " + n; });
+    }
+    run(script);
+    QCOMPARE(seen, heard);
+    QCOMPARE(m_clicks, expectedClicks);
+    QVERIFY(!m_stage->isHeld(m_stage->root()));
+}
+
+void TestDisplayInput::viewTouchHoldsButton()
+{
+    // Real touches through the window: the down look while the finger is on
+    // the button, none once the system cancels the touch.
+    ButtonFixture f(m_stage->root());
+    QGraphicsView *view = m_stage->view();
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const QPoint on(50, 225);
+    const QPoint off(50, 300);
+    QPointingDevice *screen = QTest::createTouchDevice();
+
+    QTest::touchEvent(view->viewport(), screen).press(1, on);
+    QCOMPARE(f.shown(), QString("down"));
+    QTest::touchEvent(view->viewport(), screen).move(1, off);
+    QCOMPARE(f.shown(), QString("up"));
+    QTest::touchEvent(view->viewport(), screen).move(1, on);
+    QCOMPARE(f.shown(), QString("down"));
+    QTest::touchEvent(view->viewport(), screen).release(1, on);
+    QCOMPARE(f.shown(), QString("up"));
+    QCOMPARE(f.clicks, 1);
+
+    QTest::touchEvent(view->viewport(), screen).press(2, on);
+    QCOMPARE(f.shown(), QString("down"));
+    QTouchEvent cancel(QEvent::TouchCancel, screen);
+    QCoreApplication::sendEvent(view->viewport(), &cancel);
+    QCOMPARE(f.shown(), QString("up"));
+    QCOMPARE(m_stage->pressTarget(3), nullptr);
+    QCOMPARE(f.clicks, 1);
+
+    // The mouse holds it alike.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, on);
+    QCOMPARE(f.shown(), QString("down"));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
+    QCOMPARE(f.clicks, 2);
+    QCOMPARE(f.shown(), QString("over"));
 }
 
 QTEST_MAIN(TestDisplayInput)

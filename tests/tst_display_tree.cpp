@@ -84,6 +84,7 @@ private slots:
     void clipPlaysAndLoops();
     void clipCompletes();
     void clipFindsFrameContent();
+    void clipFramesStayBelowChildren();
 
     void tweenStopsWhenLeavingStage();
 
@@ -504,6 +505,32 @@ void TestDisplayTree::clipFindsFrameContent()
     QVERIFY(clip->childByName("txt_Three"));
     QVERIFY(clip->childByName("txt_Three")->isVisible());
     QVERIFY(!clip->frameLayer(1)->childByName("txt_One")->isVisible());
+}
+
+void TestDisplayTree::clipFramesStayBelowChildren()
+{
+    // A label shared by all frames, a frame added after it, more frames set
+    // later and a child asked to go to the bottom: every frame stays below.
+    auto *clip = new MovieClip(m_stage->root());
+    Shape *label = box(QRectF(40, 40, 20, 20), Qt::blue, clip);
+    label->setName("txt_Label");
+    clip->addToFrame(2, box(QRectF(0, 0, 100, 100), Qt::green));
+    clip->setTotalFrames(4);
+    DisplayObject *under = named("mc_Under");
+    clip->addChildAt(under, 0);
+    clip->setChildIndex(label, 0);
+    const QList<DisplayObject *> &list = clip->children();
+    QCOMPARE(list.size(), 6);
+    for (int f = 1; f <= 4; ++f)
+        QCOMPARE(list.at(f - 1), clip->frameLayer(f));
+    QCOMPARE(names(list.mid(4)), QStringList({"txt_Label", "mc_Under"}));
+    QCOMPARE(stacking(clip).mid(4), QStringList({"txt_Label", "mc_Under"}));
+
+    clip->gotoAndStop(2);
+    const QPointF mid(50, 50);
+    QCOMPARE(clip->drawToImage(QRectF(mid, QSizeF(1, 1))).pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(m_stage->grab().pixelColor(mid.toPoint()), QColor(Qt::blue));
+    QCOMPARE(m_stage->grab().pixelColor(10, 10), QColor(Qt::green));
 }
 
 void TestDisplayTree::tweenStopsWhenLeavingStage()

@@ -32,6 +32,8 @@
 #include "support/TestSupport.h"
 
 #include <QColor>
+#include <QGraphicsView>
+#include <QPointingDevice>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -183,6 +185,7 @@ private slots:
     void editSendsNothing();
     void startTap_data();
     void startTap();
+    void touchFeedback();
 
     // deleting
     void deleteQuestion_data();
@@ -653,11 +656,15 @@ void TestExerciseCustom::geometry()
     DisplayObject *label = m_view->addTile()->childByName(QStringLiteral("mc_Text"));
     QCOMPARE(label->x() + label->width() / 2, width / 2);
     // Pressed, the add tile keeps its shape.
-    m_stage->pointerMove(m_view->addTile()->localToStage(QPointF(width / 2, 30)));
+    const QPointF onAdd = m_view->addTile()->localToStage(QPointF(width / 2, 30));
+    m_stage->pointerDown(onAdd, 1);
     QCOMPARE(m_view->addTile()->currentFrame(), 2);
     QCOMPARE(m_view->addTile()->childByName(QStringLiteral("mc_Back"))->width(), width);
     label = m_view->addTile()->childByName(QStringLiteral("mc_Text"));
     QCOMPARE(label->x() + label->width() / 2, width / 2);
+    m_stage->pointerUp(onAdd, 1);
+    QCOMPARE(m_view->addTile()->currentFrame(), 1);
+    QCOMPARE(m_view->addTile()->childByName(QStringLiteral("mc_Back"))->width(), width);
 }
 
 void TestExerciseCustom::layout_data()
@@ -858,11 +865,79 @@ void TestExerciseCustom::startTap()
     show();
     MovieClip *start = m_view->startButton();
     QCOMPARE(start->currentFrame(), num ? 1 : 3);
-    m_stage->pointerMove(start->localToStage(QPointF(240, 44)));
+    const QPointF on = start->localToStage(QPointF(240, 44));
+    // Hovering is no press.
+    m_stage->pointerMove(on);
+    QCOMPARE(start->currentFrame(), num ? 1 : 3);
+    m_stage->pointerDown(on, 1);
     QCOMPARE(start->currentFrame(), num ? 2 : 3);
     QCOMPARE(caption(start), QStringLiteral("开始练习"));
-    tap(start);
+    m_stage->pointerUp(on, 1);
+    QCOMPARE(start->currentFrame(), num ? 1 : 3);
+    QCOMPARE(caption(start), QStringLiteral("开始练习"));
     QCOMPARE(m_events, events);
+}
+
+void TestExerciseCustom::touchFeedback()
+{
+    // Real touches and mouse presses through the window: the start, add and
+    // delete buttons show frame 2 while held, and a drag of the grid drops
+    // the add tile's pressed frame.
+    loadList(1, questions(40));
+    show();
+    QGraphicsView *view = m_stage->view();
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(m_view->num_ShowDetail_Height > m_view->num_ShowMask_Height);
+    QPointingDevice *screen = QTest::createTouchDevice();
+    auto at = [](DisplayObject *object) { return object->localToStage(object->bounds().center()).toPoint(); };
+
+    MovieClip *start = m_view->startButton();
+    const QPoint onStart = at(start);
+    QTest::touchEvent(view->viewport(), screen).press(1, onStart);
+    QCOMPARE(start->currentFrame(), 2);
+    QCOMPARE(caption(start), QStringLiteral("开始练习"));
+    QTest::touchEvent(view->viewport(), screen).move(1, onStart + QPoint(0, 100));
+    QCOMPARE(start->currentFrame(), 1);
+    QTest::touchEvent(view->viewport(), screen).move(1, onStart);
+    QCOMPARE(start->currentFrame(), 2);
+    QTest::touchEvent(view->viewport(), screen).release(1, onStart);
+    QCOMPARE(start->currentFrame(), 1);
+    QCOMPARE(caption(start), QStringLiteral("开始练习"));
+    QCOMPARE(m_events, QStringList{QStringLiteral("FunDoExam")});
+    m_events.clear();
+
+    // The add tile sits low in the grid; the grid is dragged up by the
+    // finger that holds it.
+    MovieClip *add = m_view->addTile();
+    m_view->list()->setY(m_view->window()->y() + m_view->num_ShowMask_Height - m_view->num_ShowDetail_Height);
+    const QPoint onAdd = at(add);
+    QTest::touchEvent(view->viewport(), screen).press(2, onAdd);
+    QCOMPARE(add->currentFrame(), 2);
+    QPoint finger = onAdd;
+    for (int i = 0; i < 3; ++i) {
+        m_clock->advance(60);
+        finger += QPoint(0, 15);
+        QTest::touchEvent(view->viewport(), screen).move(2, finger);
+        QCOMPARE(add->currentFrame(), 1);
+    }
+    QTest::touchEvent(view->viewport(), screen).release(2, finger);
+    QCOMPARE(add->currentFrame(), 1);
+    QVERIFY(m_events.isEmpty());
+
+    // The mouse presses like a finger.
+    tap(rightButton());
+    MovieClip *remove = m_view->deleteButton();
+    QVERIFY(remove->isVisible());
+    const QPoint onRemove = at(remove);
+    QTest::mouseMove(view->viewport(), onRemove);
+    QCOMPARE(remove->currentFrame(), 1);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onRemove);
+    QCOMPARE(remove->currentFrame(), 2);
+    QCOMPARE(caption(remove), QStringLiteral("删除自定义练习"));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onRemove);
+    QCOMPARE(remove->currentFrame(), 1);
+    QVERIFY(tips());
 }
 
 // --- deleting ---------------------------------------------------------------------------

@@ -24,6 +24,8 @@
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
 
+#include <QGraphicsView>
+#include <QPointingDevice>
 #include <QPropertyAnimation>
 #include <QSet>
 #include <QStandardPaths>
@@ -129,6 +131,7 @@ private slots:
     void tapOnOtherRowWhileOpen();
     void swipeSuspendsScrolling();
     void pressWhileSwiping();
+    void rowPressFeedback();
 
     // removal
     void removal_data();
@@ -547,6 +550,64 @@ void TestHomePageView::pressWhileSwiping()
     m_stage->pointerUp(other, 2);
     QCOMPARE(m_events, QStringList{QStringLiteral("FunShowExercise")});
     QCOMPARE(Var_HomePage::Exercise_Now, 2);
+}
+
+void TestHomePageView::rowPressFeedback()
+{
+    // Real touches through the window: a row looks pressed while held, and
+    // neither a drag of the list nor a swipe of the row leaves it so.
+    subscribe(plainExercises(20));
+    show();
+    QGraphicsView *view = m_stage->view();
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QPointingDevice *screen = QTest::createTouchDevice();
+    const auto at = [this](int position, double x = 400) { return toStage(rowPoint(position, x)).toPoint(); };
+
+    // A tap: the pressed look shows on the row, under its name.
+    const QPoint onRow = at(2, 600);
+    const QColor normal = m_stage->grab().pixelColor(onRow);
+    QTest::touchEvent(view->viewport(), screen).press(1, onRow);
+    QCOMPARE(row(2)->currentFrame(), 2);
+    QVERIFY(m_stage->grab().pixelColor(onRow) != normal);
+    QVERIFY(row(2)->child<TextField>(QStringLiteral("txt_Name"))->isVisibleTo(row(2)));
+    QTest::touchEvent(view->viewport(), screen).release(1, onRow);
+    QCOMPARE(row(2)->currentFrame(), 1);
+    QCOMPARE(m_stage->grab().pixelColor(onRow), normal);
+    QCOMPARE(m_events, QStringList{QStringLiteral("FunShowExercise")});
+    m_events.clear();
+
+    // A swipe of a row.
+    QPoint finger = at(1);
+    QTest::touchEvent(view->viewport(), screen).press(3, finger);
+    QCOMPARE(row(1)->currentFrame(), 2);
+    for (const int by : {15, 40}) {
+        m_clock->advance(60);
+        QTest::touchEvent(view->viewport(), screen).move(3, finger - QPoint(by, 0));
+        QCOMPARE(row(1)->currentFrame(), 1);
+    }
+    QVERIFY(row(1)->x() < 0);
+    QTest::touchEvent(view->viewport(), screen).release(3, finger - QPoint(40, 0));
+    QCOMPARE(row(1)->currentFrame(), 1);
+    // The list scrolls again once the row has slid into place.
+    waitSlides();
+    QTRY_VERIFY(list()->hasEventListener(EventType::PointerDown));
+
+    // A drag of the list.
+    const double listY = list()->y();
+    finger = at(3);
+    QTest::touchEvent(view->viewport(), screen).press(2, finger);
+    QCOMPARE(row(3)->currentFrame(), 2);
+    for (int i = 0; i < 3; ++i) {
+        m_clock->advance(60);
+        finger -= QPoint(0, 20);
+        QTest::touchEvent(view->viewport(), screen).move(2, finger);
+        QCOMPARE(row(3)->currentFrame(), 1);
+    }
+    QVERIFY(list()->y() < listY);
+    QTest::touchEvent(view->viewport(), screen).release(2, finger);
+    QCOMPARE(row(3)->currentFrame(), 1);
+    QVERIFY(m_events.isEmpty());
 }
 
 // --- removal --------------------------------------------------------------------

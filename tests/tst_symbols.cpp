@@ -5,9 +5,11 @@
 #include "Platform/SvgIcon.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
+#include "Public/Ass/Ass_Font.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -157,6 +159,148 @@ private:
     DisplayObject *m_root;
 };
 
+// The files of a directory's symbols by symbol name.
+QHash<QString, QString> symbolFiles(const QString &dir)
+{
+    QHash<QString, QString> files;
+    const QDir directory(dir);
+    for (const QString &name : directory.entryList({u"*.json"_s}, QDir::Files)) {
+        QFile file(directory.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QJsonDocument::fromJson(file.readAll()).object().value("symbol"_L1).toString(), name);
+    }
+    return files;
+}
+
+// Every clip of a built symbol, in a fixed order, with an entry that names
+// it from the symbol's root: names, "[frame n]" for a frame's content and
+// "#i" for an unnamed child.
+struct FoundClip
+{
+    QString entry;
+    MovieClip *clip = nullptr;
+};
+
+QString step(const DisplayObject *parent, int index)
+{
+    const DisplayObject *child = parent->childAt(index);
+    if (const auto *clip = qobject_cast<const MovieClip *>(parent)) {
+        for (int f = 1; f <= clip->totalFrames(); ++f) {
+            if (clip->frameLayer(f) == child)
+                return u"[frame %1]"_s.arg(f);
+        }
+    }
+    return child->name().isEmpty() ? u".#%1"_s.arg(index) : u'.' + child->name();
+}
+
+void findClips(DisplayObject *object, const QString &entry, QList<FoundClip> &out)
+{
+    if (auto *clip = qobject_cast<MovieClip *>(object))
+        out.append({entry, clip});
+    for (int i = 0; i < object->numChildren(); ++i)
+        findClips(object->childAt(i), entry + step(object, i), out);
+}
+
+// The named display texts (txt_) a clip shows on its current frame, each
+// with its entry from the clip. Unnamed texts are part of a frame's art (the
+// labels a switch's knob slides over).
+void shownTexts(DisplayObject *clip, DisplayObject *object, const QString &entry,
+                QList<std::pair<QString, TextField *>> &out)
+{
+    for (int i = 0; i < object->numChildren(); ++i) {
+        DisplayObject *child = object->childAt(i);
+        if (!child->isVisibleTo(clip))
+            continue;
+        const QString here = entry + step(object, i);
+        auto *field = qobject_cast<TextField *>(child);
+        if (field && field->fieldType() == TextField::Type::Dynamic && field->name().startsWith("txt_"_L1))
+            out.append({here.mid(here.startsWith(u'.') ? 1 : 0), field});
+        shownTexts(clip, child, here, out);
+    }
+}
+
+int inkPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) >= 128;
+    }
+    return n;
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int n = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y) {
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            n += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) >= 128;
+        }
+    }
+    return n;
+}
+
+// Shows one frame of a clip and checks every text it shows: drawn once in
+// red and once in blue, the clip's pictures must differ over at least half
+// of the text's own ink, or something covers the text. One line per covered
+// text, naming the file, the clip's entry, the frame and the text.
+QStringList coveredTexts(const QString &file, const FoundClip &found, int frame)
+{
+    constexpr qreal Scale = 2;
+    MovieClip *clip = found.clip;
+    clip->gotoAndStop(frame);
+    QList<std::pair<QString, TextField *>> texts;
+    shownTexts(clip, clip, {}, texts);
+    QStringList problems;
+    for (const auto &[entry, field] : texts) {
+        const QString text = field->text();
+        const QColor color = field->color();
+        if (text.isEmpty()) {
+            // As many characters as the box holds, so a cover anywhere shows.
+            const int fit = int(field->fieldWidth() / qMax(1, field->fontSize()));
+            field->setText(QString(qBound(1, fit, 8), u'字'));
+        }
+        const QRectF area = field->mapRectToItem(clip, field->bounds());
+        field->setColor(Qt::red);
+        const QImage red = clip->drawToImage(area, Scale, Qt::white);
+        field->setColor(Qt::blue);
+        const QImage blue = clip->drawToImage(area, Scale, Qt::white);
+        const qreal own = Scale * std::sqrt(qAbs(field->itemTransform(clip).determinant()));
+        const int ink = inkPixels(field->drawToImage(field->bounds(), own));
+        const int shown = differingPixels(red, blue);
+        field->setColor(color);
+        field->setText(text);
+        const QString where = u"%1: %2 frame %3: %4"_s.arg(file, found.entry).arg(frame).arg(entry);
+        if (ink == 0)
+            problems << where + u" draws nothing"_s;
+        else if (shown * 2 < ink)
+            problems << where + u" is covered (%1 of %2 ink pixels show)"_s.arg(shown).arg(ink);
+    }
+    return problems;
+}
+
+// Every button of a built symbol with its entry, in a fixed order.
+void findButtons(DisplayObject *object, const QString &entry, QList<std::pair<QString, SimpleButton *>> &out)
+{
+    if (auto *button = qobject_cast<SimpleButton *>(object)) {
+        out.append({entry, button});
+        return;
+    }
+    for (int i = 0; i < object->numChildren(); ++i)
+        findButtons(object->childAt(i), entry + step(object, i), out);
+}
+
+// A look drawn into the button's own box.
+QImage drawLook(SimpleButton *button, SimpleButton::State state)
+{
+    DisplayObject *look = button->stateLook(state);
+    const QRectF box = look->mapRectToParent(look->bounds()) | button->stateLook(SimpleButton::Up)->mapRectToParent(
+                           button->stateLook(SimpleButton::Up)->bounds());
+    return look->drawToImage(look->mapRectFromParent(box));
+}
+
 void expectWarning(const QString &pattern)
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^SymbolLibrary: "_s + pattern));
@@ -169,6 +313,7 @@ class tst_Symbols : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void builtInSymbolsLoad();
     void namedChildrenMatchDescriptions_data();
     void namedChildrenMatchDescriptions();
@@ -182,7 +327,18 @@ private slots:
     void brokenFixtures();
     void brokenFilesLeaveTheRestLoaded();
     void unknownSymbolGivesEmptyContainer();
+    void clipFramesShowTheirTexts_data();
+    void clipFramesShowTheirTexts();
+    void coveredTextNamesFileAndEntry();
+    void buttonsLookPressed_data();
+    void buttonsLookPressed();
 };
+
+void tst_Symbols::initTestCase()
+{
+    // Texts drawn in the face the client draws them in.
+    QVERIFY(Ass_Font::FunRegister());
+}
 
 void tst_Symbols::builtInSymbolsLoad()
 {
@@ -511,6 +667,102 @@ void tst_Symbols::unknownSymbolGivesEmptyContainer()
     QCOMPARE(empty->numChildren(), 0);
     // A symbol of another class than asked for.
     QVERIFY(!SymbolLibrary::instance().createAs<MovieClip>(u"public_Parents"_s));
+}
+
+void tst_Symbols::clipFramesShowTheirTexts_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("clip");    // the clip's place in findClips() order
+    QTest::addColumn<int>("frame");
+    const QHash<QString, QString> files = symbolFiles(BuiltIn);
+    const SymbolLibrary &library = SymbolLibrary::instance();
+    for (const QString &symbol : library.symbolNames()) {
+        std::unique_ptr<DisplayObject> root(library.create(symbol));
+        QList<FoundClip> clips;
+        findClips(root.get(), symbol, clips);
+        for (int c = 0; c < clips.size(); ++c) {
+            for (int f = 1; f <= clips.at(c).clip->totalFrames(); ++f) {
+                clips.at(c).clip->gotoAndStop(f);
+                QList<std::pair<QString, TextField *>> texts;
+                shownTexts(clips.at(c).clip, clips.at(c).clip, {}, texts);
+                if (!texts.isEmpty())
+                    QTest::addRow("%s: %s frame %d", qPrintable(files.value(symbol)),
+                                  qPrintable(clips.at(c).entry), f) << symbol << c << f;
+            }
+        }
+    }
+}
+
+void tst_Symbols::clipFramesShowTheirTexts()
+{
+    QFETCH(QString, symbol);
+    QFETCH(int, clip);
+    QFETCH(int, frame);
+    std::unique_ptr<DisplayObject> root(SymbolLibrary::instance().create(symbol));
+    QList<FoundClip> clips;
+    findClips(root.get(), symbol, clips);
+    QVERIFY(clip < clips.size());
+    const QStringList problems = coveredTexts(symbolFiles(BuiltIn).value(symbol), clips.at(clip), frame);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void tst_Symbols::coveredTextNamesFileAndEntry()
+{
+    // Frame 1 draws its text over its background; frame 2 draws a block
+    // over its own text, and a shared badge covers a shared caption.
+    QStringList errors;
+    const QString dir = Fixtures + u"/covered"_s;
+    const auto library = libraryOver(dir, &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    std::unique_ptr<DisplayObject> root(library->create(u"test_Covered"_s));
+    QList<FoundClip> clips;
+    findClips(root.get(), u"test_Covered"_s, clips);
+    QCOMPARE(clips.size(), 1);
+    QStringList problems;
+    for (int f = 1; f <= clips.first().clip->totalFrames(); ++f)
+        problems << coveredTexts(u"test_Covered.json"_s, clips.first(), f);
+    QCOMPARE(problems.size(), 3);
+    const QStringList expected = {
+        u"^test_Covered\\.json: test_Covered frame 1: txt_Caption is covered \\(\\d+ of \\d+ ink pixels show\\)$"_s,
+        u"^test_Covered\\.json: test_Covered frame 2: \\[frame 2\\]\\.txt_Name is covered \\(\\d+ of \\d+ ink pixels show\\)$"_s,
+        u"^test_Covered\\.json: test_Covered frame 2: txt_Caption is covered \\(\\d+ of \\d+ ink pixels show\\)$"_s,
+    };
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(QRegularExpression(expected.at(i)).match(problems.at(i)).hasMatch(), qPrintable(problems.at(i)));
+}
+
+void tst_Symbols::buttonsLookPressed_data()
+{
+    // Buttons that draw something; a clear touch area shows its press elsewhere.
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("button");   // its place in findButtons() order
+    const QHash<QString, QString> files = symbolFiles(BuiltIn);
+    const SymbolLibrary &library = SymbolLibrary::instance();
+    for (const QString &symbol : library.symbolNames()) {
+        std::unique_ptr<DisplayObject> root(library.create(symbol));
+        QList<std::pair<QString, SimpleButton *>> buttons;
+        findButtons(root.get(), symbol, buttons);
+        for (int b = 0; b < buttons.size(); ++b) {
+            if (inkPixels(drawLook(buttons.at(b).second, SimpleButton::Up)) > 0)
+                QTest::addRow("%s: %s", qPrintable(files.value(symbol)), qPrintable(buttons.at(b).first)) << symbol << b;
+        }
+    }
+}
+
+void tst_Symbols::buttonsLookPressed()
+{
+    QFETCH(QString, symbol);
+    QFETCH(int, button);
+    std::unique_ptr<DisplayObject> root(SymbolLibrary::instance().create(symbol));
+    QList<std::pair<QString, SimpleButton *>> buttons;
+    findButtons(root.get(), symbol, buttons);
+    QVERIFY(button < buttons.size());
+    SimpleButton *found = buttons.at(button).second;
+    const QImage up = drawLook(found, SimpleButton::Up);
+    const QImage down = drawLook(found, SimpleButton::Down);
+    QVERIFY2(up != down,
+             qPrintable(u"%1: %2: the down look is the up look"_s.arg(symbolFiles(BuiltIn).value(symbol),
+                                                                     buttons.at(button).first)));
 }
 
 QTEST_MAIN(tst_Symbols)

@@ -242,14 +242,24 @@ void TestTips::highlight()
     show(2);
     MovieClip *clip = button(index);
     const QString caption = index == 0 ? Ok : Cancel;
+    // The mouse passing over is no press.
     m_stage->pointerMove(centre(clip));
+    QCOMPARE(clip->currentFrame(), 1);
+    // Highlighted while the finger is on it.
+    m_stage->pointerDown(centre(clip), 1);
     QCOMPARE(clip->currentFrame(), 2);
     QCOMPARE(clip->child<TextField>(QStringLiteral("txt_Name"))->text(), caption);
     QCOMPARE(button(1 - index)->currentFrame(), 1);
-    m_stage->pointerMove(QPointF(5, 5));
+    m_stage->pointerMove(QPointF(5, 5), 1);
     QCOMPARE(clip->currentFrame(), 1);
     QCOMPARE(clip->child<TextField>(QStringLiteral("txt_Name"))->text(), caption);
-    QCOMPARE(m_events, QStringList());
+    m_stage->pointerMove(centre(clip), 1);
+    QCOMPARE(clip->currentFrame(), 2);
+    m_stage->pointerUp(centre(clip), 1);
+    QCOMPARE(clip->currentFrame(), 1);
+    QCOMPARE(clip->child<TextField>(QStringLiteral("txt_Name"))->text(), caption);
+    QCOMPARE(m_events, QStringList{QStringLiteral("FunBtn")});
+    QCOMPARE(m_dialog->int_Choose_Btn, index);
 }
 
 void TestTips::backKeyRaisesExit()

@@ -122,6 +122,7 @@ private slots:
     void judgedTilesShowVerdict();
     void marksAtLeast40_data();
     void marksAtLeast40();
+    void heldOptionHighlights();
     void writingJudgedByFirstTwoCandidates_data();
     void writingJudgedByFirstTwoCandidates();
     void writingSendsStrokesAndWaits();
@@ -490,6 +491,39 @@ void TestTongYin::marksAtLeast40()
     QVERIFY(shown);
     const QRectF r = stageRect(shown);
     QVERIFY2(r.width() >= 40 && r.height() >= 40, qPrintable(QStringLiteral("%1 x %2").arg(r.width()).arg(r.height())));
+}
+
+void TestTongYin::heldOptionHighlights()
+{
+    show(0);
+    const int wrong = (m_drill->int_Answer + 1) % m_drill->int_Options_Num;
+    MovieClip *option = m_drill->optionClip(wrong);
+    const QPointF at = option->localToStage(option->bounds().center());
+    // The mouse passing over is no press; a finger on it highlights it.
+    m_stage->pointerMove(at);
+    QCOMPARE(option->currentFrame(), 1);
+    m_stage->pointerDown(at, 1);
+    QCOMPARE(option->currentFrame(), 2);
+    m_stage->pointerMove(QPointF(5, 5), 1);
+    QCOMPARE(option->currentFrame(), 1);
+    m_stage->pointerMove(at, 1);
+    QCOMPARE(option->currentFrame(), 2);
+    // Let go on it: chosen, and struck out with its character still on top.
+    m_stage->pointerUp(at, 1);
+    QVERIFY(m_drill->boo_Show_Answer);
+    QCOMPARE(option->currentFrame(), int(Face_L_TongYin::OptionWrong));
+    auto *label = option->child<TextField>(QStringLiteral("txt_Option"));
+    QVERIFY(label->isVisibleTo(option));
+    QVERIFY(option->childIndex(label) > option->childIndex(option->frameLayer(Face_L_TongYin::OptionWrong)));
+    // With the answer shown, a press highlights nothing.
+    for (int p : {wrong, m_drill->int_Answer}) {
+        MovieClip *held = m_drill->optionClip(p);
+        const int frame = held->currentFrame();
+        m_stage->pointerDown(held->localToStage(held->bounds().center()), 2);
+        QCOMPARE(held->currentFrame(), frame);
+        m_stage->pointerUp(QPointF(5, 5), 2);
+        QCOMPARE(held->currentFrame(), frame);
+    }
 }
 
 void TestTongYin::writingJudgedByFirstTwoCandidates_data()

@@ -199,10 +199,19 @@ void TestTop::leftButton()
 void TestTop::leftHighlight()
 {
     m_bar->FunShow({Home, 2, QString()});
-    m_stage->pointerMove(designCentre(QStringLiteral("btn_Exit")));
-    QCOMPARE(icon()->alpha(), 0.3);
-    m_stage->pointerMove(designCentre(QStringLiteral("txt_Title")));
+    const QPointF on = designCentre(QStringLiteral("btn_Exit"));
+    // The mouse passing over is no press.
+    m_stage->pointerMove(on);
     QCOMPARE(icon()->alpha(), 1.0);
+    m_stage->pointerDown(on, 1);
+    QCOMPARE(icon()->alpha(), 0.3);
+    m_stage->pointerMove(designCentre(QStringLiteral("txt_Title")), 1);
+    QCOMPARE(icon()->alpha(), 1.0);
+    m_stage->pointerMove(on, 1);
+    QCOMPARE(icon()->alpha(), 0.3);
+    m_stage->pointerUp(on, 1);
+    QCOMPARE(icon()->alpha(), 1.0);
+    QCOMPARE(m_events, QStringList{QStringLiteral("FunLeftBtn")});
 }
 
 void TestTop::rightCaption_data()
@@ -238,15 +247,20 @@ void TestTop::rightHighlight()
 {
     m_bar->FunShow({Home, 2, QStringLiteral("编辑")});
     TextField *caption = nullptr;
-    m_stage->pointerMove(designCentre(QStringLiteral("mc_OtherBtn")));
+    const QPointF on = designCentre(QStringLiteral("mc_OtherBtn"));
+    m_stage->pointerMove(on);
+    QCOMPARE(right()->currentFrame(), 1);
+    m_stage->pointerDown(on, 1);
     QCOMPARE(right()->currentFrame(), 2);
     caption = right()->child<TextField>(QStringLiteral("txt_Name"));
     QCOMPARE(caption->text(), QStringLiteral("编辑"));
-    m_stage->pointerMove(designCentre(QStringLiteral("txt_Title")));
+    m_stage->pointerMove(designCentre(QStringLiteral("txt_Title")), 1);
     QCOMPARE(right()->currentFrame(), 1);
     caption = right()->child<TextField>(QStringLiteral("txt_Name"));
     QCOMPARE(caption->text(), QStringLiteral("编辑"));
-    QCOMPARE(m_events, QStringList());
+    m_stage->pointerUp(designCentre(QStringLiteral("txt_Title")), 1);
+    QCOMPARE(right()->currentFrame(), 1);
+    QCOMPARE(m_events, QStringList{QStringLiteral("FunRightBtn")});
 }
 
 void TestTop::removeInsideHandler()

@@ -92,7 +92,7 @@ void DisplayObject::addChildAt(DisplayObject *child, int index)
     // itemChange(ItemParentChange) appends it to m_children.
     child->setParentItem(this);
     const int last = int(m_children.size()) - 1;
-    index = qBound(0, index, last);
+    index = qBound(qMin(lowestChildIndex(child), last), index, last);
     if (index < last) {
         m_children.move(last, index);
         restack();
@@ -147,7 +147,8 @@ void DisplayObject::setChildIndex(DisplayObject *child, int index)
     const int from = childIndex(child);
     if (from < 0)
         return;
-    index = qBound(0, index, int(m_children.size()) - 1);
+    const int last = int(m_children.size()) - 1;
+    index = qBound(qMin(lowestChildIndex(child), last), index, last);
     if (from == index)
         return;
     m_children.move(from, index);

@@ -151,6 +151,9 @@ protected:
     virtual QRectF contentBounds() const { return {}; }
     void updateTransform();
     void restack();
+    // The lowest place a child may take in the child list; a clip keeps its
+    // frames below everything else.
+    virtual int lowestChildIndex(const DisplayObject *child) const { Q_UNUSED(child); return 0; }
     virtual void onAddedToStage() {}
     virtual void onRemovedFromStage() {}
     // Runs before this object's listeners for every event reaching it, so a

@@ -15,6 +15,13 @@ inline const QString PointerUp = QStringLiteral("pointerUp");
 inline const QString PointerOver = QStringLiteral("pointerOver");
 inline const QString PointerOut = QStringLiteral("pointerOut");
 inline const QString Click = QStringLiteral("click");
+// An object is held: a pointer went down on it or inside it, or came back
+// over it while still down. Sent to each object that becomes held, without
+// bubbling; views show a pressed look on it.
+inline const QString PressStart = QStringLiteral("pressStart");
+// Held no longer: released, moved off, cancelled (a drag took the pointer,
+// the system took the touch) or it left the stage.
+inline const QString PressEnd = QStringLiteral("pressEnd");
 inline const QString EnterFrame = QStringLiteral("enterFrame");
 inline const QString FocusIn = QStringLiteral("focusIn");
 inline const QString FocusOut = QStringLiteral("focusOut");

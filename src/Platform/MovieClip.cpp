@@ -10,7 +10,9 @@ void MovieClip::setTotalFrames(int n)
 {
     while (m_frames.size() < n) {
         auto *layer = new DisplayObject;
-        addChild(layer);
+        // Above the earlier frames, below every persistent child: a frame is
+        // the clip's look, its named children stay readable on top of it.
+        addChildAt(layer, int(m_frames.size()));
         layer->setVisible(int(m_frames.size()) + 1 == m_current);
         m_frames.append(layer);
     }
@@ -22,6 +24,11 @@ void MovieClip::addToFrame(int frame, DisplayObject *child)
         return;
     setTotalFrames(frame);
     m_frames[frame - 1]->addChild(child);
+}
+
+int MovieClip::lowestChildIndex(const DisplayObject *child) const
+{
+    return m_frames.contains(child) ? 0 : int(m_frames.size());
 }
 
 DisplayObject *MovieClip::frameLayer(int frame) const

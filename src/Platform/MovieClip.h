@@ -3,9 +3,9 @@
 #include "Platform/DisplayObject.h"
 
 // A clip with numbered frames (1 .. totalFrames). Children added with
-// addChild() show on every frame; frame content added with addToFrame()
-// shows only while that frame is current. Playing advances one frame per
-// stage frame event.
+// addChild() show on every frame, above the frame content; frame content
+// added with addToFrame() shows only while that frame is current. Playing
+// advances one frame per stage frame event.
 class MovieClip : public DisplayObject
 {
     Q_OBJECT
@@ -35,6 +35,9 @@ public:
 
     // Searches the persistent children, then the current frame's content.
     DisplayObject *childByName(const QString &name) const override;
+
+protected:
+    int lowestChildIndex(const DisplayObject *child) const override;
 
 private:
     void showFrame(int frame);

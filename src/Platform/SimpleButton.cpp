@@ -1,7 +1,5 @@
 #include "Platform/SimpleButton.h"
 
-#include "Platform/Stage.h"
-
 SimpleButton::SimpleButton(DisplayObject *parent)
     : DisplayObject(parent)
 {
@@ -32,8 +30,9 @@ void SimpleButton::setEnabled(bool on)
     if (m_enabled == on)
         return;
     m_enabled = on;
+    // Held again only by a new press.
     if (!on)
-        endPress();
+        m_held = false;
     refresh();
 }
 
@@ -61,7 +60,7 @@ DisplayObject *SimpleButton::childByName(const QString &name) const
 
 void SimpleButton::onRemovedFromStage()
 {
-    endPress();
+    m_held = false;
     m_hovered = false;
     refresh();
 }
@@ -70,65 +69,26 @@ void SimpleButton::handleEvent(Event &event)
 {
     if (event.target != this)
         return;
-    if (event.type == EventType::PointerOver) {
+    if (event.type == EventType::PointerOver)
         m_hovered = true;
-        refresh();
-    } else if (event.type == EventType::PointerOut) {
+    else if (event.type == EventType::PointerOut)
         m_hovered = false;
-        refresh();
-    } else if (event.type == EventType::PointerDown && m_enabled) {
-        beginPress(event.pointerId);
-    }
-}
-
-void SimpleButton::beginPress(int pointerId)
-{
-    endPress();
-    Stage *s = stage();
-    if (!s)
+    else if (event.type == EventType::PressStart)
+        m_held = m_enabled;
+    else if (event.type == EventType::PressEnd)
+        m_held = false;
+    else
         return;
-    m_pressed = true;
-    m_pressInside = true;
-    m_pressId = pointerId;
-    // Moves and the release may land anywhere; they all bubble to the root.
-    m_root = s->root();
-    m_moveListener = m_root->addEventListener(EventType::PointerMove, [this](Event &e) {
-        if (e.pointerId != m_pressId)
-            return;
-        const bool inside = hitsOwnContent(stageToLocal(e.stagePos));
-        if (inside != m_pressInside) {
-            m_pressInside = inside;
-            refresh();
-        }
-    }, this);
-    m_upListener = m_root->addEventListener(EventType::PointerUp, [this](Event &e) {
-        if (e.pointerId == m_pressId) {
-            endPress();
-            refresh();
-        }
-    }, this);
     refresh();
-}
-
-void SimpleButton::endPress()
-{
-    m_pressed = false;
-    m_pressInside = false;
-    if (m_root) {
-        m_root->removeEventListener(m_moveListener);
-        m_root->removeEventListener(m_upListener);
-    }
-    m_root = nullptr;
-    m_moveListener = m_upListener = 0;
 }
 
 void SimpleButton::refresh()
 {
     if (!m_enabled)
         show(Disabled);
-    else if (m_pressed && m_pressInside)
+    else if (m_held)
         show(Down);
-    else if (m_hovered && !m_pressed)
+    else if (m_hovered)
         show(Over);
     else
         show(Up);

@@ -3,7 +3,9 @@
 #include "Platform/DisplayObject.h"
 
 // A button with up, over, down and disabled looks. Its "click" is a release
-// over the button by the same pointer that pressed it. A disabled button
+// over the button by the same pointer that pressed it. It shows the down
+// look while the stage reports it held (a mouse or a finger down on it and
+// still over it), the over look while the mouse hovers it. A disabled button
 // shows its disabled look and takes no touches.
 class SimpleButton : public DisplayObject
 {
@@ -34,17 +36,10 @@ protected:
 private:
     void show(State state);
     void refresh();
-    void beginPress(int pointerId);
-    void endPress();
 
     DisplayObject *m_looks[4] = {nullptr, nullptr, nullptr, nullptr};
     State m_state = Up;
     bool m_enabled = true;
-    bool m_pressed = false;
+    bool m_held = false;
     bool m_hovered = false;
-    bool m_pressInside = false;   // the pressing pointer is over the button
-    int m_pressId = -1;
-    QPointer<DisplayObject> m_root;
-    int m_moveListener = 0;
-    int m_upListener = 0;
 };

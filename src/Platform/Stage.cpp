@@ -12,6 +12,8 @@
 #include <QPointingDevice>
 #include <QTouchEvent>
 
+#include <utility>
+
 Stage *Stage::s_instance = nullptr;
 
 Stage::Stage(const QSize &pixelSize, int frameRate, QObject *parent)
@@ -54,7 +56,7 @@ Stage::~Stage()
             pending.append(o);
     }
     m_frameListeners.clear();
-    m_pressTargets.clear();
+    m_presses.clear();
     delete m_scene;
     m_scene = nullptr;
     m_root = nullptr;
@@ -193,7 +195,10 @@ void Stage::pointerDown(const QPointF &stagePos, int pointerId)
     DisplayObject *t = m_root->hitTest(stagePos);
     if (!t)
         t = m_root;
-    m_pressTargets.insert(pointerId, t);
+    // A press whose release never came lets go of what it held.
+    if (m_presses.contains(pointerId))
+        endHold(m_presses.take(pointerId).held, pointerId, stagePos);
+    m_presses.insert(pointerId, Press{t, {}, false});
     // A touch elsewhere ends text input, as a mouse press on the scene does.
     if (pointerId != 0) {
         QGraphicsItem *focus = m_scene->focusItem();
@@ -203,6 +208,7 @@ void Stage::pointerDown(const QPointF &stagePos, int pointerId)
         }
     }
     dispatchPointer(EventType::PointerDown, t, stagePos, pointerId);
+    updateHold(pointerId, stagePos);
 }
 
 void Stage::pointerMove(const QPointF &stagePos, int pointerId)
@@ -212,6 +218,9 @@ void Stage::pointerMove(const QPointF &stagePos, int pointerId)
         updateHover(stagePos);
     DisplayObject *t = m_root->hitTest(stagePos);
     dispatchPointer(EventType::PointerMove, t ? t : m_root, stagePos, pointerId);
+    // After the move's handlers: a list they dragged may have taken the
+    // touches from its rows.
+    updateHold(pointerId, stagePos);
 }
 
 void Stage::pointerUp(const QPointF &stagePos, int pointerId)
@@ -221,8 +230,11 @@ void Stage::pointerUp(const QPointF &stagePos, int pointerId)
     if (!t)
         t = m_root;
     QPointer<DisplayObject> release = t;
-    QPointer<DisplayObject> press = m_pressTargets.take(pointerId);
+    const Press ended = m_presses.take(pointerId);
+    QPointer<DisplayObject> press = ended.target;
     dispatchPointer(EventType::PointerUp, t, stagePos, pointerId);
+    // The pressed looks go before the click acts.
+    endHold(ended.held, pointerId, stagePos);
     if (!press || !release || press->stage() != this || release->stage() != this)
         return;
     // The click goes to the nearest object holding both ends of the gesture:
@@ -236,22 +248,118 @@ void Stage::pointerUp(const QPointF &stagePos, int pointerId)
 
 DisplayObject *Stage::pressTarget(int pointerId) const
 {
-    return m_pressTargets.value(pointerId);
+    const auto it = m_presses.constFind(pointerId);
+    return it == m_presses.constEnd() ? nullptr : it->target.data();
 }
 
 void Stage::releaseGrab(DisplayObject *object)
 {
     if (!object)
         return;
-    for (auto it = m_pressTargets.begin(); it != m_pressTargets.end();) {
-        DisplayObject *t = it->data();
-        if (!t || t == object || object->isAncestorOf(t))
-            it = m_pressTargets.erase(it);
-        else
+    QList<std::pair<int, Press>> ended;
+    for (auto it = m_presses.begin(); it != m_presses.end();) {
+        DisplayObject *t = it->target.data();
+        if (!t || t == object || object->isAncestorOf(t)) {
+            ended.append({it.key(), *it});
+            it = m_presses.erase(it);
+        } else {
             ++it;
+        }
     }
     if (m_hover && (m_hover == object || object->isAncestorOf(m_hover)))
         m_hover = nullptr;
+    for (const auto &[id, press] : std::as_const(ended))
+        endHold(press.held, id, m_lastPointer);
+}
+
+bool Stage::isHeld(const DisplayObject *object) const
+{
+    for (const Press &press : m_presses) {
+        for (const QPointer<DisplayObject> &held : press.held) {
+            if (held == object)
+                return true;
+        }
+    }
+    return false;
+}
+
+void Stage::cancelPress(int pointerId)
+{
+    const auto it = m_presses.find(pointerId);
+    if (it == m_presses.end() || it->cancelled)
+        return;
+    it->cancelled = true;
+    endHold(std::exchange(it->held, {}), pointerId, m_lastPointer);
+}
+
+void Stage::updateHold(int pointerId, const QPointF &pos)
+{
+    const auto it = m_presses.constFind(pointerId);
+    if (it == m_presses.constEnd() || it->cancelled)
+        return;
+    QList<QPointer<DisplayObject>> now;
+    DisplayObject *under = m_root->hitTest(pos);
+    if (!under)
+        under = m_root;
+    DisplayObject *common = it->target.data();
+    if (common && common->stage() == this) {
+        while (common && common != under && !common->isAncestorOf(under))
+            common = common->parentObject();
+        for (DisplayObject *o = common; o; o = o->parentObject())
+            now.append(o);
+    }
+    setHeld(pointerId, now, pos);
+}
+
+void Stage::setHeld(int pointerId, const QList<QPointer<DisplayObject>> &now, const QPointF &pos)
+{
+    const auto it = m_presses.find(pointerId);
+    if (it == m_presses.end())
+        return;
+    const QList<QPointer<DisplayObject>> before = std::exchange(it->held, now);
+    QList<QPointer<DisplayObject>> left;
+    for (const QPointer<DisplayObject> &o : before) {
+        if (o && !now.contains(o))
+            left.append(o);
+    }
+    endHold(left, pointerId, pos);
+    // Outermost first; a handler may end or cancel the press meanwhile.
+    for (auto o = now.crbegin(); o != now.crend(); ++o) {
+        if (!*o || before.contains(*o) || heldByOther(*o, pointerId))
+            continue;
+        const auto current = m_presses.constFind(pointerId);
+        if (current == m_presses.constEnd() || !current->held.contains(*o))
+            break;
+        dispatchHold(EventType::PressStart, *o, pos, pointerId);
+    }
+}
+
+void Stage::endHold(const QList<QPointer<DisplayObject>> &held, int pointerId, const QPointF &pos)
+{
+    // Another finger on the same object keeps it held.
+    for (const QPointer<DisplayObject> &o : held) {
+        if (o && !heldByOther(o, pointerId))
+            dispatchHold(EventType::PressEnd, o, pos, pointerId);
+    }
+}
+
+bool Stage::heldByOther(const DisplayObject *object, int pointerId) const
+{
+    for (auto it = m_presses.constBegin(); it != m_presses.constEnd(); ++it) {
+        if (it.key() != pointerId && it->held.contains(object))
+            return true;
+    }
+    return false;
+}
+
+void Stage::dispatchHold(const QString &type, DisplayObject *object, const QPointF &pos, int id)
+{
+    Event e;
+    e.type = type;
+    e.target = object;
+    e.stagePos = pos;
+    e.pointerId = id;
+    object->dispatchEvent(e);
 }
 
 bool Stage::eventFilter(QObject *watched, QEvent *event)
@@ -298,15 +406,20 @@ bool Stage::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    case QEvent::TouchCancel:
-        for (auto it = m_pressTargets.begin(); it != m_pressTargets.end();) {
+    case QEvent::TouchCancel: {
+        // No release follows: every touch's press ends here, without a click.
+        QList<int> touches;
+        for (auto it = m_presses.constBegin(); it != m_presses.constEnd(); ++it) {
             if (it.key() != 0)
-                it = m_pressTargets.erase(it);
-            else
-                ++it;
+                touches.append(it.key());
+        }
+        for (int id : std::as_const(touches)) {
+            if (m_presses.contains(id))
+                endHold(m_presses.take(id).held, id, m_lastPointer);
         }
         event->accept();
         return true;
+    }
     default:
         break;
     }

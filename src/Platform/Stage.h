@@ -51,6 +51,16 @@ public:
     // Ends the grab of an object and of its subtree (it left the tree).
     void releaseGrab(DisplayObject *object);
 
+    // Whether a press holds the object now. A press holds the nearest object
+    // holding both the pressed object and the one under the pointer, with
+    // its ancestors: what a release there would click. Each object entering
+    // or leaving that set hears "pressStart" or "pressEnd".
+    bool isHeld(const DisplayObject *object) const;
+    // Drops what a pointer's press holds for the rest of its gesture: a list
+    // that starts to follow the finger, a row that starts to swipe. The
+    // release is still reported and clicks as usual.
+    void cancelPress(int pointerId);
+
     // Renders the whole stage as the window shows it.
     QImage grab() const;
 
@@ -64,8 +74,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Press
+    {
+        QPointer<DisplayObject> target;         // where it went down
+        QList<QPointer<DisplayObject>> held;    // innermost first
+        bool cancelled = false;
+    };
+
     void dispatchPointer(const QString &type, DisplayObject *target, const QPointF &pos, int id);
     void updateHover(const QPointF &pos);
+    void updateHold(int pointerId, const QPointF &pos);
+    void setHeld(int pointerId, const QList<QPointer<DisplayObject>> &now, const QPointF &pos);
+    void endHold(const QList<QPointer<DisplayObject>> &held, int pointerId, const QPointF &pos);
+    bool heldByOther(const DisplayObject *object, int pointerId) const;
+    void dispatchHold(const QString &type, DisplayObject *object, const QPointF &pos, int id);
 
     static Stage *s_instance;
     QGraphicsScene *m_scene = nullptr;
@@ -76,7 +98,7 @@ private:
     QTimer m_frameTimer;
     quint64 m_frameCount = 0;
     QList<QPointer<DisplayObject>> m_frameListeners;
-    QHash<int, QPointer<DisplayObject>> m_pressTargets;
+    QHash<int, Press> m_presses;
     QPointer<DisplayObject> m_hover;
     QPointF m_lastPointer;
 };

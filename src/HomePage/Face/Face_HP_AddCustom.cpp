@@ -58,9 +58,8 @@ void Face_HP_AddCustom::FunShow()
         // Caption and background make one target.
         sprite_Btn->setMouseChildren(false);
         FunShowBtnFrame(Normal);
-        sprite_Btn->addEventListener(EventType::PointerDown, [this](Event &) { FunShowBtnFrame(Pressed); }, this);
-        sprite_Btn->addEventListener(EventType::PointerUp, [this](Event &) { FunShowBtnFrame(Normal); }, this);
-        sprite_Btn->addEventListener(EventType::PointerOut, [this](Event &) { FunShowBtnFrame(Normal); }, this);
+        sprite_Btn->addEventListener(EventType::PressStart, [this](Event &) { FunShowBtnFrame(Pressed); }, this);
+        sprite_Btn->addEventListener(EventType::PressEnd, [this](Event &) { FunShowBtnFrame(Normal); }, this);
         sprite_Btn->addEventListener(EventType::Click, [this](Event &) { FunConfirm(); }, this);
     }
 

@@ -4,7 +4,6 @@
 #include "HomePage/Net/Net_HP_AddExercise.h"
 #include "HomePage/Var_HomePage.h"
 #include "Platform/MovieClip.h"
-#include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
@@ -93,8 +92,8 @@ void Face_HP_AddExercise_List::FunShowList()
                          Var_HomePage::HP_AddExercise_Name.value(index));
         // One touch target: a press on the name or the icon is a press on the row.
         row->setMouseChildren(false);
-        row->addEventListener(EventType::PointerDown, [this, row](Event &) { FunRowPress(row); }, this);
-        row->addEventListener(EventType::PointerOut, [row](Event &) { row->gotoAndStop(Normal); }, this);
+        row->addEventListener(EventType::PressStart, [row](Event &) { row->gotoAndStop(Pressed); }, this);
+        row->addEventListener(EventType::PressEnd, [row](Event &) { row->gotoAndStop(Normal); }, this);
         row->addEventListener(EventType::Click, [this, index](Event &) { FunShowAddExercise(index); }, this);
         clip->addChild(row);
         arr_Exercise_Movie[index] = row;
@@ -116,7 +115,6 @@ void Face_HP_AddExercise_List::FunShowList()
 
 void Face_HP_AddExercise_List::FunRemoveList()
 {
-    FunRowRelease();
     Ass_View::FunTakeDownAll(arr_Exercise_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
 }
@@ -144,33 +142,6 @@ void Face_HP_AddExercise_List::FunRemove()
     FunRemoveList();
     sprite_AddExercise_List->destroyLater();
     sprite_AddExercise_List = nullptr;
-}
-
-// --- rows ---------------------------------------------------------------------
-
-void Face_HP_AddExercise_List::FunRowPress(MovieClip *row)
-{
-    FunRowRelease();
-    Stage *stage = row->stage();
-    if (!stage)
-        return;
-    row->gotoAndStop(Pressed);
-    m_pressRow = row;
-    // On the stage's root: a drag takes the touches from the rows, so the
-    // release may reach another object than the row.
-    m_watchRoot = stage->root();
-    m_upListener = m_watchRoot->addEventListener(EventType::PointerUp, [this](Event &) { FunRowRelease(); }, this);
-}
-
-void Face_HP_AddExercise_List::FunRowRelease()
-{
-    if (m_watchRoot)
-        m_watchRoot->removeEventListener(m_upListener);
-    m_watchRoot = nullptr;
-    m_upListener = 0;
-    if (m_pressRow)
-        m_pressRow->gotoAndStop(Normal);
-    m_pressRow = nullptr;
 }
 
 // --- subscribing --------------------------------------------------------------

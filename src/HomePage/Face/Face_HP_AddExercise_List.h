@@ -52,16 +52,9 @@ private:
     void FunRegisterExitKey();
     void FunExit();
 
-    void FunRowPress(MovieClip *row);
-    void FunRowRelease();
     void FunShowAddExercise(int index);
     void FunRemoveAddExercise();
     void FunAddExercise();
     void FunAddExerciseFailed();
     void FunCloseFailureTips();
-
-    // The row pressed, shown highlighted until the finger is lifted anywhere.
-    QPointer<MovieClip> m_pressRow;
-    QPointer<DisplayObject> m_watchRoot;
-    int m_upListener = 0;
 };

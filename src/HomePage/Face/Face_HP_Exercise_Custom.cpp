@@ -163,11 +163,11 @@ void Face_HP_Exercise_Custom::FunShow()
     if (MovieClip *start = startButton()) {
         start->setY(height - StartFromBottom);
         FunSetButton(start, total() > 0 ? Normal : Disabled);
-        start->addEventListener(EventType::PointerOver, [this, start](Event &) {
+        start->addEventListener(EventType::PressStart, [this, start](Event &) {
             if (total() > 0)
                 FunSetButton(start, Pressed);
         }, this);
-        start->addEventListener(EventType::PointerOut, [this, start](Event &) {
+        start->addEventListener(EventType::PressEnd, [this, start](Event &) {
             if (total() > 0)
                 FunSetButton(start, Normal);
         }, this);
@@ -176,8 +176,8 @@ void Face_HP_Exercise_Custom::FunShow()
     if (MovieClip *remove = deleteButton()) {
         remove->setY(height - DeleteFromBottom);
         FunSetButton(remove, Normal);
-        remove->addEventListener(EventType::PointerOver, [this, remove](Event &) { FunSetButton(remove, Pressed); }, this);
-        remove->addEventListener(EventType::PointerOut, [this, remove](Event &) { FunSetButton(remove, Normal); }, this);
+        remove->addEventListener(EventType::PressStart, [this, remove](Event &) { FunSetButton(remove, Pressed); }, this);
+        remove->addEventListener(EventType::PressEnd, [this, remove](Event &) { FunSetButton(remove, Normal); }, this);
         remove->addEventListener(EventType::Click, [this](Event &) { FunShowDeleteTips(); }, this);
     }
 
@@ -191,8 +191,8 @@ void Face_HP_Exercise_Custom::FunShow()
 
     if (MovieClip *add = addTile()) {
         add->setMouseChildren(false);
-        add->addEventListener(EventType::PointerOver, [this](Event &) { FunSetAddTile(Pressed); }, this);
-        add->addEventListener(EventType::PointerOut, [this](Event &) { FunSetAddTile(Normal); }, this);
+        add->addEventListener(EventType::PressStart, [this](Event &) { FunSetAddTile(Pressed); }, this);
+        add->addEventListener(EventType::PressEnd, [this](Event &) { FunSetAddTile(Normal); }, this);
         add->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(QStringLiteral("FunAddExam")); }, this);
     }
 }

@@ -174,12 +174,10 @@ MovieClip *Face_HP_Exercise_Detail::FunMakeTile(int normalFrame, int index)
     tile->setProperty(IndexProperty, index);
     // One touch target: a press on a text is a press on the tile.
     tile->setMouseChildren(false);
-    tile->addEventListener(EventType::PointerDown, [tile, normalFrame](Event &) {
+    tile->addEventListener(EventType::PressStart, [tile, normalFrame](Event &) {
         tile->gotoAndStop(normalFrame + 1);
     }, this);
-    for (const QString &leave : {EventType::PointerUp, EventType::PointerOut}) {
-        tile->addEventListener(leave, [tile, normalFrame](Event &) { tile->gotoAndStop(normalFrame); }, this);
-    }
+    tile->addEventListener(EventType::PressEnd, [tile, normalFrame](Event &) { tile->gotoAndStop(normalFrame); }, this);
     clip->addChild(tile);
     return tile;
 }

@@ -213,8 +213,8 @@ void Face_HomePage::FunShowList()
             row->setMouseChildren(false);
             row->addEventListener(EventType::PointerDown, [this, row](Event &e) { FunRowPress(row, e); }, this);
             row->addEventListener(EventType::Click, [this, row](Event &) { FunRowTap(row); }, this);
-            row->addEventListener(EventType::PointerOver, [row](Event &) { row->gotoAndStop(2); }, this);
-            row->addEventListener(EventType::PointerOut, [row](Event &) { row->gotoAndStop(1); }, this);
+            row->addEventListener(EventType::PressStart, [row](Event &) { row->gotoAndStop(2); }, this);
+            row->addEventListener(EventType::PressEnd, [row](Event &) { row->gotoAndStop(1); }, this);
             clip->addChild(row);
             arr_Exercise_Movie[index] = row;
         }
@@ -343,8 +343,11 @@ void Face_HomePage::FunBeginSwipe(double pointerX)
         if (dragging && move_Detail->movie_Move)
             move_Detail->movie_Move->setY(move_Detail->num_StartMove_Place);
     }
-    // Following replaces a slide still running on the row.
+    // Following replaces a slide still running on the row; a swiped row
+    // does not look pressed.
     m_pressRow->stopTweens();
+    if (Stage *stage = m_pressRow->stage())
+        stage->cancelPress(m_pointerId);
     m_pressRow->gotoAndStop(1);
     m_swipeFromX = pointerX;
     m_rowFromX = m_pressRow->x();

@@ -188,8 +188,8 @@ void Face_L_TongYin::FunShow()
     if (auto *yes = qobject_cast<MovieClip *>(part(QStringLiteral("mc_YesBtn")))) {
         yes->setMouseChildren(false);
         yes->gotoAndStop(1);
-        yes->addEventListener(EventType::PointerOver, [yes](Event &) { yes->gotoAndStop(2); }, this);
-        yes->addEventListener(EventType::PointerOut, [yes](Event &) { yes->gotoAndStop(1); }, this);
+        yes->addEventListener(EventType::PressStart, [yes](Event &) { yes->gotoAndStop(2); }, this);
+        yes->addEventListener(EventType::PressEnd, [yes](Event &) { yes->gotoAndStop(1); }, this);
         yes->addEventListener(EventType::Click, [this](Event &) { FunConfirmWriting(); }, this);
     }
     for (int p = 0; p < OptionSlots; ++p) {
@@ -197,8 +197,8 @@ void Face_L_TongYin::FunShow()
         if (!option)
             continue;
         option->setMouseChildren(false);
-        option->addEventListener(EventType::PointerOver, [this, p](Event &) { FunHighlight(p, true); }, this);
-        option->addEventListener(EventType::PointerOut, [this, p](Event &) { FunHighlight(p, false); }, this);
+        option->addEventListener(EventType::PressStart, [this, p](Event &) { FunHighlight(p, true); }, this);
+        option->addEventListener(EventType::PressEnd, [this, p](Event &) { FunHighlight(p, false); }, this);
         option->addEventListener(EventType::Click, [this, p](Event &) { FunChooseOption(p); }, this);
     }
 }

@@ -198,6 +198,11 @@ void Ass_Move::onDragMove(Event &event)
         setClipPos((target + low) / 2);
     else
         setClipPos(target);
+    // A drag, not a tap: what the finger went down on stops looking pressed.
+    if (std::abs(clipPos() - num_StartMove_Place) > TapSlop) {
+        if (Stage *stage = clip->stage())
+            stage->cancelPress(m_dragPointer);
+    }
 
     const quint32 now = Clock::instance()->getTimer();
     if (quint32(now - int_Time1) > SampleGap) {

@@ -24,7 +24,8 @@ struct MoveOptions
 // with the finger's speed and slows down, and a clip left past an end comes
 // back to it. While a drag has carried the clip more than 5 units from its
 // press position its children take no touches; they take them again 500 ms
-// after the clip has come to rest, or at the next press.
+// after the clip has come to rest, or at the next press. Once it has, the
+// press shows as pressed no more (Stage::cancelPress).
 //
 // The pointer is read in the coordinates of the root view
 // (Face_Parents::sprite_Parents), the clip's coordinate is the one in its

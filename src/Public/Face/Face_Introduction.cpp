@@ -3,6 +3,7 @@
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SimpleButton.h"
+#include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
@@ -21,6 +22,8 @@ constexpr quint32 SampleIntervalMs = 50;
 constexpr double FlickSpeed = 100;      // units per second
 constexpr double FlickDistance = 40;    // from the page's rest position
 constexpr double MinSettleStep = 40;
+// A strip carried further than this under a press is a drag, not a tap.
+constexpr double TapSlop = 5;
 const QString Exit = QStringLiteral("FunExit");
 }
 
@@ -161,6 +164,7 @@ void Face_Introduction::onPress(const QPointF &stagePos, int pointerId)
     const double x = movie_Introduction->x();
     const quint32 now = Clock::instance()->getTimer();
     num_X1 = num_X2 = x;
+    m_pressX = x;
     int_Time1 = int_Time2 = now;
     num_X_Off_Set = pointerX(stagePos) - x;
     // On the root view, so the drag goes on when the pointer leaves the strip.
@@ -178,6 +182,11 @@ void Face_Introduction::onDrag(const QPointF &stagePos, int pointerId)
         return;
     const double x = pointerX(stagePos) - num_X_Off_Set;
     movie_Introduction->setX(x);
+    // The start button carried along with the strip stops looking pressed.
+    if (std::abs(x - m_pressX) > TapSlop) {
+        if (Stage *stage = movie_Introduction->stage())
+            stage->cancelPress(pointerId);
+    }
     const quint32 now = Clock::instance()->getTimer();
     // Differences of readings wrap with the clock.
     if (now - int_Time1 > SampleIntervalMs) {

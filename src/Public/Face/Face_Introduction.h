@@ -62,5 +62,6 @@ private:
     int m_moveListener = 0;
     int m_upListener = 0;
     int m_pointerId = -1;
+    double m_pressX = 0;   // the strip's x at the press
     int m_frameListener = 0;
 };

@@ -107,8 +107,8 @@ void Face_Register::FunShow()
         // Caption and background make one target.
         movie_RegisterBtn->setMouseChildren(false);
         FunShowBtnFrame(1);
-        movie_RegisterBtn->addEventListener(EventType::PointerOver, [this](Event &) { FunShowBtnFrame(2); }, this);
-        movie_RegisterBtn->addEventListener(EventType::PointerOut, [this](Event &) { FunShowBtnFrame(1); }, this);
+        movie_RegisterBtn->addEventListener(EventType::PressStart, [this](Event &) { FunShowBtnFrame(2); }, this);
+        movie_RegisterBtn->addEventListener(EventType::PressEnd, [this](Event &) { FunShowBtnFrame(1); }, this);
         movie_RegisterBtn->addEventListener(EventType::Click, [this](Event &) { FunRegister(); }, this);
     }
 

@@ -115,9 +115,8 @@ void Face_RegisterOver::FunShow()
         // Caption and background make one target.
         sprite_Btn->setMouseChildren(false);
         FunShowBtnFrame(Normal);
-        sprite_Btn->addEventListener(EventType::PointerDown, [this](Event &) { FunShowBtnFrame(Pressed); }, this);
-        sprite_Btn->addEventListener(EventType::PointerUp, [this](Event &) { FunShowBtnFrame(Normal); }, this);
-        sprite_Btn->addEventListener(EventType::PointerOut, [this](Event &) { FunShowBtnFrame(Normal); }, this);
+        sprite_Btn->addEventListener(EventType::PressStart, [this](Event &) { FunShowBtnFrame(Pressed); }, this);
+        sprite_Btn->addEventListener(EventType::PressEnd, [this](Event &) { FunShowBtnFrame(Normal); }, this);
         sprite_Btn->addEventListener(EventType::Click, [this](Event &) { FunComplete(); }, this);
     }
 
@@ -151,9 +150,8 @@ void Face_RegisterOver::FunShow()
     if (MovieClip *grade = gradeField()) {
         grade->setMouseChildren(false);
         FunShowGradeFrame(Normal);
-        grade->addEventListener(EventType::PointerDown, [this](Event &) { FunShowGradeFrame(Pressed); }, this);
-        grade->addEventListener(EventType::PointerUp, [this](Event &) { FunShowGradeFrame(Normal); }, this);
-        grade->addEventListener(EventType::PointerOut, [this](Event &) { FunShowGradeFrame(Normal); }, this);
+        grade->addEventListener(EventType::PressStart, [this](Event &) { FunShowGradeFrame(Pressed); }, this);
+        grade->addEventListener(EventType::PressEnd, [this](Event &) { FunShowGradeFrame(Normal); }, this);
         grade->addEventListener(EventType::Click, [this](Event &) { FunShowChoose(); }, this);
     }
 }

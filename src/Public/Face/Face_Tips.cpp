@@ -84,8 +84,8 @@ void Face_Tips::FunShow(const TipsOptions &options)
             int_Choose_Btn = clip->property(IndexProperty).toInt();
             dispatchEvent(QStringLiteral("FunBtn"));
         }, this);
-        clip->addEventListener(EventType::PointerOut, [this, clip](Event &) { showButtonFrame(clip, 1); }, this);
-        clip->addEventListener(EventType::PointerOver, [this, clip](Event &) { showButtonFrame(clip, 2); }, this);
+        clip->addEventListener(EventType::PressStart, [this, clip](Event &) { showButtonFrame(clip, 2); }, this);
+        clip->addEventListener(EventType::PressEnd, [this, clip](Event &) { showButtonFrame(clip, 1); }, this);
     }
 
     const double panelHeight = PanelBase + textHeight + ButtonStep * int_Btn_Num;

@@ -74,8 +74,8 @@ void Face_Top::FunShow(const TopBarOptions &options)
         area->addEventListener(EventType::PointerDown, [this](Event &) {
             dispatchEvent(QStringLiteral("FunLeftBtn"));
         }, this);
-        area->addEventListener(EventType::PointerOver, [icon](Event &) { icon->setAlpha(HighlightIconAlpha); }, this);
-        area->addEventListener(EventType::PointerOut, [icon](Event &) { icon->setAlpha(1); }, this);
+        area->addEventListener(EventType::PressStart, [icon](Event &) { icon->setAlpha(HighlightIconAlpha); }, this);
+        area->addEventListener(EventType::PressEnd, [icon](Event &) { icon->setAlpha(1); }, this);
     }
 
     showRightButton();
@@ -86,11 +86,11 @@ void Face_Top::FunShow(const TopBarOptions &options)
         right->addEventListener(EventType::PointerDown, [this](Event &) {
             dispatchEvent(QStringLiteral("FunRightBtn"));
         }, this);
-        right->addEventListener(EventType::PointerOver, [this](Event &) {
+        right->addEventListener(EventType::PressStart, [this](Event &) {
             if (!str_Right_BtnName.isEmpty())
                 showRightFrame(2);
         }, this);
-        right->addEventListener(EventType::PointerOut, [this](Event &) {
+        right->addEventListener(EventType::PressEnd, [this](Event &) {
             if (!str_Right_BtnName.isEmpty())
                 showRightFrame(1);
         }, this);
