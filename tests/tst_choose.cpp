@@ -1,5 +1,6 @@
 // The chooser: rows, tick, window and initial scroll; the window's clipping;
-// the ways out and what each answers; drags that must not choose; removal.
+// the ways out and what each answers; drags that must not choose; the rows'
+// pressed look; removal.
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
@@ -14,6 +15,8 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/TestSupport.h"
 
+#include <QGraphicsView>
+#include <QPointingDevice>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -63,6 +66,7 @@ private slots:
     void dragDoesNotChoose();
     void dragRange_data();
     void dragRange();
+    void rowPressFeedback();
     void removeLeavesNothing();
 
 private:
@@ -396,6 +400,50 @@ void TestChoose::dragRange()
         TestSupport::frames(m_stage.get());
     QVERIFY(near(m_chooser->list()->y(), m_top + rest));
     QCOMPARE(m_events, QStringList());
+}
+
+void TestChoose::rowPressFeedback()
+{
+    // Real touches through the window: a row looks pressed while held, with
+    // its name and tick kept, and a drag of the list drops the look.
+    show(Long, Short, 2);
+    QGraphicsView *view = m_stage->view();
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QPointingDevice *screen = QTest::createTouchDevice();
+
+    // A tap on the ticked row.
+    const QPoint onRow = stageAt(canvas(row(2), QPointF(620, Row / 2))).toPoint();
+    const QColor normal = m_stage->grab().pixelColor(onRow);
+    QTest::touchEvent(view->viewport(), screen).press(1, onRow);
+    QCOMPARE(row(2)->currentFrame(), 2);
+    QVERIFY(m_stage->grab().pixelColor(onRow) != normal);
+    QCOMPARE(row(2)->child<TextField>(QStringLiteral("txt_Name"))->text(), Grades.at(2));
+    QVERIFY(row(2)->child<TextField>(QStringLiteral("txt_Name"))->isVisibleTo(row(2)));
+    QCOMPARE(hook(2)->currentFrame(), 1);
+    QCOMPARE(row(3)->currentFrame(), 1);
+    QTest::touchEvent(view->viewport(), screen).release(1, onRow);
+    QCOMPARE(row(2)->currentFrame(), 1);
+    QCOMPARE(m_stage->grab().pixelColor(onRow), normal);
+    QCOMPARE(m_events, QStringList{Exit});
+    QCOMPARE(m_chooser->int_Now, 2);
+
+    // A drag of the list.
+    const double listY = m_chooser->list()->y();
+    QPoint finger = stageAt(rowCentre(5)).toPoint();
+    QTest::touchEvent(view->viewport(), screen).press(2, finger);
+    QCOMPARE(row(5)->currentFrame(), 2);
+    for (int i = 0; i < 3; ++i) {
+        m_clock->advance(60);
+        finger -= QPoint(0, 10);
+        QTest::touchEvent(view->viewport(), screen).move(2, finger);
+        QCOMPARE(row(5)->currentFrame(), 1);
+    }
+    QVERIFY(m_chooser->list()->y() < listY);
+    QTest::touchEvent(view->viewport(), screen).release(2, finger);
+    QCOMPARE(row(5)->currentFrame(), 1);
+    QCOMPARE(m_events, QStringList{Exit});
+    QCOMPARE(m_chooser->int_Now, 2);
 }
 
 void TestChoose::removeLeavesNothing()

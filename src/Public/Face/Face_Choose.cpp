@@ -10,6 +10,8 @@
 #include "Public/Face/Face_Top.h"
 
 namespace {
+constexpr int RowNormal = 1;
+constexpr int RowPressed = 2;
 constexpr int TickShown = 1;
 constexpr int TickHidden = 2;
 const char *const IndexProperty = "int_Choose_Index";
@@ -77,6 +79,8 @@ void Face_Choose::FunShow(const ChooseOptions &options)
         row->setProperty(IndexProperty, i);
         // The row is one tap target: a tap on its text or tick counts too.
         row->setMouseChildren(false);
+        row->addEventListener(EventType::PressStart, [row](Event &) { row->gotoAndStop(RowPressed); }, this);
+        row->addEventListener(EventType::PressEnd, [row](Event &) { row->gotoAndStop(RowNormal); }, this);
         row->addEventListener(EventType::Click, [this, row](Event &) { onRowTap(row); }, this);
         if (clip)
             clip->addChild(row);

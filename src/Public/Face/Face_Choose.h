@@ -23,7 +23,7 @@ struct ChooseOptions
 };
 
 // The full-screen one-of-many list ("public_Choose", rows "public_Choose_Row",
-// 101 units high). It answers with the one event "FunExit", on a tap on a row
+// 101 units high, on frame 2 while held). It answers with the one event "FunExit", on a tap on a row
 // (int_Now set to that row first), on the back arrow and on the back key
 // (int_Now unchanged), so a dismissal answers the entry it was opened with.
 // The owner stops listening, calls FunRemove(), takes the chooser off its
