@@ -1,7 +1,7 @@
 // The Chinese report cards' shared rules (score, mark turning) and the
 // homophone card on a stage: which items it lists and in what order, its
 // totals and texts, when it sends the record and asks to close, the rows
-// (colours, answer pictures, marks, taps), the score ring, the recount on return, the held
+// (colours, answer pictures, marks, taps, the pressed look), the score ring, the recount on return, the held
 // back key, the details list's drag range and the take-down.
 #include "Language/AnswerOverData.h"
 #include "Language/AnswerResultRecord.h"
@@ -21,7 +21,9 @@
 #include "support/TestSupport.h"
 
 #include <QColor>
+#include <QGraphicsView>
 #include <QImage>
+#include <QPointingDevice>
 #include <QStandardPaths>
 #include <QtMath>
 #include <QtTest>
@@ -151,6 +153,7 @@ private slots:
     void nothingListedExits_data();
     void nothingListedExits();
     void chosenRowsIgnoreTaps();
+    void rowPressFeedback();
     void targetColouredEverywhere_data();
     void targetColouredEverywhere();
     void answerPicture_data();
@@ -181,6 +184,7 @@ private:
     void openDetails() { tap(part(QStringLiteral("btn_More"))); }
     void closeDetails() { tap(part(QStringLiteral("mc_More.btn_Yes"))); }
     void tapRow(int i) { tap(row(i)->childByName(QStringLiteral("mc_Btn"))); }
+    bool looksPressed(int i) const { return row(i)->childByName(QStringLiteral("mc_Press"))->isVisibleTo(row(i)); }
     // The ring is drawn from the top, clockwise, over rate percent of the turn.
     void verifyRing(int rate) const;
 
@@ -497,6 +501,61 @@ void TestReportCard::chosenRowsIgnoreTaps()
     QCOMPARE(m_card->arr_Exam_WrongNum, (QList<int>{2, 0}));
     closeDetails();
     QCOMPARE(texts(), before);
+}
+
+void TestReportCard::rowPressFeedback()
+{
+    // Real touches through the window: a row whose mark turns looks pressed
+    // while held, a drag of the list drops the look, and a chosen answer's
+    // row, which a tap leaves alone, never looks pressed.
+    QList<Entry> entries{chosen("c", 1, 0, 1)};
+    for (int i = 0; i < 10; ++i)
+        entries << written(QString::number(i), 1, 0, 1);
+    show(input(entries));
+    openDetails();
+    QVERIFY(m_card->move_Detail->num_Move_Range < 0);
+    QGraphicsView *view = m_stage->view();
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QPointingDevice *screen = QTest::createTouchDevice();
+    const auto at = [this](int i, double x = 320) { return row(i)->localToStage(QPointF(x, 45)).toPoint(); };
+
+    // A tap on a handwritten row, beside its mark.
+    const QPoint onRow = at(1, 620);
+    const QColor normal = m_stage->grab().pixelColor(onRow);
+    QTest::touchEvent(view->viewport(), screen).press(1, onRow);
+    QVERIFY(looksPressed(1));
+    QVERIFY(m_stage->grab().pixelColor(onRow) != normal);
+    QVERIFY(!looksPressed(0));
+    QVERIFY(!looksPressed(2));
+    QTest::touchEvent(view->viewport(), screen).release(1, onRow);
+    QVERIFY(!looksPressed(1));
+    QCOMPARE(m_stage->grab().pixelColor(onRow), normal);
+    QCOMPARE(mark(1, QStringLiteral("mc_Result2"))->currentFrame(), WrongFrame);
+
+    // The chosen answer's row.
+    QTest::touchEvent(view->viewport(), screen).press(2, at(0));
+    QVERIFY(!looksPressed(0));
+    QTest::touchEvent(view->viewport(), screen).release(2, at(0));
+    QVERIFY(!looksPressed(0));
+    QCOMPARE(mark(0, QStringLiteral("mc_Result1"))->currentFrame(), RightFrame);
+
+    // A drag of the list.
+    DisplayObject *list = part(QStringLiteral("mc_More.mc_Show"));
+    const double listY = list->y();
+    QPoint finger = at(3);
+    QTest::touchEvent(view->viewport(), screen).press(3, finger);
+    QVERIFY(looksPressed(3));
+    for (int i = 0; i < 3; ++i) {
+        finger -= QPoint(0, 10);
+        QTest::touchEvent(view->viewport(), screen).move(3, finger);
+        QVERIFY(!looksPressed(3));
+    }
+    QVERIFY(list->y() < listY);
+    QTest::touchEvent(view->viewport(), screen).release(3, finger);
+    QVERIFY(!looksPressed(3));
+    QCOMPARE(mark(3, QStringLiteral("mc_Result2"))->currentFrame(), RightFrame);
+    QCOMPARE(m_card->arr_Exam_Pass, (QList<int>{1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
 void TestReportCard::targetColouredEverywhere_data()

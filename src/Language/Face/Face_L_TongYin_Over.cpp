@@ -116,6 +116,18 @@ void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
         button->setMouseChildren(false);
         // Every row listens; ExamItemBtn leaves chosen answers alone.
         button->addEventListener(EventType::Click, [this, index](Event &) { ExamItemBtn(index); }, this);
+        // Only a mark that turns looks pressed.
+        const QPointer<DisplayObject> press = item->childByName(QStringLiteral("mc_Press"));
+        if (press && arr_Exam_AnswerType.value(index) == Handwritten) {
+            button->addEventListener(EventType::PressStart, [press](Event &) {
+                if (press)
+                    press->setVisible(true);
+            }, this);
+            button->addEventListener(EventType::PressEnd, [press](Event &) {
+                if (press)
+                    press->setVisible(false);
+            }, this);
+        }
     }
 }
 

@@ -14,8 +14,9 @@ class Bitmap;
 // ("language_TongYin_Over_Item") with the word, its target character picked
 // out, the pupil's first answer (the handwritten picture or the chosen text)
 // and its mark. A handwritten answer's mark can be turned between right and
-// wrong, so a card holding one sends its record from the OK button; a card
-// of chosen answers only sends it as it shows.
+// wrong by a tap on its row (which shows "mc_Press" while held), so a card
+// holding one sends its record from the OK button; a card of chosen answers
+// only sends it as it shows.
 //
 // Input: usertime (the drill's usetime), examnum, examid, examsys, and in
 // fields examword, examwords (texts), examdonum, examwrongnum, exampass,
