@@ -2,7 +2,7 @@
 // its flag (waiting, at once, late replies that must find their list again),
 // the controller's hand-over and its failure, the grid's geometry, the tile
 // colours, deleting questions (never by a drag) and the whole list, the edit
-// mode and the start button.
+// mode, the start button and the pressed looks.
 #include "HomePage/CustomListRecord.h"
 #include "HomePage/ExerciseDetailRecord.h"
 #include "HomePage/Face/Face_HP_Exercise_Custom.h"
@@ -186,6 +186,8 @@ private slots:
     void startTap_data();
     void startTap();
     void touchFeedback();
+    void tilePressFeedback_data();
+    void tilePressFeedback();
 
     // deleting
     void deleteQuestion_data();
@@ -650,6 +652,7 @@ void TestExerciseCustom::geometry()
     QCOMPARE(m_view->list()->childByName(QStringLiteral("mc_Back"))->height(), content);
     for (int i = 0; i < num; ++i) {
         QCOMPARE(tile(i)->childByName(QStringLiteral("mc_Back"))->width(), width);
+        QCOMPARE(tile(i)->childByName(QStringLiteral("mc_Press"))->width(), width);
         QCOMPARE(tile(i)->child<TextField>(QStringLiteral("txt_Name"))->fieldWidth(), width);
     }
     QCOMPARE(m_view->addTile()->childByName(QStringLiteral("mc_Back"))->width(), width);
@@ -938,6 +941,76 @@ void TestExerciseCustom::touchFeedback()
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onRemove);
     QCOMPARE(remove->currentFrame(), 1);
     QVERIFY(tips());
+}
+
+void TestExerciseCustom::tilePressFeedback_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("a tile not passed") << 0;
+    QTest::newRow("a passed tile") << 1;
+}
+
+void TestExerciseCustom::tilePressFeedback()
+{
+    // Real touches through the window: in edit mode a tile looks pressed
+    // while held, under its text, and a tap still deletes it; a drag of the
+    // grid drops the look and deletes nothing. Outside edit mode a tap does
+    // nothing, and the tile does not light.
+    QFETCH(int, index);
+    m_service->script(DelTopic, StandInReply::success());
+    loadList(1, questions(40));
+    show();
+    QGraphicsView *view = m_stage->view();
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(m_view->num_ShowDetail_Height > m_view->num_ShowMask_Height);
+    QPointingDevice *screen = QTest::createTouchDevice();
+    const auto at = [this](int i, const QPointF &local) { return tile(i)->localToStage(local).toPoint(); };
+    const auto pressed = [this](int i) { return tile(i)->childByName(QStringLiteral("mc_Press"))->isVisibleTo(tile(i)); };
+    // Inside the tile's frame, below its text.
+    const QPointF beside(20, 62);
+
+    QTest::touchEvent(view->viewport(), screen).press(1, at(index, beside));
+    QVERIFY(!pressed(index));
+    QTest::touchEvent(view->viewport(), screen).release(1, at(index, beside));
+    QVERIFY(!Show_Loading::isShown());
+
+    tap(rightButton());
+    const QPoint onTile = at(index, beside);
+    const QColor normal = m_stage->grab().pixelColor(onTile);
+    QTest::touchEvent(view->viewport(), screen).press(2, onTile);
+    QVERIFY(pressed(index));
+    QVERIFY(!pressed(index + 1));
+    QVERIFY(m_stage->grab().pixelColor(onTile) != normal);
+    // The tint lies under the name.
+    DisplayObject *tint = tile(index)->childByName(QStringLiteral("mc_Press"));
+    DisplayObject *name = tile(index)->childByName(QStringLiteral("txt_Name"));
+    QCOMPARE(name->parentObject(), tint->parentObject());
+    QVERIFY(tint->parentObject()->childIndex(tint) < tint->parentObject()->childIndex(name));
+    QTest::touchEvent(view->viewport(), screen).release(2, onTile);
+    QVERIFY(!pressed(index));
+    QVERIFY(Show_Loading::isShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QCOMPARE(TestSupport::field(m_service->requests(DelTopic).value(0), QStringLiteral("topicid")),
+             QString::number(500 + index));
+    QCOMPARE(V::Custom_Exam_Num, 39);
+
+    // The grid, rebuilt, is dragged up by the finger on a tile.
+    const double listY = m_view->list()->y();
+    QPoint finger = at(8, QPointF(70, 35));
+    QTest::touchEvent(view->viewport(), screen).press(3, finger);
+    QVERIFY(pressed(8));
+    for (int i = 0; i < 3; ++i) {
+        m_clock->advance(60);
+        finger -= QPoint(0, 10);
+        QTest::touchEvent(view->viewport(), screen).move(3, finger);
+        QVERIFY(!pressed(8));
+    }
+    QVERIFY(m_view->list()->y() < listY);
+    QTest::touchEvent(view->viewport(), screen).release(3, finger);
+    QVERIFY(!pressed(8));
+    QVERIFY(!Show_Loading::isShown());
+    QCOMPARE(V::Custom_Exam_Num, 39);
 }
 
 // --- deleting ---------------------------------------------------------------------------

@@ -249,6 +249,12 @@ void Face_HP_Exercise_Custom::FunShowList()
         // One touch target: a press on the text or the mark is a press on the tile.
         tile->setMouseChildren(false);
         tile->addEventListener(EventType::PointerDown, [this, tile](Event &e) { FunTilePress(tile, e); }, this);
+        // Only a tile a tap deletes looks pressed.
+        tile->addEventListener(EventType::PressStart, [this, tile](Event &) {
+            if (int_Edit == 1)
+                FunShowTilePress(tile, true);
+        }, this);
+        tile->addEventListener(EventType::PressEnd, [this, tile](Event &) { FunShowTilePress(tile, false); }, this);
         tile->addEventListener(EventType::Click, [this, tile](Event &) { FunTileTap(tile); }, this);
         clip->addChild(tile);
         arr_Exam_Movie[i] = tile;
@@ -288,8 +294,10 @@ void Face_HP_Exercise_Custom::FunSetTile(MovieClip *tile, int index)
     const int type = V::Exercise_Type;
     const bool passed = V::Custom_Exam_Pass.value(index) == 1;
     tile->gotoAndStop(passed ? PassedFrame : UnpassedFrame);
-    if (DisplayObject *back = tile->childByName(QStringLiteral("mc_Back")))
-        back->setWidth(num_Tile_Width);
+    for (const QString &name : {QStringLiteral("mc_Back"), QStringLiteral("mc_Press")}) {
+        if (DisplayObject *layer = tile->childByName(name))
+            layer->setWidth(num_Tile_Width);
+    }
     FunFitTouchArea(tile);
     if (auto *mark = tile->child<MovieClip>(QStringLiteral("mc_Delete"))) {
         mark->gotoAndStop(passed ? PassedFrame : UnpassedFrame);
@@ -315,6 +323,12 @@ void Face_HP_Exercise_Custom::FunSetTile(MovieClip *tile, int index)
     // Every place the target character stands in the word.
     for (qsizetype at = words.indexOf(target); at >= 0; at = words.indexOf(target, at + target.size()))
         field->setRangeColor(int(at), int(target.size()), passed ? PassedTarget : UnpassedTarget);
+}
+
+void Face_HP_Exercise_Custom::FunShowTilePress(MovieClip *tile, bool held)
+{
+    if (DisplayObject *press = tile->childByName(QStringLiteral("mc_Press")))
+        press->setVisible(held);
 }
 
 void Face_HP_Exercise_Custom::FunSetAddTile(int frame)

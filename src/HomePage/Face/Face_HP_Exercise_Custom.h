@@ -19,7 +19,8 @@ class MovieClip;
 // of tiles ("face_Exercise_Custom_Btn") with an add tile after the last one,
 // the passed and total counts, a start button and, in edit mode, delete marks
 // and a button that deletes the whole list. In edit mode a tap on a tile
-// deletes that question at once; a touch that drags the grid never does.
+// deletes that question at once, and a tile shows its "mc_Press" while held;
+// a touch that drags the grid never deletes.
 //
 // It opens nothing itself: "FunExit" (back key, back arrow, or the list was
 // deleted), "FunDoExam" (start, only with questions) and "FunAddExam" (add
@@ -79,6 +80,7 @@ private:
     void FunShowList();
     void FunRemoveList();
     void FunSetTile(MovieClip *tile, int index);
+    void FunShowTilePress(MovieClip *tile, bool held);
     void FunSetAddTile(int frame);
     void FunFitTouchArea(DisplayObject *tile) const;
     void FunSetButton(MovieClip *button, int frame);
