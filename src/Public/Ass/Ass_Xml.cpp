@@ -1,5 +1,20 @@
 #include "Public/Ass/Ass_Xml.h"
 
+#include <QXmlStreamReader>
+
+namespace {
+
+bool isBlank(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString Ass_Xml::FunEscape(const QString &value)
 {
     QString out;
@@ -21,9 +36,9 @@ QString Ass_Xml::FunEscape(const QString &value)
         case u'&': out += u"&amp;"; continue;
         case u'<': out += u"&lt;"; continue;
         case u'>': out += u"&gt;"; continue;
+        case u'\r': out += u"&#13;"; continue;
         case u'\t':
-        case u'\n':
-        case u'\r': out += c; continue;
+        case u'\n': out += c; continue;
         default: break;
         }
         if (code < 0x20 || code == 0xFFFE || code == 0xFFFF)
@@ -36,4 +51,80 @@ QString Ass_Xml::FunEscape(const QString &value)
 QString Ass_Xml::FunElement(const QString &name, const QString &value)
 {
     return u'<' + name + u'>' + FunEscape(value) + u"</" + name + u'>';
+}
+
+QDomDocument Ass_Xml::FunRead(const QByteArray &xml, QString *error)
+{
+    QXmlStreamReader reader(xml);
+    return read(reader, error);
+}
+
+QDomDocument Ass_Xml::FunRead(const QString &xml, QString *error)
+{
+    QXmlStreamReader reader(xml);
+    return read(reader, error);
+}
+
+QDomDocument Ass_Xml::read(QXmlStreamReader &reader, QString *error)
+{
+    // Names are taken as written, prefixes and all, as the service writes no
+    // namespaces.
+    reader.setNamespaceProcessing(false);
+    QDomDocument doc;
+    QDomNode parent; // null at the top: the document has no node until it makes one
+    int depth = 0;
+    QString text; // character data since the last tag
+    QString problem;
+
+    // Text before a child or the end tag: blanks count only as a whole value.
+    const auto placeText = [&](bool closing) {
+        if (text.isEmpty())
+            return;
+        if (!isBlank(text) || (closing && !parent.hasChildNodes()))
+            parent.appendChild(doc.createTextNode(text));
+        text.clear();
+    };
+
+    while (problem.isEmpty() && !reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (++depth > MaxDepth) {
+                problem = QStringLiteral("nested deeper than %1 levels").arg(MaxDepth);
+                break;
+            }
+            placeText(false);
+            QDomElement element = doc.createElement(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            parent = parent.isNull() ? doc.appendChild(element) : parent.appendChild(element);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            placeText(true);
+            parent = --depth == 0 ? QDomNode() : parent.parentNode();
+            break;
+        case QXmlStreamReader::Characters:
+            // Outside the root element only blanks are well-formed.
+            if (depth > 0)
+                text += reader.text();
+            break;
+        case QXmlStreamReader::DTD:
+            problem = QStringLiteral("holds a document type declaration");
+            break;
+        case QXmlStreamReader::EntityReference:
+            problem = QStringLiteral("refers to the undeclared entity \"%1\"").arg(reader.name());
+            break;
+        default: // declaration, comments, processing instructions
+            break;
+        }
+    }
+    if (problem.isEmpty() && reader.hasError())
+        problem = reader.errorString();
+    if (problem.isEmpty() && doc.documentElement().isNull())
+        problem = QStringLiteral("holds no element");
+    if (problem.isEmpty())
+        return doc;
+    if (error)
+        *error = QStringLiteral("%1 at line %2").arg(problem).arg(reader.lineNumber());
+    return {};
 }
