@@ -16,6 +16,8 @@ private slots:
     void blanksBetweenElementsDropped();
     void nestingBound_data();
     void nestingBound();
+    void markupScan_data();
+    void markupScan();
     void refused_data();
     void refused();
 };
@@ -93,6 +95,38 @@ void TestXml::nestingBound()
         QCOMPARE(doc.documentElement().text(), QStringLiteral("x"));
     else
         QVERIFY2(error.contains(QStringLiteral("nested deeper than 64 levels")), qPrintable(error));
+}
+
+void TestXml::markupScan_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("read");
+    const auto attributes = [](int count) -> QByteArray {
+        QByteArray tag = "<root";
+        for (int i = 0; i < count; ++i)
+            tag += " a" + QByteArray::number(i) + "=\"1\"";
+        return tag + "><success>1</success></root>";
+    };
+    QTest::newRow("32 attributes") << attributes(Ass_Xml::MaxAttributes) << true;
+    QTest::newRow("33 attributes") << attributes(Ass_Xml::MaxAttributes + 1) << false;
+    // Checked against each other, 40,000 attributes would hold the thread for seconds.
+    QTest::newRow("40,000 attributes") << attributes(40000) << false;
+    const QByteArray equals = QByteArray("a=b ").repeated(40);
+    QTest::newRow("'=' in a comment, CDATA and an instruction")
+        << "<root><!-- " + equals + " --><v><![CDATA[" + equals + "<]]></v><?pi " + equals + "?></root>" << true;
+    QTest::newRow("'>' and '=' in quoted values")
+        << "<root a=\">" + equals + "\" b='" + equals + ">'><success>1</success></root>" << true;
+}
+
+void TestXml::markupScan()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, read);
+    QString error;
+    QCOMPARE(!Ass_Xml::FunRead(xml, &error).isNull(), read);
+    QCOMPARE(!Ass_Xml::FunRead(QString::fromUtf8(xml)).isNull(), read);
+    if (!read)
+        QVERIFY2(error.contains(QStringLiteral("more than 32 attributes")), qPrintable(error));
 }
 
 void TestXml::refused_data()

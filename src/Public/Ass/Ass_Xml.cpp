@@ -2,6 +2,8 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(QStringView text)
@@ -11,6 +13,64 @@ bool isBlank(QStringView text)
             return false;
     }
     return true;
+}
+
+template<typename Char>
+bool startsWith(const Char *at, const Char *end, const char *literal)
+{
+    for (; *literal; ++literal, ++at) {
+        if (at == end || *at != Char(*literal))
+            return false;
+    }
+    return true;
+}
+
+template<typename Char>
+const Char *find(const Char *from, const Char *end, const char *literal)
+{
+    for (; from != end; ++from) {
+        if (startsWith(from, end, literal))
+            return from;
+    }
+    return end;
+}
+
+// What the stream reader would take too long over, found in one pass over
+// the markup: a DTD, or a tag with too many attributes. Comments, CDATA and
+// processing instructions are skipped whole, since '<' and '=' in them are
+// text. Empty when there is none; input that is not well-formed is left to
+// the reader.
+template<typename Char>
+QString markupProblem(const Char *at, const Char *end)
+{
+    while ((at = std::find(at, end, Char('<'))) != end) {
+        if (startsWith(at, end, "<!--")) {
+            at = find(at + 4, end, "-->");
+        } else if (startsWith(at, end, "<![CDATA[")) {
+            at = find(at + 9, end, "]]>");
+        } else if (startsWith(at, end, "<?")) {
+            at = find(at + 2, end, "?>");
+        } else if (startsWith(at, end, "<!")) {
+            return QStringLiteral("holds a document type declaration");
+        } else {
+            // A tag: '>' and '=' count outside quoted values only.
+            int equals = 0;
+            Char quote = 0;
+            for (++at; at != end && (quote || *at != Char('>')); ++at) {
+                if (quote) {
+                    if (*at == quote)
+                        quote = 0;
+                } else if (*at == Char('"') || *at == Char('\'')) {
+                    quote = *at;
+                } else if (*at == Char('=') && ++equals > Ass_Xml::MaxAttributes) {
+                    return QStringLiteral("has a tag with more than %1 attributes").arg(Ass_Xml::MaxAttributes);
+                }
+            }
+        }
+        if (at != end)
+            ++at;
+    }
+    return {};
 }
 
 } // namespace
@@ -55,14 +115,27 @@ QString Ass_Xml::FunElement(const QString &name, const QString &value)
 
 QDomDocument Ass_Xml::FunRead(const QByteArray &xml, QString *error)
 {
+    // The markup is ASCII in UTF-8 as in UTF-16, so the bytes scan as they are.
+    if (const QString problem = markupProblem(xml.constData(), xml.constData() + xml.size()); !problem.isEmpty())
+        return refuse(problem, error);
     QXmlStreamReader reader(xml);
     return read(reader, error);
 }
 
 QDomDocument Ass_Xml::FunRead(const QString &xml, QString *error)
 {
+    const char16_t *begin = reinterpret_cast<const char16_t *>(xml.constData());
+    if (const QString problem = markupProblem(begin, begin + xml.size()); !problem.isEmpty())
+        return refuse(problem, error);
     QXmlStreamReader reader(xml);
     return read(reader, error);
+}
+
+QDomDocument Ass_Xml::refuse(const QString &problem, QString *error)
+{
+    if (error)
+        *error = problem;
+    return {};
 }
 
 QDomDocument Ass_Xml::read(QXmlStreamReader &reader, QString *error)
