@@ -81,9 +81,15 @@ inline QByteArray hostileXml(const uint8_t *data, size_t size, qsizetype limit =
         bool opened = false;
         switch (op % 8) {
         case 0: {
-            const QByteArray name = names.at(next() % names.size());
+            // Operand below 128: a plain tag; else one with attributes.
+            const uint8_t which = next();
+            const QByteArray name = names.at(which % names.size());
+            piece = '<' + name;
+            const int attributes = which & 0x80 ? next() | next() << 8 : 0;
+            for (int i = 0; i < attributes && piece.size() < limit; ++i)
+                piece += " a" + QByteArray::number(i) + "=\"1\"";
             open << name;
-            piece = '<' + name + '>';
+            piece += '>';
             opened = true;
             break;
         }

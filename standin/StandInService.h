@@ -42,6 +42,10 @@ class QTcpSocket;
 // {"result":""}; else the demo's QQ and Weibo sign-in pages once loadDemo()
 // has run; else 404.
 //
+// A streamed reply (StandInReply::streamed) is written only as fast as the
+// client takes it, and streams() tells how far it got, so a test can see
+// that a client let go of a body it should not read whole.
+//
 // Note that QNetworkAccessManager resends a request whose connection closed
 // before any reply byte, so dropConnection() may see the same request again.
 class StandInService : public QObject
