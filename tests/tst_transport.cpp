@@ -499,6 +499,10 @@ void TestTransport::hostileReplies_data()
         << false;
     QTest::newRow("DTD without entities")
         << QStringLiteral("<!DOCTYPE root><root><success>1</success></root>") << false;
+    QString attributes = QStringLiteral("<root");
+    for (int i = 0; i < 40000; ++i)
+        attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+    QTest::newRow("40,000 attributes") << attributes + QStringLiteral("><success>1</success></root>") << false;
 }
 
 void TestTransport::hostileReplies()
