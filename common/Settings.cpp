@@ -114,6 +114,11 @@ Settings Settings::load(const QString &path)
         qWarning().noquote() << QStringLiteral("settings file %1 cannot be read, using defaults").arg(path);
         return settings;
     }
+    if (info.size() > MaxFileBytes) {
+        qWarning().noquote()
+            << QStringLiteral("settings file %1 is larger than %2 bytes, using defaults").arg(path).arg(MaxFileBytes);
+        return settings;
+    }
     probe.close();
 
     QSettings file(path, QSettings::IniFormat);
@@ -130,6 +135,12 @@ Settings Settings::load(const QString &path)
     reader.readInt(QStringLiteral("service/request_timeout_ms"), settings.requestTimeoutMs, 100, 600000);
     reader.readInt(QStringLiteral("service/recognizer_timeout_ms"), settings.recognizerTimeoutMs, 1,
                    std::numeric_limits<int>::max());
+    constexpr int MaxCap = 1024 * 1024 * 1024;
+    reader.readInt(QStringLiteral("limits/reply_bytes"), settings.replyMaxBytes, 1024, MaxCap);
+    reader.readInt(QStringLiteral("limits/recognizer_bytes"), settings.recognizerMaxBytes, 1024, MaxCap);
+    reader.readInt(QStringLiteral("limits/judge_bytes"), settings.judgeMaxBytes, 1024, MaxCap);
+    reader.readInt(QStringLiteral("limits/picture_bytes"), settings.pictureMaxBytes, 1024, MaxCap);
+    reader.readInt(QStringLiteral("limits/sound_bytes"), settings.soundMaxBytes, 1024, MaxCap);
     reader.readInt(QStringLiteral("scramble/shift"), settings.scrambleShift, 1, 93);
     reader.readString(QStringLiteral("scramble/filler"), settings.fillerAlphabet, isFillerAlphabet);
     reader.readString(QStringLiteral("account/guest_password"), settings.guestPassword, {});

@@ -3,9 +3,9 @@
 #include <QSize>
 #include <QString>
 
-// The settings file: service hosts and time-outs, the scramble parameters
-// that must agree with the service, the default password of generated
-// accounts, the system type, the window size and the frame rate. Client and
+// The settings file: service hosts, time-outs and size caps, the scramble
+// parameters that must agree with the service, the default password of
+// generated accounts, the system type, the window size and the frame rate. Client and
 // stand-in service read the same file. A missing or unreadable file, or a bad
 // value, leaves the default in place and writes one line to standard error.
 struct Settings
@@ -22,6 +22,17 @@ struct Settings
     int frameRate = 30;
     int requestTimeoutMs = 20000;
     int recognizerTimeoutMs = 20000;
+    // Largest bodies taken from the services, in bytes. An exchange is cut
+    // off as soon as its body passes the cap and counts as unreadable, so a
+    // hostile or broken service cannot fill memory or hold the one thread.
+    int replyMaxBytes = 8 * 1024 * 1024;      // API replies
+    int recognizerMaxBytes = 64 * 1024;       // handwriting recogniser answers
+    int judgeMaxBytes = 64 * 1024;            // sentence judge answers
+    int pictureMaxBytes = 8 * 1024 * 1024;    // pictures and animations
+    int soundMaxBytes = 16 * 1024 * 1024;     // recordings
+
+    // A settings file holds a few hundred bytes; a larger one is not read.
+    static constexpr qint64 MaxFileBytes = 64 * 1024;
 
     Settings();
 

@@ -33,17 +33,35 @@ done
 echo "== ratios"
 printf '%s' "$ratios"
 
-# The reply-path fuzzer, built with clang and run for a minute. A crash or a
-# sanitizer report fails the command.
-echo "== fuzz_reply (60 s)"
+# The fuzzers, one per kind of outside input, built with clang (the product
+# library too, under the sanitizers) and run for a minute each from their
+# seeds. A crash, a sanitizer report, a leak, a hang or a runaway allocation
+# fails the command.
 FUZZ_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
-cmake -S fuzz -B "$FUZZ_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >"$out" 2>&1 || { cat "$out"; exit 1; }
-cmake --build "$FUZZ_DIR" >"$out" 2>&1 || { cat "$out"; exit 1; }
+launcher=""
+if command -v ccache >/dev/null 2>&1; then launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; fi
+echo "== building the fuzzers"
+cmake -S fuzz -B "$FUZZ_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ $launcher >"$out" 2>&1 || { cat "$out"; exit 1; }
+cmake --build "$FUZZ_DIR" --parallel 4 >"$out" 2>&1 || { cat "$out"; exit 1; }
 corpus="$(mktemp -d)"
 trap 'rm -f "$out" "$err"; rm -rf "$corpus"' EXIT
-if ! "$FUZZ_DIR/fuzz_reply" -max_total_time=60 -print_final_stats=1 "$corpus" fuzz/seeds >"$out" 2>&1; then
-  tail -60 "$out"
-  echo "fuzz_reply found a crash" >&2
-  exit 1
-fi
-grep -E '^(Done|stat::number_of_executed_units)' "$out" || true
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
+export UBSAN_OPTIONS="print_stacktrace=1"
+for source in fuzz/fuzz_*.cpp; do
+  target="$(basename "$source" .cpp)"
+  echo "== $target (60 s)"
+  mkdir -p "$corpus/$target"
+  if ! "$FUZZ_DIR/$target" -max_total_time=60 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$corpus/$target-" "$corpus/$target" "fuzz/seeds/${target#fuzz_}" >"$out" 2>&1; then
+    tail -60 "$out"
+    for artifact in "$corpus/$target"-*; do
+      if [ -e "$artifact" ]; then
+        cp "$artifact" .
+        echo "input kept as ./$(basename "$artifact")" >&2
+      fi
+    done
+    echo "$target found a fault" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units)' "$out" || true
+done

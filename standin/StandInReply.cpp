@@ -61,6 +61,19 @@ StandInReply StandInReply::dropConnection()
     return reply;
 }
 
+StandInReply StandInReply::streamed(const QByteArray &prefix, const QByteArray &unit, qint64 size,
+                                    bool declareLength, const QByteArray &contentType)
+{
+    StandInReply reply;
+    reply.m_kind = Kind::Streamed;
+    reply.m_body = prefix;
+    reply.m_unit = unit.isEmpty() ? QByteArrayLiteral(" ") : unit;
+    reply.m_size = qMax(size, qint64(prefix.size()));
+    reply.m_declareLength = declareLength;
+    reply.m_contentType = contentType;
+    return reply;
+}
+
 StandInReply StandInReply::delayed(int ms) const
 {
     StandInReply reply = *this;

@@ -6,7 +6,8 @@
 
 // What the stand-in service answers to one request. Xml replies go out
 // scrambled like the real service's (7 filler characters after the 7th);
-// raw() bytes go out as they are. Any reply can be held back with delayed().
+// raw() bytes go out as they are; streamed() bodies are made as the client
+// takes them. Any reply can be held back with delayed().
 class StandInReply
 {
 public:
@@ -16,6 +17,7 @@ public:
         Garbage,        // a body no client can unscramble
         NeverAnswer,    // keeps the connection open and never responds
         DropConnection, // closes the connection without a response
+        Streamed,       // a long body made as it is sent
     };
 
     StandInReply();
@@ -32,6 +34,12 @@ public:
                             const QByteArray &contentType = QByteArrayLiteral("application/octet-stream"));
     static StandInReply neverAnswer();
     static StandInReply dropConnection();
+    // A body of size bytes: prefix, then unit repeated. It is written only as
+    // fast as the client reads, so a client that stops reading stops it.
+    // With declareLength the header gives its length; without, the body ends
+    // when the service closes the connection after the last byte.
+    static StandInReply streamed(const QByteArray &prefix, const QByteArray &unit, qint64 size, bool declareLength,
+                                 const QByteArray &contentType = QByteArrayLiteral("text/html; charset=utf-8"));
 
     // A copy that is sent (or, for DropConnection, dropped) ms milliseconds
     // after the request arrived, from a timer: the service keeps serving others.
@@ -42,6 +50,9 @@ public:
     QByteArray body() const { return m_body; }
     QByteArray contentType() const { return m_contentType; }
     int delayMs() const { return m_delayMs; }
+    QByteArray unit() const { return m_unit; }
+    qint64 size() const { return m_size; }
+    bool declaresLength() const { return m_declareLength; }
 
 private:
     Kind m_kind = Kind::Xml;
@@ -49,6 +60,9 @@ private:
     QByteArray m_body;
     QByteArray m_contentType;
     int m_delayMs = 0;
+    QByteArray m_unit;
+    qint64 m_size = 0;
+    bool m_declareLength = false;
 };
 
 Q_DECLARE_METATYPE(StandInReply)

@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <optional>
@@ -165,6 +166,14 @@ QStringList StandInService::tags(const QStringList &except) const
     return found;
 }
 
+QList<StandInService::StreamProgress> StandInService::streams() const
+{
+    QList<StreamProgress> list;
+    for (const auto &progress : m_streams)
+        list.append(*progress);
+    return list;
+}
+
 QList<RecordedRequest> StandInService::takeRequests()
 {
     return std::exchange(m_requests, {});
@@ -217,13 +226,24 @@ bool StandInService::readApiBody(RecordedRequest &record) const
         return false;
     record.rawXml = xml;
 
-    QDomDocument document;
-    if (!document.setContent(xml))
+    // Read as a stream so that a value of blanks or with a carriage return
+    // is recorded exactly as it came.
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
+    if (!reader.readNextStartElement())
         return false;
-    const QDomElement root = document.documentElement();
-    record.tag = root.tagName();
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        record.fields.append({child.tagName(), child.text()});
+    record.tag = reader.qualifiedName().toString();
+    while (reader.readNextStartElement()) {
+        const QString name = reader.qualifiedName().toString();
+        record.fields.append({name, reader.readElementText(QXmlStreamReader::IncludeChildElements)});
+    }
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError()) {
+        record.tag.clear();
+        record.fields.clear();
+        return false;
+    }
     return true;
 }
 
@@ -284,10 +304,14 @@ void StandInService::answer(QHttpServerResponder &&responder, const StandInReply
     const StandInReply::Kind kind = reply.kind();
     const QByteArray contentType = reply.contentType();
 
-    auto deliver = [socket, held, kind, body, contentType]() {
+    auto deliver = [this, socket, held, kind, body, contentType, reply]() {
         if (!socket || socket->state() != QAbstractSocket::ConnectedState)
             return;
         switch (kind) {
+        case StandInReply::Kind::Streamed:
+            QObject::connect(socket.data(), &QObject::destroyed, socket.data(), [held] {});
+            stream(socket, reply);
+            break;
         case StandInReply::Kind::DropConnection:
             socket->abort();
             break;
@@ -308,4 +332,45 @@ void StandInService::answer(QHttpServerResponder &&responder, const StandInReply
         QTimer::singleShot(0, socket.data(), deliver);
     else
         deliver();
+}
+
+void StandInService::stream(QTcpSocket *socket, const StandInReply &reply)
+{
+    // Written to the connection directly: the responder would want the whole
+    // body at once.
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType() + "\r\n";
+    if (reply.declaresLength())
+        head += "Content-Length: " + QByteArray::number(reply.size()) + "\r\n";
+    socket->write(head + "\r\n");
+
+    auto progress = std::make_shared<StreamProgress>();
+    progress->size = reply.size();
+    m_streams.append(progress);
+    const QByteArray prefix = reply.body();
+    const QByteArray unit = reply.unit();
+    constexpr qint64 Chunk = 64 * 1024;
+    const QPointer<QTcpSocket> guarded = socket;
+    auto pump = [guarded, progress, prefix, unit] {
+        if (!guarded || progress->over)
+            return;
+        // Only a little ahead of what the connection has taken.
+        while (progress->sent < progress->size && guarded->bytesToWrite() < 2 * Chunk) {
+            QByteArray chunk;
+            chunk.reserve(Chunk);
+            for (qint64 at = progress->sent; chunk.size() < Chunk && at < progress->size; ++at) {
+                chunk += at < prefix.size() ? prefix.at(at)
+                                            : unit.at((at - prefix.size()) % unit.size());
+            }
+            guarded->write(chunk);
+            progress->sent += chunk.size();
+        }
+        if (progress->sent == progress->size && guarded->bytesToWrite() == 0) {
+            progress->over = true;
+            guarded->disconnectFromHost();
+        }
+    };
+    connect(socket, &QIODevice::bytesWritten, socket, pump);
+    connect(socket, &QAbstractSocket::disconnected, socket, [progress] { progress->over = true; });
+    connect(socket, &QAbstractSocket::errorOccurred, socket, [progress] { progress->over = true; });
+    pump();
 }

@@ -17,6 +17,7 @@ class QSslCertificate;
 class QSslKey;
 class QHttpServerRequest;
 class QHttpServerResponder;
+class QTcpSocket;
 
 // The remote service on loopback, for tests and for running the client
 // without the real one. It unscrambles what comes to the API address with the
@@ -41,6 +42,10 @@ class QHttpServerResponder;
 // {"result":""}; else the demo's QQ and Weibo sign-in pages once loadDemo()
 // has run; else 404.
 //
+// A streamed reply (StandInReply::streamed) is written only as fast as the
+// client takes it, and streams() tells how far it got, so a test can see
+// that a client let go of a body it should not read whole.
+//
 // Note that QNetworkAccessManager resends a request whose connection closed
 // before any reply byte, so dropConnection() may see the same request again.
 class StandInService : public QObject
@@ -48,6 +53,14 @@ class StandInService : public QObject
     Q_OBJECT
 
 public:
+    // How far one streamed reply got.
+    struct StreamProgress
+    {
+        qint64 size = 0; // the whole body
+        qint64 sent = 0; // body bytes handed to the connection
+        bool over = false; // all sent, or the connection closed
+    };
+
     explicit StandInService(const Settings &settings = Settings::current(), QObject *parent = nullptr);
     ~StandInService() override;
 
@@ -80,6 +93,8 @@ public:
     // The tags of the recorded requests, in order, leaving out those given.
     QStringList tags(const QStringList &except = {}) const;
     QList<RecordedRequest> takeRequests();
+    // The streamed replies begun, in order.
+    QList<StreamProgress> streams() const;
     // Forgets the recorded requests; scripts stay.
     void clear();
 
@@ -92,6 +107,7 @@ private:
     StandInReply replyFor(const RecordedRequest &record);
     static StandInReply recognize(const RecordedRequest &record);
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
+    void stream(QTcpSocket *socket, const StandInReply &reply);
 
     Settings m_settings;
     QHttpServer *m_server = nullptr;
@@ -103,4 +119,5 @@ private:
     QHash<QString, QString> m_demo;
     std::unique_ptr<DemoService> m_demoService; // set by loadDemo()
     QList<RecordedRequest> m_requests;
+    QList<std::shared_ptr<StreamProgress>> m_streams;
 };

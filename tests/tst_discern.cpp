@@ -76,6 +76,8 @@ private slots:
     void connectionFailureGivesEmptyList();
     void timeOutGivesEmptyList_data();
     void timeOutGivesEmptyList();
+    void answerPastCapGivesEmptyList_data();
+    void answerPastCapGivesEmptyList();
 
     void recognisesWrittenCharacter_data();
     void recognisesWrittenCharacter();
@@ -215,6 +217,10 @@ void TestDiscern::candidatesFromReply_data()
     QTest::newRow("not the reply form") << QByteArray("busy") << QStringLiteral("一") << QStringList();
     QTest::newRow("non-hex piece") << candidatesReply(R"(\u4e00\u00zz)") << QStringLiteral("一")
                                    << QStringList{QStringLiteral("一"), QString(QChar(0))};
+    QTest::newRow("outside the basic plane") << candidatesReply(R"(\ud840\udc0b\u4e00)") << QStringLiteral("一")
+                                             << QStringList{QStringLiteral("\U0002000B"), QStringLiteral("一")};
+    QTest::newRow("lone half dropped") << candidatesReply(R"(\udc0b\u4e00\ud840)") << QStringLiteral("一")
+                                       << QStringList{QStringLiteral("一")};
 }
 
 void TestDiscern::candidatesFromReply()
@@ -284,6 +290,31 @@ void TestDiscern::timeOutGivesEmptyList()
     QCOMPARE(outcome->candidates, QStringList());
     QCOMPARE(outcome->tag, QStringLiteral("一"));
     QCOMPARE(m_service->requests().size(), 1);
+}
+
+void TestDiscern::answerPastCapGivesEmptyList_data()
+{
+    QTest::addColumn<bool>("declareLength");
+    QTest::newRow("length declared") << true;
+    QTest::newRow("length not declared") << false;
+}
+
+void TestDiscern::answerPastCapGivesEmptyList()
+{
+    QFETCH(bool, declareLength);
+    // Candidates without end: read whole, they would fill memory.
+    constexpr qint64 Size = 512LL * 1024 * 1024;
+    m_service->scriptPath(StandInService::recognizerPath(),
+                          StandInReply::streamed(R"({"result":")", R"(\u4e00)", Size, declareLength,
+                                                 QByteArrayLiteral("text/plain; charset=utf-8")));
+    const auto outcome = send({line(120, 300, 520, 300)}, QStringLiteral("一"));
+    QVERIFY(waitDone(*outcome));
+    QCOMPARE(outcome->calls, 1);
+    QCOMPARE(outcome->candidates, QStringList());
+    QCOMPARE(outcome->tag, QStringLiteral("一"));
+    QCOMPARE(m_service->streams().size(), 1);
+    QTRY_VERIFY(m_service->streams().first().over);
+    QVERIFY(m_service->streams().first().sent < Size / 8);
 }
 
 void TestDiscern::recognisesWrittenCharacter_data()

@@ -7,6 +7,7 @@
 #include "HomePage/ExerciseDetailRecord.h"
 #include "HomePage/Face/Face_HP_AddCustom.h"
 #include "HomePage/Face/Face_HP_Exercise_Detail.h"
+#include "HomePage/Net/Net_HP_Exercise_Detail.h"
 #include "HomePage/Show/Show_HP_Exercise_Answer.h"
 #include "HomePage/Show/Show_HP_Exercise_Custom.h"
 #include "HomePage/Show/Show_HP_Exercise_Detail.h"
@@ -165,6 +166,7 @@ private slots:
     void load_data();
     void load();
     void loadedRecordSendsNothing();
+    void signedInElsewhereReleasesLoad();
     void doors_data();
     void doors();
     void secondDoorWhileLoading();
@@ -381,6 +383,20 @@ void TestExerciseDetail::load()
     QCOMPARE(Var_HomePage::Exercise_Type, 7);
     QCOMPARE(Var_HomePage::Exercise_AddList_Id, ints({77, 78}));
     QCOMPARE(textOf(view()->sprite_Detail, QStringLiteral("mc_Explanation.txt_Wrong")), QStringLiteral("5/7"));
+}
+
+void TestExerciseDetail::signedInElsewhereReleasesLoad()
+{
+    // The reply calls nobody; the request goes with its load still out and
+    // must free the flag while its own fields, which find the flag, are there.
+    m_service->script(Detail, StandInReply::signedInElsewhere());
+    QPointer<Net_HP_Exercise_Detail> request = new Net_HP_Exercise_Detail(Words, {}, {});
+    QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(Words), int(LoadState::Loading));
+    QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), WaitMs);
+    QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 1);
+    QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(Words), int(LoadState::NotLoaded));
+    Var_Basic::User_HasLoader_InOtherPlace = 0;
+    Ass_Android_Back::FunRegister(); // as the next exchange would
 }
 
 void TestExerciseDetail::loadedRecordSendsNothing()

@@ -190,6 +190,19 @@ void TestLocalFiles::roundTrip_data()
                       "<user><type>0</type><name>\xE5\xB0\x8F\xE6\x98\x8E</name></user>"
                       "<user><type>1</type><name>\xE7\x8E\x8B \xE5\xB0\x8F\xE7\xBA\xA2</name></user>"
                       "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
+    // A name of blanks keeps its blanks, and with them its password.
+    QTest::newRow("name of blanks")
+        << QStringList{QStringLiteral("   "), QStringLiteral(" ")}
+        << QStringList{QStringLiteral("pw1"), QStringLiteral("pw2")}
+        << QByteArray("<root><logintype>2</logintype><loginopenid></loginopenid><num>2</num>"
+                      "<user><type>0</type><name>   </name></user><user><type>1</type><name> </name></user>"
+                      "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
+    QTest::newRow("carriage returns")
+        << QStringList{QStringLiteral("a\rb"), QStringLiteral("\r\n")}
+        << QStringList{QStringLiteral("pw1"), QStringLiteral("pw2")}
+        << QByteArray("<root><logintype>2</logintype><loginopenid></loginopenid><num>2</num>"
+                      "<user><type>0</type><name>a&#13;b</name></user><user><type>1</type><name>&#13;\n</name></user>"
+                      "<appversioninstal>3V0.1.140930.1</appversioninstal></root>");
 }
 
 void TestLocalFiles::roundTrip()
@@ -561,6 +574,12 @@ void TestLocalFiles::brokenFileKeptAside_data()
         {"not XML", "sound=1\nbacksound=2\n"},
         {"invalid UTF-8", "<root><num>1</num><user><name>\xC3\x28</name></user></root>"},
         {"empty", ""},
+        {"nested too deeply", "<root>" + QByteArray("<user>").repeated(100000) + "</root>"},
+        {"entities in a DTD",
+         "<!DOCTYPE root [<!ENTITY e \"0123456789\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+         "<root><num>1</num><user><type>1</type><name>&f;&f;&f;&f;</name></user></root>"},
+        {"larger than the cap",
+         "<root><sound>1</sound><num>0</num>" + QByteArray(Local_Get_Data::MaxFileBytes, ' ') + "</root>"},
     };
     for (const auto &kind : kinds) {
         QTest::addRow("accounts, %s", kind.name) << QStringLiteral("UserLister.xml") << kind.bytes << FreshAccounts;

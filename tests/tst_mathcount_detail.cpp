@@ -594,6 +594,11 @@ void TestMathCountDetail::loader_data()
                              json)
         << false;
     QTest::newRow("not found") << StandInReply() << false;
+    // A document without end: the download stops at the picture cap.
+    QTest::newRow("past the picture cap")
+        << StandInReply::streamed(R"({"symbol": "mc_Intro", "type": "clip", "width": 10, "height": 10, "frames": [)",
+                                  "{},", 512LL * 1024 * 1024, false, json)
+        << false;
 }
 
 void TestMathCountDetail::loader()
@@ -601,7 +606,7 @@ void TestMathCountDetail::loader()
     QFETCH(StandInReply, reply);
     QFETCH(bool, ok);
     const QString path = u"/swf/intro.json"_s;
-    if (reply.kind() == StandInReply::Kind::Raw)
+    if (reply.kind() == StandInReply::Kind::Raw || reply.kind() == StandInReply::Kind::Streamed)
         m_service->scriptPath(path, reply);
     QStringList events;
     auto *loader = new Net_Loader_Swf(url(path), [&events] { events << u"ok"_s; },
@@ -626,6 +631,10 @@ void TestMathCountDetail::loader()
         QVERIFY(!loader->movie_Swf);
     }
     delete loader;
+    if (reply.kind() == StandInReply::Kind::Streamed) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_service->streams().first().over, WaitMs);
+        QVERIFY(m_service->streams().first().sent < reply.size() / 8);
+    }
 }
 
 void TestMathCountDetail::loaderAddressesNotLoaded_data()

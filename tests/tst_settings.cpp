@@ -20,6 +20,7 @@ private slots:
     void badValueKeepsDefault_data();
     void badValueKeepsDefault();
     void malformedFileGivesDefaults();
+    void oversizedFileGivesDefaults();
     void unreadableFileGivesDefaults();
     void defaultPathFollowsEnvironment();
     void currentIsProcessWide();
@@ -70,6 +71,12 @@ void TestSettings::valuesRead()
         "speech_host=https://speech.example.test/\n"
         "request_timeout_ms=1500\n"
         "recognizer_timeout_ms=2500\n"
+        "[limits]\n"
+        "reply_bytes=100000\n"
+        "recognizer_bytes=2000\n"
+        "judge_bytes=3000\n"
+        "picture_bytes=400000\n"
+        "sound_bytes=500000\n"
         "[scramble]\n"
         "shift=42\n"
         "filler=\"" + filler.toLatin1().replace("\\", "\\\\").replace("\"", "\\\"") + "\"\n"
@@ -89,6 +96,11 @@ void TestSettings::valuesRead()
     QCOMPARE(settings.speechHost, QStringLiteral("https://speech.example.test/"));
     QCOMPARE(settings.requestTimeoutMs, 1500);
     QCOMPARE(settings.recognizerTimeoutMs, 2500);
+    QCOMPARE(settings.replyMaxBytes, 100000);
+    QCOMPARE(settings.recognizerMaxBytes, 2000);
+    QCOMPARE(settings.judgeMaxBytes, 3000);
+    QCOMPARE(settings.pictureMaxBytes, 400000);
+    QCOMPARE(settings.soundMaxBytes, 500000);
     QCOMPARE(settings.scrambleShift, 42);
     QCOMPARE(settings.fillerAlphabet, filler);
     QCOMPARE(settings.guestPassword, QStringLiteral("s3cret"));
@@ -122,6 +134,9 @@ void TestSettings::boundaryValuesAccepted_data()
     QTest::newRow("recognizer timeout 1") << QByteArray("[service]\nrecognizer_timeout_ms=1\n") << "recognizerTimeout" << QVariant(1);
     QTest::newRow("recognizer timeout max")
         << QByteArray("[service]\nrecognizer_timeout_ms=2147483647\n") << "recognizerTimeout" << QVariant(2147483647);
+    QTest::newRow("reply cap 1024") << QByteArray("[limits]\nreply_bytes=1024\n") << "replyCap" << QVariant(1024);
+    QTest::newRow("reply cap 1 GB")
+        << QByteArray("[limits]\nreply_bytes=1073741824\n") << "replyCap" << QVariant(1073741824);
     QTest::newRow("width 100") << QByteArray("[device]\nwindow_width=100\n") << "width" << QVariant(100);
     QTest::newRow("height 4000") << QByteArray("[device]\nwindow_height=4000\n") << "height" << QVariant(4000);
     QTest::newRow("frame rate 1") << QByteArray("[device]\nframe_rate=1\n") << "frameRate" << QVariant(1);
@@ -143,6 +158,7 @@ void TestSettings::boundaryValuesAccepted()
         {QStringLiteral("shift"), settings.scrambleShift},
         {QStringLiteral("timeout"), settings.requestTimeoutMs},
         {QStringLiteral("recognizerTimeout"), settings.recognizerTimeoutMs},
+        {QStringLiteral("replyCap"), settings.replyMaxBytes},
         {QStringLiteral("width"), settings.windowSize.width()},
         {QStringLiteral("height"), settings.windowSize.height()},
         {QStringLiteral("frameRate"), settings.frameRate},
@@ -170,6 +186,12 @@ void TestSettings::badValueKeepsDefault_data()
     QTest::newRow("recognizer timeout too large") << "service/recognizer_timeout_ms" << QByteArray("2147483648");
     QTest::newRow("recognizer timeout fraction") << "service/recognizer_timeout_ms" << QByteArray("1.5");
     QTest::newRow("recognizer timeout text") << "service/recognizer_timeout_ms" << QByteArray("never");
+    QTest::newRow("reply cap 1023") << "limits/reply_bytes" << QByteArray("1023");
+    QTest::newRow("reply cap past 1 GB") << "limits/reply_bytes" << QByteArray("1073741825");
+    QTest::newRow("recognizer cap text") << "limits/recognizer_bytes" << QByteArray("64k");
+    QTest::newRow("judge cap negative") << "limits/judge_bytes" << QByteArray("-65536");
+    QTest::newRow("picture cap 0") << "limits/picture_bytes" << QByteArray("0");
+    QTest::newRow("sound cap fraction") << "limits/sound_bytes" << QByteArray("1.5e7");
     QTest::newRow("shift 0") << "scramble/shift" << QByteArray("0");
     QTest::newRow("shift 94") << "scramble/shift" << QByteArray("94");
     QTest::newRow("shift fraction") << "scramble/shift" << QByteArray("17.5");
@@ -215,6 +237,21 @@ void TestSettings::malformedFileGivesDefaults()
     QCOMPARE(Settings::load(path), Settings());
     QCOMPARE(catcher.lines().size(), 1);
     QVERIFY(catcher.lines().constFirst().contains(path));
+}
+
+void TestSettings::oversizedFileGivesDefaults()
+{
+    // Good values, padded past the cap with comments: not read at all.
+    QByteArray content = "[scramble]\nshift=5\n";
+    while (content.size() <= Settings::MaxFileBytes)
+        content += "; padding padding padding padding padding padding padding padding\n";
+    const QString path = writeFile(content);
+    WarningCatcher catcher;
+    QCOMPARE(Settings::load(path), Settings());
+    QCOMPARE(catcher.lines(),
+             QStringList{QStringLiteral("settings file %1 is larger than %2 bytes, using defaults")
+                             .arg(path)
+                             .arg(Settings::MaxFileBytes)});
 }
 
 void TestSettings::unreadableFileGivesDefaults()

@@ -30,6 +30,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "Varnek_Phone.h"
+#include "common/Scramble.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/ShellFixture.h"
@@ -99,6 +100,8 @@ private slots:
     void emptyInputs();
     void accountFailures_data();
     void accountFailures();
+    void hostileRepliesFailAsUnreadable_data();
+    void hostileRepliesFailAsUnreadable();
     void accountSignInHandsOver();
     void userRecordFailureLeavesScreenUsable();
     void backdropHidesPanel();
@@ -719,6 +722,60 @@ void TestStart::accountFailures()
     QCOMPARE(logo->y(), ((Var_Basic::Screen_Show_Height - choose->height()) / 2 - logo->height()) / 2 + 25);
     QCOMPARE(start->nameField()->text(), QStringLiteral("demo"));
     QCOMPARE(m_nextFaces, 0);
+}
+
+void TestStart::hostileRepliesFailAsUnreadable_data()
+{
+    QTest::addColumn<StandInReply>("reply");
+    const QString success = QStringLiteral("<root><success>1</success><uid>42</uid><ssid>s</ssid>");
+    QTest::newRow("nested 100,000 deep")
+        << StandInReply::xml(success + QStringLiteral("<item>").repeated(100000) + QStringLiteral("</item>").repeated(100000)
+                             + QStringLiteral("</root>"));
+    QTest::newRow("one entity used 200,000 times")
+        << StandInReply::xml(QStringLiteral("<!DOCTYPE root [<!ENTITY e \"%1\">]>").arg(QStringLiteral("x").repeated(1000))
+                             + success + QStringLiteral("<msg>%1</msg></root>").arg(QStringLiteral("&e;").repeated(200000)));
+    const int shift = Settings::current().scrambleShift;
+    // Whole Base64 groups (60 characters), so the repeated part lines up.
+    QByteArray prefix = Scramble::encode(success + QStringLiteral("<msg>ab"), shift).toLatin1();
+    prefix.insert(7, "ABCDEFG");
+    QTest::newRow("text without end")
+        << StandInReply::streamed(prefix, Scramble::encode(QStringLiteral("abc"), shift).toLatin1(),
+                                  512LL * 1024 * 1024, false);
+}
+
+void TestStart::hostileRepliesFailAsUnreadable()
+{
+    QFETCH(StandInReply, reply);
+    Settings capped = Settings::current();
+    capped.replyMaxBytes = 256 * 1024;
+    Settings::setCurrent(capped);
+    remember(1, QString(), {{QStringLiteral("demo"), QStringLiteral("123"), 1}});
+    QFile accounts(storageFile(QStringLiteral("UserLister.xml")));
+    QVERIFY(accounts.open(QIODevice::ReadOnly));
+    const QByteArray before = accounts.readAll();
+    accounts.close();
+    m_service->scriptOnce(Login, reply);
+    m_service->script(Login, StandInReply::refused(QStringLiteral("wrong")));
+
+    // The automatic sign-in meets the reply: one failure, shown as any
+    // unreadable reply is.
+    Face_Start *start = launch();
+    QTRY_COMPARE_WITH_TIMEOUT(start->tipsField()->text(), QStringLiteral("数据解析失败"), TimeoutMs * 5);
+    QCOMPARE(Var_Basic::Net_Failure_Type, 2);
+    QCOMPARE(m_service->requests(Login).size(), 1);
+    QVERIFY(visible(QStringLiteral("mc_Login")));
+    QVERIFY(!visible(QStringLiteral("mc_Login.mc_Isolation")));
+    QCOMPARE(m_nextFaces, 0);
+    QVERIFY(accounts.open(QIODevice::ReadOnly));
+    QCOMPARE(accounts.readAll(), before);
+    accounts.close();
+
+    // The screen still answers: the next try goes out and its answer shows.
+    clickPath(QStringLiteral("mc_Login.mc_Show.btn_Yes"));
+    QTRY_COMPARE_WITH_TIMEOUT(start->tipsField()->text(), QStringLiteral("账号或密码错误"), TimeoutMs * 5);
+    QCOMPARE(m_service->requests(Login).size(), 2);
+    QVERIFY(accounts.open(QIODevice::ReadOnly));
+    QCOMPARE(accounts.readAll(), before);
 }
 
 void TestStart::accountSignInHandsOver()

@@ -332,6 +332,8 @@ private slots:
     void coveredTextNamesFileAndEntry();
     void buttonsLookPressed_data();
     void buttonsLookPressed();
+    void downloadedDocumentBounded_data();
+    void downloadedDocumentBounded();
 };
 
 void tst_Symbols::initTestCase()
@@ -763,6 +765,39 @@ void tst_Symbols::buttonsLookPressed()
     QVERIFY2(up != down,
              qPrintable(u"%1: %2: the down look is the up look"_s.arg(symbolFiles(BuiltIn).value(symbol),
                                                                      buttons.at(button).first)));
+void tst_Symbols::downloadedDocumentBounded_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("problem"); // empty: built
+    const auto clip = [](const QByteArray &children) -> QByteArray {
+        return R"({"symbol": "mc_Movie", "type": "clip", "width": 10, "height": 10, "frames": [{"children": [)"
+               + children + "]}]}";
+    };
+    const QByteArray ref = R"({"kind": "symbol", "ref": "public_Introduction"})";
+    const auto refs = [&ref](int count) {
+        QByteArrayList list;
+        for (int i = 0; i < count; ++i)
+            list << ref;
+        return list.join(',');
+    };
+    QTest::newRow("a large symbol used 10 times") << clip(refs(10)) << QString();
+    // Some 10 KB of text, some 28,000 objects.
+    QTest::newRow("a large symbol used 200 times") << clip(refs(200)) << u"builds more than 20000 display objects"_s;
+    QTest::newRow("20,001 own objects")
+        << clip(QByteArrayList(20000, R"({"kind": "sprite"})").join(',')) << u"builds more than 20000 display objects"_s;
+    QTest::newRow("past 4 MB")
+        << clip(R"({"kind": "sprite", "name": ")" + QByteArray(4 * 1024 * 1024, 'x') + R"("})")
+        << u"larger than 4194304 bytes"_s;
+}
+
+void tst_Symbols::downloadedDocumentBounded()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, problem);
+    QString error;
+    std::unique_ptr<DisplayObject> built(SymbolLibrary::instance().createFromJson(json, &error));
+    QCOMPARE(!built, !problem.isEmpty());
+    QCOMPARE(error, problem);
 }
 
 QTEST_MAIN(tst_Symbols)

@@ -119,13 +119,26 @@ void TestTextTools::candidatesFromReply_data()
     QTest::newRow("non-hex piece") << QStringLiteral(R"({"result":"\u4e00\uzzzz\u4e8c"})")
                                    << QStringList{QStringLiteral("一"), QString(QChar(0)), QStringLiteral("二")};
     QTest::newRow("empty piece") << QStringLiteral(R"({"result":"\u\u4e00"})") << QStringList{QString(QChar(0)), QStringLiteral("一")};
+    // Outside the basic plane: the pair is one character, a lone half none.
+    QTest::newRow("surrogate pair") << QStringLiteral(R"({"result":"\ud840\udc0b"})") << QStringList{QStringLiteral("\U0002000B")};
+    QTest::newRow("pair between others") << QStringLiteral(R"({"result":"\u4e00\uD840\uDC0B\u4e8c"})")
+                                         << QStringList{QStringLiteral("一"), QStringLiteral("\U0002000B"), QStringLiteral("二")};
+    QTest::newRow("lone high half") << QStringLiteral(R"({"result":"\ud840\u4e00"})") << QStringList{QStringLiteral("一")};
+    QTest::newRow("lone high half last") << QStringLiteral(R"({"result":"\u4e00\ud840"})") << QStringList{QStringLiteral("一")};
+    QTest::newRow("lone low half") << QStringLiteral(R"({"result":"\udc0b\u4e00"})") << QStringList{QStringLiteral("一")};
+    QTest::newRow("halves in the wrong order") << QStringLiteral(R"({"result":"\udc0b\ud840"})") << QStringList();
+    QTest::newRow("two highs, then a low") << QStringLiteral(R"({"result":"\ud840\ud840\udc0b"})")
+                                           << QStringList{QStringLiteral("\U0002000B")};
 }
 
 void TestTextTools::candidatesFromReply()
 {
     QFETCH(QString, reply);
     QFETCH(QStringList, candidates);
-    QCOMPARE(Ass_Tools_23::getStrFromJsonStr(reply), candidates);
+    const QStringList found = Ass_Tools_23::getStrFromJsonStr(reply);
+    QCOMPARE(found, candidates);
+    for (const QString &candidate : found)
+        QVERIFY2(candidate.isValidUtf16(), qPrintable(candidate));
 }
 
 QTEST_GUILESS_MAIN(TestTextTools)

@@ -4,6 +4,7 @@
 #include "Platform/BackKey.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
+#include "Public/Ass/Ass_Xml.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Net/Net_Data.h"
 #include "Public/Net/RequestEnvelope.h"
@@ -98,6 +99,14 @@ private slots:
     void valuesStayOneField_data();
     void valuesStayOneField();
     void envelopeShape();
+    void carriageReturnOnTheWire();
+
+    void hostileReplies_data();
+    void hostileReplies();
+    void replyPastCapAborted_data();
+    void replyPastCapAborted();
+    void replyAtCap_data();
+    void replyAtCap();
 
     void tls_data();
     void tls();
@@ -445,6 +454,9 @@ void TestTransport::valuesStayOneField_data()
     QTest::newRow("control character dropped") << QStringLiteral("ab\x01\x1f" "c") << QStringLiteral("abc");
     QTest::newRow("lone surrogate dropped") << (QStringLiteral("x") + QChar(0xD800) + u'y') << QStringLiteral("xy");
     QTest::newRow("tab kept") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+    QTest::newRow("carriage return kept") << QStringLiteral("a\rb") << QStringLiteral("a\rb");
+    QTest::newRow("CR LF kept") << QStringLiteral("a\r\nb\r") << QStringLiteral("a\r\nb\r");
+    QTest::newRow("only blanks kept") << QStringLiteral("   ") << QStringLiteral("   ");
 }
 
 void TestTransport::valuesStayOneField()
@@ -481,6 +493,137 @@ void TestTransport::envelopeShape()
     QCOMPARE(text, QStringLiteral("<user.GetUInfo><uid>a&gt;b</uid><flag>4</flag><empty></empty>"
                                   "<item><synonym>高|&lt;兴&gt;&amp;</synonym><sys></sys></item><item></item>"
                                   "</user.GetUInfo>"));
+}
+
+void TestTransport::carriageReturnOnTheWire()
+{
+    // Everything else goes as it did; the carriage return as a reference.
+    m_service->script(QStringLiteral("user.Test"), StandInReply::success());
+    const QString text = RequestEnvelope(QStringLiteral("user.Test"))
+                             .add(QStringLiteral("note"), QStringLiteral("a\r\n b"))
+                             .add(QStringLiteral("uid"), QStringLiteral("  "))
+                             .toString();
+    QCOMPARE(text, QStringLiteral("<user.Test><note>a&#13;\n b</note><uid>  </uid></user.Test>"));
+    waitFor(send(text));
+    QCOMPARE(m_service->requests().size(), 1);
+    QCOMPARE(m_service->requests().first().rawXml, text);
+}
+
+void TestTransport::hostileReplies_data()
+{
+    QTest::addColumn<QString>("replyXml");
+    QTest::addColumn<bool>("succeeds");
+
+    const auto nested = [](int depth) -> QString {
+        return QStringLiteral("<root><success>1</success>") + QStringLiteral("<item>").repeated(depth - 1)
+               + QStringLiteral("</item>").repeated(depth - 1) + QStringLiteral("</root>");
+    };
+    QTest::newRow("64 levels read") << nested(Ass_Xml::MaxDepth) << true;
+    QTest::newRow("65 levels") << nested(Ass_Xml::MaxDepth + 1) << false;
+    QTest::newRow("100,000 levels") << nested(100000) << false;
+
+    QString laughs = QStringLiteral("<!DOCTYPE root [<!ENTITY a0 \"lol lol lol lol lol\">");
+    for (int i = 1; i < 12; ++i)
+        laughs += QStringLiteral("<!ENTITY a%1 \"%2\">").arg(i).arg(QStringLiteral("&a%1;").arg(i - 1).repeated(10));
+    laughs += QStringLiteral("]><root><success>1</success><msg>&a11;</msg></root>");
+    QTest::newRow("entities multiplied") << laughs << false;
+    QTest::newRow("one entity used 200,000 times")
+        << QStringLiteral("<!DOCTYPE root [<!ENTITY e \"%1\">]><root><success>1</success><msg>%2</msg></root>")
+               .arg(QStringLiteral("x").repeated(1000), QStringLiteral("&e;").repeated(200000))
+        << false;
+    QTest::newRow("DTD without entities")
+        << QStringLiteral("<!DOCTYPE root><root><success>1</success></root>") << false;
+    QString attributes = QStringLiteral("<root");
+    for (int i = 0; i < 40000; ++i)
+        attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+    QTest::newRow("40,000 attributes") << attributes + QStringLiteral("><success>1</success></root>") << false;
+}
+
+void TestTransport::hostileReplies()
+{
+    QFETCH(QString, replyXml);
+    QFETCH(bool, succeeds);
+    m_service->script(QStringLiteral("user.Test"), StandInReply::xml(replyXml));
+    Outcome *outcome = send(request());
+    waitFor(outcome);
+    QTest::qWait(20); // nothing more may come
+    QCOMPARE(outcome->successes, succeeds ? 1 : 0);
+    QCOMPARE(outcome->failures, succeeds ? 0 : 1);
+    QCOMPARE(Var_Basic::Net_Failure_Type, succeeds ? 0 : 2);
+    QCOMPARE(outcome->keyWhenCalled, 1);
+}
+
+namespace {
+
+// The settings with a reply cap, for as long as it lives.
+struct ReplyCap
+{
+    explicit ReplyCap(int bytes) : saved(Settings::current())
+    {
+        Settings capped = saved;
+        capped.replyMaxBytes = bytes;
+        Settings::setCurrent(capped);
+    }
+    ~ReplyCap() { Settings::setCurrent(saved); }
+    Settings saved;
+};
+
+} // namespace
+
+void TestTransport::replyPastCapAborted_data()
+{
+    QTest::addColumn<bool>("declareLength");
+    QTest::newRow("length declared") << true;
+    QTest::newRow("length not declared") << false;
+}
+
+void TestTransport::replyPastCapAborted()
+{
+    QFETCH(bool, declareLength);
+    // A readable reply whose message never ends: its start unscrambles, so
+    // only the cap stops the client taking it whole.
+    const int shift = Settings::current().scrambleShift;
+    const QString start = QStringLiteral("<root><success>1</success><msg>ab");
+    QCOMPARE(start.size() % 3, 0); // whole Base64 groups, so the repeated part lines up
+    QByteArray prefix = Scramble::encode(start, shift).toLatin1();
+    prefix.insert(Net_Data::ReplyFillerAt, "ABCDEFG");
+    const QByteArray unit = Scramble::encode(QStringLiteral("abc"), shift).toLatin1();
+    constexpr qint64 Size = 512LL * 1024 * 1024;
+    constexpr int Cap = 64 * 1024;
+    ReplyCap cap(Cap);
+    m_service->script(QStringLiteral("user.Test"), StandInReply::streamed(prefix, unit, Size, declareLength));
+
+    Outcome *outcome = send(request());
+    waitFor(outcome);
+    QCOMPARE(outcome->failures, 1);
+    QCOMPARE(Var_Basic::Net_Failure_Type, 2);
+    QCOMPARE(outcome->keyWhenCalled, 1);
+    // The client let go of the connection, so the service stopped early.
+    QCOMPARE(m_service->streams().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->streams().first().over, TimeoutMs * 10);
+    QVERIFY2(m_service->streams().first().sent < Size / 8, qPrintable(QString::number(m_service->streams().first().sent)));
+}
+
+void TestTransport::replyAtCap_data()
+{
+    QTest::addColumn<int>("spare");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("body as long as the cap") << 0 << true;
+    QTest::newRow("one byte past the cap") << -1 << false;
+}
+
+void TestTransport::replyAtCap()
+{
+    QFETCH(int, spare);
+    QFETCH(bool, succeeds);
+    const QString xml = QStringLiteral("<root><success>1</success><msg>%1</msg></root>").arg(QStringLiteral("m").repeated(3000));
+    const QByteArray body = Scramble::wrapReply(xml, Settings::current().scrambleShift, Settings::current().fillerAlphabet).toLatin1();
+    ReplyCap cap(int(body.size()) + spare);
+    m_service->script(QStringLiteral("user.Test"), StandInReply::raw(body, "text/plain"));
+    Outcome *outcome = send(request());
+    waitFor(outcome);
+    QCOMPARE(outcome->successes, succeeds ? 1 : 0);
+    QCOMPARE(Var_Basic::Net_Failure_Type, succeeds ? 0 : 2);
 }
 
 void TestTransport::tls_data()

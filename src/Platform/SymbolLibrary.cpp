@@ -30,6 +30,23 @@ const QString IconRoot = u":/assets/"_s;
 // Nesting inside one file; references add their own file's depth.
 constexpr int MaxFileDepth = 64;
 constexpr int MaxBuildDepth = 512;
+// The largest symbol file is some 20 KB and an SVG icon a few KB; a
+// downloaded animation may be larger, but not without bound.
+constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+// Display objects one downloaded document may build, references to loaded
+// symbols counted in full: a short document repeating a large symbol would
+// otherwise build without end.
+constexpr qint64 MaxBuiltObjects = 20000;
+
+// The whole file, or nothing and the reason when it passes the cap.
+bool readCapped(QFile &file, QByteArray *bytes, QString *problem)
+{
+    *bytes = file.read(MaxFileBytes + 1);
+    if (bytes->size() <= MaxFileBytes)
+        return true;
+    *problem = u"larger than %1 bytes"_s.arg(MaxFileBytes);
+    return false;
+}
 
 enum class Value { Number, Bool, String, Color, Radius, Size, Points, Children, Frames, States, Align, AutoSize, Area };
 
@@ -188,6 +205,7 @@ public:
 
     bool node(const QJsonValue &value, const QString &path, int depth)
     {
+        ++objects;
         if (!value.isObject())
             return fail(path, u"must be an object"_s);
         if (depth > MaxFileDepth)
@@ -204,6 +222,9 @@ public:
 
     QString error;
     QStringList refs;
+    // Objects the document builds itself, and how often it uses each reference.
+    qint64 objects = 1;
+    QHash<QString, qint64> refUses;
 
 private:
     bool fail(const QString &path, const QString &problem)
@@ -236,6 +257,8 @@ private:
             const QString ref = node.value("ref"_L1).toString();
             if (!refs.contains(ref))
                 refs << ref;
+            --objects; // the referenced symbol builds its own root
+            ++refUses[ref];
         }
         if (node.value("kind"_L1) == "icon"_L1)
             return icon(node.value("src"_L1).toString(), join(path, u"src"_s));
@@ -376,7 +399,10 @@ private:
         QFile file(IconRoot + src);
         if (!file.open(QIODevice::ReadOnly))
             return fail(path, u"icon \"%1\" not found"_s.arg(src));
-        const QByteArray svg = file.readAll();
+        QByteArray svg;
+        QString problem;
+        if (!readCapped(file, &svg, &problem))
+            return fail(path, u"icon \"%1\" is "_s.arg(src) % problem);
         if (!QSvgRenderer(svg).isValid())
             return fail(path, u"icon \"%1\" is not a valid SVG picture"_s.arg(src));
         m_library.m_icons.insert(src, svg);
@@ -409,8 +435,12 @@ bool SymbolLibrary::loadTheme(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(u"cannot open: "_s % file.errorString());
+    QByteArray json;
+    QString problem;
+    if (!readCapped(file, &json, &problem))
+        return failed(problem);
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (!doc.isObject())
         return failed(u"invalid JSON at offset %1: %2"_s.arg(parseError.offset).arg(parseError.errorString()));
 
@@ -460,7 +490,8 @@ bool SymbolLibrary::parseFile(const QString &path, Symbol *symbol, QString *name
         *error = u"cannot open: "_s % file.errorString();
         return false;
     }
-    if (!parseDocument(file.readAll(), symbol, name, error))
+    QByteArray json;
+    if (!readCapped(file, &json, error) || !parseDocument(json, symbol, name, error))
         return false;
     symbol->file = path;
     return true;
@@ -468,6 +499,10 @@ bool SymbolLibrary::parseFile(const QString &path, Symbol *symbol, QString *name
 
 bool SymbolLibrary::parseDocument(const QByteArray &json, Symbol *symbol, QString *name, QString *error)
 {
+    if (json.size() > MaxFileBytes) {
+        *error = u"larger than %1 bytes"_s.arg(MaxFileBytes);
+        return false;
+    }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -485,6 +520,8 @@ bool SymbolLibrary::parseDocument(const QByteArray &json, Symbol *symbol, QStrin
     }
     symbol->json = doc.object();
     symbol->refs = checker.refs;
+    symbol->objects = checker.objects;
+    symbol->refUses = checker.refUses;
     *name = symbol->json.value("symbol"_L1).toString();
     return true;
 }
@@ -551,6 +588,7 @@ QHash<QString, QString> SymbolLibrary::link(QHash<QString, Symbol> &pending)
     }
     for (auto it = pending.constBegin(); it != pending.constEnd(); ++it)
         m_symbols.insert(it.key(), it.value());
+    m_builtObjects.clear();
     return rejected;
 }
 
@@ -640,6 +678,8 @@ DisplayObject *SymbolLibrary::createFromJson(const QByteArray &json, QString *er
                 break;
             }
         }
+        if (problem.isEmpty() && builtObjects(symbol) > MaxBuiltObjects)
+            problem = u"builds more than %1 display objects"_s.arg(MaxBuiltObjects);
     }
     if (!problem.isEmpty()) {
         if (error)
@@ -649,6 +689,22 @@ DisplayObject *SymbolLibrary::createFromJson(const QByteArray &json, QString *er
     DisplayObject *object = buildContainer(symbol.json.value("type"_L1).toString(), symbol.json, 0);
     object->setName(name);
     return object;
+}
+
+qint64 SymbolLibrary::builtObjects(const Symbol &symbol) const
+{
+    // Counted up to just past the limit, so no product can overflow.
+    qint64 total = symbol.objects;
+    for (auto it = symbol.refUses.constBegin(); it != symbol.refUses.constEnd() && total <= MaxBuiltObjects; ++it) {
+        qint64 each = m_builtObjects.value(it.key(), -1);
+        if (each < 0) {
+            const auto ref = m_symbols.constFind(it.key());
+            each = ref == m_symbols.constEnd() ? 1 : builtObjects(*ref);
+            m_builtObjects.insert(it.key(), each);
+        }
+        total += qMin(it.value(), MaxBuiltObjects + 1) * qMin(each, MaxBuiltObjects + 1);
+    }
+    return qMin(total, MaxBuiltObjects + 1);
 }
 
 void SymbolLibrary::discard(DisplayObject *object)

@@ -39,7 +39,8 @@ public:
     // A symbol from a document held in memory (a downloaded animation), checked
     // as a file is. It is built on its own and not added to the library; it
     // may refer to loaded symbols. Null, with the problem in *error, when the
-    // document is not a valid symbol.
+    // document is not a valid symbol, is larger than a file may be (4 MB),
+    // or would build more than 20,000 display objects.
     DisplayObject *createFromJson(const QByteArray &json, QString *error = nullptr);
     // Null, with nothing left behind, when the symbol is not a T.
     template<class T>
@@ -66,6 +67,8 @@ private:
         QJsonObject json;
         QString file;
         QStringList refs;
+        qint64 objects = 0;              // built by its own nodes
+        QHash<QString, qint64> refUses; // references, by symbol, with their counts
     };
     class Checker;
 
@@ -75,6 +78,9 @@ private:
     // Adds the parsed symbols whose references resolve and form no cycle;
     // returns the error lines of the others by symbol name.
     QHash<QString, QString> link(QHash<QString, Symbol> &pending);
+    // Display objects a build of the symbol makes, references included; a
+    // loaded symbol's count is kept until the library changes.
+    qint64 builtObjects(const Symbol &symbol) const;
 
     DisplayObject *build(const QJsonObject &node, int depth) const;
     DisplayObject *buildSymbol(const QString &symbol, int depth) const;
@@ -84,6 +90,7 @@ private:
     int sizeValue(const QJsonValue &value) const;
 
     QHash<QString, Symbol> m_symbols;
+    mutable QHash<QString, qint64> m_builtObjects;
     QHash<QString, QByteArray> m_icons;
     QHash<QString, QColor> m_colors;
     QHash<QString, qreal> m_radii;

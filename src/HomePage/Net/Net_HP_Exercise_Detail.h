@@ -14,6 +14,9 @@ class Net_HP_Exercise_Detail : public Net_CachedRequest
     Q_OBJECT
 public:
     Net_HP_Exercise_Detail(int index, Callback success, Callback failure, QObject *context = nullptr);
+    // The flag lookup reads this object's own fields: a load still out is
+    // released while they are there.
+    ~Net_HP_Exercise_Detail() override { releaseLoad(); }
 
     int int_Exercise_Id = 0;
     int int_Exercise_Sys = 0;

@@ -67,6 +67,8 @@ void Ass_Discern::sendCharsToServer(const StrokeList &strokes, DiscernCallback c
                             + formField(QStringLiteral("wd"), FunStrokeText(strokes));
     m_reply = Net_Data::network()->post(request, body);
     connect(m_reply, &QNetworkReply::finished, this, &Ass_Discern::onFinished);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Ass_Discern::onBodyGrowing);
+    connect(m_reply, &QNetworkReply::readyRead, this, &Ass_Discern::onBodyGrowing);
     if (m_reply->isFinished()) {
         // Already failed inside post(): still answered from the event loop.
         QMetaObject::invokeMethod(this, &Ass_Discern::onFinished, Qt::QueuedConnection);
@@ -84,6 +86,24 @@ void Ass_Discern::sendCharsToServer(const StrokeList &strokes, DiscernCallback c
         finish({});
     });
     m_timer->start(Settings::current().recognizerTimeoutMs);
+}
+
+void Ass_Discern::onBodyGrowing()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    // Ten candidates take well under a hundred bytes; a longer answer is cut
+    // off as it arrives rather than read whole.
+    const qint64 cap = Settings::current().recognizerMaxBytes;
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (reply->bytesAvailable() <= cap && (!declared.isValid() || declared.toLongLong() <= cap))
+        return;
+    m_reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+    finish({});
 }
 
 void Ass_Discern::onFinished()

@@ -21,8 +21,10 @@ using StrokeList = QList<QList<int>>;
 //
 // The callback runs exactly once, never before sendCharsToServer() returns:
 // with the candidates when the reply arrives, with an empty list on a
-// connection error or when no reply came within the recogniser's time-out
-// (a setting), so a recogniser that never answers cannot hold a drill.
+// connection error, when the answer passes the recogniser's size cap (the
+// exchange is aborted there) or when no reply came within the recogniser's
+// time-out (both settings), so a recogniser that never answers, or answers
+// without end, cannot hold a drill.
 class Ass_Discern : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ public:
 private:
     void finish(const QStringList &candidates);
     void onFinished();
+    void onBodyGrowing();
 
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timer = nullptr;

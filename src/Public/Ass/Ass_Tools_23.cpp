@@ -42,8 +42,21 @@ QStringList Ass_Tools_23::getStrFromJsonStr(const QString &text)
     pieces.removeFirst();
     QStringList candidates;
     candidates.reserve(pieces.size());
-    for (const QString &piece : pieces) {
-        const char32_t code = hexCode(piece);
+    // A character outside the basic plane comes as two escapes, its
+    // surrogate pair; a half without its partner stands for nothing.
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const char32_t code = hexCode(pieces.at(i));
+        if (QChar::isHighSurrogate(code) && i + 1 < pieces.size()) {
+            const char32_t low = hexCode(pieces.at(i + 1));
+            if (QChar::isLowSurrogate(low)) {
+                const char32_t pair = QChar::surrogateToUcs4(char16_t(code), char16_t(low));
+                candidates.append(QString::fromUcs4(&pair, 1));
+                ++i;
+                continue;
+            }
+        }
+        if (QChar::isSurrogate(code))
+            continue;
         candidates.append(QString::fromUcs4(&code, 1));
     }
     return candidates;

@@ -1,5 +1,6 @@
 #include "Public/Local/Local_Get_Data.h"
 
+#include "Public/Ass/Ass_Xml.h"
 #include "Public/Local/Local_Juge.h"
 #include "Public/Local/Local_Save_Data.h"
 
@@ -23,20 +24,24 @@ QDomDocument readXml(const QString &path, QString *error)
         *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return {};
     }
-    QByteArray bytes = file.readAll();
+    // One byte past the cap tells a file that is too large without reading it all.
+    QByteArray bytes = file.read(Local_Get_Data::MaxFileBytes + 1);
+    if (bytes.size() > Local_Get_Data::MaxFileBytes) {
+        *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(Local_Get_Data::MaxFileBytes);
+        return {};
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
-    QDomDocument doc;
-    QString parseError;
-    int line = 0;
-    if (utf8.hasError() || !doc.setContent(text, &parseError, &line)) {
-        *error = QStringLiteral("%1 is not readable XML (%2, line %3)")
-                     .arg(path, utf8.hasError() ? QStringLiteral("invalid UTF-8") : parseError)
-                     .arg(line);
+    if (utf8.hasError()) {
+        *error = QStringLiteral("%1 is not readable XML (invalid UTF-8)").arg(path);
         return {};
     }
+    QString parseError;
+    QDomDocument doc = Ass_Xml::FunRead(text, &parseError);
+    if (doc.isNull())
+        *error = QStringLiteral("%1 is not readable XML (%2)").arg(path, parseError);
     return doc;
 }
 } // namespace

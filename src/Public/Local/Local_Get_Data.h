@@ -7,9 +7,15 @@
 class Local_Get_Data
 {
 public:
-    // The whole file of the storage directory as UTF-8, parsed. A missing or
-    // broken file gives a null document; the reason goes into error when
-    // given, else onto standard error as one line.
+    // The storage files hold a few hundred bytes and Version.xml less; a
+    // larger file counts as broken and is not read further.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+
+    // The whole file of the storage directory as UTF-8, parsed by
+    // Ass_Xml::FunRead. A missing or broken file (not UTF-8, not readable
+    // XML, a DTD, nested too deeply, larger than MaxFileBytes) gives a null
+    // document; the reason goes into error when given, else onto standard
+    // error as one line.
     static QDomDocument FunGetXML(const QString &fileName, QString *error = nullptr);
     // FunGetXML for the readers of the storage files, which never lose a
     // broken file: a null document when the file is missing or unreadable.

@@ -28,6 +28,11 @@ Net_CachedRequest::Net_CachedRequest(LoadStateGate::FlagRef flag, Callback succe
 
 Net_CachedRequest::~Net_CachedRequest()
 {
+    releaseLoad();
+}
+
+void Net_CachedRequest::releaseLoad()
+{
     m_dropped = true;
     if (m_release)
         std::exchange(m_release, {})();

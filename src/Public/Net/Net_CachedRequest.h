@@ -65,6 +65,12 @@ protected:
     bool stale() const override;
     void dropStale() override;
 
+    // Settles a load still out as failed (the flag back to 0). The base
+    // does it when it is destroyed, but by then a derived class is gone: one
+    // whose flag lookup reads its own members calls this from its own
+    // destructor.
+    void releaseLoad();
+
 private:
     void sendWith(Callback loaded, Callback failed);
     void settle(bool ok);

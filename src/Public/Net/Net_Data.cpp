@@ -36,6 +36,8 @@ Net_Data::Net_Data(const QString &requestText, Callback success, Callback failur
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain"));
     m_reply = network()->post(request, str_Body.toLatin1());
     connect(m_reply, &QNetworkReply::finished, this, &Net_Data::onFinished);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Net_Data::onBodyGrowing);
+    connect(m_reply, &QNetworkReply::readyRead, this, &Net_Data::onBodyGrowing);
 
     timer_WaitingTime = new QTimer(this);
     timer_WaitingTime->setSingleShot(true);
@@ -104,6 +106,25 @@ void Net_Data::onFinished()
         fail(2);
         return;
     }
+}
+
+void Net_Data::onBodyGrowing()
+{
+    if (m_done || !m_reply)
+        return;
+    // Checked while the body arrives, not once it is whole: a reply of any
+    // length would otherwise be taken into memory first.
+    const qint64 cap = Settings::current().replyMaxBytes;
+    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (m_reply->bytesAvailable() <= cap && (!declared.isValid() || declared.toLongLong() <= cap))
+        return;
+    QNetworkReply *reply = m_reply;
+    disarm();
+    reply->abort();
+    reply->deleteLater();
+    if (Var_Basic::User_HasLoader_InOtherPlace == 1)
+        return;
+    fail(2);
 }
 
 void Net_Data::onTimeout()

@@ -19,7 +19,8 @@ class QTimer;
 // use up the connections that later requests need.
 //
 // Failure types in Var_Basic::Net_Failure_Type: 1 refused (xml_Return holds
-// the refusing reply), 2 unreadable reply, 3 HTTP error (TLS errors included,
+// the refusing reply), 2 unreadable reply (also one whose body passes the
+// reply cap of the settings: the exchange is aborted there), 3 HTTP error (TLS errors included,
 // never ignored), 4 time-out. A reply carrying -1 shows the signed-in-
 // elsewhere notice and runs no callback; from then on every completion is
 // ignored until the start screen resets the flag.
@@ -47,6 +48,7 @@ public:
 
 private:
     void onFinished();
+    void onBodyGrowing();
     void onTimeout();
     void disarm();
     void fail(int type);

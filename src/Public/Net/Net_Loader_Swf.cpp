@@ -3,6 +3,7 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Net/Net_Data.h"
+#include "common/Settings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,6 +25,8 @@ Net_Loader_Swf::Net_Loader_Swf(const QString &address, Callback success, Callbac
     }
     m_reply = Net_Data::network()->get(QNetworkRequest(url));
     connect(m_reply, &QNetworkReply::finished, this, &Net_Loader_Swf::onFinished);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Net_Loader_Swf::onBodyGrowing);
+    connect(m_reply, &QNetworkReply::readyRead, this, &Net_Loader_Swf::onBodyGrowing);
 }
 
 Net_Loader_Swf::~Net_Loader_Swf()
@@ -33,6 +36,22 @@ Net_Loader_Swf::~Net_Loader_Swf()
         m_reply->abort();
         m_reply->deleteLater();
     }
+}
+
+void Net_Loader_Swf::onBodyGrowing()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    const qint64 cap = Settings::current().pictureMaxBytes;
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (reply->bytesAvailable() <= cap && (!declared.isValid() || declared.toLongLong() <= cap))
+        return;
+    m_reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+    finish(false);
 }
 
 void Net_Loader_Swf::onFinished()

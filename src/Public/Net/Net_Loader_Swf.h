@@ -17,8 +17,10 @@ class QNetworkReply;
 // At most one callback runs, once, and never before the constructor has
 // returned: success when the whole document has arrived and built a clip;
 // failure on an HTTP or connection error, on content that is not a valid
-// clip symbol, and at once (no request) for any other kind of address. No
-// time-out of its own; deleting the loader abandons the load, calling nobody.
+// clip symbol, as soon as the content passes the picture cap of the settings
+// (the download is aborted there), and at once (no request) for any other
+// kind of address. No time-out of its own; deleting the loader abandons the
+// load, calling nobody.
 class Net_Loader_Swf : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
 
 private:
     void onFinished();
+    void onBodyGrowing();
     void finish(bool ok);
 
     Callback m_success;

@@ -1,5 +1,6 @@
 #include "Public/Net/ReplyEnvelope.h"
 
+#include "Public/Ass/Ass_Xml.h"
 #include "common/Scramble.h"
 
 #include <cmath>
@@ -41,8 +42,7 @@ ReplyEnvelope ReplyEnvelope::fromBody(const QByteArray &body, int shift)
 ReplyEnvelope ReplyEnvelope::fromXml(const QByteArray &utf8Xml)
 {
     ReplyEnvelope reply;
-    if (!reply.m_document.setContent(utf8Xml))
-        return reply;
+    reply.m_document = Ass_Xml::FunRead(utf8Xml);
     reply.m_root = reply.m_document.documentElement();
     if (reply.m_root.isNull())
         return reply;

@@ -16,7 +16,7 @@ public:
         Done,              // success 1
         Refused,           // success 0
         SignedInElsewhere, // success -1
-        Unreadable,        // not a scrambled reply, not XML, or no valid success
+        Unreadable,        // not a scrambled reply, not XML (or refused XML), or no valid success
     };
 
     ReplyEnvelope() = default;
@@ -24,7 +24,8 @@ public:
     // The reply body as it came off the wire (7 filler characters after the
     // 7th, scrambled Base64 of UTF-8 XML).
     static ReplyEnvelope fromBody(const QByteArray &body, int shift);
-    // Plain reply XML.
+    // Plain reply XML, read by Ass_Xml::FunRead: a DTD or nesting deeper
+    // than Ass_Xml::MaxDepth makes it unreadable like any broken XML.
     static ReplyEnvelope fromXml(const QByteArray &utf8Xml);
 
     Status status() const { return m_status; }

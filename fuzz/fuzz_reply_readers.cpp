@@ -1,0 +1,188 @@
+// Every request object's reply reader, over the real transport: a service on
+// loopback answers each request with the fuzzed reply, and the request reads
+// it into its module's state as it would the service's. The first byte picks
+// the request; the rest is the reply XML, scrambled as the service sends it.
+// A request of a new subsystem gets a line in requests().
+//
+// A request that has not ended within the bound is a finding: every
+// exchange ends by the request time-out at the latest.
+#include "FuzzSupport.h"
+
+#include "Class/Net/Net_Class.h"
+#include "DivozOdedur/Net/Net_WK_Detail.h"
+#include "HomePage/Net/Net_HP_AddCustom.h"
+#include "HomePage/Net/Net_HP_AddExercise.h"
+#include "HomePage/Net/Net_HP_ChangeCiYuDoType.h"
+#include "HomePage/Net/Net_HP_ChangeTongYinDoType.h"
+#include "HomePage/Net/Net_HP_DeleteCustom.h"
+#include "HomePage/Net/Net_HP_DeleteExam.h"
+#include "HomePage/Net/Net_HP_DeleteExercise.h"
+#include "HomePage/Net/Net_HP_Exercise_Custom.h"
+#include "HomePage/Net/Net_HP_Exercise_Detail.h"
+#include "HomePage/Net/Net_HP_Exercise_Exam.h"
+#include "HomePage/Net/Net_HP_Exercise_Situation.h"
+#include "HomePage/Net/Net_HomePage.h"
+#include "LanguageListen/Net/Net_LL_Detail.h"
+#include "MathCount/Net/Net_MC_Detail.h"
+#include "Public/Face/Face_Parents.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Net/Net_JugeUserName.h"
+#include "Public/Net/Net_Login.h"
+#include "Public/Net/Net_Login_Other.h"
+#include "Public/Net/Net_OpenId_Login.h"
+#include "Public/Net/Net_Register.h"
+#include "Public/Net/Net_Set_Information.h"
+#include "Public/Net/Net_Set_StudyGrade.h"
+#include "Public/Net/Net_Start.h"
+#include "Public/Net/Net_Stroll.h"
+#include "Public/Net/Net_Version.h"
+#include "Public/Net/Net_VersionUpData.h"
+#include "Public/Var/Var_Basic.h"
+#include "Public/Var/Var_Net.h"
+#include "common/Scramble.h"
+#include "common/Settings.h"
+
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Answers every HTTP request it is sent with the current body, keeping the
+// connection. It is the proxy of every exchange as well, so an address that a
+// reply gives (a movie to load) never leaves the machine.
+class Service : public QObject
+{
+public:
+    Service()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    QByteArray body;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        auto received = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+            *received += socket->readAll();
+            for (;;) {
+                const qsizetype end = received->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                qsizetype length = 0;
+                for (const QByteArray &line : received->left(end).split('\n')) {
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+                }
+                if (received->size() < end + 4 + length)
+                    return;
+                received->remove(0, end + 4 + length);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                              + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            }
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QTcpServer m_server;
+};
+
+using Maker = std::function<QObject *()>;
+
+const std::vector<Maker> &requests()
+{
+    static const std::vector<Maker> makers = {
+        [] { return new Net_Login({}, {}); },
+        [] { return new Net_OpenId_Login({}, {}); },
+        [] { return new Net_Login_Other(2, QStringLiteral("code"), {}, {}); },
+        [] { return new Net_Register(QStringLiteral("name"), QStringLiteral("pw"), {}, {}); },
+        [] { return new Net_JugeUserName(QStringLiteral("name"), {}, {}); },
+        [] { return new Net_Start({}, {}); },
+        [] { return new Net_Stroll({}, {}); },
+        [] { return new Net_Version; },
+        [] { return new Net_VersionUpData; },
+        [] { return new Net_Set_Information(ProfileUpdateData{}); },
+        [] { return new Net_Set_StudyGrade(1, 3, 1, {}, {}); },
+        [] { return new Net_HomePage({}, {}); },
+        [] { return new Net_HP_Exercise_Detail(0, {}, {}); },
+        [] { return new Net_HP_Exercise_Custom(0, {}, {}); },
+        [] { return new Net_HP_Exercise_Exam({}, {}); },
+        [] { return new Net_HP_Exercise_Situation(std::make_shared<AnswerResultRecord>()); },
+        [] { return new Net_HP_AddExercise(0, 1, {}, {}); },
+        [] { return new Net_HP_AddCustom(QStringLiteral("list"), {}, {}); },
+        [] { return new Net_HP_DeleteCustom({}, {}); },
+        [] { return new Net_HP_DeleteExam(0, {}, {}); },
+        [] { return new Net_HP_DeleteExercise(0, {}, {}); },
+        [] { return new Net_HP_ChangeCiYuDoType; },
+        [] { return new Net_HP_ChangeTongYinDoType; },
+        [] { return new Net_LL_Detail({}, {}); },
+        [] { return new Net_MC_Detail({}, {}); },
+        [] { return new Net_WK_Detail({}, {}); },
+        [] { return new Net_Class({}, {}); },
+    };
+    return makers;
+}
+
+Service *service()
+{
+    static Service *instance = [] {
+        FuzzSupport::app();
+        Settings settings;
+        settings.requestTimeoutMs = 1000;
+        Settings::setCurrent(settings);
+        auto *made = new Service;
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), made->port()));
+        Var_Basic::Net_Address = QStringLiteral("http://127.0.0.1:%1%2").arg(made->port()).arg(QLatin1String(Var_Basic::ApiPath));
+        // The notice of a sign-in elsewhere goes onto the root view.
+        Face_Parents::sprite_Parents = new DisplayObject;
+        return made;
+    }();
+    return instance;
+}
+
+// The notice a -1 put up is closed as the pupil would close it.
+void closeNotices()
+{
+    DisplayObject *root = Face_Parents::sprite_Parents;
+    for (QGraphicsItem *item : root->childItems()) {
+        if (auto *tips = qobject_cast<Face_Tips *>(static_cast<QGraphicsObject *>(item)))
+            tips->dispatchEvent(QStringLiteral("FunBtn"));
+    }
+    Var_Basic::User_HasLoader_InOtherPlace = 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    Service *answering = service();
+    const Settings &settings = Settings::current();
+    const QString xml = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    answering->body = Scramble::wrapReply(xml, settings.scrambleShift, settings.fillerAlphabet).toLatin1();
+
+    Var_Net flagsAfresh;
+    Var_Basic::User_HasLoader_InOtherPlace = 0;
+    const std::vector<Maker> &makers = requests();
+    QPointer<QObject> request = makers.at(data[0] % makers.size())();
+    if (!FuzzSupport::runUntil([&request] { return request.isNull(); }, 10000)) {
+        fprintf(stderr, "request %d did not end\n", int(data[0] % makers.size()));
+        std::abort();
+    }
+    closeNotices();
+    // What the request left for later (its transport, a notice) goes too.
+    FuzzSupport::runUntil([] { return false; }, 0);
+    return 0;
+}
