@@ -9,6 +9,9 @@
 #include <QPointingDevice>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 Shape *box(const QString &name, const QRectF &r, DisplayObject *parent)
@@ -143,6 +146,7 @@ void TestDisplayInput::clicks()
     QFETCH(QString, script);
     QFETCH(QStringList, expected);
 
+    std::vector<std::unique_ptr<DisplayObject>> removed;
     for (const QString &step : script.split(';', Qt::SkipEmptyParts)) {
         const QStringList w = step.trimmed().split(' ');
         const QString op = w.at(0);
@@ -152,8 +156,10 @@ void TestDisplayInput::clicks()
             m_stage->pointerUp(at(w.at(2)), w.at(1).toInt());
         else if (op == "move")
             m_stage->pointerMove(at(w.at(2)), w.at(1).toInt());
-        else if (op == "remove")
-            object(w.at(1))->removeFromParent();
+        else if (op == "remove") {
+            removed.emplace_back(object(w.at(1)));
+            removed.back()->removeFromParent();
+        }
         else if (op == "hide")
             object(w.at(1))->setVisible(false);
         else if (op == "noMouse")
@@ -220,11 +226,11 @@ void TestDisplayInput::viewFeedsMouseAndTouch()
     QCOMPARE(ids, QList<int>({0}));
 
     // A whole touch stream arrives: press on A, slide to B, back, lift.
-    QPointingDevice *screen = QTest::createTouchDevice();
-    QTest::touchEvent(view->viewport(), screen).press(4, at("A").toPoint());
-    QTest::touchEvent(view->viewport(), screen).move(4, at("B").toPoint());
-    QTest::touchEvent(view->viewport(), screen).move(4, at("A").toPoint());
-    QTest::touchEvent(view->viewport(), screen).release(4, at("A").toPoint());
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+    QTest::touchEvent(view->viewport(), screen.get()).press(4, at("A").toPoint());
+    QTest::touchEvent(view->viewport(), screen.get()).move(4, at("B").toPoint());
+    QTest::touchEvent(view->viewport(), screen.get()).move(4, at("A").toPoint());
+    QTest::touchEvent(view->viewport(), screen.get()).release(4, at("A").toPoint());
     QCOMPARE(ids, QList<int>({0, 5}));
     QCOMPARE(m_clicks, QStringList({"A", "A"}));   // no extra click from mouse copies
 }
