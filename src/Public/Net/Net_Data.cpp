@@ -43,6 +43,8 @@ Net_Data::Net_Data(const QString &requestText, Callback success, Callback failur
     timer_WaitingTime->setInterval(Settings::current().requestTimeoutMs);
     connect(timer_WaitingTime, &QTimer::timeout, this, &Net_Data::onTimeout);
     timer_WaitingTime->start();
+
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Net_Data::onQuit);
 }
 
 Net_Data::~Net_Data()
@@ -61,6 +63,20 @@ void Net_Data::disarm()
     if (m_reply)
         disconnect(m_reply, nullptr, this, nullptr);
     deleteLater();
+}
+
+void Net_Data::onQuit()
+{
+    // Quitting with the exchange out: nobody is left to hear it, and the
+    // deletes queued here still run before the program ends.
+    if (m_done)
+        return;
+    QNetworkReply *reply = m_reply;
+    disarm();
+    if (reply) {
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 void Net_Data::onFinished()

@@ -20,7 +20,8 @@ class QTimer;
 // the refusing reply), 2 unreadable reply, 3 HTTP error (TLS errors included,
 // never ignored), 4 time-out. A reply carrying -1 shows the signed-in-
 // elsewhere notice and runs no callback; from then on every completion is
-// ignored until the start screen resets the flag.
+// ignored until the start screen resets the flag. Quitting the application
+// aborts an exchange still out and deletes it, with no callback.
 class Net_Data : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
 private:
     void onFinished();
     void onTimeout();
+    void onQuit();
     void disarm();
     void fail(int type);
     void finish(const Callback &callback);
