@@ -17,8 +17,13 @@
 QNetworkAccessManager *Net_Data::network()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
+    if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Gone on quit, while the application is still whole: deleted only
+        // with the application object, its connection thread at times
+        // leaves an open connection behind.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, manager, &QObject::deleteLater);
+    }
     return manager;
 }
 
