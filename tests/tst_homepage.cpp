@@ -113,6 +113,7 @@ private slots:
     void detailFollowsItsExercise();
     void detailWaiterSendsAfterFailure();
     void detailOfEarlierSignInDropped();
+    void detailDroppedWithItsContext();
 
 private:
     Show_HomePage *openHub();
@@ -541,6 +542,32 @@ void TestHomePage::detailOfEarlierSignInDropped()
     QVERIFY(!Var_HomePage::HP_Exercise_Data.at(0));
     QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(0), int(LoadState::NotLoaded));
     QCOMPARE(Var_HomePage::HP_Exercise_WrongTotalNum.at(0), 0);
+}
+
+void TestHomePage::detailDroppedWithItsContext()
+{
+    // The screen that asked goes while the detail is out: nobody is left to
+    // store it, so its entry is free for the next load, and nobody is called.
+    m_service->script(Hub, hubReply());
+    m_service->script(Detail, StandInReply::neverAnswer());
+    Outcome hubOutcome;
+    new Net_HomePage([&hubOutcome] { ++hubOutcome.successes; }, {});
+    QTRY_COMPARE(hubOutcome.successes, 1);
+    auto *context = new QObject;
+    Outcome outcome;
+    QPointer<Net_HP_Exercise_Detail> request = new Net_HP_Exercise_Detail(
+        1, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; }, context);
+    QTRY_COMPARE(m_service->requests(Detail).size(), 1);
+    QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(1), int(LoadState::Loading));
+    delete context;
+    TestSupport::flushDeletes();
+    QVERIFY(!request);
+    QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(1), int(LoadState::NotLoaded));
+    QCOMPARE(outcome.successes + outcome.failures, 0);
+    // The exchange itself still ends, here with the service going away.
+    m_service.reset();
+    waitIdle();
+    QCOMPARE(outcome.successes + outcome.failures, 0);
 }
 
 QTEST_MAIN(TestHomePage)
