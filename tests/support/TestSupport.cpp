@@ -71,10 +71,14 @@ std::unique_ptr<StandInService> startService(int timeoutMs, bool demo)
 bool endExchanges(int waitMs)
 {
     QNetworkAccessManager *manager = Net_Data::network();
-    return QTest::qWaitFor([manager] {
+    const bool ended = QTest::qWaitFor([manager] {
         flushDeletes();
         return manager->findChildren<QNetworkReply *>().isEmpty();
     }, waitMs);
+    // Closed here, while the application is whole: left to the application's
+    // end, the manager's connection thread at times leaves a connection behind.
+    manager->clearConnectionCache();
+    return ended;
 }
 
 QString field(const RecordedRequest &request, const QString &name)
