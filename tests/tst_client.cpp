@@ -1,7 +1,10 @@
-// The client program as a user starts it: settings file, window size and
-// the headless screenshot.
+// The client program as a user starts it: settings file, window size, the
+// headless screenshot and quitting with a request out.
+#include "standin/StandInService.h"
+
 #include <QImage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +17,7 @@ private slots:
     void screenshot();
     void screenshotMomentThatCannotCome_data();
     void screenshotMomentThatCannotCome();
+    void quitsWithRequestOut();
 
 private:
     QString client() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/quelva"); }
@@ -99,6 +103,38 @@ void TestClient::screenshotMomentThatCannotCome()
     const QString err = QString::fromUtf8(proc.readAllStandardError());
     QCOMPARE(err.split(QLatin1Char('\n')).filter(stderrLine).size(), 1);
     QVERIFY(!QFile::exists(png));
+}
+
+// The stand-in holds the start screen's version request unanswered, and the
+// client quits with it out. Built with the leak checker, the client fails
+// here when anything of the exchange outlives it.
+void TestClient::quitsWithRequestOut()
+{
+    StandInService service;
+    QVERIFY(service.listen());
+    service.script(QStringLiteral("user.GetVersionSS"), StandInReply::neverAnswer());
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("quelva.ini"));
+    QFile f(settings);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[service]\napi_host=%1\nsignin_host=%1\ncontent_host=%1\nspeech_host=%1\n")
+                .arg(service.baseUrl())
+                .toUtf8());
+    f.close();
+
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("QUELVA_SETTINGS"));
+    proc.setProcessEnvironment(env);
+    QSignalSpy finished(&proc, &QProcess::finished);
+    // The event loop runs while the client does: the stand-in lives in this process.
+    proc.start(client(), QStringList{QStringLiteral("--settings"), settings, QStringLiteral("--screenshot"),
+                                     dir.filePath(QStringLiteral("stage.png")), QStringLiteral("--after-ms"),
+                                     QStringLiteral("1500")});
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(proc.exitCode() == 0, proc.readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(TestClient)

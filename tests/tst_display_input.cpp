@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTouchEvent>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 Shape *box(const QString &name, const QRectF &r, DisplayObject *parent)
@@ -57,6 +60,8 @@ private:
 
     Stage *m_stage = nullptr;
     QStringList m_clicks;
+    // What a script took off the tree, deleted after the case.
+    std::vector<std::unique_ptr<DisplayObject>> m_removed;
 };
 
 // A fixed scene:
@@ -88,6 +93,7 @@ void TestDisplayInput::init()
 
 void TestDisplayInput::cleanup()
 {
+    m_removed.clear();
     delete m_stage;
     m_stage = nullptr;
 }
@@ -176,8 +182,10 @@ void TestDisplayInput::run(const QString &script)
             m_stage->pointerMove(at(w.at(2)), w.at(1).toInt());
         else if (op == "cancel")
             m_stage->cancelPress(w.at(1).toInt());
-        else if (op == "remove")
-            object(w.at(1))->removeFromParent();
+        else if (op == "remove") {
+            m_removed.emplace_back(object(w.at(1)));
+            m_removed.back()->removeFromParent();
+        }
         else if (op == "hide")
             object(w.at(1))->setVisible(false);
         else if (op == "noMouse")
@@ -249,11 +257,11 @@ void TestDisplayInput::viewFeedsMouseAndTouch()
     QCOMPARE(ids, QList<int>({0}));
 
     // A whole touch stream arrives: press on A, slide to B, back, lift.
-    QPointingDevice *screen = QTest::createTouchDevice();
-    QTest::touchEvent(view->viewport(), screen).press(4, at("A").toPoint());
-    QTest::touchEvent(view->viewport(), screen).move(4, at("B").toPoint());
-    QTest::touchEvent(view->viewport(), screen).move(4, at("A").toPoint());
-    QTest::touchEvent(view->viewport(), screen).release(4, at("A").toPoint());
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+    QTest::touchEvent(view->viewport(), screen.get()).press(4, at("A").toPoint());
+    QTest::touchEvent(view->viewport(), screen.get()).move(4, at("B").toPoint());
+    QTest::touchEvent(view->viewport(), screen.get()).move(4, at("A").toPoint());
+    QTest::touchEvent(view->viewport(), screen.get()).release(4, at("A").toPoint());
     QCOMPARE(ids, QList<int>({0, 5}));
     QCOMPARE(m_clicks, QStringList({"A", "A"}));   // no extra click from mouse copies
 }

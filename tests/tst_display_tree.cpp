@@ -114,6 +114,7 @@ void TestDisplayTree::childOrderIsStacking()
     QCOMPARE(stacking(p), names(p->children()));
 
     p->removeChild(c);
+    delete c;   // a removed child is the remover's to delete
     p->addChild(named("d"));
     QCOMPARE(stacking(p), QStringList({"a", "b", "d"}));
     QCOMPARE(p->childIndex(b), 1);

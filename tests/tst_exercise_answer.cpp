@@ -239,6 +239,8 @@ void TestExerciseAnswer::cleanup()
     m_drills.reset();
     m_stage.reset();
     TestSupport::flushDeletes();
+    // Taken off the screen host, the screen left is the test's to delete.
+    delete m_previous.data();
     m_service.reset();
     Var_Basic::System_Android_Back = nullptr;
     Show_Face::fun_Show_Remove = nullptr;

@@ -161,6 +161,7 @@ private slots:
     void loadStoresInBoth();
     void loadedSendsNothing();
     void waiterSharesTheFetch();
+    void droppedWithItsContext();
     void lateReply_data();
     void lateReply();
 
@@ -418,6 +419,25 @@ void TestExerciseCustom::waiterSharesTheFetch()
     QCOMPARE(waiter.failures + preload.failures, 0);
     QCOMPARE(m_service->requests(Fetch).size(), 1);
     QCOMPARE(V::Exercise_AddList_Data.at(1)->examnum, 3);
+}
+
+void TestExerciseCustom::droppedWithItsContext()
+{
+    // The screen that asked goes while the fetch is out: the list's entry is
+    // free for the next load, and nobody is called, also when the answer comes.
+    m_service->script(Fetch, itemsReply(questions(2)).delayed(TimeoutMs / 4));
+    auto *context = new QObject;
+    Outcome outcome;
+    QPointer<Net_HP_Exercise_Custom> request = new Net_HP_Exercise_Custom(
+        1, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; }, context);
+    QCOMPARE(V::Exercise_AddList_Loader.at(1), int(LoadState::Loading));
+    delete context;
+    TestSupport::flushDeletes();
+    QVERIFY(!request);
+    QCOMPARE(V::Exercise_AddList_Loader.at(1), int(LoadState::NotLoaded));
+    waitIdle();
+    QCOMPARE(outcome.successes + outcome.failures, 0);
+    QVERIFY(!V::Exercise_AddList_Data.at(1));
 }
 
 void TestExerciseCustom::lateReply_data()

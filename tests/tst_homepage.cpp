@@ -37,7 +37,11 @@
 
 namespace {
 
+// Requests time out this soon only where the time-out is the case under test;
+// elsewhere an answer may take as long as a loaded machine needs.
 constexpr int TimeoutMs = 600;
+constexpr int PatientTimeoutMs = 10000;
+const QString Version = QStringLiteral("user.GetVersionSS");
 const QString Hub = QStringLiteral("user.DX_GetHomePage");
 const QString Classes = QStringLiteral("user.CG_GetClassInfo");
 const QString Dictation = QStringLiteral("user.DX_GetStudyList24Tx");
@@ -109,6 +113,7 @@ private slots:
     void detailFollowsItsExercise();
     void detailWaiterSendsAfterFailure();
     void detailOfEarlierSignInDropped();
+    void detailDroppedWithItsContext();
 
 private:
     Show_HomePage *openHub();
@@ -130,8 +135,8 @@ void TestHomePage::initTestCase()
 
 void TestHomePage::init()
 {
-    QVERIFY(setUp(TimeoutMs));
-    m_service->script(QStringLiteral("user.GetVersionSS"), StandInReply::success(QStringLiteral("<version>1V1</version>")));
+    QVERIFY(setUp(PatientTimeoutMs));
+    m_service->script(Version, StandInReply::success(QStringLiteral("<version>1V1</version>")));
 
     Var_Basic::User_HasLoader_InOtherPlace = 0;
     Var_Basic::Login_Type = 0;
@@ -146,6 +151,9 @@ void TestHomePage::init()
     // The shell with the start screen on show, as right after a sign-in.
     place();
     QVERIFY(waitForStart());
+    // The start screen's version exchange answered, so it is on the record
+    // before the record is cleared, never after.
+    QTRY_COMPARE_WITH_TIMEOUT(Var_Basic::Version_Net, QStringLiteral("1V1"), PatientTimeoutMs);
     waitIdle();
     m_service->clear();
     Var_Basic::User_Session = QStringLiteral("sess-1");
@@ -155,9 +163,9 @@ void TestHomePage::init()
 
 void TestHomePage::cleanup()
 {
-    closeStage();
     // Preloads outlive the hub; let them end before the service goes.
-    QTest::qWait(50);
+    waitSettled();
+    closeStage();
     tearDown();
 }
 
@@ -170,7 +178,7 @@ void TestHomePage::waitSettled()
                                Var_Net::Net_MC_Detail_Success};
         return !flags.contains(LoadState::Loading) && !Var_HomePage::HP_Exercise_Loader.contains(LoadState::Loading);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(settled(), TimeoutMs * 5);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), PatientTimeoutMs);
 }
 
 void TestHomePage::scriptAreas()
@@ -240,8 +248,9 @@ void TestHomePage::preloadsAfterShow()
     scriptAreas();
     openHub();
     QTRY_VERIFY(hub());
-    QTRY_COMPARE(m_service->requests(Detail).size(), 3);
-    waitIdle();
+    // Every preload starts as the hub shows; once all have answered, all
+    // their requests are on the record.
+    waitSettled();
     const QStringList tags = m_service->tags();
     QCOMPARE(tags.first(), Hub);
     for (const QString &tag : {Classes, Dictation, Book, Arithmetic})
@@ -317,8 +326,8 @@ void TestHomePage::newSignInLoadsAgain()
     // A sign-in makes the load flags afresh: everything is sent again.
     Var_Net();
     openHub();
-    QTRY_COMPARE(m_service->requests(Detail).size(), 3);
-    waitIdle();
+    QTRY_VERIFY(hub());
+    waitSettled();
     QStringList tags = m_service->tags();
     tags.sort();
     QStringList expected{Hub, Classes, Dictation, Book, Arithmetic, Detail, Detail, Detail};
@@ -360,6 +369,9 @@ void TestHomePage::failedHubRestarts()
     Var_Basic::User_Lister_Password = {QStringLiteral("123456")};
     Local_Save_UserLister();
     m_service->script(Hub, reply);
+    Settings settings = Settings::current();
+    settings.requestTimeoutMs = TimeoutMs;
+    Settings::setCurrent(settings);
     const int restarts = m_phone->restartCount();
     openHub();
     QTRY_COMPARE_WITH_TIMEOUT(m_phone->restartCount(), restarts + 1, TimeoutMs * 5);
@@ -530,6 +542,32 @@ void TestHomePage::detailOfEarlierSignInDropped()
     QVERIFY(!Var_HomePage::HP_Exercise_Data.at(0));
     QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(0), int(LoadState::NotLoaded));
     QCOMPARE(Var_HomePage::HP_Exercise_WrongTotalNum.at(0), 0);
+}
+
+void TestHomePage::detailDroppedWithItsContext()
+{
+    // The screen that asked goes while the detail is out: nobody is left to
+    // store it, so its entry is free for the next load, and nobody is called.
+    m_service->script(Hub, hubReply());
+    m_service->script(Detail, StandInReply::neverAnswer());
+    Outcome hubOutcome;
+    new Net_HomePage([&hubOutcome] { ++hubOutcome.successes; }, {});
+    QTRY_COMPARE(hubOutcome.successes, 1);
+    auto *context = new QObject;
+    Outcome outcome;
+    QPointer<Net_HP_Exercise_Detail> request = new Net_HP_Exercise_Detail(
+        1, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; }, context);
+    QTRY_COMPARE(m_service->requests(Detail).size(), 1);
+    QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(1), int(LoadState::Loading));
+    delete context;
+    TestSupport::flushDeletes();
+    QVERIFY(!request);
+    QCOMPARE(Var_HomePage::HP_Exercise_Loader.at(1), int(LoadState::NotLoaded));
+    QCOMPARE(outcome.successes + outcome.failures, 0);
+    // The exchange itself still ends, here with the service going away.
+    m_service.reset();
+    waitIdle();
+    QCOMPARE(outcome.successes + outcome.failures, 0);
 }
 
 QTEST_MAIN(TestHomePage)

@@ -129,6 +129,8 @@ private slots:
         QCOMPARE(secondFailed, 1);
         QCOMPARE(Var_Basic::Net_Failure_Type, 4);
         QCOMPARE(second.sent, 0);
+        // The first request ends at last, and its gate with it.
+        first.failed();
     }
 
     void varNetResetsEveryFlag()

@@ -11,6 +11,7 @@
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 #include "Varnek_Phone.h"
+#include "standin/StandInService.h"
 #include "support/TestSupport.h"
 
 #include <QStandardPaths>
@@ -82,6 +83,7 @@ void TestShell::cleanup()
     GlobalVolume::instance()->setVolume(1.0);
     Local_Get_Data::setStorageDir({});
     m_storage.reset();
+    TestSupport::useCommittedSettings();
 }
 
 std::unique_ptr<Stage> TestShell::makeStage(QSize size)
@@ -209,6 +211,10 @@ void TestShell::muteWhileInactive()
 
 void TestShell::restartKeepsUserState()
 {
+    // The start screen shown again asks for the version.
+    const std::unique_ptr<StandInService> service = TestSupport::startService(2000);
+    QVERIFY(service);
+    service->script(QStringLiteral("user.GetVersionSS"), StandInReply::success(QStringLiteral("<version>2V0</version>")));
     auto &phone = *new Varnek_Phone(1);
     m_stage->root()->addChild(&phone);
     Var_Basic::Version_Net = QStringLiteral("9V9");
@@ -221,6 +227,8 @@ void TestShell::restartKeepsUserState()
     // Only the start screen, shown again by the restart, clears the flag.
     QCOMPARE(Var_Basic::User_HasLoader_InOtherPlace, 1);
     QTRY_COMPARE(Var_Basic::User_HasLoader_InOtherPlace, 0);
+    // Its answer ends the exchange, so nothing of it outlives the test.
+    QTRY_COMPARE(Var_Basic::Version_Net, QStringLiteral("2V0"));
 
     // Building the state again resets only its own fields.
     Var_Basic::User_HasLoader_InOtherPlace = 1;

@@ -765,6 +765,8 @@ void tst_Symbols::buttonsLookPressed()
     QVERIFY2(up != down,
              qPrintable(u"%1: %2: the down look is the up look"_s.arg(symbolFiles(BuiltIn).value(symbol),
                                                                      buttons.at(button).first)));
+}
+
 void tst_Symbols::downloadedDocumentBounded_data()
 {
     QTest::addColumn<QByteArray>("json");

@@ -64,6 +64,7 @@ void DemoRoadFixture::tearDownRoad()
     m_stage.reset();
     TestSupport::flushDeletes();
     m_service.reset();
+    QVERIFY(TestSupport::endExchanges(WaitMs));
     TestSupport::useCommittedSettings();
 }
 

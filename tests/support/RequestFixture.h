@@ -21,6 +21,7 @@ protected:
     // The service the settings and the API address point at.
     [[nodiscard]] bool setUp(int timeoutMs)
     {
+        m_timeoutMs = timeoutMs;
         m_service = TestSupport::startService(timeoutMs);
         return m_service != nullptr;
     }
@@ -39,12 +40,14 @@ protected:
         return QTest::qWaitFor([&] { return std::all_of(requests.cbegin(), requests.cend(), ended); },
                                timeoutMs);
     }
-    // What deleted itself late, the service, the outcomes, then the
-    // committed settings again.
+    // What deleted itself late, the service and what was still out, the
+    // outcomes, then the committed settings again.
     void tearDown()
     {
         TestSupport::flushDeletes();
         m_service.reset();
+        if (!TestSupport::endExchanges(m_timeoutMs * 5))
+            qWarning("an exchange was still out after the test");
         m_outcomes.clear();
         TestSupport::useCommittedSettings();
     }
@@ -54,4 +57,5 @@ protected:
 
 private:
     QList<std::shared_ptr<Outcome>> m_outcomes;
+    int m_timeoutMs = 0;
 };

@@ -77,6 +77,9 @@ void ShellFixture::tearDown()
         return;
     closeStage();
     m_service.reset();
+    // Nothing still out may answer into the next test or outlive the program.
+    if (!TestSupport::endExchanges(m_timeoutMs * 5))
+        qWarning("an exchange was still out after the test");
     if (m_store) {
         ProtectedStore::setInstance(nullptr);
         delete m_store;

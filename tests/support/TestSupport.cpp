@@ -4,12 +4,16 @@
 #include "Platform/BackKey.h"
 #include "Platform/DisplayObject.h"
 #include "Platform/Stage.h"
+#include "Public/Net/Net_Data.h"
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
 
 namespace TestSupport {
 
@@ -62,6 +66,19 @@ std::unique_ptr<StandInService> startService(int timeoutMs, bool demo)
     Settings::setCurrent(settings);
     Var_Basic::Net_Address = service->apiUrl();
     return service;
+}
+
+bool endExchanges(int waitMs)
+{
+    QNetworkAccessManager *manager = Net_Data::network();
+    const bool ended = QTest::qWaitFor([manager] {
+        flushDeletes();
+        return manager->findChildren<QNetworkReply *>().isEmpty();
+    }, waitMs);
+    // Closed here, while the application is whole: left to the application's
+    // end, the manager's connection thread at times leaves a connection behind.
+    manager->clearConnectionCache();
+    return ended;
 }
 
 QString field(const RecordedRequest &request, const QString &name)

@@ -33,6 +33,10 @@ QString dataPath(const QString &relative);
 // API address the shell would derive from them; demo data loaded on request.
 // Null when it cannot listen or load.
 std::unique_ptr<StandInService> startService(int timeoutMs, bool demo = false);
+// Waits until no exchange of the client is out, deleting what ended, then
+// closes the connections kept for reuse; with the service gone every exchange
+// still out fails at once. False after waitMs.
+[[nodiscard]] bool endExchanges(int waitMs);
 // The value of one field of a recorded request; "<missing>" when absent.
 QString field(const RecordedRequest &request, const QString &name);
 

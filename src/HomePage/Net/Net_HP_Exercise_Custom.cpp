@@ -8,12 +8,48 @@
 #include <algorithm>
 #include <memory>
 
-Net_HP_Exercise_Custom::Net_HP_Exercise_Custom(int index, Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest([this] { return loader(); }, std::move(success), std::move(failure), context)
+namespace {
+
+bool knownAt(int index)
 {
-    m_known = index >= 0 && index < Var_HomePage::Exercise_AddList_Num
-              && index < Var_HomePage::Exercise_AddList_Id.size()
-              && index < Var_HomePage::Exercise_AddList_Loader.size();
+    return index >= 0 && index < Var_HomePage::Exercise_AddList_Num && index < Var_HomePage::Exercise_AddList_Id.size()
+           && index < Var_HomePage::Exercise_AddList_Loader.size();
+}
+
+int positionOf(int exerciseId, int exerciseSys, int customId)
+{
+    if (Var_HomePage::Exercise_Id != exerciseId || Var_HomePage::Exercise_Sys != exerciseSys)
+        return -1;
+    const int count = std::min({int(Var_HomePage::Exercise_AddList_Num), int(Var_HomePage::Exercise_AddList_Id.size()),
+                                int(Var_HomePage::Exercise_AddList_Loader.size())});
+    for (int k = 0; k < count; ++k) {
+        if (Var_HomePage::Exercise_AddList_Id[k] == customId)
+            return k;
+    }
+    return -1;
+}
+
+// Looks the flag up by a copy of the list's identity, never through the
+// request: the base settles the flag from its destructor, after the request's
+// own part has gone.
+LoadStateGate::FlagRef loaderOf(int index)
+{
+    const bool known = knownAt(index);
+    const int exerciseId = Var_HomePage::Exercise_Id;
+    const int exerciseSys = Var_HomePage::Exercise_Sys;
+    const int customId = known ? Var_HomePage::Exercise_AddList_Id.value(index) : 0;
+    return [known, exerciseId, exerciseSys, customId]() -> int * {
+        const int at = known ? positionOf(exerciseId, exerciseSys, customId) : -1;
+        return at >= 0 ? &Var_HomePage::Exercise_AddList_Loader[at] : nullptr;
+    };
+}
+
+} // namespace
+
+Net_HP_Exercise_Custom::Net_HP_Exercise_Custom(int index, Callback success, Callback failure, QObject *context)
+    : Net_CachedRequest(loaderOf(index), std::move(success), std::move(failure), context)
+{
+    m_known = knownAt(index);
     int_Exercise_Id = Var_HomePage::Exercise_Id;
     int_Exercise_Sys = Var_HomePage::Exercise_Sys;
     int_Exercise_Type = Var_HomePage::Exercise_Type;
@@ -30,21 +66,7 @@ Net_HP_Exercise_Custom::Net_HP_Exercise_Custom(int index, Callback success, Call
 
 int Net_HP_Exercise_Custom::position() const
 {
-    if (!m_known || Var_HomePage::Exercise_Id != int_Exercise_Id || Var_HomePage::Exercise_Sys != int_Exercise_Sys)
-        return -1;
-    const int count = std::min({int(Var_HomePage::Exercise_AddList_Num), int(Var_HomePage::Exercise_AddList_Id.size()),
-                                int(Var_HomePage::Exercise_AddList_Loader.size())});
-    for (int k = 0; k < count; ++k) {
-        if (Var_HomePage::Exercise_AddList_Id[k] == int_CustomId)
-            return k;
-    }
-    return -1;
-}
-
-int *Net_HP_Exercise_Custom::loader()
-{
-    const int at = position();
-    return at >= 0 ? &Var_HomePage::Exercise_AddList_Loader[at] : nullptr;
+    return m_known ? positionOf(int_Exercise_Id, int_Exercise_Sys, int_CustomId) : -1;
 }
 
 void Net_HP_Exercise_Custom::readReply()

@@ -27,7 +27,6 @@ public:
 private:
     // The list's position in the open copies now; -1 when gone.
     int position() const;
-    int *loader();
     void readReply() override;
 
     bool m_known = false;

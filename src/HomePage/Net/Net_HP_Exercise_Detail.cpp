@@ -8,12 +8,37 @@
 
 namespace {
 constexpr int PoemType = 2;
+
+bool knownAt(int index)
+{
+    return index >= 0 && index < Var_HomePage::HP_Exercise_Num && index < Var_HomePage::HP_Exercise_Loader.size();
 }
 
-Net_HP_Exercise_Detail::Net_HP_Exercise_Detail(int index, Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest([this] { return loader(); }, std::move(success), std::move(failure), context)
+int positionOf(int id, int sys)
 {
-    m_known = index >= 0 && index < Var_HomePage::HP_Exercise_Num && index < Var_HomePage::HP_Exercise_Loader.size();
+    const int at = Var_HomePage::FunFindExercise(id, sys);
+    return at < Var_HomePage::HP_Exercise_Loader.size() ? at : -1;
+}
+
+// Looks the flag up by a copy of the exercise's identity, never through the
+// request: the base settles the flag from its destructor, after the request's
+// own part has gone.
+LoadStateGate::FlagRef loaderOf(int index)
+{
+    const bool known = knownAt(index);
+    const int id = known ? Var_HomePage::HP_Exercise_Id.value(index) : 0;
+    const int sys = known ? Var_HomePage::HP_Exercise_Sys.value(index) : 0;
+    return [known, id, sys]() -> int * {
+        const int at = known ? positionOf(id, sys) : -1;
+        return at >= 0 ? &Var_HomePage::HP_Exercise_Loader[at] : nullptr;
+    };
+}
+} // namespace
+
+Net_HP_Exercise_Detail::Net_HP_Exercise_Detail(int index, Callback success, Callback failure, QObject *context)
+    : Net_CachedRequest(loaderOf(index), std::move(success), std::move(failure), context)
+{
+    m_known = knownAt(index);
     if (m_known) {
         int_Exercise_Id = Var_HomePage::HP_Exercise_Id.value(index);
         int_Exercise_Sys = Var_HomePage::HP_Exercise_Sys.value(index);
@@ -30,16 +55,7 @@ Net_HP_Exercise_Detail::Net_HP_Exercise_Detail(int index, Callback success, Call
 
 int Net_HP_Exercise_Detail::position() const
 {
-    if (!m_known)
-        return -1;
-    const int at = Var_HomePage::FunFindExercise(int_Exercise_Id, int_Exercise_Sys);
-    return at < Var_HomePage::HP_Exercise_Loader.size() ? at : -1;
-}
-
-int *Net_HP_Exercise_Detail::loader()
-{
-    const int at = position();
-    return at >= 0 ? &Var_HomePage::HP_Exercise_Loader[at] : nullptr;
+    return m_known ? positionOf(int_Exercise_Id, int_Exercise_Sys) : -1;
 }
 
 void Net_HP_Exercise_Detail::readReply()

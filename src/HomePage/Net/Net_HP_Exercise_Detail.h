@@ -25,7 +25,6 @@ public:
 private:
     // The exercise's position in the subscribed arrays now; -1 when gone.
     int position() const;
-    int *loader();
     void readReply() override;
 
     bool m_known = false;

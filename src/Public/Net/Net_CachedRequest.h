@@ -21,7 +21,8 @@ protected:
     Net_CachedRequest(int &flag, Callback success, Callback failure, QObject *context);
     // A flag kept in an entry of a list that can shift or lose the entry
     // while the request is out: looked up at every use, null once gone. A
-    // load whose entry is gone fails.
+    // load whose entry is gone fails. The lookup also runs from this class's
+    // destructor, so it must not go through a derived class's members.
     Net_CachedRequest(LoadStateGate::FlagRef flag, Callback success, Callback failure, QObject *context);
     ~Net_CachedRequest() override;
 

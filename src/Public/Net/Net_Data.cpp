@@ -17,8 +17,13 @@
 QNetworkAccessManager *Net_Data::network()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
+    if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Gone on quit, while the application is still whole: deleted only
+        // with the application object, its connection thread at times
+        // leaves an open connection behind.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, manager, &QObject::deleteLater);
+    }
     return manager;
 }
 
@@ -45,6 +50,8 @@ Net_Data::Net_Data(const QString &requestText, Callback success, Callback failur
     timer_WaitingTime->setInterval(Settings::current().requestTimeoutMs);
     connect(timer_WaitingTime, &QTimer::timeout, this, &Net_Data::onTimeout);
     timer_WaitingTime->start();
+
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Net_Data::onQuit);
 }
 
 Net_Data::~Net_Data()
@@ -63,6 +70,20 @@ void Net_Data::disarm()
     if (m_reply)
         disconnect(m_reply, nullptr, this, nullptr);
     deleteLater();
+}
+
+void Net_Data::onQuit()
+{
+    // Quitting with the exchange out: nobody is left to hear it, and the
+    // deletes queued here still run before the program ends.
+    if (m_done)
+        return;
+    QNetworkReply *reply = m_reply;
+    disarm();
+    if (reply) {
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 void Net_Data::onFinished()

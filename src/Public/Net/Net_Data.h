@@ -23,7 +23,8 @@ class QTimer;
 // reply cap of the settings: the exchange is aborted there), 3 HTTP error (TLS errors included,
 // never ignored), 4 time-out. A reply carrying -1 shows the signed-in-
 // elsewhere notice and runs no callback; from then on every completion is
-// ignored until the start screen resets the flag.
+// ignored until the start screen resets the flag. Quitting the application
+// aborts an exchange still out and deletes it, with no callback.
 class Net_Data : public QObject
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ private:
     void onFinished();
     void onBodyGrowing();
     void onTimeout();
+    void onQuit();
     void disarm();
     void fail(int type);
     void finish(const Callback &callback);
