@@ -1,4 +1,4 @@
-// The load-once rule of the cached requests (Net_CachedRequest), against the
+// The load-once rule of the cached requests (CachedApiRequest), against the
 // stand-in service over loopback, for each of them: the hub (Net_HomePage),
 // the wrong-question book's overview (Net_WK_Detail), the user's classes
 // (Net_Class) and the dictation study list (Net_LL_Detail). How each copies
@@ -270,7 +270,7 @@ void fillHolders()
 }
 
 template<typename Request>
-Net_Request *make(Callback success, Callback failure, QObject *context)
+ApiRequest *make(Callback success, Callback failure, QObject *context)
 {
     return new Request(std::move(success), std::move(failure), context);
 }
@@ -283,7 +283,7 @@ struct Cached
     int *flag;
     const int *count; // of the holder it fills
     Snapshot (*state)();
-    Net_Request *(*make)(Callback, Callback, QObject *);
+    ApiRequest *(*make)(Callback, Callback, QObject *);
     QString oneEntry; // reply fields that leave one entry
 };
 
@@ -432,7 +432,7 @@ QObject *TestCachedRequests::start(Kind kind, Outcome *outcome, QObject *context
         outcome->failureType = Var_Basic::Net_Failure_Type;
         seen();
     };
-    Net_Request *made = request->make(success, failure, context);
+    ApiRequest *made = request->make(success, failure, context);
     if (upData)
         *upData = made->str_UpData;
     m_requests.append(made);

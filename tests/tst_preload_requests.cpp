@@ -396,7 +396,7 @@ QObject *TestPreloadRequests::start(Kind kind, Outcome *outcome, QString *upData
         ++outcome->failures;
         seen();
     };
-    Net_Request *request = nullptr;
+    ApiRequest *request = nullptr;
     if (kind == Kind::Class)
         request = new Net_Class(success, failure);
     else

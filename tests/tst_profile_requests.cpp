@@ -327,7 +327,7 @@ void TestProfileRequests::wire()
     m_service->script(QStringLiteral("user.PCUpdUinfo"), StandInReply::success());
 
     Outcome *result = outcome();
-    auto *request = qobject_cast<Net_Request *>(start(kind, result, data));
+    auto *request = qobject_cast<ApiRequest *>(start(kind, result, data));
     QVERIFY(request);
     QCOMPARE(request->str_UpData, texts.first());
     // The session is the one of construction, for both steps.

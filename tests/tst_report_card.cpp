@@ -5,7 +5,7 @@
 // back key, the details list's drag range and the take-down.
 #include "Language/AnswerOverData.h"
 #include "Language/AnswerResultRecord.h"
-#include "Language/Face/Face_L_Over.h"
+#include "Language/Face/ReportCard.h"
 #include "Language/Face/Face_L_TongYin_Over.h"
 #include "Platform/BackKey.h"
 #include "Platform/Bitmap.h"
@@ -329,7 +329,7 @@ void TestReportCard::correctRate()
     QFETCH(int, right);
     QFETCH(int, done);
     QFETCH(int, rate);
-    QCOMPARE(Face_L_Over::FunCorrectRate(right, done), rate);
+    QCOMPARE(ReportCard::FunCorrectRate(right, done), rate);
 }
 
 void TestReportCard::turnMark_data()
@@ -351,7 +351,7 @@ void TestReportCard::turnMark()
     QFETCH(int, pass);
     QFETCH(int, drillDo);
     QFETCH(int, drillWrong);
-    const Face_L_Over::ItemMark mark = Face_L_Over::FunTurnMark(pass, drillDo, drillWrong);
+    const ReportCard::ItemMark mark = ReportCard::FunTurnMark(pass, drillDo, drillWrong);
     QTEST(mark.pass, "newPass");
     QTEST(mark.donum, "newDo");
     QTEST(mark.wrongnum, "newWrong");

@@ -1,9 +1,9 @@
 #include "Language/Face_Language_Answer.h"
 
-#include "Language/Face/Face_L_Drill.h"
+#include "Language/Face/DrillView.h"
 #include "Language/Face/Face_L_TongYin.h"
 #include "Platform/SymbolLibrary.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -47,7 +47,7 @@ void Face_Language_Answer::FunShow()
         int_Now_ShiCi_DoType = Var_Language::L_ShiCi_DoType;
 
     const DrillFactory factory = FunDrillFactory(Var_Language::FunDrill(int_Now_DoType, int_Now_ShiCi_DoType));
-    Face_L_Drill *drill = factory ? factory() : nullptr;
+    DrillView *drill = factory ? factory() : nullptr;
     if (!drill) {
         FunShowTips();
         return;
@@ -73,7 +73,7 @@ void Face_Language_Answer::FunRemove()
 {
     if (!sprite_Drill)
         return;
-    Face_L_Drill *drill = sprite_Drill;
+    DrillView *drill = sprite_Drill;
     sprite_Drill = nullptr;
     drill->removeEventListeners(this);
     drill->FunRemove();
@@ -86,7 +86,7 @@ void Face_Language_Answer::FunShowTips()
     addChild(sprite_Back);
     sprite_Back->setHeight(Var_Basic::Screen_Show_Height);
 
-    sprite_Tips = Ass_View::FunOpenTips(
+    sprite_Tips = ViewKit::FunOpenTips(
         this, {QString::fromUtf8(Var_Language::NoTemplateTips), 1, {QStringLiteral("确  定")}},
         [this] { FunCloseTips(); }, [this] { FunCloseTips(); });
 }
@@ -95,7 +95,7 @@ void Face_Language_Answer::FunCloseTips()
 {
     if (!sprite_Tips)
         return;
-    Ass_View::FunTakeDown(sprite_Tips, this);
+    ViewKit::FunTakeDown(sprite_Tips, this);
     if (sprite_Back) {
         sprite_Back->destroyLater();
         sprite_Back = nullptr;

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-class Face_L_Drill;
+class DrillView;
 class Face_Tips;
 
 // The one view every Chinese drill run is shown through. The host fills
@@ -30,7 +30,7 @@ class Face_Language_Answer : public DisplayObject
 {
     Q_OBJECT
 public:
-    using DrillFactory = std::function<Face_L_Drill *()>;
+    using DrillFactory = std::function<DrillView *()>;
 
     explicit Face_Language_Answer(DisplayObject *parent = nullptr);
 
@@ -40,7 +40,7 @@ public:
     int int_Now_ShiCi_DoType = 0;
 
     // The drill opened by FunShow(), null for a type without one.
-    QPointer<Face_L_Drill> sprite_Drill;
+    QPointer<DrillView> sprite_Drill;
     // The no-template tip and the backdrop under it.
     QPointer<Face_Tips> sprite_Tips;
     QPointer<DisplayObject> sprite_Back;

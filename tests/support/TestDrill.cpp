@@ -5,7 +5,7 @@
 std::function<void(TestDrill *)> TestDrill::s_onShow;
 
 TestDrill::TestDrill(Var_Language::Drill drillKind, DisplayObject *parent)
-    : Face_L_Drill(parent)
+    : DrillView(parent)
     , kind(drillKind)
     , onShow(s_onShow)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Language/Face/Face_L_Drill.h"
+#include "Language/Face/DrillView.h"
 #include "Language/Var_Language.h"
 
 #include <functional>
@@ -9,7 +9,7 @@
 
 // A drill that shows nothing and does what the test tells it: hand up a
 // record, exit, or act while it is still showing itself.
-class TestDrill : public Face_L_Drill
+class TestDrill : public DrillView
 {
     Q_OBJECT
 public:
@@ -47,7 +47,7 @@ public:
     static QList<Var_Language::Drill> allKinds();
 
 private:
-    std::map<Var_Language::Drill, std::function<Face_L_Drill *()>> m_saved;
+    std::map<Var_Language::Drill, std::function<DrillView *()>> m_saved;
 };
 
 // A result record of `n` entries with ids "id0", "id1", ...

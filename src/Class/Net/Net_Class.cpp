@@ -5,7 +5,7 @@
 #include "Public/Var/Var_Net.h"
 
 Net_Class::Net_Class(Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest(Var_Net::Net_Class_Success, std::move(success), std::move(failure), context)
+    : CachedApiRequest(Var_Net::Net_Class_Success, std::move(success), std::move(failure), context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.CG_GetClassInfo"))
                      .add(QStringLiteral("uid"), Var_Basic::User_Session)

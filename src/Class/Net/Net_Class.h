@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Public/Net/Net_CachedRequest.h"
+#include "Public/Net/CachedApiRequest.h"
 
 // user.CG_GetClassInfo: the signed-in user's classes with their members and
 // the user's pending join requests, loaded once per sign-in under
 // Var_Net::Net_Class_Success into Var_Class. The server's copy of the user's
 // own name is never kept: User_NickName takes its place.
-class Net_Class : public Net_CachedRequest
+class Net_Class : public CachedApiRequest
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 #include "Public/Var/Var_Net.h"
 
 Net_WK_Detail::Net_WK_Detail(Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest(Var_Net::Net_WK_Detail_Success, std::move(success), std::move(failure), context)
+    : CachedApiRequest(Var_Net::Net_WK_Detail_Success, std::move(success), std::move(failure), context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.CT_GetFirstPage"))
                      .add(QStringLiteral("uid"), Var_Basic::User_Session)

@@ -7,7 +7,7 @@
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
@@ -83,7 +83,7 @@ void Face_HP_AddCustom::FunShow()
 
 void Face_HP_AddCustom::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_Top, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
     if (sprite_Btn)
         sprite_Btn->removeEventListeners(this);
     sprite_Btn = nullptr;

@@ -9,7 +9,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -115,7 +115,7 @@ void Face_HP_AddExercise_List::FunShowList()
 
 void Face_HP_AddExercise_List::FunRemoveList()
 {
-    Ass_View::FunTakeDownAll(arr_Exercise_Movie, this);
+    ViewKit::FunTakeDownAll(arr_Exercise_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
 }
 
@@ -136,9 +136,9 @@ void Face_HP_AddExercise_List::FunRemove()
 {
     if (!sprite_AddExercise_List)
         return;
-    Ass_View::FunTakeDown(sprite_AddExercise, this);
-    Ass_View::FunTakeDown(sprite_Failure_Tips, this);
-    Ass_View::FunTakeDown(sprite_Top, this);
+    ViewKit::FunTakeDown(sprite_AddExercise, this);
+    ViewKit::FunTakeDown(sprite_Failure_Tips, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
     sprite_AddExercise_List->destroyLater();
     sprite_AddExercise_List = nullptr;
@@ -162,7 +162,7 @@ void Face_HP_AddExercise_List::FunRemoveAddExercise()
 {
     if (!sprite_AddExercise)
         return;
-    Ass_View::FunTakeDown(sprite_AddExercise, this);
+    ViewKit::FunTakeDown(sprite_AddExercise, this);
     FunRegisterExitKey();
 }
 
@@ -197,7 +197,7 @@ void Face_HP_AddExercise_List::FunAddExerciseFailed()
     Show_Loading::FunRemove();
     if (!sprite_AddExercise_List || sprite_Failure_Tips)
         return;
-    sprite_Failure_Tips = Ass_View::FunOpenTips(this, {QStringLiteral("添加练习失败"), 1, {QStringLiteral("确定")}},
+    sprite_Failure_Tips = ViewKit::FunOpenTips(this, {QStringLiteral("添加练习失败"), 1, {QStringLiteral("确定")}},
                                                 [this] { FunCloseFailureTips(); }, [this] { FunCloseFailureTips(); });
 }
 
@@ -205,6 +205,6 @@ void Face_HP_AddExercise_List::FunCloseFailureTips()
 {
     if (!sprite_Failure_Tips)
         return;
-    Ass_View::FunTakeDown(sprite_Failure_Tips, this);
+    ViewKit::FunTakeDown(sprite_Failure_Tips, this);
     FunRegisterExitKey();
 }

@@ -12,7 +12,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -284,7 +284,7 @@ void Face_HP_Exercise_Custom::FunRemoveList()
 {
     FunStopWatching();
     m_pressTile = nullptr;
-    Ass_View::FunTakeDownAll(arr_Exam_Movie, this);
+    ViewKit::FunTakeDownAll(arr_Exam_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
 }
 
@@ -515,7 +515,7 @@ void Face_HP_Exercise_Custom::FunDeleteFailed()
     Show_Loading::FunRemove();
     if (!sprite_Custom || sprite_Failure_Tips)
         return;
-    sprite_Failure_Tips = Ass_View::FunOpenTips(this, {QStringLiteral("删除失败"), 1, {QStringLiteral("确定")}},
+    sprite_Failure_Tips = ViewKit::FunOpenTips(this, {QStringLiteral("删除失败"), 1, {QStringLiteral("确定")}},
                                                 [this] { FunCloseTips(sprite_Failure_Tips); },
                                                 [this] { FunCloseTips(sprite_Failure_Tips); });
 }
@@ -526,7 +526,7 @@ void Face_HP_Exercise_Custom::FunShowDeleteTips()
 {
     if (sprite_Delete_Tips || int_Edit != 1)
         return;
-    sprite_Delete_Tips = Ass_View::FunOpenTips(
+    sprite_Delete_Tips = ViewKit::FunOpenTips(
         this, {QStringLiteral("确定删除当前自定义练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
         [this] {
             const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
@@ -555,7 +555,7 @@ void Face_HP_Exercise_Custom::FunCloseTips(QPointer<Face_Tips> &tips)
 {
     if (!tips)
         return;
-    Ass_View::FunTakeDown(tips, this);
+    ViewKit::FunTakeDown(tips, this);
     FunRegisterExitKey();
 }
 
@@ -577,8 +577,8 @@ void Face_HP_Exercise_Custom::FunRemove()
             object->removeEventListeners(this);
     }
     for (QPointer<Face_Tips> *tips : {&sprite_Delete_Tips, &sprite_Failure_Tips})
-        Ass_View::FunTakeDown(*tips, this);
-    Ass_View::FunTakeDown(sprite_Top, this);
+        ViewKit::FunTakeDown(*tips, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
     sprite_Custom->destroyLater();
     sprite_Custom = nullptr;

@@ -11,7 +11,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -266,8 +266,8 @@ void Face_HP_Exercise_Detail::FunShowList()
 
 void Face_HP_Exercise_Detail::FunRemoveList()
 {
-    Ass_View::FunTakeDownAll(arr_AddList_Movie, this);
-    Ass_View::FunTakeDownAll(arr_List_Movie, this);
+    ViewKit::FunTakeDownAll(arr_AddList_Movie, this);
+    ViewKit::FunTakeDownAll(arr_List_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
 }
 
@@ -348,7 +348,7 @@ void Face_HP_Exercise_Detail::FunCloseAddCustom(bool made)
 {
     if (!sprite_AddCustom)
         return;
-    Ass_View::FunTakeDown(sprite_AddCustom, this);
+    ViewKit::FunTakeDown(sprite_AddCustom, this);
     FunRegisterExitKey();
     // The form's request has already put a new list into the open copies.
     FunShowList();
@@ -377,8 +377,8 @@ void Face_HP_Exercise_Detail::FunRemove()
         if (at >= 0 && at < Var_HomePage::HP_Exercise_ShowY.size())
             Var_HomePage::HP_Exercise_ShowY[at] = clip->y();
     }
-    Ass_View::FunTakeDown(sprite_AddCustom, this);
-    Ass_View::FunTakeDown(sprite_Top, this);
+    ViewKit::FunTakeDown(sprite_AddCustom, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
     sprite_Detail->destroyLater();
     sprite_Detail = nullptr;

@@ -12,7 +12,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -240,8 +240,8 @@ void Face_HomePage::FunRemoveList()
 {
     FunStopWatching();
     m_swiping = false;
-    Ass_View::FunTakeDownAll(arr_Exercise_Movie, this);
-    Ass_View::FunTakeDownAll(arr_Delete_Movie, this);
+    ViewKit::FunTakeDownAll(arr_Exercise_Movie, this);
+    ViewKit::FunTakeDownAll(arr_Delete_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
 }
 
@@ -276,8 +276,8 @@ void Face_HomePage::FunRemove()
         Var_HomePage::HP_Show_Y = clip->y();
     for (QPointer<Face_Tips> *tips : {&sprite_Exit_Tips, &sprite_Delete_Tips, &sprite_Failure_Tips,
                                       &sprite_Change_Tips, &sprite_Update_Tips})
-        Ass_View::FunTakeDown(*tips, this);
-    Ass_View::FunTakeDown(sprite_Top, this);
+        ViewKit::FunTakeDown(*tips, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
     sprite_HomePage->destroyLater();
     sprite_HomePage = nullptr;
@@ -440,7 +440,7 @@ void Face_HomePage::FunCloseTips(QPointer<Face_Tips> &tips)
 {
     if (!tips)
         return;
-    Ass_View::FunTakeDown(tips, this);
+    ViewKit::FunTakeDown(tips, this);
     FunRegisterExitKey();
 }
 
@@ -456,7 +456,7 @@ void Face_HomePage::FunShowExitTips()
 {
     if (sprite_Exit_Tips)
         return;
-    sprite_Exit_Tips = Ass_View::FunOpenTips(
+    sprite_Exit_Tips = ViewKit::FunOpenTips(
         this, {QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确 定"), QStringLiteral("取 消")}},
         [this] {
             const bool quit = sprite_Exit_Tips && sprite_Exit_Tips->int_Choose_Btn == 0;
@@ -472,7 +472,7 @@ void Face_HomePage::FunShowDeleteTips(int index)
     if (sprite_Delete_Tips)
         return;
     int_Delete_Num = index;
-    sprite_Delete_Tips = Ass_View::FunOpenTips(
+    sprite_Delete_Tips = ViewKit::FunOpenTips(
         this, {QStringLiteral("确定移除所选练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
         [this] {
             const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
@@ -512,7 +512,7 @@ void Face_HomePage::FunDeleteFailed()
     Show_Loading::FunRemove();
     if (!sprite_HomePage || sprite_Failure_Tips)
         return;
-    sprite_Failure_Tips = Ass_View::FunOpenTips(this, {QStringLiteral("移除练习失败"), 1, {QStringLiteral("确  定")}},
+    sprite_Failure_Tips = ViewKit::FunOpenTips(this, {QStringLiteral("移除练习失败"), 1, {QStringLiteral("确  定")}},
                                                 [this] { FunCloseTips(sprite_Failure_Tips); },
                                                 [this] { FunCloseTips(sprite_Failure_Tips); });
 }
@@ -521,7 +521,7 @@ void Face_HomePage::FunShowChangeTips()
 {
     // Once per sign-in.
     Var_Basic::User_Information_TipsChange = 0;
-    sprite_Change_Tips = Ass_View::FunOpenTips(
+    sprite_Change_Tips = ViewKit::FunOpenTips(
         this, {QStringLiteral("你当前使用系统随机产生的账号，为了方便记忆，建议你修改登录用户名（限一次）和密码。"), 2,
          {QStringLiteral("确  定"), QStringLiteral("取  消")}},
         [this] {
@@ -542,7 +542,7 @@ void Face_HomePage::FunShowChangeUserName()
 void Face_HomePage::FunShowUpdateTips()
 {
     // It stays up and holds the back key, which then does nothing.
-    sprite_Update_Tips = Ass_View::FunOpenTips(
+    sprite_Update_Tips = ViewKit::FunOpenTips(
         this, {QStringLiteral("Quelva有重要更新，点击确认更新软件。"), 1, {QStringLiteral("确  定")}},
         [this] { FunOpenUpdateAddress(); }, [] {});
 }

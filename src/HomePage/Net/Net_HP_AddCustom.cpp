@@ -9,7 +9,7 @@ constexpr int UnreadableReply = 2;
 }
 
 Net_HP_AddCustom::Net_HP_AddCustom(const QString &name, Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
     , str_Name(name)
     , str_User_Session(Var_Basic::User_Session)
     , int_Exercise_Now(Var_HomePage::Exercise_Now)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@
 // exercise's record follows, before the success callback runs. A reply
 // without a usable list id is a failure: a list under a made-up id could
 // never be opened, filled or deleted.
-class Net_HP_AddCustom : public Net_Request
+class Net_HP_AddCustom : public ApiRequest
 {
     Q_OBJECT
 public:

@@ -13,7 +13,7 @@ constexpr int NotPoem = -1;
 }
 
 Net_HP_AddExercise::Net_HP_AddExercise(int index, int rate, Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
     , int_AddExercise_Num(index)
     , int_Exercise_Rate(rate)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@
 // On success the reply's wrong-item exercises are put in front of the
 // wrong-question book's list (the last item ends first) and their counts
 // summed; the caller moves the entry to the subscribed list.
-class Net_HP_AddExercise : public Net_Request
+class Net_HP_AddExercise : public ApiRequest
 {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_HP_ChangeCiYuDoType::Net_HP_ChangeCiYuDoType()
-    : Net_Request({}, {}, nullptr)
+    : ApiRequest({}, {}, nullptr)
     , int_DoType(Var_Language::L_CiYu_DoType)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.DX_UpdCciyu"))

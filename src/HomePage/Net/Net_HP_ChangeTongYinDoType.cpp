@@ -4,7 +4,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_HP_ChangeTongYinDoType::Net_HP_ChangeTongYinDoType()
-    : Net_Request({}, {}, nullptr)
+    : ApiRequest({}, {}, nullptr)
     , int_DoType(Var_Language::L_TongYin_DoType)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.DX_UpdCtongyin"))

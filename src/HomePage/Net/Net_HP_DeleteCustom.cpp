@@ -6,7 +6,7 @@
 #include <algorithm>
 
 Net_HP_DeleteCustom::Net_HP_DeleteCustom(Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
     , int_Custom_Id(Var_HomePage::Exercise_AddList_Id.value(Var_HomePage::Exercise_AddList_NowDo))
     , int_Exercise_Id(Var_HomePage::Exercise_Id)
     , int_Exercise_Sys(Var_HomePage::Exercise_Sys)

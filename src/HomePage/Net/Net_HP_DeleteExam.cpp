@@ -4,7 +4,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_HP_DeleteExam::Net_HP_DeleteExam(int index, Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
     , int_Exam_Id(Var_HomePage::Custom_Exam_Id.value(index))
 {
     // Custom questions are the user's own: their sys is always 0.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // user.DX_DelTopic: deletes one question of the open custom list on the
 // server. The question's id is read from Custom_Exam_Id when the object is
 // built; it changes no state, the caller updates the list on success.
-class Net_HP_DeleteExam : public Net_Request
+class Net_HP_DeleteExam : public ApiRequest
 {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_HP_DeleteExercise::Net_HP_DeleteExercise(int index, Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
     , int_Exercise_Id(Var_HomePage::HP_Exercise_Id.value(index))
     , int_Exercise_Sys(Var_HomePage::HP_Exercise_Sys.value(index))
 {

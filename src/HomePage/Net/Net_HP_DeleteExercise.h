@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // user.DX_DelModel: removes the subscribed exercise at a position of
 // Var_HomePage's arrays on the server. The id and sys are read when the
 // object is built; it changes no state, the caller updates the lists.
-class Net_HP_DeleteExercise : public Net_Request
+class Net_HP_DeleteExercise : public ApiRequest
 {
     Q_OBJECT
 public:

@@ -47,7 +47,7 @@ LoadStateGate::FlagRef loaderOf(int index)
 } // namespace
 
 Net_HP_Exercise_Custom::Net_HP_Exercise_Custom(int index, Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest(loaderOf(index), std::move(success), std::move(failure), context)
+    : CachedApiRequest(loaderOf(index), std::move(success), std::move(failure), context)
 {
     m_known = knownAt(index);
     int_Exercise_Id = Var_HomePage::Exercise_Id;

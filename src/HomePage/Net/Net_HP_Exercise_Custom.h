@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Net/Net_CachedRequest.h"
+#include "Public/Net/CachedApiRequest.h"
 
 // user.CG_GetAddCustomTopic: the questions of one custom list of the open
 // exercise, cached in its Exercise_AddList_Data entry under its
@@ -10,7 +10,7 @@
 // the entry is looked up again at each use. A load whose list has gone, or
 // whose exercise is no longer the open one, fails and stores nothing; a reply
 // for a list that another fetch has loaded meanwhile is dropped.
-class Net_HP_Exercise_Custom : public Net_CachedRequest
+class Net_HP_Exercise_Custom : public CachedApiRequest
 {
     Q_OBJECT
 public:

@@ -36,7 +36,7 @@ LoadStateGate::FlagRef loaderOf(int index)
 } // namespace
 
 Net_HP_Exercise_Detail::Net_HP_Exercise_Detail(int index, Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest(loaderOf(index), std::move(success), std::move(failure), context)
+    : CachedApiRequest(loaderOf(index), std::move(success), std::move(failure), context)
 {
     m_known = knownAt(index);
     if (m_known) {

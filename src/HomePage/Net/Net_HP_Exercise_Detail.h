@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Net/Net_CachedRequest.h"
+#include "Public/Net/CachedApiRequest.h"
 
 // user.DX_GetStudyList3: the groups and custom lists of one subscribed
 // exercise, cached in its entry of HP_Exercise_Data under its entry of
@@ -9,7 +9,7 @@
 // position: the subscribed list can shift while the request is out, so the
 // entry is looked up again at each use. A load whose exercise has gone (or
 // that was asked for a position holding none) fails, storing nothing.
-class Net_HP_Exercise_Detail : public Net_CachedRequest
+class Net_HP_Exercise_Detail : public CachedApiRequest
 {
     Q_OBJECT
 public:

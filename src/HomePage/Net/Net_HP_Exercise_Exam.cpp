@@ -5,7 +5,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_HP_Exercise_Exam::Net_HP_Exercise_Exam(Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
 {
     using V = Var_HomePage;
     int_DoDetail = V::Exercise_DoDetail;

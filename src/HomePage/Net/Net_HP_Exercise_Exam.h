@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@
 // sends is read when it is built. A success fills Var_Language with the items,
 // the exercise type and, for poems, the group's poem mode at
 // Exercise_List_NowDo; a failure leaves Var_Language as it was.
-class Net_HP_Exercise_Exam : public Net_Request
+class Net_HP_Exercise_Exam : public ApiRequest
 {
     Q_OBJECT
 public:

@@ -55,7 +55,7 @@ void applyPasses(const AnswerResultRecord &result, const QList<int> &ids, QList<
 } // namespace
 
 Net_HP_Exercise_Situation::Net_HP_Exercise_Situation(std::shared_ptr<AnswerResultRecord> record, QObject *context)
-    : Net_Request(record ? record->funsuccess : Callback(), record ? record->funfailure : Callback(), context)
+    : ApiRequest(record ? record->funsuccess : Callback(), record ? record->funfailure : Callback(), context)
     , obj_AnswerResult(record ? std::move(record) : std::make_shared<AnswerResultRecord>())
 {
     int_DoDetail = V::Exercise_DoDetail;

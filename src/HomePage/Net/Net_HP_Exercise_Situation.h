@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Language/AnswerResultRecord.h"
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@
 // book (when loaded) are brought up to date by that identity, not by the
 // positions the run started with, before funsuccess runs. A failure changes
 // nothing. A reply lacking a count leaves that count as it was.
-class Net_HP_Exercise_Situation : public Net_Request
+class Net_HP_Exercise_Situation : public ApiRequest
 {
     Q_OBJECT
 public:

@@ -21,7 +21,7 @@ QString explainOf(const QDomElement &item)
 } // namespace
 
 Net_HomePage::Net_HomePage(Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest(Var_Net::Net_HomePage_Success, std::move(success), std::move(failure), context)
+    : CachedApiRequest(Var_Net::Net_HomePage_Success, std::move(success), std::move(failure), context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.DX_GetHomePage"))
                      .add(QStringLiteral("uid"), Var_Basic::User_Session)

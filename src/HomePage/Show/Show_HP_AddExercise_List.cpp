@@ -2,7 +2,7 @@
 
 #include "HomePage/Face/Face_HP_AddExercise_List.h"
 #include "HomePage/Show/Show_HomePage.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Show/Show_Face.h"
 
 #include <utility>
@@ -40,6 +40,6 @@ void Show_HP_AddExercise_List::FunExit()
 
 void Show_HP_AddExercise_List::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_AddExercise_List, this, &Show_Face::FunRemove);
+    ViewKit::FunTakeDown(sprite_AddExercise_List, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -7,7 +7,7 @@
 #include "HomePage/Var_HomePage.h"
 #include "Language/AnswerResultRecord.h"
 #include "Language/Face_Language_Answer.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Show/Show_Face.h"
@@ -181,7 +181,7 @@ void Show_HP_Exercise_Answer::FunShowUploadTips()
 
 void Show_HP_Exercise_Answer::FunCloseTips()
 {
-    Ass_View::FunTakeDown(sprite_Tips, this);
+    ViewKit::FunTakeDown(sprite_Tips, this);
 }
 
 void Show_HP_Exercise_Answer::FunGoBack()
@@ -205,6 +205,6 @@ void Show_HP_Exercise_Answer::FunRemove()
         m_frameSource->removeEventListener(m_frameListener);
     m_frameSource = nullptr;
     FunCloseTips();
-    Ass_View::FunTakeDown(sprite_Answer, this, &Show_Face::FunRemove);
+    ViewKit::FunTakeDown(sprite_Answer, this, &Show_Face::FunRemove);
     deleteLater();
 }

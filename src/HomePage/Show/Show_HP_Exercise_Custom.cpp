@@ -5,7 +5,7 @@
 #include "HomePage/Show/Show_HP_Exercise_Answer.h"
 #include "HomePage/Show/Show_HP_Exercise_Detail.h"
 #include "HomePage/Var_HomePage.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
@@ -92,6 +92,6 @@ void Show_HP_Exercise_Custom::FunAddExam()
 
 void Show_HP_Exercise_Custom::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_Custom, this, &Show_Face::FunRemove);
+    ViewKit::FunTakeDown(sprite_Custom, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -7,7 +7,7 @@
 #include "HomePage/Show/Show_HP_Exercise_Custom.h"
 #include "HomePage/Show/Show_HomePage.h"
 #include "HomePage/Var_HomePage.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
@@ -104,6 +104,6 @@ void Show_HP_Exercise_Detail::FunOpen(const QString &door)
 
 void Show_HP_Exercise_Detail::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_Detail, this, &Show_Face::FunRemove);
+    ViewKit::FunTakeDown(sprite_Detail, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -10,7 +10,7 @@
 #include "HomePage/Var_HomePage.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "MathCount/Net/Net_MC_Detail.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
@@ -97,6 +97,6 @@ void Show_HomePage::FunOpen(const QString &door)
 
 void Show_HomePage::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_HomePage, this, &Show_Face::FunRemove);
+    ViewKit::FunTakeDown(sprite_HomePage, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -10,7 +10,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
@@ -47,7 +47,7 @@ TextField *field(DisplayObject *root, const QString &path)
 } // namespace
 
 Face_L_TongYin::Face_L_TongYin(DisplayObject *parent)
-    : Face_L_Drill(parent)
+    : DrillView(parent)
 {
     timer_NextExam_Waiting = oneShot(this, PauseMs);
     timer_Countdown_Waiting = oneShot(this, 1000);
@@ -219,9 +219,9 @@ void Face_L_TongYin::FunRemove()
         if (MovieClip *option = optionClip(p))
             option->removeEventListeners(this);
     }
-    Ass_View::FunTakeDown(sprite_AnswerOver, this);
-    Ass_View::FunTakeDown(sprite_Tips, this);
-    Ass_View::FunTakeDown(sprite_Top, this);
+    ViewKit::FunTakeDown(sprite_AnswerOver, this);
+    ViewKit::FunTakeDown(sprite_Tips, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveBoxes();
     if (sprite_HandWriting) {
         Face_L_HandWriting *pad = sprite_HandWriting;
@@ -338,7 +338,7 @@ void Face_L_TongYin::FunShowBoxes()
 void Face_L_TongYin::FunRemoveBoxes()
 {
     FunRemovePictures();
-    Ass_View::FunTakeDownAll(arr_ShowBox_Movie, this);
+    ViewKit::FunTakeDownAll(arr_ShowBox_Movie, this);
     arr_ShowBox_Type.clear();
     arr_Show_AnswerPicture.clear();
     m_pictures.clear();
@@ -713,7 +713,7 @@ void Face_L_TongYin::FunCloseAnswerOver()
 {
     if (!sprite_AnswerOver)
         return;
-    Ass_View::FunTakeDown(sprite_AnswerOver, this);
+    ViewKit::FunTakeDown(sprite_AnswerOver, this);
     FunRegisterLeave();
     dispatchEvent(QStringLiteral("FunExit"));
 }
@@ -729,7 +729,7 @@ void Face_L_TongYin::FunShowNoItemTips()
     Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(0));
     FunSetIsolation(false);
     // The tip holds the back key until the host leaves.
-    sprite_Tips = Ass_View::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
+    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
                                         [this] { FunCloseNoItemTips(); }, [this] { FunCloseNoItemTips(); });
 }
 
@@ -737,6 +737,6 @@ void Face_L_TongYin::FunCloseNoItemTips()
 {
     if (!sprite_Tips)
         return;
-    Ass_View::FunTakeDown(sprite_Tips, this);
+    ViewKit::FunTakeDown(sprite_Tips, this);
     dispatchEvent(QStringLiteral("FunExit"));
 }

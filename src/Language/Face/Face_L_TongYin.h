@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Language/AnswerOverData.h"
-#include "Language/Face/Face_L_Drill.h"
+#include "Language/Face/DrillView.h"
 #include "Public/Ass/Ass_Discern.h"
 
 #include <QImage>
@@ -30,7 +30,7 @@ class QTimer;
 // card opens with the answers so far and its record goes up with
 // "FunUpData" (at most once per drill); "FunExit" follows when it closes.
 // A run without items only shows the no-item tip, whose answer is "FunExit".
-class Face_L_TongYin : public Face_L_Drill
+class Face_L_TongYin : public DrillView
 {
     Q_OBJECT
 public:

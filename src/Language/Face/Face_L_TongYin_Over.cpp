@@ -20,7 +20,7 @@ const QColor WordInk(0x333333);
 }
 
 Face_L_TongYin_Over::Face_L_TongYin_Over(DisplayObject *parent)
-    : Face_L_Over(parent)
+    : ReportCard(parent)
 {
 }
 
@@ -203,5 +203,5 @@ void Face_L_TongYin_Over::FunRemoveAnswerSituation()
         if (DisplayObject *button = item ? item->childByName(QStringLiteral("mc_Btn")) : nullptr)
             button->removeEventListeners(this);
     }
-    Face_L_Over::FunRemoveAnswerSituation();
+    ReportCard::FunRemoveAnswerSituation();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Language/Face/Face_L_Over.h"
+#include "Language/Face/ReportCard.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,7 +22,7 @@ class Bitmap;
 // fields examword, examwords (texts), examdonum, examwrongnum, exampass,
 // examanswertype (QList<int>) and examanswer (per entry a QImage, possibly
 // null, or the chosen text).
-class Face_L_TongYin_Over : public Face_L_Over
+class Face_L_TongYin_Over : public ReportCard
 {
     Q_OBJECT
 public:

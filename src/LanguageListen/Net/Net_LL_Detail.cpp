@@ -6,7 +6,7 @@
 #include "Public/Var/Var_Net.h"
 
 Net_LL_Detail::Net_LL_Detail(Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest(Var_Net::Net_LL_Detail_Success, std::move(success), std::move(failure), context)
+    : CachedApiRequest(Var_Net::Net_LL_Detail_Success, std::move(success), std::move(failure), context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.DX_GetStudyList24Tx"))
                      .add(QStringLiteral("uid"), Var_Basic::User_Session)

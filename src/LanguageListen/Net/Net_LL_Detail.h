@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Public/Net/Net_CachedRequest.h"
+#include "Public/Net/CachedApiRequest.h"
 
 // user.DX_GetStudyList24Tx: the dictation study list (settings, the chosen
 // book with its units and lessons, the custom word lists, the wrong-word
 // book's counts and the chooser's books), loaded once per sign-in under
 // Var_Net::Net_LL_Detail_Success into Var_LanguageListen. The request text is
 // built with the object, sent or not.
-class Net_LL_Detail : public Net_CachedRequest
+class Net_LL_Detail : public CachedApiRequest
 {
     Q_OBJECT
 public:

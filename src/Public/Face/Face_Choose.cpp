@@ -6,7 +6,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Top.h"
 
 namespace {
@@ -131,8 +131,8 @@ void Face_Choose::onRowTap(MovieClip *row)
 
 void Face_Choose::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_Top, this);
-    Ass_View::FunTakeDownAll(arr_Movie, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
+    ViewKit::FunTakeDownAll(arr_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
     if (sprite_Choose) {
         sprite_Choose->destroyLater();

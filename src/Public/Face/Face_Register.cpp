@@ -7,7 +7,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Net/Net_JugeUserName.h"
@@ -153,7 +153,7 @@ void Face_Register::FunRemove()
         if (field)
             field->removeEventListeners(this);
     }
-    Ass_View::FunTakeDown(sprite_Top, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
     if (movie_RegisterBtn) {
         movie_RegisterBtn->removeEventListeners(this);
         movie_RegisterBtn->destroyLater();

@@ -6,7 +6,7 @@
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Choose.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
@@ -158,9 +158,9 @@ void Face_RegisterOver::FunShow()
 
 void Face_RegisterOver::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_Tips, this);
+    ViewKit::FunTakeDown(sprite_Tips, this);
     fun_Tips_Close = {};
-    Ass_View::FunTakeDown(sprite_Choose, this);
+    ViewKit::FunTakeDown(sprite_Choose, this);
     if (sprite_Top) {
         sprite_Top->FunRemove();
         sprite_Top->destroyLater();
@@ -271,7 +271,7 @@ void Face_RegisterOver::FunSave()
 void Face_RegisterOver::FunShowTips(const QString &message, Callback afterClose)
 {
     fun_Tips_Close = std::move(afterClose);
-    sprite_Tips = Ass_View::FunOpenTips(this, {message, 1, {QStringLiteral("确定")}}, [this] { FunCloseTips(); },
+    sprite_Tips = ViewKit::FunOpenTips(this, {message, 1, {QStringLiteral("确定")}}, [this] { FunCloseTips(); },
                                         [this] { FunCloseTips(); });
 }
 
@@ -279,7 +279,7 @@ void Face_RegisterOver::FunCloseTips()
 {
     if (!sprite_Tips)
         return;
-    Ass_View::FunTakeDown(sprite_Tips, this);
+    ViewKit::FunTakeDown(sprite_Tips, this);
     FunRegisterExitKey();
     if (const Callback then = std::exchange(fun_Tips_Close, Callback()))
         then();
@@ -302,7 +302,7 @@ void Face_RegisterOver::FunCloseChoose()
         return;
     // Read first; the chooser's FunRemove() leaves int_Now as it is.
     const int index = sprite_Choose->int_Now;
-    Ass_View::FunTakeDown(sprite_Choose, this);
+    ViewKit::FunTakeDown(sprite_Choose, this);
     FunRegisterExitKey();
     int_Grade_Id = FunGradeOf(index);
     int_Grace_Semester = FunSemesterOf(index);

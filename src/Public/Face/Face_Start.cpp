@@ -7,7 +7,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Introduction.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Net/Net_Login.h"
@@ -372,7 +372,7 @@ void Face_Start::FunShowChoices()
 void Face_Start::FunShowTips(const QString &message)
 {
     FunCloseTips();
-    sprite_Tips = Ass_View::FunOpenTips(this, {message, 1, {QStringLiteral("确定")}}, [this] { FunCloseTips(); },
+    sprite_Tips = ViewKit::FunOpenTips(this, {message, 1, {QStringLiteral("确定")}}, [this] { FunCloseTips(); },
                                         [this] { FunCloseTips(); });
 }
 
@@ -388,7 +388,7 @@ void Face_Start::FunCloseChild(QPointer<View> &view)
 {
     if (!view)
         return;
-    Ass_View::FunTakeDown(view, this);
+    ViewKit::FunTakeDown(view, this);
     FunRegisterExitKey();
 }
 
@@ -404,7 +404,7 @@ void Face_Start::FunShowExitTips()
 {
     if (sprite_Exit_Tips)
         return;
-    sprite_Exit_Tips = Ass_View::FunOpenTips(
+    sprite_Exit_Tips = ViewKit::FunOpenTips(
         this, {QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确定"), QStringLiteral("取消")}},
         [this] { FunCloseExitTips(sprite_Exit_Tips && sprite_Exit_Tips->int_Choose_Btn == 0); },
         [this] { FunCloseExitTips(false); });

@@ -3,7 +3,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_JugeUserName::Net_JugeUserName(const QString &name, Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
     , str_User_Name(name)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.PCUNAMECK"))

@@ -3,7 +3,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_Login::Net_Login(Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.PCLogin"))
                      .add(QStringLiteral("username"), Var_Basic::User_Name)

@@ -4,7 +4,7 @@
 
 Net_Login_Other::Net_Login_Other(int type, const QString &code, Callback success, Callback failure,
                                  QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.CG_GetSession"))
                      .add(QStringLiteral("code"), code)

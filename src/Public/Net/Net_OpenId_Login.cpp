@@ -3,7 +3,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_OpenId_Login::Net_OpenId_Login(Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.CG_Openidck"))
                      .add(QStringLiteral("openid"), Var_Basic::Login_OpenId)

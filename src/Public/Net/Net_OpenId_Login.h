@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // user.CG_Openidck: signs in with the remembered QQ or Weibo open id. The
 // reply's `uid`, `ssid` and `firstlogin` go to User_Id, User_Session and
 // Login_Has_First. Any failure forgets the open id (Login_OpenId := "")
 // before fun_Failure runs, so the next QQ or Weibo sign-in fetches a new one.
-class Net_OpenId_Login : public Net_Request
+class Net_OpenId_Login : public ApiRequest
 {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 
 Net_Register::Net_Register(const QString &name, const QString &password, Callback success, Callback failure,
                            QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
     , str_User_Name(name)
     , str_User_Password(password)
 {

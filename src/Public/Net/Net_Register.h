@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // Registers an account with a chosen name and password (user.PCReg, autoreg
 // 0). Success writes User_Id, User_Session, User_Name and User_Password.
-class Net_Register : public Net_Request
+class Net_Register : public ApiRequest
 {
     Q_OBJECT
 public:

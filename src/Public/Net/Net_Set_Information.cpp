@@ -3,7 +3,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_Set_Information::Net_Set_Information(const ProfileUpdateData &data, QObject *context)
-    : Net_Request(data.funsuccess, data.funfailure, context)
+    : ApiRequest(data.funsuccess, data.funfailure, context)
     , str_User_Session(Var_Basic::User_Session)
     , str_NickName(data.nickname)
     , int_Sex(data.sex)

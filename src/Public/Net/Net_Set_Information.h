@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // What a profile update stores: the nickname, sex (1 or 2), age in years,
 // phone, birthday ("yyyy-MM-dd") and e-mail, "" for none.
@@ -20,7 +20,7 @@ struct ProfileUpdateData
 // user.PCEditSex. The first success writes nickname, age, phone, birthday
 // and e-mail into the user record, the second the sex; a failure of either
 // ends the update through funfailure, and nothing further is sent.
-class Net_Set_Information : public Net_Request
+class Net_Set_Information : public ApiRequest
 {
     Q_OBJECT
 public:

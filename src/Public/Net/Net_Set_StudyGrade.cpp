@@ -4,7 +4,7 @@
 
 Net_Set_StudyGrade::Net_Set_StudyGrade(int firstLogin, int gradeId, int semester, Callback success,
                                        Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
     , str_User_Session(Var_Basic::User_Session)
     , int_Grade_Id(gradeId)
     , int_Grace_Semester(semester)

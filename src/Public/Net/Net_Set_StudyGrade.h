@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // Stores grade (0 to 5) and semester (1 upper, 2 lower) with
 // user.ST_UpdNianji; firstLogin is 1 from the first-login form, 0 from the
 // grade settings. Only a success writes them into the user record.
-class Net_Set_StudyGrade : public Net_Request
+class Net_Set_StudyGrade : public ApiRequest
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_Start::Net_Start(Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.GetUInfo"))
                      .add(QStringLiteral("uid"), Var_Basic::User_Session)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // user.GetUInfo: loads the user record of the session that was current when
 // the object was built. Every field of the record is written, a missing
 // numeric field as 0 and a missing text as "".
-class Net_Start : public Net_Request
+class Net_Start : public ApiRequest
 {
     Q_OBJECT
 public:

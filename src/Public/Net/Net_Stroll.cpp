@@ -5,7 +5,7 @@
 #include "common/Settings.h"
 
 Net_Stroll::Net_Stroll(Callback success, Callback failure, QObject *context)
-    : Net_Request(std::move(success), std::move(failure), context)
+    : ApiRequest(std::move(success), std::move(failure), context)
 {
     // The service makes up the name and password of a guest.
     str_UpData = RequestEnvelope(QStringLiteral("user.PCReg"))

@@ -3,7 +3,7 @@
 #include "Public/Net/RequestEnvelope.h"
 
 Net_Version::Net_Version(QObject *context)
-    : Net_Request({}, {}, context)
+    : ApiRequest({}, {}, context)
 {
     str_UpData = RequestEnvelope(QStringLiteral("user.GetVersionSS")).add(QStringLiteral("type"), 0).toString();
     send();

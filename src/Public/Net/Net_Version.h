@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // user.GetVersionSS: asks for the newest version. The reply's `version` and
 // `url` go to Var_Basic::Version_Net and Version_Net_Address; a failure is
 // ignored.
-class Net_Version : public Net_Request
+class Net_Version : public ApiRequest
 {
     Q_OBJECT
 public:

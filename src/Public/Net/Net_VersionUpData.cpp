@@ -21,7 +21,7 @@ int platformFlag()
 } // namespace
 
 Net_VersionUpData::Net_VersionUpData(QObject *context)
-    : Net_Request({}, {}, context)
+    : ApiRequest({}, {}, context)
 {
     str_UpData =
         RequestEnvelope(QStringLiteral("user.ST_Vupd")).add(QStringLiteral("flag"), platformFlag()).toString();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 // user.ST_Vupd: tells the service that this platform runs the installed
 // version. Nothing is read back and the result is ignored.
-class Net_VersionUpData : public Net_Request
+class Net_VersionUpData : public ApiRequest
 {
     Q_OBJECT
 public:

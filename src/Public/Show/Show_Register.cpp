@@ -1,6 +1,6 @@
 #include "Public/Show/Show_Register.h"
 
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Register.h"
 #include "Public/Local/Local_Save_UserLister.h"
 #include "Public/Show/Show_Face.h"
@@ -55,6 +55,6 @@ void Show_Register::FunStopListening()
 
 void Show_Register::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_Register, this, &Show_Face::FunRemove);
+    ViewKit::FunTakeDown(sprite_Register, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -1,6 +1,6 @@
 #include "Public/Show/Show_RegisterOver.h"
 
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_RegisterOver.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Start.h"
@@ -43,6 +43,6 @@ void Show_RegisterOver::FunGetStartData()
 
 void Show_RegisterOver::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_RegisterOver, this, &Show_Face::FunRemove);
+    ViewKit::FunTakeDown(sprite_RegisterOver, this, &Show_Face::FunRemove);
     deleteLater();
 }

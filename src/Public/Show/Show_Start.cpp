@@ -1,6 +1,6 @@
 #include "Public/Show/Show_Start.h"
 
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_VersionUpData.h"
@@ -73,7 +73,7 @@ void Show_Start::FunCloseVersionUpData()
 {
     if (!sprite_VersionUpData)
         return;
-    Ass_View::FunTakeDown(sprite_VersionUpData, this, [](DisplayObject *view) { view->removeFromParent(); });
+    ViewKit::FunTakeDown(sprite_VersionUpData, this, [](DisplayObject *view) { view->removeFromParent(); });
     FunShowStart();
 }
 
@@ -156,6 +156,6 @@ void Show_Start::FunShowRegisterOver()
 
 void Show_Start::FunRemove()
 {
-    Ass_View::FunTakeDown(sprite_Start, this, &Show_Face::FunRemove);
+    ViewKit::FunTakeDown(sprite_Start, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -1,4 +1,4 @@
-#include "Language/Face/Face_L_Over.h"
+#include "Language/Face/ReportCard.h"
 
 #include "Language/Var_Language.h"
 #include "Platform/MovieClip.h"
@@ -7,7 +7,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -23,12 +23,12 @@ const QString MessagePanel = QStringLiteral("mc_Message");
 const QString DetailPanel = QStringLiteral("mc_More");
 }
 
-Face_L_Over::Face_L_Over(DisplayObject *parent)
+ReportCard::ReportCard(DisplayObject *parent)
     : DisplayObject(parent)
 {
 }
 
-int Face_L_Over::FunCorrectRate(int right, int done)
+int ReportCard::FunCorrectRate(int right, int done)
 {
     if (done == 0)
         return 0;
@@ -36,29 +36,29 @@ int Face_L_Over::FunCorrectRate(int right, int done)
     return int(100LL * right / done);
 }
 
-int Face_L_Over::FunRingFrame(int rate)
+int ReportCard::FunRingFrame(int rate)
 {
     return std::clamp(rate, 0, 100) + 1;
 }
 
-Face_L_Over::ItemMark Face_L_Over::FunTurnMark(int pass, int drillDoNum, int drillWrongNum)
+ReportCard::ItemMark ReportCard::FunTurnMark(int pass, int drillDoNum, int drillWrongNum)
 {
     if (pass == 1)
         return {0, drillDoNum, std::max(drillWrongNum, 1)};
     return {1, 1, 0};
 }
 
-DisplayObject *Face_L_Over::part(const QString &path) const
+DisplayObject *ReportCard::part(const QString &path) const
 {
     return sprite_Over ? sprite_Over->findByPath(path) : nullptr;
 }
 
-DisplayObject *Face_L_Over::FunDetailList() const
+DisplayObject *ReportCard::FunDetailList() const
 {
     return part(QStringLiteral("mc_More.mc_Show"));
 }
 
-void Face_L_Over::FunShow(const AnswerOverData &data)
+void ReportCard::FunShow(const AnswerOverData &data)
 {
     if (m_shown || m_removed)
         return;
@@ -71,7 +71,7 @@ void Face_L_Over::FunShow(const AnswerOverData &data)
         holder->addChild(sprite_Back);
         holder->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
     }
-    Ass_Android_Back::FunAss([self = QPointer<Face_L_Over>(this)] {
+    Ass_Android_Back::FunAss([self = QPointer<ReportCard>(this)] {
         if (self)
             self->FunExit();
     });
@@ -84,7 +84,7 @@ void Face_L_Over::FunShow(const AnswerOverData &data)
     FunWireButtons();
 }
 
-void Face_L_Over::FunShowStart()
+void ReportCard::FunShowStart()
 {
     FunShowFaceLayout();
     FunShowTop();
@@ -100,7 +100,7 @@ void Face_L_Over::FunShowStart()
         FunSendRecord();
 }
 
-void Face_L_Over::FunShowFaceLayout()
+void ReportCard::FunShowFaceLayout()
 {
     const double h = Var_Basic::Screen_Show_Height;
     if (DisplayObject *mask = part(QStringLiteral("mc_Back.mc_Mask")))
@@ -118,7 +118,7 @@ void Face_L_Over::FunShowFaceLayout()
         mask->setHeight(num_ShowMask_Height);
 }
 
-void Face_L_Over::FunShowTop()
+void ReportCard::FunShowTop()
 {
     sprite_Top = new Face_Top;
     if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
@@ -131,12 +131,12 @@ void Face_L_Over::FunShowTop()
     sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [](Event &) {}, this);
 }
 
-void Face_L_Over::FunRemoveTop()
+void ReportCard::FunRemoveTop()
 {
-    Ass_View::FunTakeDown(sprite_Top, this);
+    ViewKit::FunTakeDown(sprite_Top, this);
 }
 
-void Face_L_Over::FunShowText()
+void ReportCard::FunShowText()
 {
     const auto field = [this](const QString &name) {
         return qobject_cast<TextField *>(part(MessagePanel + QLatin1Char('.') + name));
@@ -149,7 +149,7 @@ void Face_L_Over::FunShowText()
         ring->gotoAndStop(FunRingFrame(int_Correct_Rate));
 }
 
-void Face_L_Over::FunShowAnswerSituation()
+void ReportCard::FunShowAnswerSituation()
 {
     DisplayObject *list = FunDetailList();
     arr_Exam_Item.clear();
@@ -171,12 +171,12 @@ void Face_L_Over::FunShowAnswerSituation()
     list->setMask(part(QStringLiteral("mc_More.mc_Mask")));
 }
 
-void Face_L_Over::FunRemoveAnswerSituation()
+void ReportCard::FunRemoveAnswerSituation()
 {
-    Ass_View::FunTakeDownAll(arr_Exam_Item, this);
+    ViewKit::FunTakeDownAll(arr_Exam_Item, this);
 }
 
-void Face_L_Over::FunShowDetailMove()
+void ReportCard::FunShowDetailMove()
 {
     DisplayObject *list = FunDetailList();
     if (!list)
@@ -185,21 +185,21 @@ void Face_L_Over::FunShowDetailMove()
                                             num_ShowMask_Height, this);
 }
 
-void Face_L_Over::FunRemoveDetailMove()
+void ReportCard::FunRemoveDetailMove()
 {
     Ass_Move::FunTakeDown(move_Detail);
 }
 
-void Face_L_Over::FunSendExit()
+void ReportCard::FunSendExit()
 {
     dispatchEvent(QStringLiteral("FunExit"));
 }
 
-void Face_L_Over::FunExit()
+void ReportCard::FunExit()
 {
 }
 
-void Face_L_Over::YesBtn()
+void ReportCard::YesBtn()
 {
     if (!FunSendAtShow()) {
         // The record carries the marks as the pupil left them.
@@ -210,7 +210,7 @@ void Face_L_Over::YesBtn()
     FunSendExit();
 }
 
-void Face_L_Over::MoreBtn()
+void ReportCard::MoreBtn()
 {
     for (const QString &name : {MessagePanel, OkButton, MoreButton}) {
         if (DisplayObject *object = part(name))
@@ -220,7 +220,7 @@ void Face_L_Over::MoreBtn()
         more->setVisible(true);
 }
 
-void Face_L_Over::ReturnMoreBtn()
+void ReportCard::ReturnMoreBtn()
 {
     if (FunRecount())
         FunShowText();
@@ -232,7 +232,7 @@ void Face_L_Over::ReturnMoreBtn()
     }
 }
 
-void Face_L_Over::FunSetTotals(int done, int wrong)
+void ReportCard::FunSetTotals(int done, int wrong)
 {
     int_Total_DoNum = done;
     int_Wrong_Num = wrong;
@@ -240,7 +240,7 @@ void Face_L_Over::FunSetTotals(int done, int wrong)
     int_Correct_Rate = FunCorrectRate(int_Right_Num, int_Total_DoNum);
 }
 
-std::shared_ptr<AnswerResultRecord> Face_L_Over::FunNewRecord() const
+std::shared_ptr<AnswerResultRecord> ReportCard::FunNewRecord() const
 {
     auto record = std::make_shared<AnswerResultRecord>();
     record->usertime = int_User_Time;
@@ -250,18 +250,18 @@ std::shared_ptr<AnswerResultRecord> Face_L_Over::FunNewRecord() const
     return record;
 }
 
-void Face_L_Over::FunDispatchRecord(std::shared_ptr<AnswerResultRecord> record)
+void ReportCard::FunDispatchRecord(std::shared_ptr<AnswerResultRecord> record)
 {
     obj_AnswerResult = std::move(record);
     dispatchEvent(QStringLiteral("FunUpData"));
 }
 
-void Face_L_Over::FunWireButtons()
+void ReportCard::FunWireButtons()
 {
-    const std::pair<QString, void (Face_L_Over::*)()> buttons[] = {
-        {OkButton, &Face_L_Over::YesBtn},
-        {MoreButton, &Face_L_Over::MoreBtn},
-        {ReturnButton, &Face_L_Over::ReturnMoreBtn},
+    const std::pair<QString, void (ReportCard::*)()> buttons[] = {
+        {OkButton, &ReportCard::YesBtn},
+        {MoreButton, &ReportCard::MoreBtn},
+        {ReturnButton, &ReportCard::ReturnMoreBtn},
     };
     for (const auto &[name, handler] : buttons) {
         if (DisplayObject *button = part(name))
@@ -269,7 +269,7 @@ void Face_L_Over::FunWireButtons()
     }
 }
 
-void Face_L_Over::FunUnwireButtons()
+void ReportCard::FunUnwireButtons()
 {
     for (const QString &name : {OkButton, MoreButton, ReturnButton}) {
         if (DisplayObject *button = part(name))
@@ -277,7 +277,7 @@ void Face_L_Over::FunUnwireButtons()
     }
 }
 
-void Face_L_Over::FunRemove()
+void ReportCard::FunRemove()
 {
     if (m_removed)
         return;
@@ -292,7 +292,7 @@ void Face_L_Over::FunRemove()
     sprite_Back = nullptr;
 }
 
-QList<int> Face_L_Over::FunIntList(const QVariantMap &fields, const QString &key)
+QList<int> ReportCard::FunIntList(const QVariantMap &fields, const QString &key)
 {
     const QVariant value = fields.value(key);
     if (value.metaType() == QMetaType::fromType<QList<int>>())
@@ -305,7 +305,7 @@ QList<int> Face_L_Over::FunIntList(const QVariantMap &fields, const QString &key
     return list;
 }
 
-QStringList Face_L_Over::FunTextList(const QVariantMap &fields, const QString &key)
+QStringList ReportCard::FunTextList(const QVariantMap &fields, const QString &key)
 {
     const QVariant value = fields.value(key);
     if (value.metaType() == QMetaType::fromType<QStringList>()

@@ -10,11 +10,11 @@
 // back key and starts the run; FunRemove() takes the screen away again.
 // "FunUpData": the report card handed up a result, now in obj_AnswerResult.
 // "FunExit": the drill is done or was left.
-class Face_L_Drill : public DisplayObject
+class DrillView : public DisplayObject
 {
     Q_OBJECT
 public:
-    explicit Face_L_Drill(DisplayObject *parent = nullptr);
+    explicit DrillView(DisplayObject *parent = nullptr);
 
     virtual void FunShow() = 0;
     virtual void FunRemove() = 0;

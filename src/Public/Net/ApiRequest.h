@@ -14,7 +14,7 @@ class Net_Data;
 // and deletes itself once completed, also when the transport tells nobody
 // (signed in elsewhere). With a context, the request is dropped when the
 // context goes: nothing more is copied, sent or called.
-class Net_Request : public QObject
+class ApiRequest : public QObject
 {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     Callback fun_Failure;
 
 protected:
-    Net_Request(Callback success, Callback failure, QObject *context);
+    ApiRequest(Callback success, Callback failure, QObject *context);
 
     // Sends str_UpData; its success reads the reply and ends the request.
     void send();

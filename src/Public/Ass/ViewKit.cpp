@@ -1,8 +1,8 @@
-#include "Public/Ass/Ass_View.h"
+#include "Public/Ass/ViewKit.h"
 
 #include "Public/Face/Face_Tips.h"
 
-Face_Tips *Ass_View::FunOpenTips(DisplayObject *owner, const TipsOptions &options, std::function<void()> onButton,
+Face_Tips *ViewKit::FunOpenTips(DisplayObject *owner, const TipsOptions &options, std::function<void()> onButton,
                                  std::function<void()> onExit)
 {
     auto *tips = new Face_Tips;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 #include "Public/Var/LoadState.h"
 
 #include <QDomElement>
@@ -14,17 +14,17 @@
 // while its exchange is out (context gone, or a reply nobody was told of)
 // sets the flag back to 0, so the next caller sends again instead of waiting
 // for it; one dropped with its context calls nobody.
-class Net_CachedRequest : public Net_Request
+class CachedApiRequest : public ApiRequest
 {
     Q_OBJECT
 protected:
-    Net_CachedRequest(int &flag, Callback success, Callback failure, QObject *context);
+    CachedApiRequest(int &flag, Callback success, Callback failure, QObject *context);
     // A flag kept in an entry of a list that can shift or lose the entry
     // while the request is out: looked up at every use, null once gone. A
     // load whose entry is gone fails. The lookup also runs from this class's
     // destructor, so it must not go through a derived class's members.
-    Net_CachedRequest(LoadStateGate::FlagRef flag, Callback success, Callback failure, QObject *context);
-    ~Net_CachedRequest() override;
+    CachedApiRequest(LoadStateGate::FlagRef flag, Callback success, Callback failure, QObject *context);
+    ~CachedApiRequest() override;
 
     // By the flag: 2 succeeds before returning, 0 sends (sendLoad), 1 waits
     // (waitLoad). str_UpData must be set.

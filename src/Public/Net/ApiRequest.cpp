@@ -1,8 +1,8 @@
-#include "Public/Net/Net_Request.h"
+#include "Public/Net/ApiRequest.h"
 
 #include "Public/Net/Net_Data.h"
 
-Net_Request::Net_Request(Callback success, Callback failure, QObject *context)
+ApiRequest::ApiRequest(Callback success, Callback failure, QObject *context)
     : fun_Success(std::move(success))
     , fun_Failure(std::move(failure))
     , m_context(context)
@@ -12,7 +12,7 @@ Net_Request::Net_Request(Callback success, Callback failure, QObject *context)
         connect(context, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
-void Net_Request::send()
+void ApiRequest::send()
 {
     sendStep([this] {
         readReply();
@@ -20,7 +20,7 @@ void Net_Request::send()
     });
 }
 
-void Net_Request::sendStep(Callback next)
+void ApiRequest::sendStep(Callback next)
 {
     m_net = new Net_Data(
         str_UpData,
@@ -42,21 +42,21 @@ void Net_Request::sendStep(Callback next)
     });
 }
 
-void Net_Request::succeed()
+void ApiRequest::succeed()
 {
     deleteLater();
     if (fun_Success)
         fun_Success();
 }
 
-void Net_Request::dropStale()
+void ApiRequest::dropStale()
 {
     deleteLater();
     if (fun_Failure)
         fun_Failure();
 }
 
-void Net_Request::fail()
+void ApiRequest::fail()
 {
     if (dropped())
         return;
@@ -67,7 +67,7 @@ void Net_Request::fail()
         fun_Failure();
 }
 
-void Net_Request::readSignIn()
+void ApiRequest::readSignIn()
 {
     Var_Basic::User_Id = xml_Return.number(QStringLiteral("uid"));
     Var_Basic::User_Session = xml_Return.text(QStringLiteral("ssid"));

@@ -1,4 +1,4 @@
-#include "Public/Net/Net_CachedRequest.h"
+#include "Public/Net/CachedApiRequest.h"
 
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
@@ -7,14 +7,14 @@
 
 #include <utility>
 
-Net_CachedRequest::Net_CachedRequest(int &flag, Callback success, Callback failure, QObject *context)
-    : Net_CachedRequest([&flag] { return &flag; }, std::move(success), std::move(failure), context)
+CachedApiRequest::CachedApiRequest(int &flag, Callback success, Callback failure, QObject *context)
+    : CachedApiRequest([&flag] { return &flag; }, std::move(success), std::move(failure), context)
 {
 }
 
-Net_CachedRequest::Net_CachedRequest(LoadStateGate::FlagRef flag, Callback success, Callback failure,
+CachedApiRequest::CachedApiRequest(LoadStateGate::FlagRef flag, Callback success, Callback failure,
                                      QObject *context)
-    : Net_Request({}, {}, context)
+    : ApiRequest({}, {}, context)
     , m_flag(std::move(flag))
     , m_success(std::move(success))
     , m_failure(std::move(failure))
@@ -26,19 +26,19 @@ Net_CachedRequest::Net_CachedRequest(LoadStateGate::FlagRef flag, Callback succe
         connect(context, &QObject::destroyed, this, [this] { m_dropped = true; });
 }
 
-Net_CachedRequest::~Net_CachedRequest()
+CachedApiRequest::~CachedApiRequest()
 {
     releaseLoad();
 }
 
-void Net_CachedRequest::releaseLoad()
+void CachedApiRequest::releaseLoad()
 {
     m_dropped = true;
     if (m_release)
         std::exchange(m_release, {})();
 }
 
-void Net_CachedRequest::load()
+void CachedApiRequest::load()
 {
     const int *flag = m_flag();
     if (!flag) {
@@ -58,7 +58,7 @@ void Net_CachedRequest::load()
     }
 }
 
-void Net_CachedRequest::sendLoad()
+void CachedApiRequest::sendLoad()
 {
     int *flag = m_flag();
     if (!flag) {
@@ -80,11 +80,11 @@ void Net_CachedRequest::sendLoad()
         });
 }
 
-void Net_CachedRequest::waitLoad()
+void CachedApiRequest::waitLoad()
 {
     // The gate owns the flag from here: it sets 1 before it hands us the
     // send, and 2 or 0 through done and failed.
-    QPointer<Net_CachedRequest> self(this);
+    QPointer<CachedApiRequest> self(this);
     LoadStateGate::run(this,
         m_flag,
         [self](Callback done, Callback failed) {
@@ -104,24 +104,24 @@ void Net_CachedRequest::waitLoad()
         });
 }
 
-bool Net_CachedRequest::stale() const
+bool CachedApiRequest::stale() const
 {
     return m_generation != Var_Net::Net_Generation;
 }
 
-void Net_CachedRequest::dropStale()
+void CachedApiRequest::dropStale()
 {
     // The flag is the newer sign-in's now: neither released nor settled.
     m_release = nullptr;
     settle(false);
 }
 
-void Net_CachedRequest::succeedLoaded()
+void CachedApiRequest::succeedLoaded()
 {
     settle(true);
 }
 
-void Net_CachedRequest::sendWith(Callback loaded, Callback failed)
+void CachedApiRequest::sendWith(Callback loaded, Callback failed)
 {
     m_release = failed;
     // The base copies the reply, then calls fun_Success; its failure calls
@@ -137,7 +137,7 @@ void Net_CachedRequest::sendWith(Callback loaded, Callback failed)
     send();
 }
 
-void Net_CachedRequest::settle(bool ok)
+void CachedApiRequest::settle(bool ok)
 {
     if (m_dropped)
         return;

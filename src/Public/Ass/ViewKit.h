@@ -13,7 +13,7 @@ struct TipsOptions;
 
 // The steps every view and controller takes to open a tip dialog and to take
 // down a widget it owns.
-class Ass_View
+class ViewKit
 {
 public:
     // Stops the listener's listeners on the widget, runs its FunRemove(),

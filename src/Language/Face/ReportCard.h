@@ -26,7 +26,7 @@ class Face_Top;
 // The card never closes itself: "FunExit" asks the owner to take it down,
 // "FunUpData" says the record is in obj_AnswerResult. The owner may take the
 // card down from inside either event, also while FunShow() is still running.
-class Face_L_Over : public DisplayObject
+class ReportCard : public DisplayObject
 {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ public:
         int wrongnum = 0;
     };
 
-    explicit Face_L_Over(DisplayObject *parent = nullptr);
+    explicit ReportCard(DisplayObject *parent = nullptr);
 
     // Whole percent of right answers among done ones, cut toward zero; 0 when
     // nothing was done.
