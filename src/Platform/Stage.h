@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QTimer>
 
+#include <functional>
+
 class DisplayObject;
 class QGraphicsScene;
 class QGraphicsView;
@@ -54,6 +56,12 @@ public:
     // Renders the whole stage as the window shows it.
     QImage grab() const;
 
+    // Runs `work` once the first frame is out: the window's first paint, or
+    // the first frame tick when the window has not painted by then. At once
+    // when that has passed, when no frame is to come, or without a stage.
+    // Work the first screen does not need waits so, to let it show sooner.
+    static void afterFirstFrame(QObject *context, std::function<void()> work);
+
 signals:
     // After each frame tick, whether or not the view repainted.
     void frameDrawn();
@@ -66,6 +74,9 @@ protected:
 private:
     void dispatchPointer(const QString &type, DisplayObject *target, const QPointF &pos, int id);
     void updateHover(const QPointF &pos);
+    bool firstFramePending() const;
+    void passFirstFrame();
+    void runHeldWork();
 
     static Stage *s_instance;
     QGraphicsScene *m_scene = nullptr;
@@ -75,6 +86,8 @@ private:
     int m_frameRate = 30;
     QTimer m_frameTimer;
     quint64 m_frameCount = 0;
+    bool m_firstFramePassed = false;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_heldWork;
     QList<QPointer<DisplayObject>> m_frameListeners;
     QHash<int, QPointer<DisplayObject>> m_pressTargets;
     QPointer<DisplayObject> m_hover;
