@@ -1,5 +1,7 @@
-// Work held back until the stage's first frame is out.
+// Work held back until the stage's first frame is out, and fonts set up
+// only when the first text is laid out.
 #include "Platform/Stage.h"
+#include "Platform/TextField.h"
 
 #include <QGraphicsView>
 #include <QSignalSpy>
@@ -25,6 +27,7 @@ private slots:
     void afterTheFirstFrameRunsAtOnce();
     void heldWorkRunsInOrderOnce();
     void deadContextDropsWork();
+    void fontSetupRunsOnceBeforeTheNextText();
 };
 
 void TestFirstFrame::withoutStageRunsAtOnce()
@@ -138,6 +141,34 @@ void TestFirstFrame::deadContextDropsWork()
     stage.advanceFrame();
     QCoreApplication::sendPostedEvents();
     QVERIFY(!ran);
+}
+
+void TestFirstFrame::fontSetupRunsOnceBeforeTheNextText()
+{
+    const QString alias = QStringLiteral("Launch Test Face");
+    const QString target = QStringLiteral("WenQuanYi Micro Hei");
+    auto runs = std::make_shared<int>(0);
+    // The alias is known only once the setup has run.
+    TextField::setFontSetup([runs, alias, target] {
+        ++*runs;
+        QFont::insertSubstitution(alias, target);
+    });
+    QCOMPARE(*runs, 0);
+    TextField field;
+    QCOMPARE(*runs, 1);
+
+    field.setFontSize(30);
+    field.setAutoSize(TextField::AutoSize::Left);
+    field.setText(QStringLiteral("Quelva 12"));
+    field.setFontFamily(QStringLiteral("DejaVu Sans"));
+    const qreal other = field.textWidth();
+    field.setFontFamily(target);
+    const qreal wanted = field.textWidth();
+    QVERIFY(wanted != other);
+    field.setFontFamily(alias);
+    QCOMPARE(field.textWidth(), wanted);
+    QCOMPARE(*runs, 1);
+    QFont::removeSubstitutions(alias);
 }
 
 QTEST_MAIN(TestFirstFrame)
