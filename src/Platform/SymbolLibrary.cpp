@@ -624,8 +624,12 @@ void SymbolLibrary::addDirectory(const QString &dir)
         warn(dir % u": no such directory"_s);
         return;
     }
-    const QStringList files = directory.entryList({u"*.json"_s}, QDir::Files, QDir::Name);
+    // Filtered by hand: a name filter would compile a regular expression at
+    // each launch.
+    const QStringList files = directory.entryList(QDir::Files, QDir::Name);
     for (const QString &fileName : files) {
+        if (!fileName.endsWith(".json"_L1, Qt::CaseInsensitive))
+            continue;
         const QString symbol = QFileInfo(fileName).completeBaseName();
         // As a directory loaded now would, it replaces what was loaded before.
         m_symbols.remove(symbol);
