@@ -1,5 +1,6 @@
 #include "Platform/Stage.h"
 #include "Platform/StageCapture.h"
+#include "Platform/TextField.h"
 #include "Public/Ass/Ass_Font.h"
 #include "Public/Show/ScreenEvents.h"
 #include "Varnek_Phone.h"
@@ -57,7 +58,8 @@ int main(int argc, char *argv[])
 
     Settings::setCurrent(Settings::load(parser.isSet(settingsOpt) ? parser.value(settingsOpt) : Settings::defaultPath()));
     const Settings &settings = Settings::current();
-    Ass_Font::FunRegister();
+    // Registered with the first text laid out, after the first frame, which shows none.
+    TextField::setFontSetup([] { Ass_Font::FunRegister(); });
 
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
     const QSize size = QGuiApplication::primaryScreen()->size();

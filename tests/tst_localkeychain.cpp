@@ -1,6 +1,7 @@
 // Protected storage for real: the system keychain through QtKeychain, inside
 // the private keyring session of scripts/with-keyring.sh.
 #include "Platform/ProtectedStore.h"
+#include "Platform/Stage.h"
 #include "Public/Local/Local_Get_Data.h"
 #include "Public/Local/Local_Get_UserLister.h"
 #include "Public/Local/Local_Save_UserLister.h"
@@ -32,6 +33,7 @@ private slots:
     void roundTrip();
     void callOrderKept();
     void missingEntry();
+    void heldUntilTheFirstFrame();
     void accountsRoundTrip();
 
 private:
@@ -122,6 +124,27 @@ void TestLocalKeychain::missingEntry()
     });
     QTRY_VERIFY_WITH_TIMEOUT(done, Patience);
     QVERIFY2(read.status == ProtectedStore::Status::NotFound, qPrintable(read.error));
+}
+
+void TestLocalKeychain::heldUntilTheFirstFrame()
+{
+    // The launch asks for the secrets before the stage has drawn a frame; a
+    // slow frame rate leaves the keychain ample time to answer too early.
+    Stage stage(QSize(200, 200), 1);
+    const QString key = Local_Get_UserLister::passwordKey(QStringLiteral("early"));
+    QList<quint64> framesAtAnswer;
+    ProtectedStore::Reply read;
+    m_store->write(key, QStringLiteral("early-secret"), [&](const ProtectedStore::Reply &) {
+        framesAtAnswer << stage.frameCount();
+    });
+    m_store->read(key, [&](const ProtectedStore::Reply &reply) {
+        framesAtAnswer << stage.frameCount();
+        read = reply;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(framesAtAnswer.size(), 2, Patience);
+    QVERIFY(framesAtAnswer.first() >= 1);
+    QVERIFY2(read.status == ProtectedStore::Status::Ok, qPrintable(read.error));
+    QCOMPARE(read.value, QStringLiteral("early-secret"));
 }
 
 void TestLocalKeychain::accountsRoundTrip()

@@ -5,6 +5,7 @@
 #include "Platform/GlobalVolume.h"
 #include "Platform/Shape.h"
 #include "Platform/Stage.h"
+#include "Platform/TextField.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Local/Local_Get_Data.h"
 #include "Public/Show/Show_Face.h"
@@ -41,6 +42,7 @@ private slots:
     void muteWhileInactive();
     void restartKeepsUserState();
 
+    void firstFrameLaysOutNoText();
     void overlayCaptions();
     void overlayRemoveWhenAbsent();
     void overlayShieldsScreens();
@@ -241,6 +243,30 @@ void TestShell::restartKeepsUserState()
     QCOMPARE(Var_Basic::Set_System_Sound, 2);
     QVERIFY(Var_Basic::Net_Address.endsWith(QLatin1String("/qelvx_v2/api4swf_v5/api4swf.php")));
     Var_Basic::User_HasLoader_InOtherPlace = 0;
+}
+
+void TestShell::firstFrameLaysOutNoText()
+{
+    // Building the shell lays out no text, so its first frame does not wait
+    // for the fonts; the overlay is built, to the shell's height, when shown.
+    auto setups = std::make_shared<int>(0);
+    TextField::setFontSetup([setups] { ++*setups; });
+    auto &shell = *new Face_Public(1, [](RemoveFunction) {});
+    m_stage->root()->addChild(&shell);
+    QCOMPARE(*setups, 0);
+    QVERIFY(!Show_Loading::isShown());
+    QCOMPARE(Show_Loading::caption(), QString());
+
+    Show_Loading::FunShow(QStringLiteral("加载练习..."));
+    QCOMPARE(*setups, 1);
+    DisplayObject *overlay = Show_Loading::sprite_Loading;
+    QVERIFY(overlay);
+    QCOMPARE(overlay->childByName(QStringLiteral("mc_Back"))->height(), Var_Basic::Screen_Show_Height);
+    QCOMPARE(overlay->childByName(QStringLiteral("mc_Show"))->y(), Var_Basic::Screen_Show_Height / 2);
+    Show_Loading::FunRemove();
+    Show_Loading::FunShow(QStringLiteral("加载练习..."));
+    QCOMPARE(Show_Loading::sprite_Loading.data(), overlay);
+    Show_Loading::FunRemove();
 }
 
 void TestShell::overlayCaptions()

@@ -6,6 +6,7 @@
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Font.h"
+#include "support/WarningCatcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -326,6 +328,9 @@ private slots:
     void brokenFixtures_data();
     void brokenFixtures();
     void brokenFilesLeaveTheRestLoaded();
+    void brokenFixturesOnFirstUse_data();
+    void brokenFixturesOnFirstUse();
+    void addedFilesAreReadOnFirstUse();
     void unknownSymbolGivesEmptyContainer();
     void clipFramesShowTheirTexts_data();
     void clipFramesShowTheirTexts();
@@ -349,7 +354,11 @@ void tst_Symbols::builtInSymbolsLoad()
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     const QStringList files = QDir(BuiltIn).entryList({u"*.json"_s}, QDir::Files);
     QCOMPARE(library->symbolNames().size(), files.size());
+    // The shared library reads its files on first use; read whole, it holds
+    // the same symbols, each file found under its symbol's name.
+    WarningCatcher catcher;
     QCOMPARE(SymbolLibrary::instance().symbolNames(), library->symbolNames());
+    QVERIFY2(catcher.lines().isEmpty(), qPrintable(catcher.lines().join(u'\n')));
     QVERIFY(library->contains(u"public_Parents"_s));
     QVERIFY(library->contains(u"public_Loading"_s));
 }
@@ -658,6 +667,81 @@ void tst_Symbols::brokenFilesLeaveTheRestLoaded()
     QCOMPARE(library.symbolNames(), (QStringList{u"test_Card"_s, u"test_Dot"_s}));
     std::unique_ptr<DisplayObject> card(library.create(u"test_Card"_s));
     QVERIFY(card->findByPath(u"mc_Dot.txt_Count"_s));
+}
+
+void tst_Symbols::brokenFixturesOnFirstUse_data()
+{
+    brokenFixtures_data();
+}
+
+void tst_Symbols::brokenFixturesOnFirstUse()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, problem);
+    SymbolLibrary library;
+    QVERIFY(library.loadTheme(u":/assets/theme.json"_s));
+
+    // A file fixture sits among the other broken files, which are never asked for.
+    const QFileInfo info(Fixtures + u'/' + fixture);
+    const QString dir = info.isDir() ? info.filePath() : Fixtures;
+    const QStringList files = info.isDir() ? QDir(dir).entryList({u"*.json"_s}, QDir::Files, QDir::Name)
+                                           : QStringList{info.fileName()};
+    const QString symbol = QFileInfo(files.first()).completeBaseName();
+    WarningCatcher catcher;
+    library.addDirectory(dir);
+    QVERIFY2(catcher.lines().isEmpty(), qPrintable(catcher.lines().join(u'\n')));
+
+    std::unique_ptr<DisplayObject> empty(library.create(symbol));
+    QCOMPARE(empty->numChildren(), 0);
+    // Each file the symbol needs, once, then the empty stand-in.
+    const QStringList lines = catcher.lines();
+    QCOMPARE(lines.size(), files.size() + 1);
+    for (int i = 0; i < files.size(); ++i) {
+        const QRegularExpression line(u"^SymbolLibrary: .*/"_s + QRegularExpression::escape(files.at(i)) + u": "_s
+                                      + problem + u'$');
+        QVERIFY2(lines.at(i).contains(line), qPrintable(lines.at(i)));
+    }
+    QCOMPARE(lines.last(), u"SymbolLibrary: unknown symbol \"%1\""_s.arg(symbol));
+
+    // Asked for again, the broken file is not read again.
+    std::unique_ptr<DisplayObject> again(library.create(symbol));
+    QVERIFY(!library.contains(symbol));
+    QCOMPARE(catcher.lines().mid(lines.size()),
+             QStringList{u"SymbolLibrary: unknown symbol \"%1\""_s.arg(symbol)});
+}
+
+void tst_Symbols::addedFilesAreReadOnFirstUse()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &file : {u"test_Card.json"_s, u"test_Dot.json"_s})
+        QVERIFY(QFile::copy(Fixtures + u"/sampler/"_s + file, dir.filePath(file)));
+    QVERIFY(QFile::copy(Fixtures + u"/unknown_kind.json"_s, dir.filePath(u"unknown_kind.json"_s)));
+    // A file is found by its name, so it must hold the symbol it is named after.
+    QVERIFY(QFile::copy(Fixtures + u"/sampler/test_Dot.json"_s, dir.filePath(u"test_Misnamed.json"_s)));
+
+    SymbolLibrary library;
+    QVERIFY(library.loadTheme(u":/assets/theme.json"_s));
+    WarningCatcher catcher;
+    library.addDirectory(dir.path());
+    // The card brings in the dot it refers to; the files next to them are
+    // not read, so the broken ones cost nothing and say nothing.
+    std::unique_ptr<DisplayObject> card(library.create(u"test_Card"_s));
+    QVERIFY(card->findByPath(u"mc_Dot.txt_Count"_s));
+    QVERIFY(library.contains(u"test_Dot"_s));
+    QVERIFY2(catcher.lines().isEmpty(), qPrintable(catcher.lines().join(u'\n')));
+
+    QVERIFY(!library.contains(u"test_Misnamed"_s));
+    QCOMPARE(catcher.lines().size(), 1);
+    QVERIFY2(catcher.lines().last().endsWith(
+                 u"/test_Misnamed.json: holds symbol \"test_Dot\"; the file must be named after its symbol"_s),
+             qPrintable(catcher.lines().last()));
+
+    // Read whole, the directory holds what loading it at once would give.
+    QCOMPARE(library.symbolNames(), (QStringList{u"test_Card"_s, u"test_Dot"_s}));
+    QCOMPARE(catcher.lines().size(), 2);
+    QVERIFY2(catcher.lines().last().endsWith(u"/unknown_kind.json: children[0]: unknown kind \"rectangle\""_s),
+             qPrintable(catcher.lines().last()));
 }
 
 void tst_Symbols::unknownSymbolGivesEmptyContainer()

@@ -1,5 +1,7 @@
 #include "Platform/ProtectedStore.h"
 
+#include "Platform/Stage.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -14,6 +16,13 @@ void answer(const ProtectedStore::Done &done, ProtectedStore::Status status, con
 {
     if (done)
         done(ProtectedStore::Reply{status, value, error});
+}
+// Loading the keychain's library and opening its D-Bus connection take
+// milliseconds the first frame need not wait for. Held jobs start in the
+// order they came, before any later one.
+void startAfterFirstFrame(QKeychain::Job *job)
+{
+    Stage::afterFirstFrame(job, [job] { job->start(); });
 }
 } // namespace
 
@@ -57,7 +66,7 @@ void KeychainProtectedStore::read(const QString &key, Done done)
             answer(done, Status::Failed, {}, finished->errorString());
         }
     });
-    job->start();
+    startAfterFirstFrame(job);
 }
 
 void KeychainProtectedStore::write(const QString &key, const QString &value, Done done)
@@ -79,7 +88,7 @@ void KeychainProtectedStore::write(const QString &key, const QString &value, Don
         else
             answer(done, Status::Failed, {}, finished->errorString());
     });
-    job->start();
+    startAfterFirstFrame(job);
 }
 
 void TestProtectedStore::read(const QString &key, Done done)

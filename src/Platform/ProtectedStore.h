@@ -35,7 +35,8 @@ public:
 };
 
 // The system keychain through QtKeychain. Secrets never fall back to a
-// plain file: without a keychain every operation fails.
+// plain file: without a keychain every operation fails. Operations asked for
+// before the stage's first frame is out start once it is.
 class KeychainProtectedStore : public ProtectedStore
 {
     Q_OBJECT

@@ -38,11 +38,16 @@ Stage::Stage(const QSize &pixelSize, int frameRate, QObject *parent)
 
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_frameTimer, &QTimer::timeout, this, &Stage::advanceFrame);
+    // Queued: held work must not delay the frame reaching the screen.
+    connect(this, &Stage::viewPainted, this, &Stage::passFirstFrame, Qt::QueuedConnection);
+    connect(this, &Stage::frameDrawn, this, &Stage::passFirstFrame, Qt::QueuedConnection);
     setFrameRate(frameRate);
 }
 
 Stage::~Stage()
 {
+    // What waits for a first frame that will not come runs now.
+    passFirstFrame();
     m_frameTimer.stop();
     // The viewport still sends events while the view is torn down.
     if (m_view)
@@ -128,6 +133,41 @@ void Stage::setFrameRate(int fps)
         m_frameTimer.start(qMax(1, qRound(1000.0 / fps)));
     else
         m_frameTimer.stop();
+    // Without ticks a hidden window draws no frame to wait for.
+    if (!firstFramePending())
+        runHeldWork();
+}
+
+bool Stage::firstFramePending() const
+{
+    return !m_firstFramePassed && (m_frameTimer.isActive() || (m_view && m_view->isVisible()));
+}
+
+void Stage::passFirstFrame()
+{
+    if (m_firstFramePassed)
+        return;
+    m_firstFramePassed = true;
+    runHeldWork();
+}
+
+void Stage::runHeldWork()
+{
+    const auto held = std::exchange(m_heldWork, {});
+    for (const auto &[context, work] : held) {
+        if (context)
+            work();
+    }
+}
+
+void Stage::afterFirstFrame(QObject *context, std::function<void()> work)
+{
+    Stage *stage = s_instance;
+    if (!stage || !stage->firstFramePending()) {
+        work();
+        return;
+    }
+    stage->m_heldWork.append({context, std::move(work)});
 }
 
 void Stage::registerFrameListener(DisplayObject *object)

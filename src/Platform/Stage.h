@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QTimer>
 
+#include <functional>
+
 class DisplayObject;
 class QGraphicsScene;
 class QGraphicsView;
@@ -64,6 +66,12 @@ public:
     // Renders the whole stage as the window shows it.
     QImage grab() const;
 
+    // Runs `work` once the first frame is out: the window's first paint, or
+    // the first frame tick when the window has not painted by then. At once
+    // when that has passed, when no frame is to come, or without a stage.
+    // Work the first screen does not need waits so, to let it show sooner.
+    static void afterFirstFrame(QObject *context, std::function<void()> work);
+
 signals:
     // After each frame tick, whether or not the view repainted.
     void frameDrawn();
@@ -88,6 +96,9 @@ private:
     void endHold(const QList<QPointer<DisplayObject>> &held, int pointerId, const QPointF &pos);
     bool heldByOther(const DisplayObject *object, int pointerId) const;
     void dispatchHold(const QString &type, DisplayObject *object, const QPointF &pos, int id);
+    bool firstFramePending() const;
+    void passFirstFrame();
+    void runHeldWork();
 
     static Stage *s_instance;
     QGraphicsScene *m_scene = nullptr;
@@ -97,6 +108,8 @@ private:
     int m_frameRate = 30;
     QTimer m_frameTimer;
     quint64 m_frameCount = 0;
+    bool m_firstFramePassed = false;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_heldWork;
     QList<QPointer<DisplayObject>> m_frameListeners;
     QHash<int, Press> m_presses;
     QPointer<DisplayObject> m_hover;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -417,7 +418,7 @@ SymbolLibrary &SymbolLibrary::instance()
     static SymbolLibrary library = [] {
         SymbolLibrary built;
         built.loadTheme(u":/assets/theme.json"_s);
-        built.loadDirectory(u":/assets/symbols"_s);
+        built.addDirectory(u":/assets/symbols"_s);
         return built;
     }();
     return library;
@@ -586,8 +587,10 @@ QHash<QString, QString> SymbolLibrary::link(QHash<QString, Symbol> &pending)
             pending.remove(it.key());
         }
     }
-    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it)
+    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
         m_symbols.insert(it.key(), it.value());
+        m_unread.remove(it.key());
+    }
     m_builtObjects.clear();
     return rejected;
 }
@@ -599,6 +602,8 @@ bool SymbolLibrary::loadFile(const QString &path, QString *error)
     QString problem;
     QString line;
     if (parseFile(path, &symbol, &name, &problem)) {
+        for (const QString &ref : std::as_const(symbol.refs))
+            require(ref);
         QHash<QString, Symbol> pending{{name, symbol}};
         line = link(pending).value(name);
     } else {
@@ -633,6 +638,12 @@ bool SymbolLibrary::loadDirectory(const QString &dir, QStringList *errors)
         else
             pending.insert(name, symbol);
     }
+    for (const Symbol &symbol : std::as_const(pending)) {
+        for (const QString &ref : symbol.refs) {
+            if (!pending.contains(ref))
+                require(ref);
+        }
+    }
     QStringList linkErrors = link(pending).values();
     linkErrors.sort();
     lines << linkErrors;
@@ -644,13 +655,77 @@ bool SymbolLibrary::loadDirectory(const QString &dir, QStringList *errors)
     return lines.isEmpty();
 }
 
+void SymbolLibrary::addDirectory(const QString &dir)
+{
+    const QDir directory(dir);
+    if (!directory.exists()) {
+        warn(dir % u": no such directory"_s);
+        return;
+    }
+    // Filtered by hand: a name filter would compile a regular expression at
+    // each launch.
+    const QStringList files = directory.entryList(QDir::Files, QDir::Name);
+    for (const QString &fileName : files) {
+        if (!fileName.endsWith(".json"_L1, Qt::CaseInsensitive))
+            continue;
+        const QString symbol = QFileInfo(fileName).completeBaseName();
+        // As a directory loaded now would, it replaces what was loaded before.
+        m_symbols.remove(symbol);
+        m_unread.insert(symbol, directory.filePath(fileName));
+    }
+}
+
+void SymbolLibrary::readUnread(QStringList symbols)
+{
+    QStringList lines;
+    QHash<QString, Symbol> pending;
+    // Taken out of the unread ones before reading, so a broken file is read once.
+    while (!symbols.isEmpty()) {
+        const QString symbol = symbols.takeFirst();
+        const QString path = m_unread.take(symbol);
+        if (path.isEmpty())
+            continue;
+        Symbol parsed;
+        QString name;
+        QString problem;
+        if (!parseFile(path, &parsed, &name, &problem)) {
+            lines << path % u": "_s % problem;
+        } else if (name != symbol) {
+            lines << path % u": holds symbol \"%1\"; the file must be named after its symbol"_s.arg(name);
+        } else {
+            for (const QString &ref : std::as_const(parsed.refs)) {
+                if (m_unread.contains(ref) && !symbols.contains(ref))
+                    symbols << ref;
+            }
+            pending.insert(symbol, parsed);
+        }
+    }
+    QStringList linkErrors = link(pending).values();
+    linkErrors.sort();
+    lines << linkErrors;
+    for (const QString &line : std::as_const(lines))
+        warn(line);
+}
+
+void SymbolLibrary::require(const QString &symbol) const
+{
+    if (m_unread.contains(symbol))
+        const_cast<SymbolLibrary *>(this)->readUnread({symbol});
+}
+
 bool SymbolLibrary::contains(const QString &symbol) const
 {
+    require(symbol);
     return m_symbols.contains(symbol);
 }
 
 QStringList SymbolLibrary::symbolNames() const
 {
+    if (!m_unread.isEmpty()) {
+        QStringList unread = m_unread.keys();
+        unread.sort();
+        const_cast<SymbolLibrary *>(this)->readUnread(unread);
+    }
     QStringList names = m_symbols.keys();
     names.sort();
     return names;
@@ -658,7 +733,7 @@ QStringList SymbolLibrary::symbolNames() const
 
 DisplayObject *SymbolLibrary::create(const QString &symbol) const
 {
-    if (!m_symbols.contains(symbol)) {
+    if (!contains(symbol)) {
         warn(u"unknown symbol \"%1\""_s.arg(symbol));
         return new DisplayObject;
     }
@@ -673,7 +748,7 @@ DisplayObject *SymbolLibrary::createFromJson(const QByteArray &json, QString *er
     if (parseDocument(json, &symbol, &name, &problem)) {
         // Only loaded symbols resolve, and they form no cycle, so neither can this one.
         for (const QString &ref : std::as_const(symbol.refs)) {
-            if (!m_symbols.contains(ref)) {
+            if (!contains(ref)) {
                 problem = u"refers to unknown symbol \"%1\""_s.arg(ref);
                 break;
             }

@@ -19,19 +19,27 @@ class DisplayObject;
 class SymbolLibrary
 {
 public:
-    // The library over the compiled-in assets, loaded on first use.
+    // The library over the compiled-in assets: the theme is loaded on first
+    // use, each symbol file when its symbol is first asked for.
     static SymbolLibrary &instance();
 
     // Loads every *.json of a directory (":/assets/symbols" for the built-in
     // ones). Broken files are skipped; each gives one error line. References
     // between the files of the directory may point either way.
     bool loadDirectory(const QString &dir, QStringList *errors = nullptr);
+    // Makes the *.json of a directory known without reading them, each file
+    // named after the symbol it holds. A file is read and checked, against
+    // the theme of that moment, when its symbol or one referring to it is
+    // first asked for; a broken one gives its error line then, once, and is
+    // skipped from then on. Startup so pays only for the symbols it shows.
+    void addDirectory(const QString &dir);
     // One file; the symbols it refers to must already be loaded.
     bool loadFile(const QString &path, QString *error = nullptr);
     // Replaces the theme. Load it before the symbols that use its names.
     bool loadTheme(const QString &path, QString *error = nullptr);
 
     bool contains(const QString &symbol) const;
+    // Reads every file not read yet.
     QStringList symbolNames() const;
     // A new instance of the symbol; an unknown name gives an empty container
     // and one line on standard error.
@@ -81,6 +89,12 @@ private:
     // Display objects a build of the symbol makes, references included; a
     // loaded symbol's count is kept until the library changes.
     qint64 builtObjects(const Symbol &symbol) const;
+    // Reads the unread files of these symbols and of the unread ones they
+    // refer to, and links them as one directory.
+    void readUnread(QStringList symbols);
+    // The lookups are const; reading a file on first use only brings forward
+    // what loading the directory whole would have done.
+    void require(const QString &symbol) const;
 
     DisplayObject *build(const QJsonObject &node, int depth) const;
     DisplayObject *buildSymbol(const QString &symbol, int depth) const;
@@ -91,6 +105,8 @@ private:
 
     QHash<QString, Symbol> m_symbols;
     mutable QHash<QString, qint64> m_builtObjects;
+    // Files of added directories not read yet, by the symbol their name gives.
+    QHash<QString, QString> m_unread;
     QHash<QString, QByteArray> m_icons;
     QHash<QString, QColor> m_colors;
     QHash<QString, qreal> m_radii;

@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <utility>
+
 namespace {
 
 QString layoutText(QString text)
@@ -80,7 +82,14 @@ qreal naturalWidth(const QString &text, const QFont &font)
     return w;
 }
 
+std::function<void()> s_fontSetup;
+
 } // namespace
+
+void TextField::setFontSetup(std::function<void()> setup)
+{
+    s_fontSetup = std::move(setup);
+}
 
 TextField::TextField(DisplayObject *parent)
     : DisplayObject(parent)
@@ -239,6 +248,9 @@ int TextField::numLines() const
 
 void TextField::relayout()
 {
+    // Taken before it runs, so text it lays out itself does not run it again.
+    if (s_fontSetup)
+        std::exchange(s_fontSetup, {})();
     m_font = font();
     const bool sizeWidth = m_autoSize != AutoSize::None && !m_wordWrap;
     const bool wrap = m_wordWrap;

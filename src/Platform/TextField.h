@@ -7,6 +7,7 @@
 #include <QList>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 
 class QGraphicsProxyWidget;
@@ -25,6 +26,11 @@ public:
     enum class Type { Dynamic, Input };
 
     static constexpr qreal Gutter = 2.0;
+
+    // Makes the application's fonts available; runs once, just before the
+    // next text is laid out, so a first frame without text does not wait for
+    // the font database.
+    static void setFontSetup(std::function<void()> setup);
 
     explicit TextField(DisplayObject *parent = nullptr);
     ~TextField() override;

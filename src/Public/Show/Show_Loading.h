@@ -12,7 +12,8 @@ class Show_Loading
 public:
     static QPointer<DisplayObject> sprite_Loading;
 
-    // Builds the shell's overlay from "public_Loading" (not shown yet).
+    // Readies the shell's overlay, built from "public_Loading" when first
+    // shown; until then sprite_Loading is null.
     static void FunInit(double showHeight);
     static void FunShow(const QString &caption);
     static void FunRemove();
