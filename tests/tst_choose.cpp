@@ -410,7 +410,8 @@ void TestChoose::rowPressFeedback()
     QGraphicsView *view = m_stage->view();
     m_stage->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QPointingDevice *screen = touchScreen.get();
 
     // A tap on the ticked row.
     const QPoint onRow = stageAt(canvas(row(2), QPointF(620, Row / 2))).toPoint();

@@ -455,7 +455,8 @@ void TestDisplayInput::viewTouchHoldsButton()
     QVERIFY(QTest::qWaitForWindowExposed(view));
     const QPoint on(50, 225);
     const QPoint off(50, 300);
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QPointingDevice *screen = touchScreen.get();
 
     QTest::touchEvent(view->viewport(), screen).press(1, on);
     QCOMPARE(f.shown(), QString("down"));

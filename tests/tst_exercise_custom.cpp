@@ -912,7 +912,8 @@ void TestExerciseCustom::touchFeedback()
     m_stage->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QVERIFY(m_view->num_ShowDetail_Height > m_view->num_ShowMask_Height);
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QPointingDevice *screen = touchScreen.get();
     auto at = [](DisplayObject *object) { return object->localToStage(object->bounds().center()).toPoint(); };
 
     MovieClip *start = m_view->startButton();
@@ -984,7 +985,8 @@ void TestExerciseCustom::tilePressFeedback()
     m_stage->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QVERIFY(m_view->num_ShowDetail_Height > m_view->num_ShowMask_Height);
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QPointingDevice *screen = touchScreen.get();
     const auto at = [this](int i, const QPointF &local) { return tile(i)->localToStage(local).toPoint(); };
     const auto pressed = [this](int i) { return tile(i)->childByName(QStringLiteral("mc_Press"))->isVisibleTo(tile(i)); };
     // Inside the tile's frame, below its text.

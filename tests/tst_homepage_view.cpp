@@ -561,7 +561,8 @@ void TestHomePageView::rowPressFeedback()
     QGraphicsView *view = m_stage->view();
     m_stage->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QPointingDevice *screen = touchScreen.get();
     const auto at = [this](int position, double x = 400) { return toStage(rowPoint(position, x)).toPoint(); };
 
     // A tap: the pressed look shows on the row, under its name.

@@ -517,7 +517,8 @@ void TestReportCard::rowPressFeedback()
     QGraphicsView *view = m_stage->view();
     m_stage->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QPointingDevice *screen = touchScreen.get();
     const auto at = [this](int i, double x = 320) { return row(i)->localToStage(QPointF(x, 45)).toPoint(); };
 
     // A tap on a handwritten row, beside its mark.

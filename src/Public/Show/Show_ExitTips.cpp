@@ -11,6 +11,9 @@ Show_ExitTips::Show_ExitTips()
 {
     auto *tips = new Face_Tips;
     face_Tips = tips;
+    // The notice goes with its dialog, also when a restart or the end of the
+    // program takes the dialog down before it was answered.
+    setParent(tips);
     if (Face_Parents::sprite_Parents)
         Face_Parents::sprite_Parents->addChild(tips);
     TipsOptions options;
