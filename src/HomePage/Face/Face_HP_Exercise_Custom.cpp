@@ -35,11 +35,6 @@ constexpr int PassedFrame = 1;
 constexpr int UnpassedFrame = 2;
 // A grid carried further than this under a press is a drag, not a tap.
 constexpr double TapSlop = 5;
-// Theme roles of the word inks on a plain and on a chosen tile.
-const char *const PassedInk = "wordInk";
-const char *const UnpassedInk = "wordInkChosen";
-const char *const PassedTarget = "targetInk";
-const char *const UnpassedTarget = "targetInkChosen";
 const char *const IndexProperty = "int_Exam_Index";
 const char *const CaptionProperty = "str_Btn_Name";
 
@@ -310,7 +305,8 @@ void Face_HP_Exercise_Custom::FunSetTile(MovieClip *tile, int index)
     if (!field)
         return;
     field->setFieldSize(num_Tile_Width, field->fieldHeight());
-    const QColor ink = SymbolLibrary::instance().color(QLatin1String(passed ? PassedInk : UnpassedInk));
+    const QColor ink =
+        SymbolLibrary::instance().color(passed ? QStringLiteral("wordInk") : QStringLiteral("wordInkChosen"));
     field->setColor(ink);
     if (wordsType(type)) {
         Ass_Text::FunAss(field, V::Custom_Exam_Word.value(index));
@@ -324,7 +320,8 @@ void Face_HP_Exercise_Custom::FunSetTile(MovieClip *tile, int index)
     // Every place the target character stands in the word.
     for (qsizetype at = words.indexOf(target); at >= 0; at = words.indexOf(target, at + target.size()))
         field->setRangeColor(int(at), int(target.size()),
-                             SymbolLibrary::instance().color(QLatin1String(passed ? PassedTarget : UnpassedTarget)));
+                             SymbolLibrary::instance().color(passed ? QStringLiteral("targetInk")
+                                                                    : QStringLiteral("targetInkChosen")));
 }
 
 void Face_HP_Exercise_Custom::FunShowTilePress(MovieClip *tile, bool held)

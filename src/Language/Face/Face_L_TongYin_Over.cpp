@@ -16,8 +16,6 @@ constexpr double DetailMaskFromBottom = 320;
 constexpr int RightFrame = 1;
 constexpr int WrongFrame = 2;
 constexpr int NoMarkFrame = 3;
-const char *const TargetInk = "targetInk";
-const char *const WordInk = "wordInk";
 }
 
 Face_L_TongYin_Over::Face_L_TongYin_Over(DisplayObject *parent)
@@ -91,11 +89,12 @@ void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
         const QString words = arr_Exam_Words.value(index);
         const QString target = arr_Exam_Word.value(index);
         Ass_Text::FunAss(name, words);
-        name->setColor(SymbolLibrary::instance().color(QLatin1String(WordInk)));
+        name->setColor(SymbolLibrary::instance().color(QStringLiteral("wordInk")));
         // Every place the target stands in the word, not only the first.
         for (qsizetype at = target.isEmpty() ? -1 : words.indexOf(target); at >= 0;
              at = words.indexOf(target, at + target.size()))
-            name->setRangeColor(int(at), int(target.size()), SymbolLibrary::instance().color(QLatin1String(TargetInk)));
+            name->setRangeColor(int(at), int(target.size()),
+                                SymbolLibrary::instance().color(QStringLiteral("targetInk")));
     }
 
     DisplayObject *box = item->findByPath(QStringLiteral("mc_Word.mc_Show"));
