@@ -9,6 +9,7 @@
 #include "support/WarningCatcher.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -308,6 +309,54 @@ void expectWarning(const QString &pattern)
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^SymbolLibrary: "_s + pattern));
 }
 
+// Colours and type sizes written into a symbol instead of named from the
+// theme, one line each with the path of the value.
+QStringList literalLooks(const QJsonValue &value, const QString &path)
+{
+    QStringList found;
+    if (value.isObject()) {
+        const QJsonObject node = value.toObject();
+        for (auto it = node.constBegin(); it != node.constEnd(); ++it) {
+            const QString at = path.isEmpty() ? it.key() : path + u'.' + it.key();
+            const QString &key = it.key();
+            if ((key == "fill"_L1 || key == "stroke"_L1 || key == "color"_L1) && it.value().toString().startsWith(u'#'))
+                found << at + u": colour \"%1\" is not a theme name"_s.arg(it.value().toString());
+            else if (key == "size"_L1 && it.value().isDouble())
+                found << at + u": type size %1 is not a theme name"_s.arg(it.value().toDouble());
+            else
+                found << literalLooks(it.value(), at);
+        }
+    } else if (value.isArray()) {
+        // Frames are counted from 1, as the clip numbers them.
+        const int first = path.endsWith("frames"_L1) ? 1 : 0;
+        const QJsonArray list = value.toArray();
+        for (qsizetype i = 0; i < list.size(); ++i)
+            found << literalLooks(list.at(i), path + u"[%1]"_s.arg(i + first));
+    }
+    return found;
+}
+
+const QString SourceDir = QStringLiteral(QUELVA_TEST_DATA_DIR "/../../src");
+
+// The product's sources, by path under src/.
+QHash<QString, QString> sources()
+{
+    QHash<QString, QString> files;
+    const QDir root(SourceDir);
+    QDirIterator it(root.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(root.relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll()));
+    }
+    return files;
+}
+
+int lineOf(const QString &text, qsizetype at)
+{
+    return int(QStringView(text).left(at).count(u'\n')) + 1;
+}
+
 } // namespace
 
 class tst_Symbols : public QObject
@@ -339,6 +388,11 @@ private slots:
     void buttonsLookPressed();
     void downloadedDocumentBounded_data();
     void downloadedDocumentBounded();
+    void looksNamedFromTheTheme();
+    void literalLooksFound_data();
+    void literalLooksFound();
+    void codeWritesNoLooks();
+    void codeNamesThemeRoles();
 };
 
 void tst_Symbols::initTestCase()
@@ -609,7 +663,8 @@ void tst_Symbols::brokenFixtures_data()
     QTest::newRow("empty touch area") << u"bad_hit_area.json"_s
                                       << u"children\\[0\\]\\.hitArea: must be \\[x, y, width, height\\] with a width and height above 0"_s;
     QTest::newRow("touch area on a shape") << u"shape_hit_area.json"_s << u"children\\[1\\]: unknown key \"hitArea\""_s;
-    QTest::newRow("unknown ref") << u"unknown_ref.json"_s << u"refers to unknown symbol \"public_Nowhere\""_s;
+    QTest::newRow("unknown ref") << u"unknown_ref.json"_s
+                                 << u"children\\[0\\]\\.ref: refers to unknown symbol \"public_Nowhere\""_s;
     QTest::newRow("missing icon") << u"missing_icon.json"_s
                                   << u"states\\.up\\.src: icon \"icons/no_such_icon.svg\" not found"_s;
     QTest::newRow("ref cycle") << u"cycle"_s << u"reference cycle cycle_[AB] -> cycle_[AB] -> cycle_[AB]"_s;
@@ -874,6 +929,8 @@ void tst_Symbols::downloadedDocumentBounded_data()
     QTest::newRow("past 4 MB")
         << clip(R"({"kind": "sprite", "name": ")" + QByteArray(4 * 1024 * 1024, 'x') + R"("})")
         << u"larger than 4194304 bytes"_s;
+    QTest::newRow("an unknown reference") << clip(R"({"kind": "symbol", "ref": "public_Nowhere"})")
+                                          << u"frames[1].children[0].ref: refers to unknown symbol \"public_Nowhere\""_s;
 }
 
 void tst_Symbols::downloadedDocumentBounded()
@@ -884,6 +941,106 @@ void tst_Symbols::downloadedDocumentBounded()
     std::unique_ptr<DisplayObject> built(SymbolLibrary::instance().createFromJson(json, &error));
     QCOMPARE(!built, !problem.isEmpty());
     QCOMPARE(error, problem);
+}
+
+void tst_Symbols::looksNamedFromTheTheme()
+{
+    // A new colour or type size goes into the theme under a name, so that the
+    // next screens draw with the same palette.
+    QStringList faults;
+    const QDir directory(BuiltIn);
+    for (const QString &name : directory.entryList({u"*.json"_s}, QDir::Files)) {
+        QFile file(directory.filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        for (const QString &fault : literalLooks(QJsonDocument::fromJson(file.readAll()).object(), {}))
+            faults << name + u": "_s + fault;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void tst_Symbols::literalLooksFound_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("faults");
+    QTest::newRow("theme names") << QByteArray(R"({"children": [{"kind": "text", "size": "body", "color": "ink"}]})")
+                                 << QStringList();
+    QTest::newRow("a colour in a frame")
+        << QByteArray(R"({"frames": [{"children": [{"kind": "rect", "fill": "surface", "stroke": "#33408F"}]}]})")
+        << QStringList{u"frames[1].children[0].stroke: colour \"#33408F\" is not a theme name"_s};
+    QTest::newRow("a size and a colour on a button look")
+        << QByteArray(R"({"states": {"up": {"kind": "text", "size": 34, "color": "#FFFFFF00"}}})")
+        << QStringList{u"states.up.color: colour \"#FFFFFF00\" is not a theme name"_s,
+                       u"states.up.size: type size 34 is not a theme name"_s};
+}
+
+void tst_Symbols::literalLooksFound()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, faults);
+    QCOMPARE(literalLooks(QJsonDocument::fromJson(json).object(), {}), faults);
+}
+
+void tst_Symbols::codeWritesNoLooks()
+{
+    // Outside the display layer, whose API keeps the display model's own
+    // defaults, code takes its colours and type sizes from the theme.
+    static const QRegularExpression literal(
+        uR"(QColor\s*[({]\s*(0x|\d|"|Qt::)|QColor::from\w+\(\s*(0x|\d|")|"#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?"|)"
+        uR"(\bqRgba?\s*\(|\bQt::(white|black|red|green|blue|cyan|magenta|yellow|gray|darkGray|lightGray|)"
+        uR"(darkRed|darkGreen|darkBlue|darkCyan|darkMagenta|darkYellow|color0|color1)\b|)"
+        uR"(\bset(Font|Pixel|Point)SizeF?\s*\(\s*\d|\bFunAss(TextWidth|TextHeight|ShowTextNum)\s*\([^,;]*,\s*\d)"_s);
+    const QHash<QString, QString> files = sources();
+    QVERIFY2(files.contains(u"Public/Face/Face_Top.cpp"_s), qPrintable(SourceDir));
+    QStringList faults;
+    for (auto file = files.constBegin(); file != files.constEnd(); ++file) {
+        if (file.key().startsWith("Platform/"_L1))
+            continue;
+        for (auto match = literal.globalMatch(file.value()); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            faults << u"src/%1:%2: %3"_s.arg(file.key()).arg(lineOf(file.value(), found.capturedStart()))
+                          .arg(found.captured());
+        }
+    }
+    faults.sort();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void tst_Symbols::codeNamesThemeRoles()
+{
+    // Every role the code looks up by name is one the theme has.
+    QFile themeFile(u":/assets/theme.json"_s);
+    QVERIFY(themeFile.open(QIODevice::ReadOnly));
+    const QJsonObject theme = QJsonDocument::fromJson(themeFile.readAll()).object();
+    const QHash<QString, QString> groups{{u"color"_s, u"colors"_s}, {u"radius"_s, u"radii"_s},
+                                         {u"typeSize"_s, u"typeSizes"_s}, {u"spacing"_s, u"spacing"_s}};
+    static const QRegularExpression lookup(uR"(\b(color|radius|typeSize|spacing)\()"_s);
+    static const QRegularExpression name(uR"re("(\w+)")re"_s);
+    const QHash<QString, QString> files = sources();
+    QStringList faults;
+    int roles = 0;
+    for (auto file = files.constBegin(); file != files.constEnd(); ++file) {
+        const QString &text = file.value();
+        for (auto match = lookup.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch call = match.next();
+            // The call's arguments, up to its closing parenthesis.
+            qsizetype end = call.capturedEnd();
+            for (int depth = 1; end < text.size() && depth > 0; ++end)
+                depth += text.at(end) == u'(' ? 1 : text.at(end) == u')' ? -1 : 0;
+            const QString arguments = text.mid(call.capturedEnd(), end - call.capturedEnd());
+            const QJsonObject group = theme.value(groups.value(call.captured(1))).toObject();
+            for (auto role = name.globalMatch(arguments); role.hasNext();) {
+                const QString used = role.next().captured(1);
+                ++roles;
+                if (!group.contains(used))
+                    faults << u"src/%1:%2: no theme %3 \"%4\""_s.arg(file.key())
+                                  .arg(lineOf(text, call.capturedStart()))
+                                  .arg(call.captured(1), used);
+            }
+        }
+    }
+    faults.sort();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY(roles > 0);
 }
 
 QTEST_MAIN(tst_Symbols)

@@ -223,6 +223,7 @@ public:
 
     QString error;
     QStringList refs;
+    QHash<QString, QString> refPaths; // where each reference is first placed
     // Objects the document builds itself, and how often it uses each reference.
     qint64 objects = 1;
     QHash<QString, qint64> refUses;
@@ -256,8 +257,10 @@ private:
         }
         if (node.value("kind"_L1) == "symbol"_L1) {
             const QString ref = node.value("ref"_L1).toString();
-            if (!refs.contains(ref))
+            if (!refs.contains(ref)) {
                 refs << ref;
+                refPaths.insert(ref, join(path, u"ref"_s));
+            }
             --objects; // the referenced symbol builds its own root
             ++refUses[ref];
         }
@@ -521,6 +524,7 @@ bool SymbolLibrary::parseDocument(const QByteArray &json, Symbol *symbol, QStrin
     }
     symbol->json = doc.object();
     symbol->refs = checker.refs;
+    symbol->refPaths = checker.refPaths;
     symbol->objects = checker.objects;
     symbol->refUses = checker.refUses;
     *name = symbol->json.value("symbol"_L1).toString();
@@ -567,9 +571,10 @@ QHash<QString, QString> SymbolLibrary::link(QHash<QString, Symbol> &pending)
         for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
             for (const QString &ref : it->refs) {
                 if (!lookup(ref)) {
-                    problems.insert(it.key(), rejected.contains(ref)
-                                                  ? u"refers to broken symbol \"%1\""_s.arg(ref)
-                                                  : u"refers to unknown symbol \"%1\""_s.arg(ref));
+                    problems.insert(it.key(), it->refPaths.value(ref) % u": "_s
+                                                  % (rejected.contains(ref)
+                                                         ? u"refers to broken symbol \"%1\""_s.arg(ref)
+                                                         : u"refers to unknown symbol \"%1\""_s.arg(ref)));
                     break;
                 }
             }
@@ -749,7 +754,7 @@ DisplayObject *SymbolLibrary::createFromJson(const QByteArray &json, QString *er
         // Only loaded symbols resolve, and they form no cycle, so neither can this one.
         for (const QString &ref : std::as_const(symbol.refs)) {
             if (!contains(ref)) {
-                problem = u"refers to unknown symbol \"%1\""_s.arg(ref);
+                problem = symbol.refPaths.value(ref) % u": refers to unknown symbol \"%1\""_s.arg(ref);
                 break;
             }
         }

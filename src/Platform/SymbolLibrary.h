@@ -75,6 +75,7 @@ private:
         QJsonObject json;
         QString file;
         QStringList refs;
+        QHash<QString, QString> refPaths; // where each reference is first placed
         qint64 objects = 0;              // built by its own nodes
         QHash<QString, qint64> refUses; // references, by symbol, with their counts
     };

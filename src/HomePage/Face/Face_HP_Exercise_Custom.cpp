@@ -35,10 +35,6 @@ constexpr int PassedFrame = 1;
 constexpr int UnpassedFrame = 2;
 // A grid carried further than this under a press is a drag, not a tap.
 constexpr double TapSlop = 5;
-const QColor PassedInk(0x333333);
-const QColor UnpassedInk(0xFFFFFF);
-const QColor PassedTarget(0x0066CC);
-const QColor UnpassedTarget(0x00FFFF);
 const char *const IndexProperty = "int_Exam_Index";
 const char *const CaptionProperty = "str_Btn_Name";
 
@@ -309,7 +305,8 @@ void Face_HP_Exercise_Custom::FunSetTile(MovieClip *tile, int index)
     if (!field)
         return;
     field->setFieldSize(num_Tile_Width, field->fieldHeight());
-    const QColor ink = passed ? PassedInk : UnpassedInk;
+    const QColor ink =
+        SymbolLibrary::instance().color(passed ? QStringLiteral("wordInk") : QStringLiteral("wordInkChosen"));
     field->setColor(ink);
     if (wordsType(type)) {
         Ass_Text::FunAss(field, V::Custom_Exam_Word.value(index));
@@ -322,7 +319,9 @@ void Face_HP_Exercise_Custom::FunSetTile(MovieClip *tile, int index)
         return;
     // Every place the target character stands in the word.
     for (qsizetype at = words.indexOf(target); at >= 0; at = words.indexOf(target, at + target.size()))
-        field->setRangeColor(int(at), int(target.size()), passed ? PassedTarget : UnpassedTarget);
+        field->setRangeColor(int(at), int(target.size()),
+                             SymbolLibrary::instance().color(passed ? QStringLiteral("targetInk")
+                                                                    : QStringLiteral("targetInkChosen")));
 }
 
 void Face_HP_Exercise_Custom::FunShowTilePress(MovieClip *tile, bool held)

@@ -84,9 +84,10 @@ void Face_L_HandWriting::FunCutGesturesPicture()
         bitmap_Gestures_Picture = QImage();
         return;
     }
-    const QImage pad = sprite_HandWriting->drawToImage(QRectF(0, 0, PadWidth, num_Show_Height), 1.0, Qt::white);
+    const QImage pad = sprite_HandWriting->drawToImage(QRectF(0, 0, PadWidth, num_Show_Height), 1.0,
+                                                          SymbolLibrary::instance().color(QStringLiteral("pictureBack")));
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
+    picture.fill(SymbolLibrary::instance().color(QStringLiteral("pictureBack")));
     // Whole pixels from the one holding the box's corner, so that a point
     // lies the same 20 pixels in from the edge wherever it was written.
     const QRect wanted(int(std::floor(num_HandWriting_Min_X - CutMargin)),
@@ -172,7 +173,7 @@ Shape *Face_L_HandWriting::newInk()
     // much ink there is.
     ink->setMouseEnabled(false);
     sprite_HandWriting->addChild(ink);
-    ink->lineStyle(int_Size, Qt::black);
+    ink->lineStyle(int_Size, SymbolLibrary::instance().color(QStringLiteral("padInk")));
     return ink;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Bitmap.h"
 #include "Platform/MovieClip.h"
+#include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Text.h"
 
@@ -15,8 +16,6 @@ constexpr double DetailMaskFromBottom = 320;
 constexpr int RightFrame = 1;
 constexpr int WrongFrame = 2;
 constexpr int NoMarkFrame = 3;
-const QColor TargetInk(0x0066CC);
-const QColor WordInk(0x333333);
 }
 
 Face_L_TongYin_Over::Face_L_TongYin_Over(DisplayObject *parent)
@@ -90,11 +89,12 @@ void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
         const QString words = arr_Exam_Words.value(index);
         const QString target = arr_Exam_Word.value(index);
         Ass_Text::FunAss(name, words);
-        name->setColor(WordInk);
+        name->setColor(SymbolLibrary::instance().color(QStringLiteral("wordInk")));
         // Every place the target stands in the word, not only the first.
         for (qsizetype at = target.isEmpty() ? -1 : words.indexOf(target); at >= 0;
              at = words.indexOf(target, at + target.size()))
-            name->setRangeColor(int(at), int(target.size()), TargetInk);
+            name->setRangeColor(int(at), int(target.size()),
+                                SymbolLibrary::instance().color(QStringLiteral("targetInk")));
     }
 
     DisplayObject *box = item->findByPath(QStringLiteral("mc_Word.mc_Show"));

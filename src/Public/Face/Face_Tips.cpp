@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int MaxButtons = 2;
-constexpr int MessageSize = 36;
 // A one-line message narrower than this is centred; anything longer reads
 // better left-aligned.
 constexpr double CentredBelow = 450;
@@ -57,8 +56,9 @@ void Face_Tips::FunShow(const TipsOptions &options)
 
     double textHeight = 0;
     if (auto *message = qobject_cast<TextField *>(sprite_Tips->findByPath(QStringLiteral("mc_Show.txt_Tips")))) {
-        const double lineWidth = Ass_Text::FunAssTextWidth(str_Tips, MessageSize);
-        textHeight = Ass_Text::FunAssTextHeight(str_Tips, MessageSize, message->fieldWidth());
+        const int size = SymbolLibrary::instance().typeSize(QStringLiteral("heading"));
+        const double lineWidth = Ass_Text::FunAssTextWidth(str_Tips, size);
+        textHeight = Ass_Text::FunAssTextHeight(str_Tips, size, message->fieldWidth());
         message->setY(MessageTop);
         message->setFieldSize(message->fieldWidth(), textHeight);
         message->setAlign(lineWidth < CentredBelow ? TextField::Align::Center : TextField::Align::Left);

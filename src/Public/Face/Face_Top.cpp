@@ -10,7 +10,6 @@
 #include <cmath>
 
 namespace {
-constexpr int TitleSize = 34;
 constexpr double BandHeight = 80;
 constexpr double HighlightIconAlpha = 0.3;
 
@@ -133,10 +132,11 @@ void Face_Top::fitTitle()
     }
     // Shrink a title wider than the field so that it still reads on one line.
     const double fieldWidth = field->fieldWidth();
-    int size = TitleSize;
-    const double width = Ass_Text::FunAssTextWidth(str_Title_Name, TitleSize);
+    const int titleSize = SymbolLibrary::instance().typeSize(QStringLiteral("topTitle"));
+    int size = titleSize;
+    const double width = Ass_Text::FunAssTextWidth(str_Title_Name, titleSize);
     if (width > fieldWidth)
-        size = int(std::floor(TitleSize * fieldWidth / width));
+        size = int(std::floor(titleSize * fieldWidth / width));
     field->setFontSize(size);
     const double height = Ass_Text::FunAssTextHeight(str_Title_Name, size, fieldWidth);
     Ass_Text::FunAss(field, str_Title_Name);
