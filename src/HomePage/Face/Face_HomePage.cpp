@@ -9,7 +9,6 @@
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
@@ -69,23 +68,8 @@ int indexOf(const DisplayObject *object)
 }
 
 Face_HomePage::Face_HomePage(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
-}
-
-DisplayObject *Face_HomePage::part(const QString &path) const
-{
-    return sprite_HomePage ? sprite_HomePage->findByPath(path) : nullptr;
-}
-
-DisplayObject *Face_HomePage::list() const
-{
-    return part(QStringLiteral("mc_Show"));
-}
-
-DisplayObject *Face_HomePage::window() const
-{
-    return part(QStringLiteral("mc_Mask"));
 }
 
 bool Face_HomePage::FunNeedUpdate(const QString &installed, const QString &newest)
@@ -121,28 +105,15 @@ QList<int> Face_HomePage::FunRowOrder(const QList<int> &badges, int count)
 
 void Face_HomePage::FunShow()
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_HomePage = library.create(QStringLiteral("face_Main"));
-    addChild(sprite_HomePage);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        DisplayObject *back = library.create(QStringLiteral("public_Back"));
-        holder->addChild(back);
+    sprite_HomePage = buildScreen(QStringLiteral("face_Main"));
+    if (DisplayObject *back = layBackdrop())
         back->setHeight(Var_Basic::Screen_Show_Height);
-    }
     FunRegisterExitKey();
     int_DeleteOpen_Num = -1;
 
-    sprite_Top = new Face_Top;
-    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
-        holder->addChild(sprite_Top);
-    else
-        addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("Quelva"), TopBarOptions::ExitIcon,
-                         Var_HomePage::HP_AddExercise_Num != 0 ? QStringLiteral("添加") : QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunShowExitTips(); }, this);
-    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [this](Event &) {
-        dispatchEvent(QStringLiteral("FunShowAddExercise"));
-    }, this);
+    showTopBar({QStringLiteral("Quelva"), TopBarOptions::ExitIcon,
+                Var_HomePage::HP_AddExercise_Num != 0 ? QStringLiteral("添加") : QString()},
+               [this] { FunShowExitTips(); }, [this] { dispatchEvent(QStringLiteral("FunShowAddExercise")); });
 
     FunLayout();
     FunShowList();
@@ -156,14 +127,14 @@ void Face_HomePage::FunShow()
 void Face_HomePage::FunLayout()
 {
     for (const char *path : {"mc_Down.mc_Class", "mc_Down.mc_Mine"}) {
-        if (auto *clip = qobject_cast<MovieClip *>(part(QLatin1String(path))))
+        if (auto *clip = part<MovieClip>(QLatin1String(path)))
             clip->gotoAndStop(NotSelected);
     }
-    if (auto *home = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Down.mc_HomePage"))))
+    if (auto *home = part<MovieClip>(QStringLiteral("mc_Down.mc_HomePage")))
         home->gotoAndStop(Selected);
     if (DisplayObject *down = part(QStringLiteral("mc_Down")))
         down->setY(Var_Basic::Screen_Show_Height - TabBarHeight);
-    if (auto *avatar = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Avatar"))))
+    if (auto *avatar = part<MovieClip>(QStringLiteral("mc_Avatar")))
         avatar->gotoAndStop(Var_Basic::User_Sex);
 
     DisplayObject *clip = list();
@@ -277,9 +248,8 @@ void Face_HomePage::FunRemove()
     for (QPointer<Face_Tips> *tips : {&sprite_Exit_Tips, &sprite_Delete_Tips, &sprite_Failure_Tips,
                                       &sprite_Change_Tips, &sprite_Update_Tips})
         ViewKit::FunTakeDown(*tips, this);
-    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
-    sprite_HomePage->destroyLater();
+    takeDownScreen();
     sprite_HomePage = nullptr;
 }
 
@@ -446,10 +416,7 @@ void Face_HomePage::FunCloseTips(QPointer<Face_Tips> &tips)
 
 void Face_HomePage::FunRegisterExitKey()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_HomePage>(this)] {
-        if (self)
-            self->FunShowExitTips();
-    });
+    holdBackKey([this] { FunShowExitTips(); });
 }
 
 void Face_HomePage::FunShowExitTips()
