@@ -27,9 +27,6 @@ constexpr double ButtonY = 497;
 constexpr int StatusValid = 1;
 constexpr int StatusInvalid = 2;
 constexpr int StatusChecking = 3;
-constexpr int Refused = 1;
-constexpr int ConnectionFailed = 3;
-constexpr int TimedOut = 4;
 }
 
 Face_Register::Face_Register(DisplayObject *parent)
@@ -228,7 +225,7 @@ void Face_Register::FunNameCheck()
     const QString name = str_User_Name;
     m_check = NameCheck::Pending;
     m_checkedName = name;
-    m_checkFailure = 0;
+    m_checkFailure = NetFailure::None;
     boo_User_Name = false;
     if (MovieClip *status = rowStatus(NameRow)) {
         status->setVisible(true);
@@ -240,7 +237,7 @@ void Face_Register::FunNameCheck()
     check->fun_Success = [this, name] { FunNameAnswer(name, NameCheck::Free, 0, QString()); };
     check->fun_Failure = [this, name, check] {
         const int type = Var_Basic::Net_Failure_Type;
-        FunNameAnswer(name, type == Refused ? NameCheck::Taken : NameCheck::Failed, type, check->str_Error_Massage);
+        FunNameAnswer(name, type == NetFailure::Refused ? NameCheck::Taken : NameCheck::Failed, type, check->str_Error_Massage);
     };
 }
 
@@ -351,7 +348,7 @@ bool Face_Register::FunNameAccepted()
     case NameCheck::Failed:
         // Without a connection the service never said anything about the
         // name: ask again rather than repeat the old failure.
-        if (m_checkFailure == ConnectionFailed || m_checkFailure == TimedOut) {
+        if (m_checkFailure == NetFailure::Connection || m_checkFailure == NetFailure::TimeOut) {
             FunNameCheck();
             FunShowTips(Checking);
         } else {

@@ -67,13 +67,13 @@ TextField *Face_Start::tipsField() const
 QString Face_Start::FunFailureMessage(int failureType)
 {
     switch (failureType) {
-    case 1:
+    case NetFailure::Refused:
         return QStringLiteral("账号或密码错误");
-    case 2:
+    case NetFailure::Unreadable:
         return QStringLiteral("数据解析失败");
-    case 3:
+    case NetFailure::Connection:
         return QStringLiteral("服务器连接失败");
-    case 4:
+    case NetFailure::TimeOut:
         return QStringLiteral("服务器连接超时");
     default:
         return QString();
