@@ -8,13 +8,14 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 
 namespace {
-const QString ExitEvent = QStringLiteral("FunExit");
-const QString OverEvent = QStringLiteral("FunOver");
+const QString ExitEvent = FaceEvent::FunExit;
+const QString OverEvent = FaceEvent::FunOver;
 constexpr int Normal = 1;
 constexpr int Pressed = 2;
 }
@@ -49,7 +50,7 @@ void Face_HP_AddCustom::FunShow()
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
     sprite_Top->FunShow({QStringLiteral("添加自定义练习"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(ExitEvent); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(ExitEvent); }, this);
 
     sprite_Btn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (sprite_Btn) {

@@ -10,6 +10,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -60,7 +61,7 @@ void Face_HP_AddExercise_List::FunShow()
     else
         addChild(sprite_Top);
     sprite_Top->FunShow({QStringLiteral("添加练习"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunExit(); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { FunExit(); }, this);
 
     if (DisplayObject *clip = list(); clip && window())
         clip->setMask(window());
@@ -129,7 +130,7 @@ void Face_HP_AddExercise_List::FunRegisterExitKey()
 
 void Face_HP_AddExercise_List::FunExit()
 {
-    dispatchEvent(QStringLiteral("FunExit"));
+    dispatchEvent(FaceEvent::FunExit);
 }
 
 void Face_HP_AddExercise_List::FunRemove()
@@ -153,8 +154,8 @@ void Face_HP_AddExercise_List::FunShowAddExercise(int index)
     sprite_AddExercise = new Face_HP_AddExercise;
     addChild(sprite_AddExercise);
     sprite_AddExercise->FunShow(index);
-    sprite_AddExercise->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunRemoveAddExercise(); }, this);
-    sprite_AddExercise->addEventListener(QStringLiteral("FunAddExercise"), [this](Event &) { FunAddExercise(); },
+    sprite_AddExercise->addEventListener(FaceEvent::FunExit, [this](Event &) { FunRemoveAddExercise(); }, this);
+    sprite_AddExercise->addEventListener(FaceEvent::FunAddExercise, [this](Event &) { FunAddExercise(); },
                                          this);
 }
 

@@ -12,6 +12,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -101,10 +102,10 @@ void Face_HP_Exercise_Detail::FunShow()
     else
         addChild(sprite_Top);
     sprite_Top->FunShow({Var_HomePage::Exercise_Name, TopBarOptions::BackArrow, poem ? QString() : QStringLiteral("添加")});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) {
-        dispatchEvent(QStringLiteral("FunExit"));
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) {
+        dispatchEvent(FaceEvent::FunExit);
     }, this);
-    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [this](Event &) { FunShowAddCustom(); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [this](Event &) { FunShowAddCustom(); }, this);
 
     if (DisplayObject *clip = list())
         clip->setMask(window());
@@ -233,7 +234,7 @@ void Face_HP_Exercise_Detail::FunShowList()
         FunFillCustomTile(tile, k);
         tile->addEventListener(EventType::Click, [this, k](Event &) {
             Var_HomePage::Exercise_AddList_NowDo = k;
-            dispatchEvent(QStringLiteral("FunShowCustom"));
+            dispatchEvent(FaceEvent::FunShowCustom);
         }, this);
         arr_AddList_Movie[k] = tile;
     }
@@ -245,7 +246,7 @@ void Face_HP_Exercise_Detail::FunShowList()
         FunFillGroupTile(tile, i, poem);
         tile->addEventListener(EventType::Click, [this, i](Event &) {
             Var_HomePage::Exercise_List_NowDo = i;
-            dispatchEvent(QStringLiteral("FunDoExam"));
+            dispatchEvent(FaceEvent::FunDoExam);
         }, this);
         arr_List_Movie[i] = tile;
     }
@@ -275,7 +276,7 @@ void Face_HP_Exercise_Detail::FunRegisterExitKey()
 {
     Ass_Android_Back::FunAss([self = QPointer<Face_HP_Exercise_Detail>(this)] {
         if (self)
-            self->dispatchEvent(QStringLiteral("FunExit"));
+            self->dispatchEvent(FaceEvent::FunExit);
     });
 }
 
@@ -284,7 +285,7 @@ void Face_HP_Exercise_Detail::FunWrongTap()
     const int at = Var_HomePage::Exercise_Now;
     // Nothing to redo when every wrong question is passed, or there are none.
     if (Var_HomePage::HP_Exercise_WrongPassNum.value(at) < Var_HomePage::HP_Exercise_WrongTotalNum.value(at))
-        dispatchEvent(QStringLiteral("FunDoWrongExam"));
+        dispatchEvent(FaceEvent::FunDoWrongExam);
 }
 
 void Face_HP_Exercise_Detail::FunSwitchTap()
@@ -340,8 +341,8 @@ void Face_HP_Exercise_Detail::FunShowAddCustom()
     sprite_AddCustom = new Face_HP_AddCustom;
     addChild(sprite_AddCustom);
     sprite_AddCustom->FunShow();
-    sprite_AddCustom->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseAddCustom(false); }, this);
-    sprite_AddCustom->addEventListener(QStringLiteral("FunOver"), [this](Event &) { FunCloseAddCustom(true); }, this);
+    sprite_AddCustom->addEventListener(FaceEvent::FunExit, [this](Event &) { FunCloseAddCustom(false); }, this);
+    sprite_AddCustom->addEventListener(FaceEvent::FunOver, [this](Event &) { FunCloseAddCustom(true); }, this);
 }
 
 void Face_HP_Exercise_Detail::FunCloseAddCustom(bool made)
@@ -359,7 +360,7 @@ void Face_HP_Exercise_Detail::FunCloseAddCustom(bool made)
     }
     FunPlaceList(frame ? frame->y() : 0);
     Var_HomePage::Exercise_AddList_NowDo = 0;
-    dispatchEvent(QStringLiteral("FunShowCustom"));
+    dispatchEvent(FaceEvent::FunShowCustom);
 }
 
 void Face_HP_Exercise_Detail::FunRemove()

@@ -12,6 +12,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -39,12 +40,17 @@ constexpr double ListTop = 1000;
 const char *const IndexProperty = "int_Exercise_Index";
 const char *const RestartProperty = "int_Restart_Move";
 
-const char *const AreaButtons[][2] = {
-    {"btn_MathCount", "FunShowMathCount"},
-    {"btn_DivozOdedur", "FunShowDivozOdedur"},
-    {"btn_LanguageListen", "FunShowLanguageListen"},
-    {"mc_Down.mc_Class", "FunShowClass"},
-    {"mc_Down.mc_Mine", "FunShowMine"},
+struct AreaButton
+{
+    const char *path;
+    const QString &event;
+};
+const AreaButton AreaButtons[] = {
+    {"btn_MathCount", FaceEvent::FunShowMathCount},
+    {"btn_DivozOdedur", FaceEvent::FunShowDivozOdedur},
+    {"btn_LanguageListen", FaceEvent::FunShowLanguageListen},
+    {"mc_Down.mc_Class", FaceEvent::FunShowClass},
+    {"mc_Down.mc_Mine", FaceEvent::FunShowMine},
 };
 
 // The digits that a version text starts with, before its first "V", without
@@ -113,7 +119,7 @@ void Face_HomePage::FunShow()
 
     showTopBar({QStringLiteral("Quelva"), TopBarOptions::ExitIcon,
                 Var_HomePage::HP_AddExercise_Num != 0 ? QStringLiteral("添加") : QString()},
-               [this] { FunShowExitTips(); }, [this] { dispatchEvent(QStringLiteral("FunShowAddExercise")); });
+               [this] { FunShowExitTips(); }, [this] { dispatchEvent(FaceEvent::FunShowAddExercise); });
 
     FunLayout();
     FunShowList();
@@ -225,12 +231,12 @@ void Face_HomePage::FunStartMove()
 void Face_HomePage::FunListenAreas()
 {
     for (const auto &area : AreaButtons) {
-        DisplayObject *object = part(QLatin1String(area[0]));
+        DisplayObject *object = part(QLatin1String(area.path));
         if (!object)
             continue;
         // A caption or icon inside the tab is a press on the tab.
         object->setMouseChildren(false);
-        const QString event = QLatin1String(area[1]);
+        const QString event = area.event;
         object->addEventListener(EventType::Click, [this, event](Event &) { dispatchEvent(event); }, this);
     }
 }
@@ -240,7 +246,7 @@ void Face_HomePage::FunRemove()
     if (!sprite_HomePage)
         return;
     for (const auto &area : AreaButtons) {
-        if (DisplayObject *object = part(QLatin1String(area[0])))
+        if (DisplayObject *object = part(QLatin1String(area.path)))
             object->removeEventListeners(this);
     }
     if (DisplayObject *clip = list())
@@ -364,7 +370,7 @@ void Face_HomePage::FunRowTap(MovieClip *row)
     if (int_HasMove_Num == index)
         return;
     Var_HomePage::Exercise_Now = index;
-    dispatchEvent(QStringLiteral("FunShowExercise"));
+    dispatchEvent(FaceEvent::FunShowExercise);
 }
 
 void Face_HomePage::FunCloseOpenRow()

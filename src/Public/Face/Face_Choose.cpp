@@ -7,6 +7,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr int RowPressed = 2;
 constexpr int TickShown = 1;
 constexpr int TickHidden = 2;
 const char *const IndexProperty = "int_Choose_Index";
-const QString Exit = QStringLiteral("FunExit");
+const QString Exit = FaceEvent::FunExit;
 }
 
 Face_Choose::Face_Choose(DisplayObject *parent)
@@ -65,7 +66,7 @@ void Face_Choose::FunShow(const ChooseOptions &options)
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
     sprite_Top->FunShow({str_Title, TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(Exit); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(Exit); }, this);
 
     for (int i = 0; i < int_Num; ++i) {
         MovieClip *row = library.createAs<MovieClip>(QStringLiteral("public_Choose_Row"));

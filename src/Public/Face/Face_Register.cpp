@@ -8,6 +8,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Net/Net_JugeUserName.h"
@@ -16,8 +17,8 @@
 #include "Public/Var/Var_Basic.h"
 
 namespace {
-const QString ExitEvent = QStringLiteral("FunExit");
-const QString RegisterEvent = QStringLiteral("FunRegister");
+const QString ExitEvent = FaceEvent::FunExit;
+const QString RegisterEvent = FaceEvent::FunRegister;
 const QString NameRow = QStringLiteral("mc_User_Name");
 const QString PasswordRow = QStringLiteral("mc_User_Password");
 const QString PasswordAgainRow = QStringLiteral("mc_User_Password_Again");
@@ -95,7 +96,7 @@ void Face_Register::FunShow()
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
     sprite_Top->FunShow({QStringLiteral("注册账号"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(ExitEvent); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(ExitEvent); }, this);
 
     movie_RegisterBtn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (movie_RegisterBtn) {

@@ -7,6 +7,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Choose.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
@@ -16,7 +17,7 @@
 #include <utility>
 
 namespace {
-const QString CompleteEvent = QStringLiteral("FunComplete");
+const QString CompleteEvent = FaceEvent::FunComplete;
 const QString NickNameHint = QStringLiteral("请输入昵称，最好是你的姓名");
 const QString GradeHint = QStringLiteral("请选择您的年级");
 constexpr int Grades = 6;
@@ -293,7 +294,7 @@ void Face_RegisterOver::FunShowChoose()
     addChild(sprite_Choose);
     sprite_Choose->FunShow({QStringLiteral("选择年级"), FunGradeIndex(int_Grade_Id, int_Grace_Semester),
                             int(arr_Grade_Name.size()), arr_Grade_Name, Var_Basic::Screen_Show_Height});
-    sprite_Choose->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseChoose(); }, this);
+    sprite_Choose->addEventListener(FaceEvent::FunExit, [this](Event &) { FunCloseChoose(); }, this);
 }
 
 void Face_RegisterOver::FunCloseChoose()

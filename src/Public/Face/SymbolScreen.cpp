@@ -3,6 +3,7 @@
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 
 #include <QDebug>
@@ -70,11 +71,11 @@ Face_Top *SymbolScreen::showTopBar(const TopBarOptions &options, std::function<v
     (holder ? holder : static_cast<DisplayObject *>(this))->addChild(sprite_Top);
     sprite_Top->FunShow(options);
     // Listened to even without a handler, as the bar's owner has always done.
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [onLeft = std::move(onLeft)](Event &) {
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [onLeft = std::move(onLeft)](Event &) {
         if (onLeft)
             onLeft();
     }, this);
-    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [onRight = std::move(onRight)](Event &) {
+    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [onRight = std::move(onRight)](Event &) {
         if (onRight)
             onRight();
     }, this);
