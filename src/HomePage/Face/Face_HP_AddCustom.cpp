@@ -14,8 +14,6 @@
 #include "Public/Var/Var_Basic.h"
 
 namespace {
-const QString ExitEvent = FaceEvent::FunExit;
-const QString OverEvent = FaceEvent::FunOver;
 constexpr int Normal = 1;
 constexpr int Pressed = 2;
 }
@@ -50,7 +48,7 @@ void Face_HP_AddCustom::FunShow()
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
     sprite_Top->FunShow({QStringLiteral("添加自定义练习"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(ExitEvent); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
 
     sprite_Btn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (sprite_Btn) {
@@ -98,7 +96,7 @@ void Face_HP_AddCustom::FunRegisterExitKey()
 {
     Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddCustom>(this)] {
         if (self)
-            self->dispatchEvent(ExitEvent);
+            self->dispatchEvent(FaceEvent::FunExit);
     });
 }
 
@@ -147,7 +145,7 @@ void Face_HP_AddCustom::FunSucceeded()
 {
     m_sending = nullptr;
     if (sprite_AddCustom)
-        dispatchEvent(OverEvent);
+        dispatchEvent(FaceEvent::FunOver);
 }
 
 void Face_HP_AddCustom::FunFailed()

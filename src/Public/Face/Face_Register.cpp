@@ -17,8 +17,6 @@
 #include "Public/Var/Var_Basic.h"
 
 namespace {
-const QString ExitEvent = FaceEvent::FunExit;
-const QString RegisterEvent = FaceEvent::FunRegister;
 const QString NameRow = QStringLiteral("mc_User_Name");
 const QString PasswordRow = QStringLiteral("mc_User_Password");
 const QString PasswordAgainRow = QStringLiteral("mc_User_Password_Again");
@@ -81,7 +79,7 @@ void Face_Register::FunShow()
     }
     Ass_Android_Back::FunAss([self = QPointer<Face_Register>(this)] {
         if (self)
-            self->dispatchEvent(ExitEvent);
+            self->dispatchEvent(FaceEvent::FunExit);
     });
     str_User_Name.clear();
     str_User_Password.clear();
@@ -96,7 +94,7 @@ void Face_Register::FunShow()
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
     sprite_Top->FunShow({QStringLiteral("注册账号"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(ExitEvent); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
 
     movie_RegisterBtn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (movie_RegisterBtn) {
@@ -391,7 +389,7 @@ void Face_Register::FunRegister()
         [this, name, password] {
             Show_Loading::FunRemove();
             Ass_UserLister::FunAss(name, password);
-            dispatchEvent(RegisterEvent);
+            dispatchEvent(FaceEvent::FunRegister);
         },
         [this] {
             Show_Loading::FunRemove();

@@ -17,12 +17,12 @@
 #include <utility>
 
 namespace {
-const QString CompleteEvent = FaceEvent::FunComplete;
 const QString NickNameHint = QStringLiteral("请输入昵称，最好是你的姓名");
 const QString GradeHint = QStringLiteral("请选择您的年级");
 constexpr int Grades = 6;
-constexpr int Chosen = 1;
-constexpr int NotChosen = 2;
+// The sex marks show their tick on frame 1.
+constexpr int SexMarkOn = 1;
+constexpr int SexMarkOff = 2;
 constexpr int Normal = 1;
 constexpr int Pressed = 2;
 constexpr double CompleteX = 80;
@@ -202,9 +202,9 @@ void Face_RegisterOver::FunChooseSex(int sex)
 void Face_RegisterOver::FunShowSex()
 {
     if (auto *mark = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Sex1"))))
-        mark->gotoAndStop(int_Sex == 1 ? Chosen : NotChosen);
+        mark->gotoAndStop(int_Sex == 1 ? SexMarkOn : SexMarkOff);
     if (auto *mark = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Sex2"))))
-        mark->gotoAndStop(int_Sex == 2 ? Chosen : NotChosen);
+        mark->gotoAndStop(int_Sex == 2 ? SexMarkOn : SexMarkOff);
     if (auto *avatar = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Avatar"))))
         avatar->gotoAndStop(int_Sex);
 }
@@ -260,7 +260,7 @@ void Face_RegisterOver::FunSave()
     data.gracesemester = int_Grace_Semester;
     data.funsuccess = [this] {
         Show_Loading::FunRemove();
-        dispatchEvent(CompleteEvent);
+        dispatchEvent(FaceEvent::FunComplete);
     };
     data.funfailure = [this] {
         Show_Loading::FunRemove();
