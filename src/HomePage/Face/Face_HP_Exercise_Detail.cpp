@@ -8,7 +8,6 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
@@ -50,7 +49,7 @@ QString count(int passed, int total)
 }
 
 Face_HP_Exercise_Detail::Face_HP_Exercise_Detail(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
 }
 
@@ -61,21 +60,6 @@ double Face_HP_Exercise_Detail::FunRateLength(int passed, int total)
     return std::clamp(RateLength * passed / total, 0.0, RateLength);
 }
 
-DisplayObject *Face_HP_Exercise_Detail::part(const QString &path) const
-{
-    return sprite_Detail ? sprite_Detail->findByPath(path) : nullptr;
-}
-
-DisplayObject *Face_HP_Exercise_Detail::list() const
-{
-    return part(QStringLiteral("mc_Show"));
-}
-
-DisplayObject *Face_HP_Exercise_Detail::window() const
-{
-    return part(QStringLiteral("mc_Mask"));
-}
-
 MovieClip *Face_HP_Exercise_Detail::switchClip() const
 {
     return qobject_cast<MovieClip *>(part(QStringLiteral("mc_Explanation.mc_Choose")));
@@ -83,29 +67,17 @@ MovieClip *Face_HP_Exercise_Detail::switchClip() const
 
 void Face_HP_Exercise_Detail::FunShow()
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_Detail = library.create(QStringLiteral("face_Exercise_Detail"));
-    addChild(sprite_Detail);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        holder->addChild(library.create(QStringLiteral("public_Back")));
-        holder->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
-    }
+    sprite_Detail = buildScreen(QStringLiteral("face_Exercise_Detail"));
+    if (layBackdrop())
+        part(QStringLiteral("mc_Back.mc_Show"))->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
     FunRegisterExitKey();
     Var_HomePage::FunOpenExercise();
     int_Exercise_Id = Var_HomePage::Exercise_Id;
     int_Exercise_Sys = Var_HomePage::Exercise_Sys;
     const bool poem = Var_HomePage::Exercise_Type == PoemType;
 
-    sprite_Top = new Face_Top;
-    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
-        holder->addChild(sprite_Top);
-    else
-        addChild(sprite_Top);
-    sprite_Top->FunShow({Var_HomePage::Exercise_Name, TopBarOptions::BackArrow, poem ? QString() : QStringLiteral("添加")});
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) {
-        dispatchEvent(FaceEvent::FunExit);
-    }, this);
-    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [this](Event &) { FunShowAddCustom(); }, this);
+    showTopBar({Var_HomePage::Exercise_Name, TopBarOptions::BackArrow, poem ? QString() : QStringLiteral("添加")},
+               [this] { dispatchEvent(FaceEvent::FunExit); }, [this] { FunShowAddCustom(); });
 
     if (DisplayObject *clip = list())
         clip->setMask(window());
@@ -274,10 +246,7 @@ void Face_HP_Exercise_Detail::FunRemoveList()
 
 void Face_HP_Exercise_Detail::FunRegisterExitKey()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_HP_Exercise_Detail>(this)] {
-        if (self)
-            self->dispatchEvent(FaceEvent::FunExit);
-    });
+    holdBackKey([this] { dispatchEvent(FaceEvent::FunExit); });
 }
 
 void Face_HP_Exercise_Detail::FunWrongTap()
@@ -379,8 +348,7 @@ void Face_HP_Exercise_Detail::FunRemove()
             Var_HomePage::HP_Exercise_ShowY[at] = clip->y();
     }
     ViewKit::FunTakeDown(sprite_AddCustom, this);
-    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
-    sprite_Detail->destroyLater();
+    takeDownScreen();
     sprite_Detail = nullptr;
 }
