@@ -169,6 +169,7 @@ void TestAddExercise::initTestCase()
 
 void TestAddExercise::init()
 {
+    TestSupport::failOnMissingParts();
     m_service = TestSupport::startService(TimeoutMs);
     QVERIFY(m_service);
     Var_Basic::System_Type = 1;

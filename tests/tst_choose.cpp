@@ -118,6 +118,7 @@ void TestChoose::initTestCase()
 
 void TestChoose::init()
 {
+    TestSupport::failOnMissingParts();
     Var_Basic::System_Type = 1;
     m_clock->set(1000);
     // The stage is half the canvas, so stage and canvas units differ; no

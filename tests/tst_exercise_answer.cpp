@@ -201,6 +201,7 @@ void TestExerciseAnswer::initTestCase()
 
 void TestExerciseAnswer::init()
 {
+    TestSupport::failOnMissingParts();
     m_service = TestSupport::startService(TimeoutMs);
     QVERIFY(m_service);
     Var_Basic::System_Type = 1;

@@ -269,6 +269,7 @@ void TestExerciseCustom::initTestCase()
 
 void TestExerciseCustom::init()
 {
+    TestSupport::failOnMissingParts();
     m_service = TestSupport::startService(TimeoutMs);
     QVERIFY(m_service);
     Var_Basic::System_Type = 1;

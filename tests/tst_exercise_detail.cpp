@@ -229,6 +229,7 @@ void TestExerciseDetail::initTestCase()
 
 void TestExerciseDetail::init()
 {
+    TestSupport::failOnMissingParts();
     m_service = TestSupport::startService(TimeoutMs);
     QVERIFY(m_service);
     m_keyboard = new TestKeyboard(this);

@@ -88,6 +88,7 @@ void TestExerciseRoad::initTestCase()
 
 void TestExerciseRoad::init()
 {
+    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
     m_drills.emplace();
 }

@@ -73,6 +73,7 @@ void TestHandWriting::initTestCase()
 // (400, 300). Below the pad (pad y 700 on) the view is empty.
 void TestHandWriting::init()
 {
+    TestSupport::failOnMissingParts();
     m_stage = std::make_unique<Stage>(QSize(320, 480), 30);
     m_view = new DisplayObject(m_stage->root());
     m_view->setScaleXY(0.5);

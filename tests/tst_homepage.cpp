@@ -135,6 +135,7 @@ void TestHomePage::initTestCase()
 
 void TestHomePage::init()
 {
+    TestSupport::failOnMissingParts();
     QVERIFY(setUp(PatientTimeoutMs));
     m_service->script(Version, StandInReply::success(QStringLiteral("<version>1V1</version>")));
 

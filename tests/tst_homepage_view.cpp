@@ -11,6 +11,7 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SimpleButton.h"
 #include "Platform/Stage.h"
+#include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
@@ -24,11 +25,17 @@
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QGraphicsView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointingDevice>
 #include <QPropertyAnimation>
 #include <QSet>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -162,6 +169,7 @@ private slots:
     void listPositionKept();
     void fiveHundredExercises();
     void missingFields();
+    void missingPartNamed();
 
 private:
     Face_HomePage *show(double height = 960);
@@ -214,6 +222,7 @@ void TestHomePageView::initTestCase()
 
 void TestHomePageView::init()
 {
+    TestSupport::failOnMissingParts();
     m_service = TestSupport::startService(TimeoutMs);
     QVERIFY(m_service);
     m_browser = new TestBrowser(this);
@@ -250,6 +259,38 @@ void TestHomePageView::cleanup()
     m_browser = nullptr;
     Var_Basic::System_Android_Back = nullptr;
     TestSupport::useCommittedSettings();
+}
+
+// A symbol file that lost a part the hub needs: the view says which symbol
+// and path in one warning (a failure wherever failOnMissingParts() is on)
+// and shows the rest.
+void TestHomePageView::missingPartNamed()
+{
+    const QString builtIn = QStringLiteral(":/assets/symbols/face_Main.json");
+    QFile file(builtIn);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject symbol = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonArray children = symbol.value(QStringLiteral("children")).toArray();
+    for (qsizetype i = children.size() - 1; i >= 0; --i) {
+        if (children.at(i).toObject().value(QStringLiteral("name")) == QStringLiteral("mc_Avatar"))
+            children.removeAt(i);
+    }
+    symbol.insert(QStringLiteral("children"), children);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile lacking(dir.filePath(QStringLiteral("face_Main.json")));
+    QVERIFY(lacking.open(QIODevice::WriteOnly));
+    lacking.write(QJsonDocument(symbol).toJson());
+    lacking.close();
+    SymbolLibrary &library = SymbolLibrary::instance();
+    QString error;
+    QVERIFY2(library.loadFile(lacking.fileName(), &error), qPrintable(error));
+    const auto restore = qScopeGuard([&] { QVERIFY(library.loadFile(builtIn)); });
+
+    QTest::ignoreMessage(QtWarningMsg, "symbol face_Main has no part mc_Avatar");
+    show();
+    QCOMPARE(shownOrder(), ints({0, 1, 2}));
+    QVERIFY(m_view->sprite_Top);
 }
 
 Face_HomePage *TestHomePageView::show(double height)

@@ -108,6 +108,7 @@ void TestRegister::initTestCase()
 
 void TestRegister::init()
 {
+    TestSupport::failOnMissingParts();
     QVERIFY(setUp(TimeoutMs));
     m_service->script(QStringLiteral("user.GetVersionSS"), StandInReply::success(QStringLiteral("<version>1V0</version>")));
 

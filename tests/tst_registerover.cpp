@@ -104,6 +104,7 @@ void TestRegisterOver::initTestCase()
 
 void TestRegisterOver::init()
 {
+    TestSupport::failOnMissingParts();
     QVERIFY(setUp(TimeoutMs));
     m_keyboard = new TestKeyboard(this);
     Keyboard::setInstance(m_keyboard);

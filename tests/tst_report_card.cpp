@@ -208,6 +208,7 @@ void TestReportCard::initTestCase()
 
 void TestReportCard::init()
 {
+    TestSupport::failOnMissingParts();
     Var_Basic::System_Type = 1;
     m_events.clear();
     m_record.reset();

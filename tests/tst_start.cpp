@@ -166,6 +166,7 @@ void TestStart::initTestCase()
 
 void TestStart::init()
 {
+    TestSupport::failOnMissingParts();
     QVERIFY(setUp(TimeoutMs));
     m_service->script(Version, StandInReply::success(
                                    QStringLiteral("<version>9V1.0</version><url>http://dl.example/q.apk</url>")));

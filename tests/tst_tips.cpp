@@ -75,6 +75,7 @@ void TestTips::initTestCase()
 
 void TestTips::init()
 {
+    TestSupport::failOnMissingParts();
     // A 9:16 phone whose pixels are canvas units.
     Var_Basic::System_Type = 1;
     Var_Basic::Screen_Show_Height = 640.0 * 16 / 9;

@@ -166,6 +166,7 @@ void TestTongYin::initTestCase()
 
 void TestTongYin::init()
 {
+    TestSupport::failOnMissingParts();
     Var_Basic::System_Type = 1;
     Var_Basic::Screen_Show_Height = ShowHeight;
     m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);

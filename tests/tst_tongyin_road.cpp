@@ -78,6 +78,7 @@ void TestTongYinRoad::initTestCase()
 
 void TestTongYinRoad::init()
 {
+    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 

@@ -80,6 +80,7 @@ void TestTop::initTestCase()
 
 void TestTop::init()
 {
+    TestSupport::failOnMissingParts();
     Var_Basic::System_Type = 1;
     m_stage = std::make_unique<Stage>(QSize(640, 1138), 30);
     auto *screen = new DisplayObject;

@@ -4,6 +4,7 @@
 #include "Language/Face/Face_L_TongYin.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -58,14 +59,14 @@ void Face_Language_Answer::FunShow()
     // Listening only now: what the drill sends while it shows itself reaches nobody.
     if (!sprite_Drill)
         return;
-    drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) {
+    drill->addEventListener(FaceEvent::FunUpData, [this](Event &) {
         if (!sprite_Drill)
             return;
         obj_AnswerResult = sprite_Drill->obj_AnswerResult;
-        dispatchEvent(QStringLiteral("FunUpData"));
+        dispatchEvent(FaceEvent::FunUpData);
     }, this);
-    drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) {
-        dispatchEvent(QStringLiteral("FunExit"));
+    drill->addEventListener(FaceEvent::FunExit, [this](Event &) {
+        dispatchEvent(FaceEvent::FunExit);
     }, this);
 }
 
@@ -100,5 +101,5 @@ void Face_Language_Answer::FunCloseTips()
         sprite_Back->destroyLater();
         sprite_Back = nullptr;
     }
-    dispatchEvent(QStringLiteral("FunExit"));
+    dispatchEvent(FaceEvent::FunExit);
 }

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace TestSupport {
@@ -35,6 +36,11 @@ TestAppState *installAppState()
     auto *state = new TestAppState(QCoreApplication::instance());
     AppState::setInstance(state);
     return state;
+}
+
+void failOnMissingParts()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^symbol \\S+ has no part ")));
 }
 
 void frames(Stage *stage, int n)

@@ -21,6 +21,9 @@ void useCommittedSettings();
 // Test doubles for the device: back key and application state.
 TestBackKey *installBackKey();
 TestAppState *installAppState();
+// Makes a screen's warning about a part its symbol lacks fail the running
+// test; call from init(), as the setting lasts one test function.
+void failOnMissingParts();
 // Runs n stage frames now.
 void frames(Stage *stage, int n = 1);
 // Deletes what destroyLater() queued.

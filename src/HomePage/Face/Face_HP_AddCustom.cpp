@@ -8,13 +8,12 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 
 namespace {
-const QString ExitEvent = QStringLiteral("FunExit");
-const QString OverEvent = QStringLiteral("FunOver");
 constexpr int Normal = 1;
 constexpr int Pressed = 2;
 }
@@ -49,7 +48,7 @@ void Face_HP_AddCustom::FunShow()
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
     sprite_Top->FunShow({QStringLiteral("添加自定义练习"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(ExitEvent); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
 
     sprite_Btn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (sprite_Btn) {
@@ -97,7 +96,7 @@ void Face_HP_AddCustom::FunRegisterExitKey()
 {
     Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddCustom>(this)] {
         if (self)
-            self->dispatchEvent(ExitEvent);
+            self->dispatchEvent(FaceEvent::FunExit);
     });
 }
 
@@ -146,7 +145,7 @@ void Face_HP_AddCustom::FunSucceeded()
 {
     m_sending = nullptr;
     if (sprite_AddCustom)
-        dispatchEvent(OverEvent);
+        dispatchEvent(FaceEvent::FunOver);
 }
 
 void Face_HP_AddCustom::FunFailed()

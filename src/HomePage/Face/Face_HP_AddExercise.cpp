@@ -7,6 +7,7 @@
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Var/Var_Basic.h"
 
 namespace {
@@ -41,7 +42,7 @@ void Face_HP_AddExercise::FunShow(int index)
                      Var_HomePage::HP_AddExercise_Explain.value(index));
     Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddExercise>(this)] {
         if (self)
-            self->dispatchEvent(QStringLiteral("FunExit"));
+            self->dispatchEvent(FaceEvent::FunExit);
     });
 
     if (DisplayObject *day = part(QStringLiteral("mc_Show.mc_Rate_Day"))) {
@@ -54,9 +55,9 @@ void Face_HP_AddExercise::FunShow(int index)
         week->addEventListener(EventType::PointerDown, [this](Event &) { FunChooseRate(Weekly); }, this);
     }
     if (DisplayObject *yes = part(QStringLiteral("mc_Show.btn_Yes")))
-        yes->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(QStringLiteral("FunAddExercise")); }, this);
+        yes->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(FaceEvent::FunAddExercise); }, this);
     if (DisplayObject *no = part(QStringLiteral("mc_Show.btn_No")))
-        no->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(QStringLiteral("FunExit")); }, this);
+        no->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
 }
 
 void Face_HP_AddExercise::FunChooseRate(int rate)

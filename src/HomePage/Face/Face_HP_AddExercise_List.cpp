@@ -6,10 +6,10 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -23,44 +23,18 @@ constexpr int Pressed = 2;
 }
 
 Face_HP_AddExercise_List::Face_HP_AddExercise_List(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
-}
-
-DisplayObject *Face_HP_AddExercise_List::part(const QString &path) const
-{
-    return sprite_AddExercise_List ? sprite_AddExercise_List->findByPath(path) : nullptr;
-}
-
-DisplayObject *Face_HP_AddExercise_List::list() const
-{
-    return part(QStringLiteral("mc_Show"));
-}
-
-DisplayObject *Face_HP_AddExercise_List::window() const
-{
-    return part(QStringLiteral("mc_Mask"));
 }
 
 void Face_HP_AddExercise_List::FunShow()
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_AddExercise_List = library.create(QStringLiteral("face_AddExercise_List"));
-    addChild(sprite_AddExercise_List);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        DisplayObject *back = library.create(QStringLiteral("public_Back"));
-        holder->addChild(back);
+    sprite_AddExercise_List = buildScreen(QStringLiteral("face_AddExercise_List"));
+    if (DisplayObject *back = layBackdrop())
         back->setHeight(Var_Basic::Screen_Show_Height);
-    }
     FunRegisterExitKey();
 
-    sprite_Top = new Face_Top;
-    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
-        holder->addChild(sprite_Top);
-    else
-        addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("添加练习"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunExit(); }, this);
+    showTopBar({QStringLiteral("添加练习"), TopBarOptions::BackArrow, QString()}, [this] { FunExit(); });
 
     if (DisplayObject *clip = list(); clip && window())
         clip->setMask(window());
@@ -121,15 +95,12 @@ void Face_HP_AddExercise_List::FunRemoveList()
 
 void Face_HP_AddExercise_List::FunRegisterExitKey()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddExercise_List>(this)] {
-        if (self)
-            self->FunExit();
-    });
+    holdBackKey([this] { FunExit(); });
 }
 
 void Face_HP_AddExercise_List::FunExit()
 {
-    dispatchEvent(QStringLiteral("FunExit"));
+    dispatchEvent(FaceEvent::FunExit);
 }
 
 void Face_HP_AddExercise_List::FunRemove()
@@ -138,9 +109,8 @@ void Face_HP_AddExercise_List::FunRemove()
         return;
     ViewKit::FunTakeDown(sprite_AddExercise, this);
     ViewKit::FunTakeDown(sprite_Failure_Tips, this);
-    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
-    sprite_AddExercise_List->destroyLater();
+    takeDownScreen();
     sprite_AddExercise_List = nullptr;
 }
 
@@ -153,8 +123,8 @@ void Face_HP_AddExercise_List::FunShowAddExercise(int index)
     sprite_AddExercise = new Face_HP_AddExercise;
     addChild(sprite_AddExercise);
     sprite_AddExercise->FunShow(index);
-    sprite_AddExercise->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunRemoveAddExercise(); }, this);
-    sprite_AddExercise->addEventListener(QStringLiteral("FunAddExercise"), [this](Event &) { FunAddExercise(); },
+    sprite_AddExercise->addEventListener(FaceEvent::FunExit, [this](Event &) { FunRemoveAddExercise(); }, this);
+    sprite_AddExercise->addEventListener(FaceEvent::FunAddExercise, [this](Event &) { FunAddExercise(); },
                                          this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,7 +8,6 @@
 class Ass_Move;
 class Face_HP_AddExercise;
 class Face_Tips;
-class Face_Top;
 class MovieClip;
 
 // The catalogue ("face_AddExercise_List"): the exercises that can still be
@@ -18,7 +17,7 @@ class MovieClip;
 // exercise under the loading overlay, moves it to the front of the
 // subscribed list and dispatches "FunExit", as do the back key and the top
 // bar's back arrow. A failed subscription shows a tip and changes nothing.
-class Face_HP_AddExercise_List : public DisplayObject
+class Face_HP_AddExercise_List : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -33,7 +32,6 @@ public:
     // Rows by catalogue position.
     QList<QPointer<MovieClip>> arr_Exercise_Movie;
     QPointer<Ass_Move> move_Detail;
-    QPointer<Face_Top> sprite_Top;
     QPointer<DisplayObject> sprite_AddExercise_List;
     QPointer<Face_HP_AddExercise> sprite_AddExercise;
     QPointer<Face_Tips> sprite_Failure_Tips;
@@ -42,9 +40,6 @@ public:
     void FunShow();
     void FunRemove();
 
-    DisplayObject *part(const QString &path) const;
-    DisplayObject *list() const;
-    DisplayObject *window() const;
 
 private:
     void FunShowList();

@@ -13,6 +13,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -141,10 +142,10 @@ void Face_HP_Exercise_Custom::FunShow()
     else
         addChild(sprite_Top);
     sprite_Top->FunShow({V::Exercise_AddList_Name.value(int_List_Num), TopBarOptions::BackArrow, QStringLiteral("编辑")});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) {
-        dispatchEvent(QStringLiteral("FunExit"));
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) {
+        dispatchEvent(FaceEvent::FunExit);
     }, this);
-    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [this](Event &) { FunChangeEdit(); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [this](Event &) { FunChangeEdit(); }, this);
 
     const double height = Var_Basic::Screen_Show_Height;
     const std::pair<MovieClip *, QString> buttons[] = {{startButton(), QStringLiteral("开始练习")},
@@ -189,7 +190,7 @@ void Face_HP_Exercise_Custom::FunShow()
         add->setMouseChildren(false);
         add->addEventListener(EventType::PressStart, [this](Event &) { FunSetAddTile(Pressed); }, this);
         add->addEventListener(EventType::PressEnd, [this](Event &) { FunSetAddTile(Normal); }, this);
-        add->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(QStringLiteral("FunAddExam")); }, this);
+        add->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(FaceEvent::FunAddExam); }, this);
     }
 }
 
@@ -373,7 +374,7 @@ void Face_HP_Exercise_Custom::FunChangeEdit()
 void Face_HP_Exercise_Custom::FunStartTap()
 {
     if (total() > 0)
-        dispatchEvent(QStringLiteral("FunDoExam"));
+        dispatchEvent(FaceEvent::FunDoExam);
 }
 
 // --- deleting a question -----------------------------------------------------
@@ -543,7 +544,7 @@ void Face_HP_Exercise_Custom::FunDeleteCustom()
         [this] {
             // The request has removed the list from the open exercise and its record.
             Show_Loading::FunRemove();
-            dispatchEvent(QStringLiteral("FunExit"));
+            dispatchEvent(FaceEvent::FunExit);
         },
         [this] { FunDeleteFailed(); }, this);
 }
@@ -562,7 +563,7 @@ void Face_HP_Exercise_Custom::FunRegisterExitKey()
 {
     Ass_Android_Back::FunAss([self = QPointer<Face_HP_Exercise_Custom>(this)] {
         if (self)
-            self->dispatchEvent(QStringLiteral("FunExit"));
+            self->dispatchEvent(FaceEvent::FunExit);
     });
 }
 

@@ -8,10 +8,10 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -49,7 +49,7 @@ QString count(int passed, int total)
 }
 
 Face_HP_Exercise_Detail::Face_HP_Exercise_Detail(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
 }
 
@@ -60,21 +60,6 @@ double Face_HP_Exercise_Detail::FunRateLength(int passed, int total)
     return std::clamp(RateLength * passed / total, 0.0, RateLength);
 }
 
-DisplayObject *Face_HP_Exercise_Detail::part(const QString &path) const
-{
-    return sprite_Detail ? sprite_Detail->findByPath(path) : nullptr;
-}
-
-DisplayObject *Face_HP_Exercise_Detail::list() const
-{
-    return part(QStringLiteral("mc_Show"));
-}
-
-DisplayObject *Face_HP_Exercise_Detail::window() const
-{
-    return part(QStringLiteral("mc_Mask"));
-}
-
 MovieClip *Face_HP_Exercise_Detail::switchClip() const
 {
     return qobject_cast<MovieClip *>(part(QStringLiteral("mc_Explanation.mc_Choose")));
@@ -82,29 +67,17 @@ MovieClip *Face_HP_Exercise_Detail::switchClip() const
 
 void Face_HP_Exercise_Detail::FunShow()
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_Detail = library.create(QStringLiteral("face_Exercise_Detail"));
-    addChild(sprite_Detail);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        holder->addChild(library.create(QStringLiteral("public_Back")));
-        holder->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
-    }
+    sprite_Detail = buildScreen(QStringLiteral("face_Exercise_Detail"));
+    if (layBackdrop())
+        part(QStringLiteral("mc_Back.mc_Show"))->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
     FunRegisterExitKey();
     Var_HomePage::FunOpenExercise();
     int_Exercise_Id = Var_HomePage::Exercise_Id;
     int_Exercise_Sys = Var_HomePage::Exercise_Sys;
     const bool poem = Var_HomePage::Exercise_Type == PoemType;
 
-    sprite_Top = new Face_Top;
-    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
-        holder->addChild(sprite_Top);
-    else
-        addChild(sprite_Top);
-    sprite_Top->FunShow({Var_HomePage::Exercise_Name, TopBarOptions::BackArrow, poem ? QString() : QStringLiteral("添加")});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) {
-        dispatchEvent(QStringLiteral("FunExit"));
-    }, this);
-    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [this](Event &) { FunShowAddCustom(); }, this);
+    showTopBar({Var_HomePage::Exercise_Name, TopBarOptions::BackArrow, poem ? QString() : QStringLiteral("添加")},
+               [this] { dispatchEvent(FaceEvent::FunExit); }, [this] { FunShowAddCustom(); });
 
     if (DisplayObject *clip = list())
         clip->setMask(window());
@@ -233,7 +206,7 @@ void Face_HP_Exercise_Detail::FunShowList()
         FunFillCustomTile(tile, k);
         tile->addEventListener(EventType::Click, [this, k](Event &) {
             Var_HomePage::Exercise_AddList_NowDo = k;
-            dispatchEvent(QStringLiteral("FunShowCustom"));
+            dispatchEvent(FaceEvent::FunShowCustom);
         }, this);
         arr_AddList_Movie[k] = tile;
     }
@@ -245,7 +218,7 @@ void Face_HP_Exercise_Detail::FunShowList()
         FunFillGroupTile(tile, i, poem);
         tile->addEventListener(EventType::Click, [this, i](Event &) {
             Var_HomePage::Exercise_List_NowDo = i;
-            dispatchEvent(QStringLiteral("FunDoExam"));
+            dispatchEvent(FaceEvent::FunDoExam);
         }, this);
         arr_List_Movie[i] = tile;
     }
@@ -273,10 +246,7 @@ void Face_HP_Exercise_Detail::FunRemoveList()
 
 void Face_HP_Exercise_Detail::FunRegisterExitKey()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_HP_Exercise_Detail>(this)] {
-        if (self)
-            self->dispatchEvent(QStringLiteral("FunExit"));
-    });
+    holdBackKey([this] { dispatchEvent(FaceEvent::FunExit); });
 }
 
 void Face_HP_Exercise_Detail::FunWrongTap()
@@ -284,7 +254,7 @@ void Face_HP_Exercise_Detail::FunWrongTap()
     const int at = Var_HomePage::Exercise_Now;
     // Nothing to redo when every wrong question is passed, or there are none.
     if (Var_HomePage::HP_Exercise_WrongPassNum.value(at) < Var_HomePage::HP_Exercise_WrongTotalNum.value(at))
-        dispatchEvent(QStringLiteral("FunDoWrongExam"));
+        dispatchEvent(FaceEvent::FunDoWrongExam);
 }
 
 void Face_HP_Exercise_Detail::FunSwitchTap()
@@ -340,8 +310,8 @@ void Face_HP_Exercise_Detail::FunShowAddCustom()
     sprite_AddCustom = new Face_HP_AddCustom;
     addChild(sprite_AddCustom);
     sprite_AddCustom->FunShow();
-    sprite_AddCustom->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseAddCustom(false); }, this);
-    sprite_AddCustom->addEventListener(QStringLiteral("FunOver"), [this](Event &) { FunCloseAddCustom(true); }, this);
+    sprite_AddCustom->addEventListener(FaceEvent::FunExit, [this](Event &) { FunCloseAddCustom(false); }, this);
+    sprite_AddCustom->addEventListener(FaceEvent::FunOver, [this](Event &) { FunCloseAddCustom(true); }, this);
 }
 
 void Face_HP_Exercise_Detail::FunCloseAddCustom(bool made)
@@ -359,7 +329,7 @@ void Face_HP_Exercise_Detail::FunCloseAddCustom(bool made)
     }
     FunPlaceList(frame ? frame->y() : 0);
     Var_HomePage::Exercise_AddList_NowDo = 0;
-    dispatchEvent(QStringLiteral("FunShowCustom"));
+    dispatchEvent(FaceEvent::FunShowCustom);
 }
 
 void Face_HP_Exercise_Detail::FunRemove()
@@ -378,8 +348,7 @@ void Face_HP_Exercise_Detail::FunRemove()
             Var_HomePage::HP_Exercise_ShowY[at] = clip->y();
     }
     ViewKit::FunTakeDown(sprite_AddCustom, this);
-    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
-    sprite_Detail->destroyLater();
+    takeDownScreen();
     sprite_Detail = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,7 +8,6 @@
 
 class Ass_Move;
 class Face_HP_AddCustom;
-class Face_Top;
 class MovieClip;
 
 // The exercise detail ("face_Exercise_Detail") of the open exercise
@@ -21,7 +20,7 @@ class MovieClip;
 // "FunShowCustom" (Exercise_AddList_NowDo set) and "FunDoWrongExam" go to the
 // controller. The list's position outlives the view, per exercise, in
 // HP_Exercise_ShowY.
-class Face_HP_Exercise_Detail : public DisplayObject
+class Face_HP_Exercise_Detail : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -50,7 +49,6 @@ public:
     QList<QPointer<MovieClip>> arr_AddList_Movie;
     QList<QPointer<MovieClip>> arr_List_Movie;
     QPointer<Ass_Move> move_Detail;
-    QPointer<Face_Top> sprite_Top;
     QPointer<DisplayObject> sprite_Detail;
     QPointer<Face_HP_AddCustom> sprite_AddCustom;
 
@@ -58,9 +56,6 @@ public:
     void FunShow();
     void FunRemove();
 
-    DisplayObject *part(const QString &path) const;
-    DisplayObject *list() const;
-    DisplayObject *window() const;
     MovieClip *switchClip() const;
 
 private:

@@ -9,10 +9,10 @@
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -40,12 +40,17 @@ constexpr double ListTop = 1000;
 const char *const IndexProperty = "int_Exercise_Index";
 const char *const RestartProperty = "int_Restart_Move";
 
-const char *const AreaButtons[][2] = {
-    {"btn_MathCount", "FunShowMathCount"},
-    {"btn_DivozOdedur", "FunShowDivozOdedur"},
-    {"btn_LanguageListen", "FunShowLanguageListen"},
-    {"mc_Down.mc_Class", "FunShowClass"},
-    {"mc_Down.mc_Mine", "FunShowMine"},
+struct AreaButton
+{
+    const char *path;
+    const QString &event;
+};
+const AreaButton AreaButtons[] = {
+    {"btn_MathCount", FaceEvent::FunShowMathCount},
+    {"btn_DivozOdedur", FaceEvent::FunShowDivozOdedur},
+    {"btn_LanguageListen", FaceEvent::FunShowLanguageListen},
+    {"mc_Down.mc_Class", FaceEvent::FunShowClass},
+    {"mc_Down.mc_Mine", FaceEvent::FunShowMine},
 };
 
 // The digits that a version text starts with, before its first "V", without
@@ -69,23 +74,8 @@ int indexOf(const DisplayObject *object)
 }
 
 Face_HomePage::Face_HomePage(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
-}
-
-DisplayObject *Face_HomePage::part(const QString &path) const
-{
-    return sprite_HomePage ? sprite_HomePage->findByPath(path) : nullptr;
-}
-
-DisplayObject *Face_HomePage::list() const
-{
-    return part(QStringLiteral("mc_Show"));
-}
-
-DisplayObject *Face_HomePage::window() const
-{
-    return part(QStringLiteral("mc_Mask"));
 }
 
 bool Face_HomePage::FunNeedUpdate(const QString &installed, const QString &newest)
@@ -121,28 +111,15 @@ QList<int> Face_HomePage::FunRowOrder(const QList<int> &badges, int count)
 
 void Face_HomePage::FunShow()
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_HomePage = library.create(QStringLiteral("face_Main"));
-    addChild(sprite_HomePage);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        DisplayObject *back = library.create(QStringLiteral("public_Back"));
-        holder->addChild(back);
+    sprite_HomePage = buildScreen(QStringLiteral("face_Main"));
+    if (DisplayObject *back = layBackdrop())
         back->setHeight(Var_Basic::Screen_Show_Height);
-    }
     FunRegisterExitKey();
     int_DeleteOpen_Num = -1;
 
-    sprite_Top = new Face_Top;
-    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
-        holder->addChild(sprite_Top);
-    else
-        addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("Quelva"), TopBarOptions::ExitIcon,
-                         Var_HomePage::HP_AddExercise_Num != 0 ? QStringLiteral("添加") : QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunShowExitTips(); }, this);
-    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [this](Event &) {
-        dispatchEvent(QStringLiteral("FunShowAddExercise"));
-    }, this);
+    showTopBar({QStringLiteral("Quelva"), TopBarOptions::ExitIcon,
+                Var_HomePage::HP_AddExercise_Num != 0 ? QStringLiteral("添加") : QString()},
+               [this] { FunShowExitTips(); }, [this] { dispatchEvent(FaceEvent::FunShowAddExercise); });
 
     FunLayout();
     FunShowList();
@@ -156,14 +133,14 @@ void Face_HomePage::FunShow()
 void Face_HomePage::FunLayout()
 {
     for (const char *path : {"mc_Down.mc_Class", "mc_Down.mc_Mine"}) {
-        if (auto *clip = qobject_cast<MovieClip *>(part(QLatin1String(path))))
+        if (auto *clip = part<MovieClip>(QLatin1String(path)))
             clip->gotoAndStop(NotSelected);
     }
-    if (auto *home = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Down.mc_HomePage"))))
+    if (auto *home = part<MovieClip>(QStringLiteral("mc_Down.mc_HomePage")))
         home->gotoAndStop(Selected);
     if (DisplayObject *down = part(QStringLiteral("mc_Down")))
         down->setY(Var_Basic::Screen_Show_Height - TabBarHeight);
-    if (auto *avatar = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Avatar"))))
+    if (auto *avatar = part<MovieClip>(QStringLiteral("mc_Avatar")))
         avatar->gotoAndStop(Var_Basic::User_Sex);
 
     DisplayObject *clip = list();
@@ -254,12 +231,12 @@ void Face_HomePage::FunStartMove()
 void Face_HomePage::FunListenAreas()
 {
     for (const auto &area : AreaButtons) {
-        DisplayObject *object = part(QLatin1String(area[0]));
+        DisplayObject *object = part(QLatin1String(area.path));
         if (!object)
             continue;
         // A caption or icon inside the tab is a press on the tab.
         object->setMouseChildren(false);
-        const QString event = QLatin1String(area[1]);
+        const QString event = area.event;
         object->addEventListener(EventType::Click, [this, event](Event &) { dispatchEvent(event); }, this);
     }
 }
@@ -269,7 +246,7 @@ void Face_HomePage::FunRemove()
     if (!sprite_HomePage)
         return;
     for (const auto &area : AreaButtons) {
-        if (DisplayObject *object = part(QLatin1String(area[0])))
+        if (DisplayObject *object = part(QLatin1String(area.path)))
             object->removeEventListeners(this);
     }
     if (DisplayObject *clip = list())
@@ -277,9 +254,8 @@ void Face_HomePage::FunRemove()
     for (QPointer<Face_Tips> *tips : {&sprite_Exit_Tips, &sprite_Delete_Tips, &sprite_Failure_Tips,
                                       &sprite_Change_Tips, &sprite_Update_Tips})
         ViewKit::FunTakeDown(*tips, this);
-    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
-    sprite_HomePage->destroyLater();
+    takeDownScreen();
     sprite_HomePage = nullptr;
 }
 
@@ -394,7 +370,7 @@ void Face_HomePage::FunRowTap(MovieClip *row)
     if (int_HasMove_Num == index)
         return;
     Var_HomePage::Exercise_Now = index;
-    dispatchEvent(QStringLiteral("FunShowExercise"));
+    dispatchEvent(FaceEvent::FunShowExercise);
 }
 
 void Face_HomePage::FunCloseOpenRow()
@@ -446,10 +422,7 @@ void Face_HomePage::FunCloseTips(QPointer<Face_Tips> &tips)
 
 void Face_HomePage::FunRegisterExitKey()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_HomePage>(this)] {
-        if (self)
-            self->FunShowExitTips();
-    });
+    holdBackKey([this] { FunShowExitTips(); });
 }
 
 void Face_HomePage::FunShowExitTips()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,7 +10,6 @@
 
 class Ass_Move;
 class Face_Tips;
-class Face_Top;
 class MovieClip;
 class SimpleButton;
 
@@ -25,7 +24,7 @@ class SimpleButton;
 // "FunShowAddExercise", "FunShowMathCount", "FunShowDivozOdedur",
 // "FunShowLanguageListen", "FunShowClass" and "FunShowMine" go to the
 // controller. Only the list's position outlives the view, in HP_Show_Y.
-class Face_HomePage : public DisplayObject
+class Face_HomePage : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -53,7 +52,6 @@ public:
     QList<QPointer<MovieClip>> arr_Exercise_Movie;
     QList<QPointer<SimpleButton>> arr_Delete_Movie;
     QPointer<Ass_Move> move_Detail;
-    QPointer<Face_Top> sprite_Top;
     QPointer<DisplayObject> sprite_HomePage;
     QPointer<Face_Tips> sprite_Exit_Tips;
     QPointer<Face_Tips> sprite_Delete_Tips;
@@ -72,10 +70,6 @@ public:
     // Positions of the first count exercises in display order: badge 1, then
     // badge 2, then all others (unmarked), each in list order.
     static QList<int> FunRowOrder(const QList<int> &badges, int count);
-
-    DisplayObject *part(const QString &path) const;
-    DisplayObject *list() const;
-    DisplayObject *window() const;
 
 private:
     void FunLayout();

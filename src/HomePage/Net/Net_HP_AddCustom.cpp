@@ -4,10 +4,6 @@
 #include "Public/Net/RequestEnvelope.h"
 #include "Public/Var/LoadState.h"
 
-namespace {
-constexpr int UnreadableReply = 2;
-}
-
 Net_HP_AddCustom::Net_HP_AddCustom(const QString &name, Callback success, Callback failure, QObject *context)
     : ApiRequest(std::move(success), std::move(failure), context)
     , str_Name(name)
@@ -32,7 +28,7 @@ void Net_HP_AddCustom::FunStore()
     bool ok = false;
     const int id = xml_Return.number(QStringLiteral("prjid"), &ok);
     if (!ok || id <= 0) {
-        Var_Basic::Net_Failure_Type = UnreadableReply;
+        Var_Basic::Net_Failure_Type = NetFailure::Unreadable;
         deleteLater();
         if (fun_Failure)
             fun_Failure();

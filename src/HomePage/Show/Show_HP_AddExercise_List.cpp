@@ -3,6 +3,7 @@
 #include "HomePage/Face/Face_HP_AddExercise_List.h"
 #include "HomePage/Show/Show_HomePage.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Face.h"
 
 #include <utility>
@@ -18,7 +19,7 @@ Show_HP_AddExercise_List::Show_HP_AddExercise_List(RemoveFunction removePrevious
             self->FunRemove();
     });
     sprite_AddExercise_List->FunShow();
-    sprite_AddExercise_List->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunExit(); }, this);
+    sprite_AddExercise_List->addEventListener(FaceEvent::FunExit, [this](Event &) { FunExit(); }, this);
     const RemoveFunction removeShown = std::exchange(fun_Remove, RemoveFunction());
     if (removeShown)
         removeShown();

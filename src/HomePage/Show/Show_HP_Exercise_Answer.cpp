@@ -8,6 +8,7 @@
 #include "Language/AnswerResultRecord.h"
 #include "Language/Face_Language_Answer.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Show/Show_Face.h"
@@ -48,8 +49,8 @@ void Show_HP_Exercise_Answer::FunShowAnswer()
             answer->FunRemove();
     });
     sprite_Answer->FunShow();
-    sprite_Answer->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { FunUpData(); }, this);
-    sprite_Answer->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunExit(); }, this);
+    sprite_Answer->addEventListener(FaceEvent::FunUpData, [this](Event &) { FunUpData(); }, this);
+    sprite_Answer->addEventListener(FaceEvent::FunExit, [this](Event &) { FunExit(); }, this);
     const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
     if (removePrevious)
         removePrevious();
@@ -162,7 +163,7 @@ void Show_HP_Exercise_Answer::FunShowUploadTips()
     sprite_Tips = new Face_Tips;
     sprite_Answer->addChild(sprite_Tips);
     sprite_Tips->FunShow({QString::fromUtf8(UploadFailedTips), 2, {QStringLiteral("重  试"), QStringLiteral("离  开")}});
-    sprite_Tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) {
+    sprite_Tips->addEventListener(FaceEvent::FunBtn, [this](Event &) {
         const bool retry = sprite_Tips && sprite_Tips->int_Choose_Btn == RetryButton;
         FunCloseTips();
         if (retry) {
@@ -173,7 +174,7 @@ void Show_HP_Exercise_Answer::FunShowUploadTips()
         }
     }, this);
     // The back key leaves.
-    sprite_Tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) {
+    sprite_Tips->addEventListener(FaceEvent::FunExit, [this](Event &) {
         FunCloseTips();
         FunGoBack();
     }, this);

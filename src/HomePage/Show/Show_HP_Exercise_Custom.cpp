@@ -6,6 +6,7 @@
 #include "HomePage/Show/Show_HP_Exercise_Detail.h"
 #include "HomePage/Var_HomePage.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
@@ -48,9 +49,9 @@ void Show_HP_Exercise_Custom::FunShowCustom()
     sprite_Custom = new Face_HP_Exercise_Custom;
     Show_Face::FunShow(sprite_Custom, FunOwnRemove());
     sprite_Custom->FunShow();
-    sprite_Custom->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunExit(); }, this);
-    sprite_Custom->addEventListener(QStringLiteral("FunDoExam"), [this](Event &) { FunDoExam(); }, this);
-    sprite_Custom->addEventListener(QStringLiteral("FunAddExam"), [this](Event &) { FunAddExam(); }, this);
+    sprite_Custom->addEventListener(FaceEvent::FunExit, [this](Event &) { FunExit(); }, this);
+    sprite_Custom->addEventListener(FaceEvent::FunDoExam, [this](Event &) { FunDoExam(); }, this);
+    sprite_Custom->addEventListener(FaceEvent::FunAddExam, [this](Event &) { FunAddExam(); }, this);
     const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
     if (removePrevious)
         removePrevious();

@@ -8,6 +8,7 @@
 #include "HomePage/Show/Show_HomePage.h"
 #include "HomePage/Var_HomePage.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
@@ -19,10 +20,10 @@ constexpr int WrongRun = 3;
 }
 
 const QStringList Show_HP_Exercise_Detail::Doors = {
-    QStringLiteral("FunExit"),
-    QStringLiteral("FunDoExam"),
-    QStringLiteral("FunShowCustom"),
-    QStringLiteral("FunDoWrongExam"),
+    FaceEvent::FunExit,
+    FaceEvent::FunDoExam,
+    FaceEvent::FunShowCustom,
+    FaceEvent::FunDoWrongExam,
 };
 
 Show_HP_Exercise_Detail::Show_HP_Exercise_Detail(RemoveFunction removePrevious, QObject *parent)
@@ -89,14 +90,14 @@ void Show_HP_Exercise_Detail::FunOpen(const QString &door)
     // Siblings under the same parent; the next one removes this screen once
     // its own shows, and until then this one stays on show.
     QObject *host = parent();
-    if (door == QLatin1String("FunExit")) {
+    if (door == FaceEvent::FunExit) {
         m_next = new Show_HomePage(FunGuardedRemove(), host);
-    } else if (door == QLatin1String("FunDoExam")) {
+    } else if (door == FaceEvent::FunDoExam) {
         Var_HomePage::Exercise_DoDetail = GroupRun;
         m_next = new Show_HP_Exercise_Answer(FunGuardedRemove(), host);
-    } else if (door == QLatin1String("FunShowCustom")) {
+    } else if (door == FaceEvent::FunShowCustom) {
         m_next = new Show_HP_Exercise_Custom(FunGuardedRemove(), host);
-    } else if (door == QLatin1String("FunDoWrongExam")) {
+    } else if (door == FaceEvent::FunDoWrongExam) {
         Var_HomePage::Exercise_DoDetail = WrongRun;
         m_next = new Show_HP_Exercise_Answer(FunGuardedRemove(), host);
     }

@@ -11,16 +11,17 @@
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
 #include <utility>
 
 const QStringList Show_HomePage::Doors = {
-    QStringLiteral("FunShowExercise"),     QStringLiteral("FunShowAddExercise"),
-    QStringLiteral("FunShowMathCount"),    QStringLiteral("FunShowDivozOdedur"),
-    QStringLiteral("FunShowLanguageListen"), QStringLiteral("FunShowClass"),
-    QStringLiteral("FunShowMine"),
+    FaceEvent::FunShowExercise,     FaceEvent::FunShowAddExercise,
+    FaceEvent::FunShowMathCount,    FaceEvent::FunShowDivozOdedur,
+    FaceEvent::FunShowLanguageListen, FaceEvent::FunShowClass,
+    FaceEvent::FunShowMine,
 };
 
 Show_HomePage::Show_HomePage(RemoveFunction removePrevious, QObject *parent)
@@ -89,9 +90,9 @@ void Show_HomePage::FunOpen(const QString &door)
         if (self)
             self->FunRemove();
     };
-    if (door == QLatin1String("FunShowExercise"))
+    if (door == FaceEvent::FunShowExercise)
         new Show_HP_Exercise_Detail(remove, parent());
-    else if (door == QLatin1String("FunShowAddExercise"))
+    else if (door == FaceEvent::FunShowAddExercise)
         new Show_HP_AddExercise_List(remove, parent());
 }
 

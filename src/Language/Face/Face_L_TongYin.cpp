@@ -11,6 +11,7 @@
 #include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
@@ -137,8 +138,8 @@ void Face_L_TongYin::FunShow()
     else
         addChild(sprite_Top);
     sprite_Top->FunShow({Var_Language::FunDrillTitle(0), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { FunLeave(); }, this);
-    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [](Event &) {}, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { FunLeave(); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [](Event &) {}, this);
 
     if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
         isolation->setHeight(height);
@@ -697,14 +698,14 @@ void Face_L_TongYin::FunOpenAnswerOver()
 
     auto *card = new Face_L_TongYin_Over;
     sprite_AnswerOver = card;
-    card->addEventListener(QStringLiteral("FunUpData"), [this, card](Event &) {
+    card->addEventListener(FaceEvent::FunUpData, [this, card](Event &) {
         if (m_HandedUp)
             return;
         m_HandedUp = true;
         obj_AnswerResult = card->obj_AnswerResult;
-        dispatchEvent(QStringLiteral("FunUpData"));
+        dispatchEvent(FaceEvent::FunUpData);
     }, this);
-    card->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseAnswerOver(); }, this);
+    card->addEventListener(FaceEvent::FunExit, [this](Event &) { FunCloseAnswerOver(); }, this);
     addChild(card);
     card->FunShow(FunAnswerOverData());
 }
@@ -715,7 +716,7 @@ void Face_L_TongYin::FunCloseAnswerOver()
         return;
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
     FunRegisterLeave();
-    dispatchEvent(QStringLiteral("FunExit"));
+    dispatchEvent(FaceEvent::FunExit);
 }
 
 // --- no items -------------------------------------------------------------------
@@ -738,5 +739,5 @@ void Face_L_TongYin::FunCloseNoItemTips()
     if (!sprite_Tips)
         return;
     ViewKit::FunTakeDown(sprite_Tips, this);
-    dispatchEvent(QStringLiteral("FunExit"));
+    dispatchEvent(FaceEvent::FunExit);
 }

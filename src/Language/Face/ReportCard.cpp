@@ -8,6 +8,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -127,8 +128,8 @@ void ReportCard::FunShowTop()
         addChild(sprite_Top);
     sprite_Top->FunShow({QString::fromUtf8(Var_Language::ReportTitle), TopBarOptions::NoLeftButton, QString()});
     // The bar has no buttons here; the only way on is the OK button.
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [](Event &) {}, this);
-    sprite_Top->addEventListener(QStringLiteral("FunRightBtn"), [](Event &) {}, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [](Event &) {}, this);
+    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [](Event &) {}, this);
 }
 
 void ReportCard::FunRemoveTop()
@@ -192,7 +193,7 @@ void ReportCard::FunRemoveDetailMove()
 
 void ReportCard::FunSendExit()
 {
-    dispatchEvent(QStringLiteral("FunExit"));
+    dispatchEvent(FaceEvent::FunExit);
 }
 
 void ReportCard::FunExit()
@@ -253,7 +254,7 @@ std::shared_ptr<AnswerResultRecord> ReportCard::FunNewRecord() const
 void ReportCard::FunDispatchRecord(std::shared_ptr<AnswerResultRecord> record)
 {
     obj_AnswerResult = std::move(record);
-    dispatchEvent(QStringLiteral("FunUpData"));
+    dispatchEvent(FaceEvent::FunUpData);
 }
 
 void ReportCard::FunWireButtons()

@@ -140,7 +140,7 @@ void Net_MC_Detail::waitLoad()
     DisplayObject *root = Face_Parents::sprite_Parents;
     if (!root) {
         // No frames to wait on: nobody would ever answer.
-        Var_Basic::Net_Failure_Type = 4;
+        Var_Basic::Net_Failure_Type = NetFailure::TimeOut;
         settle(false);
         return;
     }

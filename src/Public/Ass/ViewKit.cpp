@@ -1,5 +1,6 @@
 #include "Public/Ass/ViewKit.h"
 
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 
 Face_Tips *ViewKit::FunOpenTips(DisplayObject *owner, const TipsOptions &options, std::function<void()> onButton,
@@ -8,7 +9,7 @@ Face_Tips *ViewKit::FunOpenTips(DisplayObject *owner, const TipsOptions &options
     auto *tips = new Face_Tips;
     owner->addChild(tips);
     tips->FunShow(options);
-    tips->addEventListener(QStringLiteral("FunBtn"), [onButton = std::move(onButton)](Event &) { onButton(); }, owner);
-    tips->addEventListener(QStringLiteral("FunExit"), [onExit = std::move(onExit)](Event &) { onExit(); }, owner);
+    tips->addEventListener(FaceEvent::FunBtn, [onButton = std::move(onButton)](Event &) { onButton(); }, owner);
+    tips->addEventListener(FaceEvent::FunExit, [onExit = std::move(onExit)](Event &) { onExit(); }, owner);
     return tips;
 }

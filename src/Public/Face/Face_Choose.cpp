@@ -7,6 +7,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr int RowPressed = 2;
 constexpr int TickShown = 1;
 constexpr int TickHidden = 2;
 const char *const IndexProperty = "int_Choose_Index";
-const QString Exit = QStringLiteral("FunExit");
 }
 
 Face_Choose::Face_Choose(DisplayObject *parent)
@@ -53,7 +53,7 @@ void Face_Choose::FunShow(const ChooseOptions &options)
     // The key may outlive the chooser when an owner forgets to take it back.
     Ass_Android_Back::FunAss([self = QPointer<Face_Choose>(this)] {
         if (self)
-            self->dispatchEvent(Exit);
+            self->dispatchEvent(FaceEvent::FunExit);
     });
     DisplayObject *clip = list();
     DisplayObject *frame = window();
@@ -65,7 +65,7 @@ void Face_Choose::FunShow(const ChooseOptions &options)
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
     sprite_Top->FunShow({str_Title, TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(Exit); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
 
     for (int i = 0; i < int_Num; ++i) {
         MovieClip *row = library.createAs<MovieClip>(QStringLiteral("public_Choose_Row"));
@@ -126,7 +126,7 @@ void Face_Choose::placeList()
 void Face_Choose::onRowTap(MovieClip *row)
 {
     int_Now = row->property(IndexProperty).toInt();
-    dispatchEvent(Exit);
+    dispatchEvent(FaceEvent::FunExit);
 }
 
 void Face_Choose::FunRemove()

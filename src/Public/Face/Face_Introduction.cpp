@@ -6,6 +6,7 @@
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -24,7 +25,6 @@ constexpr double FlickDistance = 40;    // from the page's rest position
 constexpr double MinSettleStep = 40;
 // A strip carried further than this under a press is a drag, not a tap.
 constexpr double TapSlop = 5;
-const QString Exit = QStringLiteral("FunExit");
 }
 
 Face_Introduction::Face_Introduction(DisplayObject *parent)
@@ -38,7 +38,7 @@ void Face_Introduction::FunShow(int enterType)
     int_Now_Page = 0;
     Ass_Android_Back::FunAss([self = QPointer<Face_Introduction>(this)] {
         if (self)
-            self->dispatchEvent(Exit);
+            self->dispatchEvent(FaceEvent::FunExit);
     });
 
     SymbolLibrary &library = SymbolLibrary::instance();
@@ -75,7 +75,7 @@ void Face_Introduction::FunShow(int enterType)
         onPress(e.stagePos, e.pointerId);
     }, this);
     if (auto *start = sprite_Introduction->child<SimpleButton>(QStringLiteral("btn_Start")))
-        start->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(Exit); }, this);
+        start->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
 }
 
 void Face_Introduction::FunRemove()
@@ -290,5 +290,5 @@ void Face_Introduction::updatePoints()
     if (MovieClip *current = arr_Point_Movie.value(int_Now_Page))
         current->gotoAndStop(2);
     if (int_Enter_Type == 1 && int_Now_Page == last)
-        dispatchEvent(Exit);
+        dispatchEvent(FaceEvent::FunExit);
 }

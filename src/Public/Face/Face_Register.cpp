@@ -8,6 +8,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Net/Net_JugeUserName.h"
@@ -16,8 +17,6 @@
 #include "Public/Var/Var_Basic.h"
 
 namespace {
-const QString ExitEvent = QStringLiteral("FunExit");
-const QString RegisterEvent = QStringLiteral("FunRegister");
 const QString NameRow = QStringLiteral("mc_User_Name");
 const QString PasswordRow = QStringLiteral("mc_User_Password");
 const QString PasswordAgainRow = QStringLiteral("mc_User_Password_Again");
@@ -27,9 +26,6 @@ constexpr double ButtonY = 497;
 constexpr int StatusValid = 1;
 constexpr int StatusInvalid = 2;
 constexpr int StatusChecking = 3;
-constexpr int Refused = 1;
-constexpr int ConnectionFailed = 3;
-constexpr int TimedOut = 4;
 }
 
 Face_Register::Face_Register(DisplayObject *parent)
@@ -83,7 +79,7 @@ void Face_Register::FunShow()
     }
     Ass_Android_Back::FunAss([self = QPointer<Face_Register>(this)] {
         if (self)
-            self->dispatchEvent(ExitEvent);
+            self->dispatchEvent(FaceEvent::FunExit);
     });
     str_User_Name.clear();
     str_User_Password.clear();
@@ -98,7 +94,7 @@ void Face_Register::FunShow()
     sprite_Top = new Face_Top;
     addChild(sprite_Top);
     sprite_Top->FunShow({QStringLiteral("注册账号"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(QStringLiteral("FunLeftBtn"), [this](Event &) { dispatchEvent(ExitEvent); }, this);
+    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
 
     movie_RegisterBtn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (movie_RegisterBtn) {
@@ -228,7 +224,7 @@ void Face_Register::FunNameCheck()
     const QString name = str_User_Name;
     m_check = NameCheck::Pending;
     m_checkedName = name;
-    m_checkFailure = 0;
+    m_checkFailure = NetFailure::None;
     boo_User_Name = false;
     if (MovieClip *status = rowStatus(NameRow)) {
         status->setVisible(true);
@@ -240,7 +236,7 @@ void Face_Register::FunNameCheck()
     check->fun_Success = [this, name] { FunNameAnswer(name, NameCheck::Free, 0, QString()); };
     check->fun_Failure = [this, name, check] {
         const int type = Var_Basic::Net_Failure_Type;
-        FunNameAnswer(name, type == Refused ? NameCheck::Taken : NameCheck::Failed, type, check->str_Error_Massage);
+        FunNameAnswer(name, type == NetFailure::Refused ? NameCheck::Taken : NameCheck::Failed, type, check->str_Error_Massage);
     };
 }
 
@@ -351,7 +347,7 @@ bool Face_Register::FunNameAccepted()
     case NameCheck::Failed:
         // Without a connection the service never said anything about the
         // name: ask again rather than repeat the old failure.
-        if (m_checkFailure == ConnectionFailed || m_checkFailure == TimedOut) {
+        if (m_checkFailure == NetFailure::Connection || m_checkFailure == NetFailure::TimeOut) {
             FunNameCheck();
             FunShowTips(Checking);
         } else {
@@ -393,7 +389,7 @@ void Face_Register::FunRegister()
         [this, name, password] {
             Show_Loading::FunRemove();
             Ass_UserLister::FunAss(name, password);
-            dispatchEvent(RegisterEvent);
+            dispatchEvent(FaceEvent::FunRegister);
         },
         [this] {
             Show_Loading::FunRemove();

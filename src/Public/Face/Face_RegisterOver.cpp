@@ -7,6 +7,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Choose.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
@@ -16,12 +17,12 @@
 #include <utility>
 
 namespace {
-const QString CompleteEvent = QStringLiteral("FunComplete");
 const QString NickNameHint = QStringLiteral("请输入昵称，最好是你的姓名");
 const QString GradeHint = QStringLiteral("请选择您的年级");
 constexpr int Grades = 6;
-constexpr int Chosen = 1;
-constexpr int NotChosen = 2;
+// The sex marks show their tick on frame 1.
+constexpr int SexMarkOn = 1;
+constexpr int SexMarkOff = 2;
 constexpr int Normal = 1;
 constexpr int Pressed = 2;
 constexpr double CompleteX = 80;
@@ -201,9 +202,9 @@ void Face_RegisterOver::FunChooseSex(int sex)
 void Face_RegisterOver::FunShowSex()
 {
     if (auto *mark = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Sex1"))))
-        mark->gotoAndStop(int_Sex == 1 ? Chosen : NotChosen);
+        mark->gotoAndStop(int_Sex == 1 ? SexMarkOn : SexMarkOff);
     if (auto *mark = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Sex2"))))
-        mark->gotoAndStop(int_Sex == 2 ? Chosen : NotChosen);
+        mark->gotoAndStop(int_Sex == 2 ? SexMarkOn : SexMarkOff);
     if (auto *avatar = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Avatar"))))
         avatar->gotoAndStop(int_Sex);
 }
@@ -259,7 +260,7 @@ void Face_RegisterOver::FunSave()
     data.gracesemester = int_Grace_Semester;
     data.funsuccess = [this] {
         Show_Loading::FunRemove();
-        dispatchEvent(CompleteEvent);
+        dispatchEvent(FaceEvent::FunComplete);
     };
     data.funfailure = [this] {
         Show_Loading::FunRemove();
@@ -293,7 +294,7 @@ void Face_RegisterOver::FunShowChoose()
     addChild(sprite_Choose);
     sprite_Choose->FunShow({QStringLiteral("选择年级"), FunGradeIndex(int_Grade_Id, int_Grace_Semester),
                             int(arr_Grade_Name.size()), arr_Grade_Name, Var_Basic::Screen_Show_Height});
-    sprite_Choose->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseChoose(); }, this);
+    sprite_Choose->addEventListener(FaceEvent::FunExit, [this](Event &) { FunCloseChoose(); }, this);
 }
 
 void Face_RegisterOver::FunCloseChoose()

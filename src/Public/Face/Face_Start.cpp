@@ -8,6 +8,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Introduction.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Net/Net_Login.h"
@@ -23,8 +24,6 @@
 #include <cmath>
 
 namespace {
-const QString LoginEvent = QStringLiteral("FunLogin");
-const QString RegisterEvent = QStringLiteral("FunRegister");
 constexpr double ChooseBelowCentre = 50;
 constexpr double LogoDrop = 25;
 constexpr double PanelAboveChoose = 164;
@@ -67,13 +66,13 @@ TextField *Face_Start::tipsField() const
 QString Face_Start::FunFailureMessage(int failureType)
 {
     switch (failureType) {
-    case 1:
+    case NetFailure::Refused:
         return QStringLiteral("账号或密码错误");
-    case 2:
+    case NetFailure::Unreadable:
         return QStringLiteral("数据解析失败");
-    case 3:
+    case NetFailure::Connection:
         return QStringLiteral("服务器连接失败");
-    case 4:
+    case NetFailure::TimeOut:
         return QStringLiteral("服务器连接超时");
     default:
         return QString();
@@ -133,7 +132,7 @@ void Face_Start::FunShow()
     FunListen(QStringLiteral("mc_Isolation"), [this] { FunCloseWebView(); });
     FunListen(QStringLiteral("mc_Choose.btn_Login"), [this] { FunOpenPanel(); });
     FunListen(QStringLiteral("mc_Choose.btn_Stroll"), [this] { FunStroll(); });
-    FunListen(QStringLiteral("mc_Choose.btn_Register"), [this] { dispatchEvent(RegisterEvent); });
+    FunListen(QStringLiteral("mc_Choose.btn_Register"), [this] { dispatchEvent(FaceEvent::FunRegister); });
     FunListen(QStringLiteral("mc_Login.mc_Back"), [this] {
         if (DisplayObject *panel = part(QStringLiteral("mc_Login")))
             panel->setVisible(false);
@@ -266,7 +265,7 @@ void Face_Start::FunAccountLogin()
         [this] {
             Ass_Text::FunAss(tipsField(), QStringLiteral("登录成功"));
             Ass_UserLister::FunAss(Var_Basic::User_Name, Var_Basic::User_Password);
-            dispatchEvent(LoginEvent);
+            dispatchEvent(FaceEvent::FunLogin);
         },
         [this] {
             Ass_Text::FunAss(tipsField(), FunFailureMessage(Var_Basic::Net_Failure_Type));
@@ -283,7 +282,7 @@ void Face_Start::FunOpenIdLogin()
 {
     FunChoicesVisible(false);
     new Net_OpenId_Login(
-        [this] { dispatchEvent(LoginEvent); },
+        [this] { dispatchEvent(FaceEvent::FunLogin); },
         [this] {
             FunChoicesVisible(true);
             if (Var_Basic::Login_Type == 2)
@@ -301,7 +300,7 @@ void Face_Start::FunStroll()
         [this] {
             Show_Loading::FunRemove();
             Ass_UserLister::FunAss(Var_Basic::User_Name, Settings::current().guestPassword);
-            dispatchEvent(LoginEvent);
+            dispatchEvent(FaceEvent::FunLogin);
         },
         [this] {
             Show_Loading::FunRemove();
@@ -351,7 +350,7 @@ void Face_Start::FunWebViewLanded(int otherType)
         [this, otherType] {
             Show_Loading::FunRemove();
             Var_Basic::Login_Type = otherType == QQ ? 2 : 3;
-            dispatchEvent(LoginEvent);
+            dispatchEvent(FaceEvent::FunLogin);
         },
         [this] {
             Show_Loading::FunRemove();
@@ -424,7 +423,7 @@ void Face_Start::FunShowIntroduction()
     sprite_Introduction = new Face_Introduction;
     addChild(sprite_Introduction);
     sprite_Introduction->FunShow(1);
-    sprite_Introduction->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunCloseIntroduction(); }, this);
+    sprite_Introduction->addEventListener(FaceEvent::FunExit, [this](Event &) { FunCloseIntroduction(); }, this);
 }
 
 void Face_Start::FunCloseIntroduction()

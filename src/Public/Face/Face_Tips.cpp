@@ -5,6 +5,7 @@
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Var/Var_Basic.h"
 
 namespace {
@@ -47,7 +48,7 @@ void Face_Tips::FunShow(const TipsOptions &options)
     // The key may outlive the dialog when an owner forgets to take it back.
     Ass_Android_Back::FunAss([self = QPointer<Face_Tips>(this)] {
         if (self)
-            self->dispatchEvent(QStringLiteral("FunExit"));
+            self->dispatchEvent(FaceEvent::FunExit);
     });
     int_Btn_Num = qBound(0, int_Btn_Num, MaxButtons);
 
@@ -82,7 +83,7 @@ void Face_Tips::FunShow(const TipsOptions &options)
         clip->setMouseChildren(false);
         clip->addEventListener(EventType::PointerDown, [this, clip](Event &) {
             int_Choose_Btn = clip->property(IndexProperty).toInt();
-            dispatchEvent(QStringLiteral("FunBtn"));
+            dispatchEvent(FaceEvent::FunBtn);
         }, this);
         clip->addEventListener(EventType::PressStart, [this, clip](Event &) { showButtonFrame(clip, 2); }, this);
         clip->addEventListener(EventType::PressEnd, [this, clip](Event &) { showButtonFrame(clip, 1); }, this);

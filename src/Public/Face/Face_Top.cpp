@@ -5,6 +5,7 @@
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Text.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ void Face_Top::FunShow(const TopBarOptions &options)
             area->setVisible(false);
         }
         area->addEventListener(EventType::PointerDown, [this](Event &) {
-            dispatchEvent(QStringLiteral("FunLeftBtn"));
+            dispatchEvent(FaceEvent::FunLeftBtn);
         }, this);
         area->addEventListener(EventType::PressStart, [icon](Event &) { icon->setAlpha(HighlightIconAlpha); }, this);
         area->addEventListener(EventType::PressEnd, [icon](Event &) { icon->setAlpha(1); }, this);
@@ -83,7 +84,7 @@ void Face_Top::FunShow(const TopBarOptions &options)
         // caption does not flicker the highlight.
         right->setMouseChildren(false);
         right->addEventListener(EventType::PointerDown, [this](Event &) {
-            dispatchEvent(QStringLiteral("FunRightBtn"));
+            dispatchEvent(FaceEvent::FunRightBtn);
         }, this);
         right->addEventListener(EventType::PressStart, [this](Event &) {
             if (!str_Right_BtnName.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Var/Var_Basic.h"
 
 Face_VersionUpData::Face_VersionUpData(DisplayObject *parent)
@@ -19,7 +20,7 @@ void Face_VersionUpData::FunShow()
     if (DisplayObject *yes = sprite_VersionUpData->childByName(QStringLiteral("btn_Yes"))) {
         yes->setY(Var_Basic::Screen_Show_Height - ButtonFromBottom);
         yes->addEventListener(EventType::Click, [this](Event &) {
-            dispatchEvent(QStringLiteral("FunExit"));
+            dispatchEvent(FaceEvent::FunExit);
         }, this);
     }
 }

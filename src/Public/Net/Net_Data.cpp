@@ -97,7 +97,7 @@ void Net_Data::onFinished()
     if (reply->error() != QNetworkReply::NoError) {
         if (Var_Basic::User_HasLoader_InOtherPlace == 1)
             return;
-        fail(3);
+        fail(NetFailure::Connection);
         return;
     }
 
@@ -116,7 +116,7 @@ void Net_Data::onFinished()
         return;
     }
     case ReplyEnvelope::Status::Refused:
-        fail(1);
+        fail(NetFailure::Refused);
         return;
     case ReplyEnvelope::Status::SignedInElsewhere:
         Var_Basic::User_HasLoader_InOtherPlace = 1;
@@ -124,7 +124,7 @@ void Net_Data::onFinished()
         new Show_ExitTips;
         return;
     case ReplyEnvelope::Status::Unreadable:
-        fail(2);
+        fail(NetFailure::Unreadable);
         return;
     }
 }
@@ -145,7 +145,7 @@ void Net_Data::onBodyGrowing()
     reply->deleteLater();
     if (Var_Basic::User_HasLoader_InOtherPlace == 1)
         return;
-    fail(2);
+    fail(NetFailure::Unreadable);
 }
 
 void Net_Data::onTimeout()
@@ -164,10 +164,10 @@ void Net_Data::onTimeout()
     }
     if (Var_Basic::User_HasLoader_InOtherPlace == 1)
         return;
-    fail(4);
+    fail(NetFailure::TimeOut);
 }
 
-void Net_Data::fail(int type)
+void Net_Data::fail(NetFailure::Type type)
 {
     Var_Basic::Net_Failure_Type = type;
     Ass_Android_Back::FunRegister();

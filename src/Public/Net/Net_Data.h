@@ -18,7 +18,7 @@ class QTimer;
 // The time-out cancels the exchange, so a service that never answers cannot
 // use up the connections that later requests need.
 //
-// Failure types in Var_Basic::Net_Failure_Type: 1 refused (xml_Return holds
+// Failure types (NetFailure) in Var_Basic::Net_Failure_Type: 1 refused (xml_Return holds
 // the refusing reply), 2 unreadable reply (also one whose body passes the
 // reply cap of the settings: the exchange is aborted there), 3 HTTP error (TLS errors included,
 // never ignored), 4 time-out. A reply carrying -1 shows the signed-in-
@@ -53,7 +53,7 @@ private:
     void onTimeout();
     void onQuit();
     void disarm();
-    void fail(int type);
+    void fail(NetFailure::Type type);
     void finish(const Callback &callback);
 
     Callback m_success;

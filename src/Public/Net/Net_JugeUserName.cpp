@@ -16,5 +16,5 @@ void Net_JugeUserName::readFailure()
 {
     // Only a refusal carries the service's words; other failures have no reply to read.
     const QString msg = QStringLiteral("msg");
-    str_Error_Massage = Var_Basic::Net_Failure_Type == 1 && xml_Return.has(msg) ? xml_Return.text(msg) : QString();
+    str_Error_Massage = Var_Basic::Net_Failure_Type == NetFailure::Refused && xml_Return.has(msg) ? xml_Return.text(msg) : QString();
 }

@@ -1,5 +1,6 @@
 #include "Public/Show/Show_ExitTips.h"
 
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Var/Var_Basic.h"
@@ -21,8 +22,8 @@ Show_ExitTips::Show_ExitTips()
     options.btnnum = 1;
     options.btnname = {QStringLiteral("确  定")};
     tips->FunShow(options);
-    m_btnListener = tips->addEventListener(QStringLiteral("FunBtn"), [this](Event &) { onClose(); }, this);
-    m_exitListener = tips->addEventListener(QStringLiteral("FunExit"), [this](Event &) { onClose(); }, this);
+    m_btnListener = tips->addEventListener(FaceEvent::FunBtn, [this](Event &) { onClose(); }, this);
+    m_exitListener = tips->addEventListener(FaceEvent::FunExit, [this](Event &) { onClose(); }, this);
 }
 
 void Show_ExitTips::onClose()

@@ -1,6 +1,7 @@
 #include "Public/Show/Show_Register.h"
 
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Register.h"
 #include "Public/Local/Local_Save_UserLister.h"
 #include "Public/Show/Show_Face.h"
@@ -16,8 +17,8 @@ Show_Register::Show_Register(RemoveFunction removePrevious, QObject *parent)
     sprite_Register = new Face_Register;
     Show_Face::FunShow(sprite_Register, FunGuardedRemove());
     sprite_Register->FunShow();
-    sprite_Register->addEventListener(QStringLiteral("FunExit"), [this](Event &) { FunExit(); }, this);
-    sprite_Register->addEventListener(QStringLiteral("FunRegister"), [this](Event &) { FunRegister(); }, this);
+    sprite_Register->addEventListener(FaceEvent::FunExit, [this](Event &) { FunExit(); }, this);
+    sprite_Register->addEventListener(FaceEvent::FunRegister, [this](Event &) { FunRegister(); }, this);
     const RemoveFunction remove = std::exchange(fun_Remove, RemoveFunction());
     if (remove)
         remove();

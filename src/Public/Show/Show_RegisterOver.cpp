@@ -1,6 +1,7 @@
 #include "Public/Show/Show_RegisterOver.h"
 
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_RegisterOver.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Start.h"
@@ -22,7 +23,7 @@ void Show_RegisterOver::FunShowRegisterOver()
             self->FunRemove();
     });
     sprite_RegisterOver->FunShow();
-    sprite_RegisterOver->addEventListener(QStringLiteral("FunComplete"), [this](Event &) { FunGetStartData(); }, this);
+    sprite_RegisterOver->addEventListener(FaceEvent::FunComplete, [this](Event &) { FunGetStartData(); }, this);
     const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
     if (removePrevious)
         removePrevious();

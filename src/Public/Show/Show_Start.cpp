@@ -1,6 +1,7 @@
 #include "Public/Show/Show_Start.h"
 
 #include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_VersionUpData.h"
@@ -63,7 +64,7 @@ void Show_Start::FunShowVersionUpData()
     if (DisplayObject *host = Face_Parents::hostLayer())
         host->addChild(sprite_VersionUpData);
     sprite_VersionUpData->FunShow();
-    sprite_VersionUpData->addEventListener(QStringLiteral("FunExit"), [this](Event &) {
+    sprite_VersionUpData->addEventListener(FaceEvent::FunExit, [this](Event &) {
         FunCloseVersionUpData();
     }, this);
     new Net_VersionUpData(parent());
@@ -85,8 +86,8 @@ void Show_Start::FunShowStart()
             self->FunRemove();
     });
     sprite_Start->FunShow();
-    sprite_Start->addEventListener(QStringLiteral("FunLogin"), [this](Event &) { FunLogin(); }, this);
-    sprite_Start->addEventListener(QStringLiteral("FunRegister"), [this](Event &) { FunRegister(); }, this);
+    sprite_Start->addEventListener(FaceEvent::FunLogin, [this](Event &) { FunLogin(); }, this);
+    sprite_Start->addEventListener(FaceEvent::FunRegister, [this](Event &) { FunRegister(); }, this);
     const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
     if (removePrevious)
         removePrevious();

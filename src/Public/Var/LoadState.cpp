@@ -52,7 +52,7 @@ void LoadStateGate::start()
     }
     DisplayObject *root = Face_Parents::sprite_Parents;
     if (!root) {
-        Var_Basic::Net_Failure_Type = 4;
+        Var_Basic::Net_Failure_Type = NetFailure::TimeOut;
         finish(false);
         return;
     }
@@ -104,7 +104,7 @@ void LoadStateGate::onFrame()
     } else if (*flag == LoadState::NotLoaded) {
         sendNow();
     } else {
-        Var_Basic::Net_Failure_Type = 4;
+        Var_Basic::Net_Failure_Type = NetFailure::TimeOut;
         finish(false);
     }
 }

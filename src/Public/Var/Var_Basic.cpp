@@ -16,7 +16,7 @@ QString Var_Basic::App_Version_Instal;
 QString Var_Basic::Version_Net;
 QString Var_Basic::Version_Net_Address;
 QString Var_Basic::Net_Address;
-int Var_Basic::Net_Failure_Type = 0;
+int Var_Basic::Net_Failure_Type = NetFailure::None;
 
 int Var_Basic::Set_System_Sound = 0;
 int Var_Basic::Set_System_BackSound = 0;

@@ -15,6 +15,18 @@ using NextFaceCallback = std::function<void(RemoveFunction)>;
 // transport, settings switches, the signed-in user, the login record and the
 // remembered accounts. Constructing it at each shell build resets only the
 // fields it sets; everything else survives a restart.
+// Why an exchange failed, as Var_Basic::Net_Failure_Type holds it.
+struct NetFailure
+{
+    enum Type : int {
+        None = 0,
+        Refused = 1,      // the service answered with a refusal
+        Unreadable = 2,   // a reply that cannot be read, or one too large
+        Connection = 3,   // no connection, an HTTP or TLS error
+        TimeOut = 4,
+    };
+};
+
 class Var_Basic
 {
 public:
@@ -36,6 +48,7 @@ public:
     static QString Version_Net;
     static QString Version_Net_Address;
     static QString Net_Address;
+    // One of NetFailure's values, 0 before any failure.
     static int Net_Failure_Type;
 
     // Settings switches: 1 on, 2 off

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The names of the events screens raise for their owners, in one place so
+// that a sender and its listener cannot drift apart.
+namespace FaceEvent {
+inline const QString FunAddExam = QStringLiteral("FunAddExam");
+inline const QString FunAddExercise = QStringLiteral("FunAddExercise");
+inline const QString FunBtn = QStringLiteral("FunBtn");
+inline const QString FunComplete = QStringLiteral("FunComplete");
+inline const QString FunDoExam = QStringLiteral("FunDoExam");
+inline const QString FunDoWrongExam = QStringLiteral("FunDoWrongExam");
+inline const QString FunExit = QStringLiteral("FunExit");
+inline const QString FunLeftBtn = QStringLiteral("FunLeftBtn");
+inline const QString FunLogin = QStringLiteral("FunLogin");
+inline const QString FunOver = QStringLiteral("FunOver");
+inline const QString FunRegister = QStringLiteral("FunRegister");
+inline const QString FunRightBtn = QStringLiteral("FunRightBtn");
+inline const QString FunShowAddExercise = QStringLiteral("FunShowAddExercise");
+inline const QString FunShowClass = QStringLiteral("FunShowClass");
+inline const QString FunShowCustom = QStringLiteral("FunShowCustom");
+inline const QString FunShowDivozOdedur = QStringLiteral("FunShowDivozOdedur");
+inline const QString FunShowExercise = QStringLiteral("FunShowExercise");
+inline const QString FunShowLanguageListen = QStringLiteral("FunShowLanguageListen");
+inline const QString FunShowMathCount = QStringLiteral("FunShowMathCount");
+inline const QString FunShowMine = QStringLiteral("FunShowMine");
+inline const QString FunUpData = QStringLiteral("FunUpData");
+}
