@@ -13,11 +13,11 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
 #include <QPointingDevice>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -105,10 +105,10 @@ private:
 
 void TestChoose::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_key = TestSupport::installBackKey();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::BackKey | Device::Clock);
+    m_key = devices.backKey;
+    m_clock = devices.clock;
     const std::unique_ptr<DisplayObject> design(SymbolLibrary::instance().create(QStringLiteral("public_Choose")));
     DisplayObject *window = design->childByName(QStringLiteral("mc_Mask"));
     QVERIFY(window);

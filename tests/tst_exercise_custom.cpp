@@ -29,12 +29,12 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QColor>
 #include <QGraphicsView>
 #include <QPointingDevice>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -259,12 +259,10 @@ private:
 
 void TestExerciseCustom::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    m_key = devices.backKey;
+    m_clock = devices.clock;
 }
 
 void TestExerciseCustom::init()

@@ -26,9 +26,9 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/ShellFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,10 +127,8 @@ private:
 
 void TestHomePage::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
 }
 
 void TestHomePage::init()

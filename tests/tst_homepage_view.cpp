@@ -22,13 +22,13 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
 #include <QPointingDevice>
 #include <QPropertyAnimation>
 #include <QSet>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -204,12 +204,11 @@ private:
 
 void TestHomePageView::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    m_app = TestSupport::installAppState();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    m_key = devices.backKey;
+    m_app = devices.appState;
+    m_clock = devices.clock;
 }
 
 void TestHomePageView::init()

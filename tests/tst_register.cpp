@@ -24,6 +24,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/ShellFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>
@@ -31,7 +32,6 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -98,12 +98,10 @@ private:
 
 void TestRegister::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
-    m_keyboard = new TestKeyboard(this);
-    Keyboard::setInstance(m_keyboard);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Keyboard);
+    m_key = devices.backKey;
+    m_keyboard = devices.keyboard;
 }
 
 void TestRegister::init()

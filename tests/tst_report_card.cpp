@@ -18,13 +18,13 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QColor>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPointingDevice>
-#include <QStandardPaths>
 #include <QtMath>
 #include <QtTest>
 
@@ -201,9 +201,9 @@ private:
 
 void TestReportCard::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey);
+    m_key = devices.backKey;
 }
 
 void TestReportCard::init()

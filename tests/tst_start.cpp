@@ -34,11 +34,11 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/ShellFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -152,11 +152,10 @@ private:
 
 void TestStart::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    m_app = TestSupport::installAppState();
-    TestWebView::install();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::WebView);
+    m_key = devices.backKey;
+    m_app = devices.appState;
     m_installed = Local_Get_Data::FunGetInstalXML(QStringLiteral("Version.xml"))
                       .documentElement()
                       .firstChildElement(QStringLiteral("version"))

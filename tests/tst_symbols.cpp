@@ -6,6 +6,7 @@
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Font.h"
+#include "support/TestDevices.h"
 
 #include <QDir>
 #include <QFile>
@@ -339,7 +340,9 @@ private slots:
 void tst_Symbols::initTestCase()
 {
     // Texts drawn in the face the client draws them in.
-    QVERIFY(Ass_Font::FunRegister());
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Fonts);
+    QVERIFY(devices.ok);
 }
 
 void tst_Symbols::builtInSymbolsLoad()

@@ -8,9 +8,9 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -69,8 +69,9 @@ private:
 
 void TestTips::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_key = TestSupport::installBackKey();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::BackKey);
+    m_key = devices.backKey;
 }
 
 void TestTips::init()

@@ -18,9 +18,9 @@
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -159,9 +159,9 @@ private:
 
 void TestTongYin::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey);
+    m_key = devices.backKey;
 }
 
 void TestTongYin::init()

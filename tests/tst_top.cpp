@@ -8,9 +8,9 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -73,7 +73,7 @@ private:
 
 void TestTop::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::setUpDevices({});
     m_titleWidth = design()->child<TextField>(QStringLiteral("txt_Title"))->fieldWidth();
     QVERIFY(m_titleWidth > 0);
 }
