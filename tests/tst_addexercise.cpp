@@ -25,6 +25,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -116,6 +117,7 @@ private slots:
 
     void rows_data();
     void rows();
+    void scene();
     void rowPressAndDrag();
     void popup();
     void rateOnTheWire_data();
@@ -639,6 +641,13 @@ void TestAddExercise::outOfRangeSendsNothing()
     QVERIFY(m_service->requests(AddModel).isEmpty());
     QCOMPARE(Var_HomePage::HP_AddExercise_Num, 3);
     QCOMPARE(wrongItems(), QStringList{BookBefore});
+}
+
+void TestAddExercise::scene()
+{
+    open();
+    QVERIFY(view());
+    COMPARE_SCENE("catalogue", view());
 }
 
 QTEST_MAIN(TestAddExercise)

@@ -13,6 +13,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/SceneDump.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -68,6 +69,7 @@ private slots:
     void dragRange();
     void rowPressFeedback();
     void removeLeavesNothing();
+    void scene();
 
 private:
     // Opens the chooser on num rows with a window `spare` units taller than
@@ -475,6 +477,12 @@ void TestChoose::removeLeavesNothing()
     m_key->press();
     QCOMPARE(m_events, QStringList{Exit});
     QCOMPARE(m_ownerBack, 0);
+}
+
+void TestChoose::scene()
+{
+    show(4, 100, 1);
+    COMPARE_SCENE("chooser", m_chooser);
 }
 
 QTEST_MAIN(TestChoose)

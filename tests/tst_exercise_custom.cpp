@@ -29,6 +29,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -176,6 +177,7 @@ private slots:
     // view
     void geometry_data();
     void geometry();
+    void scene();
     void layout_data();
     void layout();
     void emptyList();
@@ -1262,6 +1264,14 @@ void TestExerciseCustom::deleteList()
     QCOMPARE(V::Exercise_AddList_Num, 3);
     QCOMPARE(detail()->addlistid, ListIds);
     QCOMPARE(m_view->arr_Exam_Movie.size(), 3);
+}
+
+void TestExerciseCustom::scene()
+{
+    openExercise(0);
+    loadList(1, questions(6));
+    show();
+    COMPARE_SCENE("custom_list", m_view.data());
 }
 
 QTEST_MAIN(TestExerciseCustom)

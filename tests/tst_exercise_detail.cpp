@@ -30,6 +30,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -174,6 +175,7 @@ private slots:
     // view
     void tiles_data();
     void tiles();
+    void scene();
     void poemScreen();
     void poemBar_data();
     void poemBar();
@@ -187,6 +189,7 @@ private slots:
     void formOpensAndLeaves_data();
     void formOpensAndLeaves();
     void formEmptyName();
+    void formScene();
     void formStoresList_data();
     void formStoresList();
     void formFailure_data();
@@ -978,6 +981,22 @@ void TestExerciseDetail::formFailure()
     QCOMPARE(TestSupport::field(m_service->requests(AddCustom).last(), QStringLiteral("prjname")), QStringLiteral("复习"));
     QCOMPARE(record->addlistid, ints({502, 77}));
     QCOMPARE(m_events, QStringList{QStringLiteral("FunShowCustom")});
+}
+
+void TestExerciseDetail::scene()
+{
+    install(Homophones, groups(3), {{77, QStringLiteral("甲"), 0, 2}, {78, QStringLiteral("乙"), 1, 1}}, 1, 4);
+    showView(Homophones);
+    COMPARE_SCENE("exercise_detail", m_view.data());
+}
+
+void TestExerciseDetail::formScene()
+{
+    install(Homophones, groups(1), {});
+    showView(Homophones);
+    openForm();
+    QVERIFY(m_view->sprite_AddCustom);
+    COMPARE_SCENE("new_custom_list", m_view->sprite_AddCustom.data());
 }
 
 QTEST_MAIN(TestExerciseDetail)

@@ -22,6 +22,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -120,6 +121,7 @@ private slots:
     void rowOrder_data();
     void rowOrder();
     void badgesShownInOrder();
+    void scene();
     void areaEvents_data();
     void areaEvents();
 
@@ -1095,6 +1097,14 @@ void TestHomePageView::missingFields()
     QCOMPARE(qobject_cast<MovieClip *>(m_view->part(QStringLiteral("mc_Avatar")))->currentFrame(), 1);
     tap(row(3));
     QCOMPARE(Var_HomePage::Exercise_Now, 3);
+}
+
+void TestHomePageView::scene()
+{
+    subscribe({{11, 1, 0, 3}, {12, 1, 2, 4}, {13, 1, 1, 5}});
+    show();
+    waitIdle();
+    COMPARE_SCENE("home", m_view);
 }
 
 QTEST_MAIN(TestHomePageView)

@@ -23,6 +23,7 @@
 #include "Face_Public.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -62,6 +63,7 @@ private slots:
     void cleanup();
 
     void showing();
+    void scene();
     void rowTips_data();
     void rowTips();
     void nameLimit_data();
@@ -612,6 +614,13 @@ void TestRegister::leaving()
     TestSupport::flushDeletes();
     QVERIFY(!m_view);
     QVERIFY(!m_controller);
+}
+
+void TestRegister::scene()
+{
+    Face_Register *view = open();
+    QVERIFY(view);
+    COMPARE_SCENE("registration", view);
 }
 
 QTEST_MAIN(TestRegister)

@@ -21,6 +21,7 @@
 #include "Public/Var/Var_Net.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -59,6 +60,7 @@ private slots:
     void gradeTable_data();
     void gradeTable();
     void emptyForm();
+    void scene();
     void sexButtons_data();
     void sexButtons();
     void nickNameFocus();
@@ -576,6 +578,12 @@ void TestRegisterOver::userRecordFailure()
     QTRY_COMPARE(m_nextFaces, 1);
     QCOMPARE(m_service->tags(), (QStringList{Profile, Sex, Grade, UserInfo}));
     QCOMPARE(Var_Basic::Login_Has_Start, 1);
+}
+
+void TestRegisterOver::scene()
+{
+    QVERIFY(form());
+    COMPARE_SCENE("first_login_form", form());
 }
 
 QTEST_MAIN(TestRegisterOver)

@@ -18,6 +18,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/SceneDump.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -148,6 +149,7 @@ private slots:
     void totals_data();
     void totals();
     void wrongItemsListedFirst();
+    void scene();
     void chooseModeSendsAtShow();
     void writeModeSendsOnOk();
     void nothingListedExits_data();
@@ -861,6 +863,13 @@ void TestReportCard::removeTakesEverythingDown()
     m_stage->pointerUp(okAt);
     QVERIFY(m_events.isEmpty());
     m_card->FunRemove();
+}
+
+void TestReportCard::scene()
+{
+    show(input({chosen("a", 1, 0, 1), chosen("b", 2, 1, 0), chosen("c", 1, 0, 1), chosen("d", 4, 3, 0)}, 81));
+    QVERIFY(m_card);
+    COMPARE_SCENE("report_card", m_card.data());
 }
 
 QTEST_MAIN(TestReportCard)

@@ -33,6 +33,7 @@
 #include "common/Scramble.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -105,6 +106,7 @@ private slots:
     void accountSignInHandsOver();
     void userRecordFailureLeavesScreenUsable();
     void backdropHidesPanel();
+    void scene();
 
     // guest, QQ and Weibo
     void guest();
@@ -1163,6 +1165,16 @@ void TestStart::backKeyOverOpenPanel()
     m_key->press();
     QVERIFY(start->sprite_Exit_Tips);
     QVERIFY(visible(QStringLiteral("mc_Login")));
+}
+
+void TestStart::scene()
+{
+    remember(0, QString(), {});
+    m_elsewhere = 1; // no slides in the way
+    Face_Start *start = launch();
+    QVERIFY(start);
+    waitIdle();
+    COMPARE_SCENE("start", start);
 }
 
 QTEST_MAIN(TestStart)

@@ -8,6 +8,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/SceneDump.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -55,6 +56,7 @@ private slots:
     void rightCaption();
     void rightHighlight();
     void removeInsideHandler();
+    void scene();
 
 private:
     TextField *title() const { return m_bar->sprite_Top->child<TextField>(QStringLiteral("txt_Title")); }
@@ -273,6 +275,12 @@ void TestTop::removeInsideHandler()
     press(QStringLiteral("btn_Exit"));
     press(QStringLiteral("mc_OtherBtn"));
     QCOMPARE(m_events, QStringList{QStringLiteral("FunLeftBtn")});
+}
+
+void TestTop::scene()
+{
+    m_bar->FunShow({Home, 1, QStringLiteral("编辑")});
+    COMPARE_SCENE("top", m_bar);
 }
 
 QTEST_MAIN(TestTop)
