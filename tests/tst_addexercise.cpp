@@ -26,6 +26,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
+#include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -538,7 +539,7 @@ void TestAddExercise::nothingSent()
         QVERIFY(hub());
     }
     QVERIFY(!Show_Loading::isShown());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests(AddModel).isEmpty());
     QCOMPARE(catalogueNames().size(), 3);
     QCOMPARE(Var_HomePage::HP_Exercise_Num, 2);
@@ -636,7 +637,7 @@ void TestAddExercise::outOfRangeSendsNothing()
         QCOMPARE(failures, 0);
     }
     QTRY_COMPARE(failures, 2);
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(successes, 0);
     QVERIFY(m_service->requests(AddModel).isEmpty());
     QCOMPARE(Var_HomePage::HP_AddExercise_Num, 3);

@@ -30,6 +30,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
+#include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -402,7 +403,7 @@ void TestExerciseCustom::loadedSendsNothing()
     // A position holding no list fails, also at once.
     new Net_HP_Exercise_Custom(3, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; });
     QCOMPARE(outcome.failures, 1);
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(outcome.successes, 1);
     QVERIFY(m_service->requests(Fetch).isEmpty());
 }
@@ -866,7 +867,7 @@ void TestExerciseCustom::editSendsNothing()
     // Outside edit mode a tap on a tile deletes nothing.
     tap(tile(1));
     QVERIFY(!Show_Loading::isShown());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests().isEmpty());
     QVERIFY(m_events.isEmpty());
     QCOMPARE(V::Custom_Exam_Num, 3);
@@ -1229,7 +1230,7 @@ void TestExerciseCustom::deleteList()
     QVERIFY(!tips());
     if (answer != 0) {
         QVERIFY(!Show_Loading::isShown());
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         QVERIFY(m_service->requests(DelCustom).isEmpty());
         QCOMPARE(V::Exercise_AddList_Num, 3);
         m_key->press();

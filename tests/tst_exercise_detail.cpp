@@ -31,6 +31,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
+#include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -434,7 +435,7 @@ void TestExerciseDetail::loadedRecordSendsNothing()
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(Var_HomePage::Exercise_AddList_Loader.mid(0, 2), ints({2, 2}));
     QCOMPARE(Var_HomePage::Exercise_AddList_Data.at(0).get(), record->addlistdata.at(0).get());
-    QTest::qWait(100);
+    QVERIFY(TestSupport::settle());
     waitIdle();
     QCOMPARE(m_service->tags(), QStringList());
 }
@@ -717,7 +718,7 @@ void TestExerciseDetail::answerSwitch()
         // Also a tap that gets past the cover changes nothing.
         choose->dispatchEvent(EventType::Click);
         TestSupport::frames(m_stage.get(), 12);
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         waitIdle();
         QCOMPARE(own, mode);
         QCOMPARE(other, 0);
@@ -846,7 +847,7 @@ void TestExerciseDetail::formOpensAndLeaves()
     // The back key belongs to the detail again.
     m_key->press();
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(m_service->tags(), QStringList());
 }
 
@@ -859,7 +860,7 @@ void TestExerciseDetail::formEmptyName()
     confirm();
     QCOMPARE(form->tipsField()->text(), QStringLiteral("自定义练习名称不能为空"));
     QVERIFY(!Show_Loading::isShown());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(m_service->tags(), QStringList());
 
     // The tip goes at the next tap.

@@ -23,6 +23,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
+#include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -748,7 +749,7 @@ void TestHomePageView::removalCancelled()
     QCOMPARE(m_view->int_DeleteOpen_Num, 0);
     QCOMPARE(Var_HomePage::HP_Exercise_Num, 3);
     QVERIFY(!Show_Loading::isShown());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests(DelModel).isEmpty());
 }
 

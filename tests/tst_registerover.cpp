@@ -22,6 +22,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
+#include "support/Settle.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -373,7 +374,7 @@ void TestRegisterOver::completeChecks()
         QCOMPARE(view->sprite_Choose->arr_Name, Face_RegisterOver::arr_Grade_Name);
         QCOMPARE(view->sprite_Choose->int_Now, -1);
     }
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->tags().isEmpty());
 }
 
@@ -463,7 +464,7 @@ void TestRegisterOver::saveAndHandOver()
     QCOMPARE(Var_Net::Net_Class_Success, 0);
 
     // The home page removes the form with the function it was given.
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(m_nextFaces, 1);
     QVERIFY(view);
     QCOMPARE(view->parentObject(), Face_Parents::hostLayer());

@@ -34,6 +34,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
+#include "support/Settle.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -431,7 +432,7 @@ void TestStart::versionAnswerOfOldShellIgnored()
     Var_Basic::Replay_Loader();
     QTRY_COMPARE(m_service->requests(Version).size(), 2);
     QTRY_COMPARE(Var_Basic::Version_Net, QStringLiteral("8V2.0"));
-    QTest::qWait(400);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(Var_Basic::Version_Net, QStringLiteral("8V2.0"));
 }
 
