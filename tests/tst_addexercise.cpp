@@ -163,7 +163,8 @@ private:
 void TestAddExercise::initTestCase()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
     m_key = devices.backKey;
     m_clock = devices.clock;
 }

@@ -224,7 +224,8 @@ private:
 void TestExerciseDetail::initTestCase()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
     m_key = devices.backKey;
     m_clock = devices.clock;
 }

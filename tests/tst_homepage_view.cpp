@@ -208,7 +208,8 @@ private:
 void TestHomePageView::initTestCase()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
     m_key = devices.backKey;
     m_app = devices.appState;
     m_clock = devices.clock;

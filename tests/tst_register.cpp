@@ -101,7 +101,8 @@ private:
 void TestRegister::initTestCase()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Keyboard);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Keyboard);
     m_key = devices.backKey;
     m_keyboard = devices.keyboard;
 }

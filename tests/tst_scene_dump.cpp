@@ -106,7 +106,8 @@ void TestSceneDump::changedSceneFailsWithDiff()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString stored = SampleDump;
-    stored.replace(QStringLiteral("mc_Twin[1]  DisplayObject at 100,0"), QStringLiteral("mc_Twin[1]  DisplayObject at 90,0"));
+    stored.replace(QStringLiteral("mc_Twin[1]  DisplayObject at 100,0"),
+                   QStringLiteral("mc_Twin[1]  DisplayObject at 90,0"));
     QFile file(dir.filePath(QStringLiteral("sample.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(stored.toUtf8());
@@ -116,8 +117,9 @@ void TestSceneDump::changedSceneFailsWithDiff()
     const QString dump = TestSupport::sceneDump(root.get());
     QString message;
     QVERIFY(!TestSupport::matchesSceneIn(dir.path(), QStringLiteral("sample"), dump, &message));
-    QVERIFY2(message.contains(QStringLiteral("\n- mc_Twin[1]  DisplayObject at 90,0\n+ mc_Twin[1]  DisplayObject at 100,0")),
-             qPrintable(message));
+    const QString changed = QStringLiteral("\n- mc_Twin[1]  DisplayObject at 90,0\n"
+                                           "+ mc_Twin[1]  DisplayObject at 100,0");
+    QVERIFY2(message.contains(changed), qPrintable(message));
     // Context around the change, not the whole scene.
     QVERIFY2(message.contains(QStringLiteral("  mc_Twin  DisplayObject")), qPrintable(message));
     QVERIFY2(!message.contains(QStringLiteral("btn_Go")), qPrintable(message));

@@ -62,7 +62,8 @@ private:
 void TestShell::initTestCase()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
     m_state = devices.appState;
 }
 

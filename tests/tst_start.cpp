@@ -156,7 +156,8 @@ private:
 void TestStart::initTestCase()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::WebView);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::WebView);
     m_key = devices.backKey;
     m_app = devices.appState;
     m_installed = Local_Get_Data::FunGetInstalXML(QStringLiteral("Version.xml"))

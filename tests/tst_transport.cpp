@@ -124,7 +124,8 @@ private:
 void TestTransport::initTestCase()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
     m_key = devices.backKey;
     m_tlsDefaults = QSslConfiguration::defaultConfiguration();
 }

@@ -28,7 +28,8 @@ DemoRoadFixture::~DemoRoadFixture() = default;
 void DemoRoadFixture::initRoad()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
     m_key = devices.backKey;
 }
 

@@ -203,8 +203,11 @@ void restTweens(DisplayObject *root)
     // A tween that ends may start another; a bounded number of rounds ends even a chain.
     for (int round = 0; round < 16; ++round) {
         bool moved = false;
-        const QList<QAbstractAnimation *> tweens = root->findChildren<QAbstractAnimation *>();
-        for (const QPointer<QAbstractAnimation> &tween : QList<QPointer<QAbstractAnimation>>(tweens.cbegin(), tweens.cend())) {
+        // Guarded: a tween's end may delete another one.
+        QList<QPointer<QAbstractAnimation>> tweens;
+        for (QAbstractAnimation *tween : root->findChildren<QAbstractAnimation *>())
+            tweens << tween;
+        for (const QPointer<QAbstractAnimation> &tween : std::as_const(tweens)) {
             if (tween && tween->state() == QAbstractAnimation::Running && tween->totalDuration() >= 0) {
                 tween->setCurrentTime(tween->totalDuration());
                 moved = true;
