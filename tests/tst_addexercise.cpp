@@ -25,9 +25,11 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
+#include "support/Settle.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -116,6 +118,7 @@ private slots:
 
     void rows_data();
     void rows();
+    void scene();
     void rowPressAndDrag();
     void popup();
     void rateOnTheWire_data();
@@ -159,12 +162,11 @@ private:
 
 void TestAddExercise::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    m_key = devices.backKey;
+    m_clock = devices.clock;
 }
 
 void TestAddExercise::init()
@@ -539,7 +541,7 @@ void TestAddExercise::nothingSent()
         QVERIFY(hub());
     }
     QVERIFY(!Show_Loading::isShown());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests(AddModel).isEmpty());
     QCOMPARE(catalogueNames().size(), 3);
     QCOMPARE(Var_HomePage::HP_Exercise_Num, 2);
@@ -637,11 +639,18 @@ void TestAddExercise::outOfRangeSendsNothing()
         QCOMPARE(failures, 0);
     }
     QTRY_COMPARE(failures, 2);
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(successes, 0);
     QVERIFY(m_service->requests(AddModel).isEmpty());
     QCOMPARE(Var_HomePage::HP_AddExercise_Num, 3);
     QCOMPARE(wrongItems(), QStringList{BookBefore});
+}
+
+void TestAddExercise::scene()
+{
+    open();
+    QVERIFY(view());
+    COMPARE_SCENE("catalogue", view());
 }
 
 QTEST_MAIN(TestAddExercise)

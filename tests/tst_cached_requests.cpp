@@ -21,11 +21,11 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/RequestFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QMap>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -375,10 +375,8 @@ private:
 
 void TestCachedRequests::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
 }
 
 void TestCachedRequests::init()

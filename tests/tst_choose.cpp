@@ -13,11 +13,12 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/SceneDump.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
 #include <QPointingDevice>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +69,7 @@ private slots:
     void dragRange();
     void rowPressFeedback();
     void removeLeavesNothing();
+    void scene();
 
 private:
     // Opens the chooser on num rows with a window `spare` units taller than
@@ -105,10 +107,10 @@ private:
 
 void TestChoose::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_key = TestSupport::installBackKey();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::BackKey | Device::Clock);
+    m_key = devices.backKey;
+    m_clock = devices.clock;
     const std::unique_ptr<DisplayObject> design(SymbolLibrary::instance().create(QStringLiteral("public_Choose")));
     DisplayObject *window = design->childByName(QStringLiteral("mc_Mask"));
     QVERIFY(window);
@@ -477,6 +479,12 @@ void TestChoose::removeLeavesNothing()
     m_key->press();
     QCOMPARE(m_events, QStringList{Exit});
     QCOMPARE(m_ownerBack, 0);
+}
+
+void TestChoose::scene()
+{
+    show(4, 100, 1);
+    COMPARE_SCENE("chooser", m_chooser);
 }
 
 QTEST_MAIN(TestChoose)

@@ -2,6 +2,7 @@
 #include "common/Settings.h"
 #include "standin/HandwritingRecognizer.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 #include "support/WarningCatcher.h"
 
@@ -10,7 +11,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -101,8 +101,8 @@ private:
 
 void TestDiscern::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings);
 }
 
 void TestDiscern::init()

@@ -11,10 +11,10 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/TestDevices.h"
 #include "support/TestDrill.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -57,9 +57,9 @@ private:
 
 void TestDrillRunner::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey);
+    m_key = devices.backKey;
 }
 
 void TestDrillRunner::init()

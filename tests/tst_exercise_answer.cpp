@@ -23,11 +23,11 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/RecordedFields.h"
+#include "support/TestDevices.h"
 #include "support/TestDrill.h"
 #include "support/TestSupport.h"
 
-#include <QDomDocument>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -97,23 +97,6 @@ void setBook(const QStringList &entries)
         W::FunInsertExercise(f.value(0).toInt(), f.value(2), f.value(3).toInt(), f.value(1).toInt(),
                              f.value(4).toInt(), f.value(5).toInt(), f.value(6).toInt(), f.value(7).toInt());
     }
-}
-
-// The children of each <item> of a request, in order.
-QList<Fields> uploadedItems(const RecordedRequest &request)
-{
-    QDomDocument document;
-    if (!document.setContent(request.rawXml))
-        return {};
-    QList<Fields> items;
-    for (QDomElement item = document.documentElement().firstChildElement(QStringLiteral("item")); !item.isNull();
-         item = item.nextSiblingElement(QStringLiteral("item"))) {
-        Fields fields;
-        for (QDomElement child = item.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            fields.append({child.tagName(), child.text()});
-        items.append(fields);
-    }
-    return items;
 }
 
 QStringList names(const Fields &fields)
@@ -193,10 +176,10 @@ private:
 
 void TestExerciseAnswer::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+    m_key = devices.backKey;
 }
 
 void TestExerciseAnswer::init()
@@ -509,12 +492,7 @@ void TestExerciseAnswer::uploadWire()
     const QList<RecordedRequest> sent = m_service->requests(tag);
     QCOMPARE(sent.size(), 1);
     const RecordedRequest &request = sent.first();
-    Fields own;
-    for (const auto &pair : request.fields) {
-        if (pair.first != QLatin1String("item"))
-            own.append(pair);
-    }
-    QCOMPARE(names(own), top);
+    QCOMPARE(names(TestSupport::fieldsWithout(request, "item")), top);
     QCOMPARE(TestSupport::field(request, "uid"), QStringLiteral("sess-9"));
     QCOMPARE(TestSupport::field(request, "id"), QStringLiteral("61"));
     QCOMPARE(TestSupport::field(request, "type"), QString::number(type));
@@ -541,7 +519,7 @@ void TestExerciseAnswer::uploadWire()
             item.append({"synonym", record->examuseranswer.at(i)});
         expected.append(item);
     }
-    QCOMPARE(uploadedItems(request), expected);
+    QCOMPARE(TestSupport::groups(request, "item"), expected);
     QCOMPARE(request.rawXml.contains(QStringLiteral("<synonym>大|&lt;&amp;小</synonym>")), synonym);
     QCOMPARE(request.rawXml.contains(QStringLiteral("<synonym></synonym>")), synonym);
 }
@@ -568,7 +546,7 @@ void TestExerciseAnswer::shortRecordAndBareReply()
         {{"topicid", "b"}, {"selpass", "0"}, {"docnt", "0"}, {"wrongcnt", "0"}, {"sys", ""}, {"synonym", ""}},
         {{"topicid", ""}, {"selpass", "0"}, {"docnt", "0"}, {"wrongcnt", "0"}, {"sys", ""}, {"synonym", ""}},
     };
-    QCOMPARE(uploadedItems(m_service->requests(Upload).value(0)), expected);
+    QCOMPARE(TestSupport::groups(m_service->requests(Upload).value(0), "item"), expected);
 
     // What the reply does not say stays as it was; the run still took the badge.
     QCOMPARE(V::HP_Exercise_WrongUnPassNum.at(1), 4);
@@ -592,7 +570,7 @@ void TestExerciseAnswer::oneUploadPerRun()
     waitIdle();
     const QList<RecordedRequest> sent = uploads();
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(uploadedItems(sent.first()).size(), 2);
+    QCOMPARE(TestSupport::groups(sent.first(), "item").size(), 2);
 }
 
 void TestExerciseAnswer::emptyRecordNotUploaded_data()

@@ -29,12 +29,14 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
+#include "support/Settle.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QColor>
 #include <QGraphicsView>
 #include <QPointingDevice>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -176,6 +178,7 @@ private slots:
     // view
     void geometry_data();
     void geometry();
+    void scene();
     void layout_data();
     void layout();
     void emptyList();
@@ -259,12 +262,11 @@ private:
 
 void TestExerciseCustom::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    m_key = devices.backKey;
+    m_clock = devices.clock;
 }
 
 void TestExerciseCustom::init()
@@ -403,7 +405,7 @@ void TestExerciseCustom::loadedSendsNothing()
     // A position holding no list fails, also at once.
     new Net_HP_Exercise_Custom(3, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; });
     QCOMPARE(outcome.failures, 1);
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(outcome.successes, 1);
     QVERIFY(m_service->requests(Fetch).isEmpty());
 }
@@ -867,7 +869,7 @@ void TestExerciseCustom::editSendsNothing()
     // Outside edit mode a tap on a tile deletes nothing.
     tap(tile(1));
     QVERIFY(!Show_Loading::isShown());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests().isEmpty());
     QVERIFY(m_events.isEmpty());
     QCOMPARE(V::Custom_Exam_Num, 3);
@@ -1232,7 +1234,7 @@ void TestExerciseCustom::deleteList()
     QVERIFY(!tips());
     if (answer != 0) {
         QVERIFY(!Show_Loading::isShown());
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         QVERIFY(m_service->requests(DelCustom).isEmpty());
         QCOMPARE(V::Exercise_AddList_Num, 3);
         m_key->press();
@@ -1267,6 +1269,14 @@ void TestExerciseCustom::deleteList()
     QCOMPARE(V::Exercise_AddList_Num, 3);
     QCOMPARE(detail()->addlistid, ListIds);
     QCOMPARE(m_view->arr_Exam_Movie.size(), 3);
+}
+
+void TestExerciseCustom::scene()
+{
+    openExercise(0);
+    loadList(1, questions(6));
+    show();
+    COMPARE_SCENE("custom_list", m_view.data());
 }
 
 QTEST_MAIN(TestExerciseCustom)

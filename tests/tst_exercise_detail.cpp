@@ -30,9 +30,11 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
+#include "support/Settle.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -174,6 +176,7 @@ private slots:
     // view
     void tiles_data();
     void tiles();
+    void scene();
     void poemScreen();
     void poemBar_data();
     void poemBar();
@@ -187,6 +190,7 @@ private slots:
     void formOpensAndLeaves_data();
     void formOpensAndLeaves();
     void formEmptyName();
+    void formScene();
     void formStoresList_data();
     void formStoresList();
     void formFailure_data();
@@ -219,12 +223,11 @@ private:
 
 void TestExerciseDetail::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    m_key = devices.backKey;
+    m_clock = devices.clock;
 }
 
 void TestExerciseDetail::init()
@@ -434,7 +437,7 @@ void TestExerciseDetail::loadedRecordSendsNothing()
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(Var_HomePage::Exercise_AddList_Loader.mid(0, 2), ints({2, 2}));
     QCOMPARE(Var_HomePage::Exercise_AddList_Data.at(0).get(), record->addlistdata.at(0).get());
-    QTest::qWait(100);
+    QVERIFY(TestSupport::settle());
     waitIdle();
     QCOMPARE(m_service->tags(), QStringList());
 }
@@ -717,7 +720,7 @@ void TestExerciseDetail::answerSwitch()
         // Also a tap that gets past the cover changes nothing.
         choose->dispatchEvent(EventType::Click);
         TestSupport::frames(m_stage.get(), 12);
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         waitIdle();
         QCOMPARE(own, mode);
         QCOMPARE(other, 0);
@@ -846,7 +849,7 @@ void TestExerciseDetail::formOpensAndLeaves()
     // The back key belongs to the detail again.
     m_key->press();
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(m_service->tags(), QStringList());
 }
 
@@ -859,7 +862,7 @@ void TestExerciseDetail::formEmptyName()
     confirm();
     QCOMPARE(form->tipsField()->text(), QStringLiteral("自定义练习名称不能为空"));
     QVERIFY(!Show_Loading::isShown());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(m_service->tags(), QStringList());
 
     // The tip goes at the next tap.
@@ -981,6 +984,22 @@ void TestExerciseDetail::formFailure()
     QCOMPARE(TestSupport::field(m_service->requests(AddCustom).last(), QStringLiteral("prjname")), QStringLiteral("复习"));
     QCOMPARE(record->addlistid, ints({502, 77}));
     QCOMPARE(m_events, QStringList{QStringLiteral("FunShowCustom")});
+}
+
+void TestExerciseDetail::scene()
+{
+    install(Homophones, groups(3), {{77, QStringLiteral("甲"), 0, 2}, {78, QStringLiteral("乙"), 1, 1}}, 1, 4);
+    showView(Homophones);
+    COMPARE_SCENE("exercise_detail", m_view.data());
+}
+
+void TestExerciseDetail::formScene()
+{
+    install(Homophones, groups(1), {});
+    showView(Homophones);
+    openForm();
+    QVERIFY(m_view->sprite_AddCustom);
+    COMPARE_SCENE("new_custom_list", m_view->sprite_AddCustom.data());
 }
 
 QTEST_MAIN(TestExerciseDetail)

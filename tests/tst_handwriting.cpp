@@ -3,9 +3,9 @@
 #include "Language/Face/Face_L_HandWriting.h"
 #include "Platform/Shape.h"
 #include "Platform/Stage.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -65,7 +65,7 @@ private:
 
 void TestHandWriting::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::setUpDevices({});
 }
 
 // A stage of half the canvas's pixels: the view scales by 0.5, the pad lies

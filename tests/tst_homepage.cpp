@@ -25,10 +25,11 @@
 #include "Varnek_Phone.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/Settle.h"
 #include "support/ShellFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,10 +128,8 @@ private:
 
 void TestHomePage::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
 }
 
 void TestHomePage::init()
@@ -310,7 +309,7 @@ void TestHomePage::returnSendsOnlyWhatIsMissing()
     QVERIFY(hub() != first.data());
     QVERIFY(!Show_Loading::isShown());
     waitIdle();
-    QTest::qWait(100);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(m_service->tags(), again);
     if (failing == Detail)
         QCOMPARE(detailIds(), QList<int>{Var_HomePage::HP_Exercise_Id.value(unloaded)});
@@ -344,7 +343,7 @@ void TestHomePage::noExerciseNoDetailPreload()
     QTRY_VERIFY(hub());
     QTRY_COMPARE(m_service->tags().size(), 5);
     waitIdle();
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(m_service->requests(Detail).size(), 0);
     QCOMPARE(Var_HomePage::HP_Exercise_Num, 0);
 }
@@ -451,7 +450,7 @@ void TestHomePage::detailLoadedAnswersAtOnce()
     // Out of range answers a failure, also at once.
     new Net_HP_Exercise_Detail(3, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; });
     QCOMPARE(outcome.failures, 1);
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(outcome.successes, 1);
     QVERIFY(m_service->tags().isEmpty());
 }
@@ -480,7 +479,7 @@ void TestHomePage::detailFollowsItsExercise()
     else
         Var_HomePage::FunSubscribeExercise(0, 1, 0, 0, 0);
     QTRY_COMPARE(outcome.successes + outcome.failures, 1);
-    QTest::qWait(20);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(outcome.successes + outcome.failures, 1);
     if (removed) {
         QCOMPARE(outcome.failures, 1);

@@ -16,10 +16,11 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -226,9 +227,8 @@ private:
 
 void TestHomePageState::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings | Device::BackKey);
 }
 
 void TestHomePageState::init()
@@ -364,10 +364,7 @@ void TestHomePageState::wire()
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests().size(), 1, WaitMs);
     const RecordedRequest request = m_service->requests().first();
     QCOMPARE(request.rawXml, text);
-    QStringList seen;
-    for (const auto &field : request.fields)
-        seen << field.first + u'=' + field.second;
-    QCOMPARE(seen, fields);
+    QCOMPARE(TestSupport::fieldLines(request), fields);
 }
 
 void TestHomePageState::hubFill_data()

@@ -23,6 +23,9 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
+#include "support/Settle.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -127,6 +130,7 @@ private slots:
     void rowOrder_data();
     void rowOrder();
     void badgesShownInOrder();
+    void scene();
     void areaEvents_data();
     void areaEvents();
 
@@ -212,12 +216,12 @@ private:
 
 void TestHomePageView::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    m_app = TestSupport::installAppState();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock);
+    m_key = devices.backKey;
+    m_app = devices.appState;
+    m_clock = devices.clock;
 }
 
 void TestHomePageView::init()
@@ -789,7 +793,7 @@ void TestHomePageView::removalCancelled()
     QCOMPARE(m_view->int_DeleteOpen_Num, 0);
     QCOMPARE(Var_HomePage::HP_Exercise_Num, 3);
     QVERIFY(!Show_Loading::isShown());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests(DelModel).isEmpty());
 }
 
@@ -1138,6 +1142,14 @@ void TestHomePageView::missingFields()
     QCOMPARE(qobject_cast<MovieClip *>(m_view->part(QStringLiteral("mc_Avatar")))->currentFrame(), 1);
     tap(row(3));
     QCOMPARE(Var_HomePage::Exercise_Now, 3);
+}
+
+void TestHomePageView::scene()
+{
+    subscribe({{11, 1, 0, 3}, {12, 1, 2, 4}, {13, 1, 1, 5}});
+    show();
+    waitIdle();
+    COMPARE_SCENE("home", m_view);
 }
 
 QTEST_MAIN(TestHomePageView)

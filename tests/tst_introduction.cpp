@@ -9,9 +9,9 @@
 #include "Public/Face/Face_Introduction.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <cmath>
@@ -84,10 +84,10 @@ private:
 
 void TestIntroduction::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_key = TestSupport::installBackKey();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::BackKey | Device::Clock);
+    m_key = devices.backKey;
+    m_clock = devices.clock;
 }
 
 void TestIntroduction::cleanup()

@@ -3,9 +3,9 @@
 #include "Platform/Stage.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -35,10 +35,8 @@ class TestLoadState : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        TestSupport::useCommittedSettings();
-        TestSupport::installBackKey();
-        TestSupport::installAppState();
+        using TestSupport::Device;
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
     }
     void init()
     {

@@ -12,11 +12,11 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Local.h"
 #include "common/Settings.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,7 +83,7 @@ private:
 
 void TestLocalFiles::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::setUpDevices({});
     Var_Local local;
 }
 

@@ -12,10 +12,10 @@
 #include "Public/Var/Var_Net.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -247,10 +247,8 @@ private:
 
 void TestMathCountDetail::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
     QVERIFY(m_files.isValid());
     QFile file(m_files.filePath(u"intro.json"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -7,9 +7,9 @@
 #include "Platform/Stage.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Face/Face_Parents.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -136,9 +136,9 @@ void TestMove::typeRows()
 
 void TestMove::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Clock);
+    m_clock = devices.clock;
 }
 
 void TestMove::init()

@@ -14,10 +14,10 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/RequestFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QMap>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -357,10 +357,8 @@ private:
 
 void TestPreloadRequests::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
 }
 
 void TestPreloadRequests::init()

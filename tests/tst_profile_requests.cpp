@@ -11,11 +11,12 @@
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -84,10 +85,7 @@ QStringList wireOf(const QList<RecordedRequest> &requests)
 {
     QStringList lines;
     for (const RecordedRequest &request : requests) {
-        QStringList fields;
-        for (const auto &field : request.fields)
-            fields.append(field.first + u'=' + field.second);
-        lines.append(request.tag + u": " + fields.join(u", "));
+        lines.append(request.tag + u": " + TestSupport::fieldLines(request).join(u", "));
     }
     return lines;
 }
@@ -167,9 +165,8 @@ private:
 
 void TestProfileRequests::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings | Device::BackKey);
 }
 
 void TestProfileRequests::init()

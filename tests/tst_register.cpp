@@ -23,7 +23,9 @@
 #include "Face_Public.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
 #include "support/ShellFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>
@@ -31,7 +33,6 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -62,6 +63,7 @@ private slots:
     void cleanup();
 
     void showing();
+    void scene();
     void rowTips_data();
     void rowTips();
     void nameLimit_data();
@@ -98,12 +100,11 @@ private:
 
 void TestRegister::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
-    m_keyboard = new TestKeyboard(this);
-    Keyboard::setInstance(m_keyboard);
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Keyboard);
+    m_key = devices.backKey;
+    m_keyboard = devices.keyboard;
 }
 
 void TestRegister::init()
@@ -615,6 +616,13 @@ void TestRegister::leaving()
     TestSupport::flushDeletes();
     QVERIFY(!m_view);
     QVERIFY(!m_controller);
+}
+
+void TestRegister::scene()
+{
+    Face_Register *view = open();
+    QVERIFY(view);
+    COMPARE_SCENE("registration", view);
 }
 
 QTEST_MAIN(TestRegister)

@@ -21,10 +21,12 @@
 #include "Public/Var/Var_Net.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
+#include "support/Settle.h"
 #include "support/ShellFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +61,7 @@ private slots:
     void gradeTable_data();
     void gradeTable();
     void emptyForm();
+    void scene();
     void sexButtons_data();
     void sexButtons();
     void nickNameFocus();
@@ -96,10 +99,10 @@ private:
 
 void TestRegisterOver::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+    m_key = devices.backKey;
 }
 
 void TestRegisterOver::init()
@@ -373,7 +376,7 @@ void TestRegisterOver::completeChecks()
         QCOMPARE(view->sprite_Choose->arr_Name, Face_RegisterOver::arr_Grade_Name);
         QCOMPARE(view->sprite_Choose->int_Now, -1);
     }
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->tags().isEmpty());
 }
 
@@ -463,7 +466,7 @@ void TestRegisterOver::saveAndHandOver()
     QCOMPARE(Var_Net::Net_Class_Success, 0);
 
     // The home page removes the form with the function it was given.
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(m_nextFaces, 1);
     QVERIFY(view);
     QCOMPARE(view->parentObject(), Face_Parents::hostLayer());
@@ -578,6 +581,12 @@ void TestRegisterOver::userRecordFailure()
     QTRY_COMPARE(m_nextFaces, 1);
     QCOMPARE(m_service->tags(), (QStringList{Profile, Sex, Grade, UserInfo}));
     QCOMPARE(Var_Basic::Login_Has_Start, 1);
+}
+
+void TestRegisterOver::scene()
+{
+    QVERIFY(form());
+    COMPARE_SCENE("first_login_form", form());
 }
 
 QTEST_MAIN(TestRegisterOver)

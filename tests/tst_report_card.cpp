@@ -18,13 +18,14 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/SceneDump.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QColor>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPointingDevice>
-#include <QStandardPaths>
 #include <QtMath>
 #include <QtTest>
 
@@ -148,6 +149,7 @@ private slots:
     void totals_data();
     void totals();
     void wrongItemsListedFirst();
+    void scene();
     void chooseModeSendsAtShow();
     void writeModeSendsOnOk();
     void nothingListedExits_data();
@@ -201,9 +203,9 @@ private:
 
 void TestReportCard::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey);
+    m_key = devices.backKey;
 }
 
 void TestReportCard::init()
@@ -863,6 +865,13 @@ void TestReportCard::removeTakesEverythingDown()
     m_stage->pointerUp(okAt);
     QVERIFY(m_events.isEmpty());
     m_card->FunRemove();
+}
+
+void TestReportCard::scene()
+{
+    show(input({chosen("a", 1, 0, 1), chosen("b", 2, 1, 0), chosen("c", 1, 0, 1), chosen("d", 4, 3, 0)}, 81));
+    QVERIFY(m_card);
+    COMPARE_SCENE("report_card", m_card.data());
 }
 
 QTEST_MAIN(TestReportCard)

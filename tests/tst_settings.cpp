@@ -1,8 +1,8 @@
 #include "common/Settings.h"
+#include "support/TestDevices.h"
 #include "support/WarningCatcher.h"
 
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,7 +33,7 @@ private:
 
 void TestSettings::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::setUpDevices({});
     QVERIFY(m_dir.isValid());
 }
 

@@ -13,9 +13,9 @@
 #include "Public/Var/Var_Basic.h"
 #include "Varnek_Phone.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,10 +63,10 @@ private:
 
 void TestShell::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
-    m_state = TestSupport::installAppState();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+    m_state = devices.appState;
 }
 
 void TestShell::init()

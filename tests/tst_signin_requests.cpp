@@ -13,11 +13,12 @@
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -76,14 +77,6 @@ QStringList userRecord()
     };
 }
 
-QStringList fieldsOf(const RecordedRequest &request)
-{
-    QStringList fields;
-    for (const auto &field : request.fields)
-        fields.append(field.first + u'=' + field.second);
-    return fields;
-}
-
 // What the callbacks saw, each time they ran.
 struct Outcome
 {
@@ -139,9 +132,8 @@ private:
 
 void TestSignInRequests::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    TestSupport::installBackKey();
+    using TestSupport::Device;
+    TestSupport::setUpDevices(Device::Settings | Device::BackKey);
     QVERIFY(!Settings::current().guestPassword.isEmpty());
 }
 
@@ -291,7 +283,7 @@ void TestSignInRequests::wire()
     const RecordedRequest request = m_service->requests().first();
     QCOMPARE(request.tag, tagOf(kind));
     QCOMPARE(request.rawXml, text);
-    QCOMPARE(fieldsOf(request), fields);
+    QCOMPARE(TestSupport::fieldLines(request), fields);
 }
 
 void TestSignInRequests::startTakesSessionWhenBuilt()
@@ -302,7 +294,7 @@ void TestSignInRequests::startTakesSessionWhenBuilt()
     start(Kind::Start, result);
     Var_Basic::User_Session = QStringLiteral("s-later");
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
-    QCOMPARE(fieldsOf(m_service->requests().first()), QStringList{QStringLiteral("uid=s-built")});
+    QCOMPARE(TestSupport::fieldLines(m_service->requests().first()), QStringList{QStringLiteral("uid=s-built")});
 }
 
 void TestSignInRequests::signInReplies_data()
@@ -508,7 +500,7 @@ void TestSignInRequests::loginOtherSecondFails()
     const RecordedRequest second = m_service->requests().at(1);
     QCOMPARE(second.tag, QStringLiteral("user.CG_SessionCk"));
     QCOMPARE(second.rawXml, QStringLiteral("<user.CG_SessionCk><qelvxssid>se&amp;ss&lt;1</qelvxssid></user.CG_SessionCk>"));
-    QCOMPARE(fieldsOf(second), QStringList{QStringLiteral("qelvxssid=se&ss<1")});
+    QCOMPARE(TestSupport::fieldLines(second), QStringList{QStringLiteral("qelvxssid=se&ss<1")});
     // Taken at once, while the second request is out.
     QCOMPARE(Var_Basic::Login_OpenId, QStringLiteral("oid-new"));
 

@@ -3,6 +3,7 @@
 #include "common/Scramble.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 #include <QNetworkRequest>
 #include <QSignalSpy>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -117,7 +117,7 @@ private:
 
 void TestStandIn::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::setUpDevices({});
 }
 
 void TestStandIn::init()

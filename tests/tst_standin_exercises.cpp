@@ -3,13 +3,13 @@
 #include "common/Scramble.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -131,7 +131,7 @@ private:
 
 void TestStandInExercises::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::setUpDevices({});
 }
 
 void TestStandInExercises::init()

@@ -33,12 +33,14 @@
 #include "common/Scramble.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
+#include "support/Settle.h"
 #include "support/ShellFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -105,6 +107,7 @@ private slots:
     void accountSignInHandsOver();
     void userRecordFailureLeavesScreenUsable();
     void backdropHidesPanel();
+    void scene();
 
     // guest, QQ and Weibo
     void guest();
@@ -152,11 +155,11 @@ private:
 
 void TestStart::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    m_app = TestSupport::installAppState();
-    TestWebView::install();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::WebView);
+    m_key = devices.backKey;
+    m_app = devices.appState;
     m_installed = Local_Get_Data::FunGetInstalXML(QStringLiteral("Version.xml"))
                       .documentElement()
                       .firstChildElement(QStringLiteral("version"))
@@ -431,7 +434,7 @@ void TestStart::versionAnswerOfOldShellIgnored()
     Var_Basic::Replay_Loader();
     QTRY_COMPARE(m_service->requests(Version).size(), 2);
     QTRY_COMPARE(Var_Basic::Version_Net, QStringLiteral("8V2.0"));
-    QTest::qWait(400);
+    QVERIFY(TestSupport::settle());
     QCOMPARE(Var_Basic::Version_Net, QStringLiteral("8V2.0"));
 }
 
@@ -1165,6 +1168,16 @@ void TestStart::backKeyOverOpenPanel()
     m_key->press();
     QVERIFY(start->sprite_Exit_Tips);
     QVERIFY(visible(QStringLiteral("mc_Login")));
+}
+
+void TestStart::scene()
+{
+    remember(0, QString(), {});
+    m_elsewhere = 1; // no slides in the way
+    Face_Start *start = launch();
+    QVERIFY(start);
+    waitIdle();
+    COMPARE_SCENE("start", start);
 }
 
 QTEST_MAIN(TestStart)

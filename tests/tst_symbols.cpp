@@ -7,6 +7,7 @@
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Font.h"
 #include "support/WarningCatcher.h"
+#include "support/TestDevices.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -398,7 +399,9 @@ private slots:
 void tst_Symbols::initTestCase()
 {
     // Texts drawn in the face the client draws them in.
-    QVERIFY(Ass_Font::FunRegister());
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Fonts);
+    QVERIFY(devices.ok);
 }
 
 void tst_Symbols::builtInSymbolsLoad()

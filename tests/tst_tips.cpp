@@ -8,9 +8,10 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/SceneDump.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +41,7 @@ private slots:
 
     void messageLayout_data();
     void messageLayout();
+    void scene();
     void buttons_data();
     void buttons();
     void pressReportsIndex_data();
@@ -69,8 +71,9 @@ private:
 
 void TestTips::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_key = TestSupport::installBackKey();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::BackKey);
+    m_key = devices.backKey;
 }
 
 void TestTips::init()
@@ -328,6 +331,12 @@ void TestTips::ownerCloses()
     m_key->press();
     QCOMPARE(owner, (QStringList{byButton ? QStringLiteral("button 1") : QStringLiteral("exit"),
                                  QStringLiteral("owner exit")}));
+}
+
+void TestTips::scene()
+{
+    show(2, Long);
+    COMPARE_SCENE("tips", m_dialog);
 }
 
 QTEST_MAIN(TestTips)

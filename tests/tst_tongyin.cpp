@@ -18,9 +18,10 @@
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
+#include "support/SceneDump.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -112,6 +113,7 @@ private slots:
     void cleanup();
 
     void boxesShowWordAndReading();
+    void scene();
     void answerModeReading_data();
     void answerModeReading();
     void optionsHoldWordAndItsOptionsOnce_data();
@@ -159,9 +161,9 @@ private:
 
 void TestTongYin::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey);
+    m_key = devices.backKey;
 }
 
 void TestTongYin::init()
@@ -834,6 +836,19 @@ void TestTongYin::lateRecognizerAnswerChangesNothing()
     QTest::qWait(600);
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 0);
     QCOMPARE(m_drill->arr_Exam_Pass[0], 0);
+}
+
+void TestTongYin::scene()
+{
+    // One item without other options: a single tile, so the shuffle cannot change the scene.
+    const QList<Item> one{{QStringLiteral("在"), QStringLiteral("现在"), QStringLiteral("zài"), {}}};
+    for (int mode : {0, 1}) {
+        show(mode, one);
+        COMPARE_SCENE(QStringLiteral("homophone_drill_mode%1").arg(mode), m_drill.data());
+        m_drill->FunRemove();
+        m_drill = nullptr;
+        TestSupport::flushDeletes();
+    }
 }
 
 QTEST_MAIN(TestTongYin)

@@ -12,9 +12,9 @@
 #include "Platform/Stage.h"
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
+#include "support/RecordedFields.h"
 #include "support/TestSupport.h"
 
-#include <QDomDocument>
 #include <QtTest>
 
 #include <memory>
@@ -33,16 +33,10 @@ struct UploadedItem
 
 QList<UploadedItem> uploadedItems(const RecordedRequest &request)
 {
-    QDomDocument document;
-    document.setContent(request.rawXml);
     QList<UploadedItem> items;
-    for (QDomElement item = document.documentElement().firstChildElement(QStringLiteral("item")); !item.isNull();
-         item = item.nextSiblingElement(QStringLiteral("item"))) {
-        items.append({item.firstChildElement(QStringLiteral("topicid")).text(),
-                      item.firstChildElement(QStringLiteral("selpass")).text().toInt(),
-                      item.firstChildElement(QStringLiteral("docnt")).text().toInt(),
-                      item.firstChildElement(QStringLiteral("wrongcnt")).text().toInt()});
-    }
+    for (const TestSupport::Fields &item : TestSupport::groups(request, QStringLiteral("item")))
+        items.append({TestSupport::field(item, "topicid"), TestSupport::field(item, "selpass").toInt(),
+                      TestSupport::field(item, "docnt").toInt(), TestSupport::field(item, "wrongcnt").toInt()});
     return items;
 }
 

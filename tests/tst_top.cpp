@@ -8,9 +8,10 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/SceneDump.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +56,7 @@ private slots:
     void rightCaption();
     void rightHighlight();
     void removeInsideHandler();
+    void scene();
 
 private:
     TextField *title() const { return m_bar->sprite_Top->child<TextField>(QStringLiteral("txt_Title")); }
@@ -73,7 +75,7 @@ private:
 
 void TestTop::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::setUpDevices({});
     m_titleWidth = design()->child<TextField>(QStringLiteral("txt_Title"))->fieldWidth();
     QVERIFY(m_titleWidth > 0);
 }
@@ -274,6 +276,12 @@ void TestTop::removeInsideHandler()
     press(QStringLiteral("btn_Exit"));
     press(QStringLiteral("mc_OtherBtn"));
     QCOMPARE(m_events, QStringList{QStringLiteral("FunLeftBtn")});
+}
+
+void TestTop::scene()
+{
+    m_bar->FunShow({Home, 1, QStringLiteral("编辑")});
+    COMPARE_SCENE("top", m_bar);
 }
 
 QTEST_MAIN(TestTop)

@@ -16,6 +16,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/ShellFixture.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -24,7 +25,6 @@
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QSslKey>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -123,10 +123,10 @@ private:
 
 void TestTransport::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+    m_key = devices.backKey;
     m_tlsDefaults = QSslConfiguration::defaultConfiguration();
 }
 

@@ -6,13 +6,13 @@
 #include "Public/Net/Net_Other_Login.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -79,7 +79,7 @@ private:
 
 void TestWebLogin::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::setUpDevices({});
 }
 
 void TestWebLogin::init()

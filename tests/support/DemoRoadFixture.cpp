@@ -15,9 +15,9 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -27,10 +27,10 @@ DemoRoadFixture::~DemoRoadFixture() = default;
 
 void DemoRoadFixture::initRoad()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    TestSupport::useCommittedSettings();
-    m_key = TestSupport::installBackKey();
-    TestSupport::installAppState();
+    using TestSupport::Device;
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+    m_key = devices.backKey;
 }
 
 bool DemoRoadFixture::setUpRoad()
