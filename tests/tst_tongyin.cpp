@@ -8,6 +8,7 @@
 #include "Language/Var_Language.h"
 #include "Platform/BackKey.h"
 #include "Platform/Bitmap.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
@@ -16,6 +17,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
+#include "Public/Net/Net_Data.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
@@ -149,7 +151,11 @@ private:
     // The colour drawn at a point of an object, in its own units.
     QColor drawnAt(DisplayObject *object, const QPointF &local) const;
 
+    // The pause after a right answer.
+    void pause() { m_clock->advance(Face_L_TongYin::PauseMs); }
+
     TestBackKey *m_key = nullptr;
+    TestClock *m_clock = nullptr;
     std::unique_ptr<StandInService> m_service;
     std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_TongYin> m_drill;
@@ -162,6 +168,8 @@ void TestTongYin::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     TestSupport::useCommittedSettings();
     m_key = TestSupport::installBackKey();
+    m_clock = new TestClock(this);
+    Clock::setInstance(m_clock);
 }
 
 void TestTongYin::init()
@@ -351,7 +359,9 @@ void TestTongYin::optionsHoldWordAndItsOptionsOnce()
     // The one right option passes the item and ends the run.
     m_drill->FunChooseOption(m_drill->int_Answer);
     QCOMPARE(m_drill->arr_Exam_Pass[0], 1);
-    QTRY_VERIFY(card());
+    QVERIFY(!card());
+    pause();
+    QVERIFY(card());
 }
 
 void TestTongYin::rightChoicesEndRunOnChooseCard()
@@ -365,12 +375,14 @@ void TestTongYin::rightChoicesEndRunOnChooseCard()
     QVERIFY(m_drill->part(QStringLiteral("mc_Isolation"))->isVisible());
     // Taps during the pause are ignored by the isolation layer; the item is already passed.
     QCOMPARE(m_drill->int_Now_Answer, 0);
-    QTRY_COMPARE(m_drill->int_Now_Answer, 1);
+    pause();
+    QCOMPARE(m_drill->int_Now_Answer, 1);
     QVERIFY(!m_drill->part(QStringLiteral("mc_Isolation"))->isVisible());
     QCOMPARE(qobject_cast<TextField *>(m_drill->part(QStringLiteral("mc_Information.txt_Num")))->text(), QStringLiteral("1"));
 
     m_drill->FunChooseOption(m_drill->int_Answer);
-    QTRY_VERIFY(card());
+    pause();
+    QVERIFY(card());
     // Chosen answers only: the record goes up as the card shows.
     QCOMPARE(m_events, QStringList{QStringLiteral("FunUpData")});
     const std::shared_ptr<AnswerResultRecord> record = m_drill->obj_AnswerResult;
@@ -414,10 +426,12 @@ void TestTongYin::wrongThenRightComesBackNextCycle()
 
     m_drill->FunChooseOption(m_drill->int_Answer);
     // The next cycle visits only the item not yet passed.
-    QTRY_COMPARE(m_drill->int_Now_Answer, 0);
+    pause();
+    QCOMPARE(m_drill->int_Now_Answer, 0);
     QVERIFY(!m_drill->boo_Show_Answer);
     m_drill->FunChooseOption(m_drill->int_Answer);
-    QTRY_VERIFY(card());
+    pause();
+    QVERIFY(card());
 
     const AnswerOverData data = m_drill->FunAnswerOverData();
     QCOMPARE(data.fields.value(QStringLiteral("examdonum")).value<QList<int>>(), (QList<int>{2, 1}));
@@ -563,7 +577,8 @@ void TestTongYin::writingJudgedByFirstTwoCandidates()
     QCOMPARE(first, m_drill->arr_Show_AnswerPicture[0]);
     if (right) {
         QVERIFY(m_drill->part(QStringLiteral("mc_Isolation"))->isVisible());
-        QTRY_COMPARE(m_drill->int_Now_Answer, 1);
+        pause();
+        QCOMPARE(m_drill->int_Now_Answer, 1);
     } else {
         // The answer shows and the pupil may write again.
         QVERIFY(m_drill->boo_Show_Answer);
@@ -575,7 +590,9 @@ void TestTongYin::writingJudgedByFirstTwoCandidates()
         m_service->scriptPath(RecognizerPath, StandInReply::raw(TestSupport::recognizerReply(QStringLiteral("做")), "text/plain"));
         write();
         m_drill->FunConfirmWriting();
-        QTRY_COMPARE(m_drill->int_Now_Answer, 1);
+        QTRY_COMPARE(mark(0)->currentFrame(), 1);
+        pause();
+        QCOMPARE(m_drill->int_Now_Answer, 1);
         QCOMPARE(m_drill->arr_Exam_Pass[0], 0);
         QCOMPARE(m_drill->arr_Exam_DoNum[0], 1);
         QCOMPARE(m_drill->arr_Exam_Answer[0].value<QImage>(), first);
@@ -672,11 +689,16 @@ void TestTongYin::writtenRunSendsOnCardOk()
     show(1);
     write();
     m_drill->FunConfirmWriting();
-    QTRY_COMPARE(m_drill->int_Now_Answer, 1);
+    QTRY_COMPARE(mark(0)->currentFrame(), 1);
+    pause();
+    QCOMPARE(m_drill->int_Now_Answer, 1);
     m_service->scriptPath(RecognizerPath, StandInReply::raw(TestSupport::recognizerReply(QStringLiteral("在")), "text/plain"));
     write();
     m_drill->FunConfirmWriting();
-    QTRY_VERIFY(card());
+    // 在 is the second character of 现在.
+    QTRY_COMPARE(mark(1)->currentFrame(), 1);
+    pause();
+    QVERIFY(card());
     QVERIFY(m_events.isEmpty());
     pressCardOk();
     QCOMPARE(m_events, (QStringList{QStringLiteral("FunUpData"), QStringLiteral("FunExit")}));
@@ -739,9 +761,13 @@ void TestTongYin::countdownStopsAtZero()
     QCOMPARE(m_drill->int_Countdown_Time, 20);
     QCOMPARE(digit(1), 3);
     QCOMPARE(digit(2), 1);
-    for (int s = 0; s < 25; ++s)
-        m_drill->FunCountdownTick();
+    m_clock->advance(1000);
+    QCOMPARE(m_drill->int_Countdown_Time, 19);
+    QCOMPARE(digit(2), 10);
+    m_clock->advance(24 * 1000);
     QCOMPARE(m_drill->int_Countdown_Time, 0);
+    // The run's time count goes on while the item stays open.
+    QCOMPARE(m_drill->int_User_Time, 25);
     QCOMPARE(m_drill->int_Countdown_Waiting, 0);
     QCOMPARE(digit(1), 1);
     QCOMPARE(digit(2), 1);
@@ -810,7 +836,7 @@ void TestTongYin::backKeyDuringLastPauseOpensOneCard()
     QVERIFY(card());
     QCOMPARE(m_upData, 1);
     const QPointer<Face_L_TongYin_Over> opened = card();
-    QTest::qWait(Face_L_TongYin::PauseMs + 300);
+    pause();
     QCOMPARE(card(), opened.data());
     int cards = 0;
     for (DisplayObject *child : m_drill->children())
@@ -823,6 +849,7 @@ void TestTongYin::lateRecognizerAnswerChangesNothing()
 {
     m_service->scriptPath(RecognizerPath,
                           StandInReply::raw(TestSupport::recognizerReply(QStringLiteral("做")), "text/plain").delayed(300));
+    QSignalSpy replies(Net_Data::network(), &QNetworkAccessManager::finished);
     show(1);
     write();
     m_drill->FunConfirmWriting();
@@ -830,7 +857,8 @@ void TestTongYin::lateRecognizerAnswerChangesNothing()
     m_drill->FunLeave();
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
     QTRY_COMPARE(m_service->requests().size(), 1);
-    QTest::qWait(600);
+    // The late answer reaches the client and is dropped.
+    QVERIFY(replies.wait(5000));
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 0);
     QCOMPARE(m_drill->arr_Exam_Pass[0], 0);
 }

@@ -4,6 +4,7 @@
 #include "Language/Face/Face_L_TongYin_Over.h"
 #include "Language/Var_Language.h"
 #include "Platform/Bitmap.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
@@ -14,8 +15,6 @@
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
-
-#include <QTimer>
 
 #include <algorithm>
 
@@ -31,14 +30,6 @@ constexpr int MarkJudging = 4;
 constexpr int Written = 1;
 constexpr int Chosen = 2;
 
-QTimer *oneShot(QObject *owner, int ms)
-{
-    auto *timer = new QTimer(owner);
-    timer->setSingleShot(true);
-    timer->setInterval(ms);
-    return timer;
-}
-
 TextField *field(DisplayObject *root, const QString &path)
 {
     return root ? qobject_cast<TextField *>(root->findByPath(path)) : nullptr;
@@ -49,15 +40,15 @@ TextField *field(DisplayObject *root, const QString &path)
 Face_L_TongYin::Face_L_TongYin(DisplayObject *parent)
     : DrillView(parent)
 {
-    timer_NextExam_Waiting = oneShot(this, PauseMs);
-    timer_Countdown_Waiting = oneShot(this, 1000);
-    timer_UseTime = oneShot(this, 1000);
-    connect(timer_NextExam_Waiting, &QTimer::timeout, this, [this] {
+    timer_NextExam_Waiting = new ClockTimer(PauseMs, true, this);
+    timer_Countdown_Waiting = new ClockTimer(1000, true, this);
+    timer_UseTime = new ClockTimer(1000, true, this);
+    connect(timer_NextExam_Waiting, &ClockTimer::timeout, this, [this] {
         if (!m_Ended)
             FunNextExam();
     });
-    connect(timer_Countdown_Waiting, &QTimer::timeout, this, &Face_L_TongYin::FunCountdownTick);
-    connect(timer_UseTime, &QTimer::timeout, this, &Face_L_TongYin::FunUseTimeTick);
+    connect(timer_Countdown_Waiting, &ClockTimer::timeout, this, &Face_L_TongYin::FunCountdownTick);
+    connect(timer_UseTime, &ClockTimer::timeout, this, &Face_L_TongYin::FunUseTimeTick);
 }
 
 Face_L_TongYin::~Face_L_TongYin() = default;

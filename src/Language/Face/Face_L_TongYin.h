@@ -19,7 +19,7 @@ class Face_L_TongYin_Over;
 class Face_Tips;
 class Face_Top;
 class MovieClip;
-class QTimer;
+class ClockTimer;
 
 // The homophone drill ("language_TongYin", titled "同音字练习"). Each item
 // shows its word in character boxes; the boxes of the target character show
@@ -92,9 +92,9 @@ public:
     QVariantList arr_Exam_Answer;   // QImage (written; null for none) or QString (chosen)
     QList<int> arr_Exam_AnswerType; // 1 written, 2 chosen, 0 no answer yet
 
-    QTimer *timer_NextExam_Waiting = nullptr;
-    QTimer *timer_Countdown_Waiting = nullptr;
-    QTimer *timer_UseTime = nullptr;
+    ClockTimer *timer_NextExam_Waiting = nullptr;
+    ClockTimer *timer_Countdown_Waiting = nullptr;
+    ClockTimer *timer_UseTime = nullptr;
 
     // The input of the report card: the items answered at least once.
     AnswerOverData FunAnswerOverData() const;
