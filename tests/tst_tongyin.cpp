@@ -433,12 +433,15 @@ void TestTongYin::wrongThenRightComesBackNextCycle()
     pause();
     QVERIFY(card());
 
-    const AnswerOverData data = m_drill->FunAnswerOverData();
-    QCOMPARE(data.fields.value(QStringLiteral("examdonum")).value<QList<int>>(), (QList<int>{2, 1}));
-    QCOMPARE(data.fields.value(QStringLiteral("examwrongnum")).value<QList<int>>(), (QList<int>{1, 0}));
-    QCOMPARE(data.fields.value(QStringLiteral("exampass")).value<QList<int>>(), (QList<int>{0, 1}));
-    QCOMPARE(data.fields.value(QStringLiteral("examanswer")).toList().value(0).toString(), wrongText);
-    QCOMPARE(data.fields.value(QStringLiteral("examanswertype")).value<QList<int>>(), (QList<int>{2, 2}));
+    const TongYinOverData data = m_drill->FunAnswerOverData();
+    QCOMPARE(data.examword, (QStringList{QStringLiteral("做"), QStringLiteral("在")}));
+    QCOMPARE(data.examwords, (QStringList{QStringLiteral("做作业"), QStringLiteral("现在")}));
+    QCOMPARE(data.examdonum, (QList<int>{2, 1}));
+    QCOMPARE(data.examwrongnum, (QList<int>{1, 0}));
+    QCOMPARE(data.exampass, (QList<int>{0, 1}));
+    QCOMPARE(data.examanswer.value(0).text, wrongText);
+    QVERIFY(data.examanswer.value(0).picture.isNull());
+    QCOMPARE(data.examanswertype, (QList<AnswerKind>{AnswerKind::Chosen, AnswerKind::Chosen}));
     const std::shared_ptr<AnswerResultRecord> record = m_drill->obj_AnswerResult;
     QVERIFY(record);
     QCOMPARE(record->examdonum.value(0), 2);
@@ -570,9 +573,9 @@ void TestTongYin::writingJudgedByFirstTwoCandidates()
     QCOMPARE(m_drill->arr_Exam_Pass[0], right ? 1 : 0);
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 1);
     QCOMPARE(m_drill->arr_Exam_WrongNum[0], right ? 0 : 1);
-    QCOMPARE(m_drill->arr_Exam_AnswerType[0], 1);
+    QCOMPARE(m_drill->arr_Exam_AnswerType[0], AnswerKind::Handwritten);
     // The first answer is the picture in the first target box.
-    const QImage first = m_drill->arr_Exam_Answer[0].value<QImage>();
+    const QImage first = m_drill->arr_Exam_Answer[0].picture;
     QVERIFY(!first.isNull());
     QCOMPARE(first, m_drill->arr_Show_AnswerPicture[0]);
     if (right) {
@@ -595,7 +598,7 @@ void TestTongYin::writingJudgedByFirstTwoCandidates()
         QCOMPARE(m_drill->int_Now_Answer, 1);
         QCOMPARE(m_drill->arr_Exam_Pass[0], 0);
         QCOMPARE(m_drill->arr_Exam_DoNum[0], 1);
-        QCOMPARE(m_drill->arr_Exam_Answer[0].value<QImage>(), first);
+        QCOMPARE(m_drill->arr_Exam_Answer[0].picture, first);
     }
 }
 
@@ -669,18 +672,19 @@ void TestTongYin::showAnswerBeforeWriting()
     QVERIFY(m_drill->boo_Show_Answer);
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 1);
     QCOMPARE(m_drill->arr_Exam_WrongNum[0], 1);
-    QCOMPARE(m_drill->arr_Exam_AnswerType[0], 1);
-    QVERIFY(!m_drill->arr_Exam_Answer[0].isValid());
+    QCOMPARE(m_drill->arr_Exam_AnswerType[0], AnswerKind::Handwritten);
+    QVERIFY(m_drill->arr_Exam_Answer[0].picture.isNull());
     // A second press counts nothing more.
     m_drill->FunShowAnswer();
     QCOMPARE(m_drill->arr_Exam_WrongNum[0], 1);
 
     m_drill->FunLeave();
     QVERIFY(card());
-    const AnswerOverData data = m_drill->FunAnswerOverData();
+    const TongYinOverData data = m_drill->FunAnswerOverData();
     QCOMPARE(data.examnum, 1);
     // No picture: nothing had been written.
-    QVERIFY(data.fields.value(QStringLiteral("examanswer")).toList().value(0).value<QImage>().isNull());
+    QCOMPARE(data.examanswertype, QList<AnswerKind>{AnswerKind::Handwritten});
+    QVERIFY(data.examanswer.value(0).picture.isNull());
 }
 
 void TestTongYin::writtenRunSendsOnCardOk()

@@ -27,9 +27,6 @@ constexpr int MarkRight = 1;
 constexpr int MarkWrong = 2;
 constexpr int MarkJudging = 4;
 
-constexpr int Written = 1;
-constexpr int Chosen = 2;
-
 TextField *field(DisplayObject *root, const QString &path)
 {
     return root ? qobject_cast<TextField *>(root->findByPath(path)) : nullptr;
@@ -118,8 +115,8 @@ void Face_L_TongYin::FunShow()
     arr_Exam_Pass = QList<int>(n, 0);
     arr_Exam_DoNum = QList<int>(n, 0);
     arr_Exam_WrongNum = QList<int>(n, 0);
-    arr_Exam_Answer = QVariantList(n);
-    arr_Exam_AnswerType = QList<int>(n, 0);
+    arr_Exam_Answer = QList<DrillAnswer>(n);
+    arr_Exam_AnswerType = QList<AnswerKind>(n, AnswerKind::None);
     int_User_Time = 0;
 
     sprite_Top = new Face_Top;
@@ -477,8 +474,8 @@ void Face_L_TongYin::FunChooseOption(int position)
     }
     const QString chosen = arr_Options.value(position);
     if (arr_Exam_DoNum[i] == 0) {
-        arr_Exam_Answer[i] = chosen;
-        arr_Exam_AnswerType[i] = Chosen;
+        arr_Exam_Answer[i] = {QImage(), chosen};
+        arr_Exam_AnswerType[i] = AnswerKind::Chosen;
     }
     ++arr_Exam_DoNum[i];
     FunSetBoxTexts(chosen);
@@ -538,8 +535,8 @@ void Face_L_TongYin::FunSetFirstWritten(int item)
             break;
         }
     }
-    arr_Exam_Answer[item] = picture.isNull() ? QVariant() : QVariant(picture);
-    arr_Exam_AnswerType[item] = Written;
+    arr_Exam_Answer[item] = {picture, QString()};
+    arr_Exam_AnswerType[item] = AnswerKind::Handwritten;
 }
 
 void Face_L_TongYin::FunConfirmWriting()
@@ -645,34 +642,24 @@ void Face_L_TongYin::FunLeave()
     FunOpenAnswerOver();
 }
 
-AnswerOverData Face_L_TongYin::FunAnswerOverData() const
+TongYinOverData Face_L_TongYin::FunAnswerOverData() const
 {
-    AnswerOverData data;
+    TongYinOverData data;
     data.usertime = int_User_Time;
-    QStringList word, words;
-    QList<int> doNum, wrongNum, pass, answerType;
-    QVariantList answer;
     for (int i = 0; i < arr_Exam_DoNum.size(); ++i) {
         if (arr_Exam_DoNum[i] <= 0)
             continue;
         data.examid.append(Var_Language::L_Exam_Id.value(i));
         data.examsys.append(Var_Language::L_Exam_Sys.value(i));
-        word.append(Var_Language::L_Exam_Word.value(i));
-        words.append(Var_Language::L_Exam_Words.value(i));
-        doNum.append(arr_Exam_DoNum[i]);
-        wrongNum.append(arr_Exam_WrongNum.value(i));
-        pass.append(arr_Exam_WrongNum.value(i) == 0 ? 1 : 0);
-        answer.append(arr_Exam_Answer.value(i));
-        answerType.append(arr_Exam_AnswerType.value(i));
+        data.examword.append(Var_Language::L_Exam_Word.value(i));
+        data.examwords.append(Var_Language::L_Exam_Words.value(i));
+        data.examdonum.append(arr_Exam_DoNum[i]);
+        data.examwrongnum.append(arr_Exam_WrongNum.value(i));
+        data.exampass.append(arr_Exam_WrongNum.value(i) == 0 ? 1 : 0);
+        data.examanswer.append(arr_Exam_Answer.value(i));
+        data.examanswertype.append(arr_Exam_AnswerType.value(i, AnswerKind::None));
     }
     data.examnum = int(data.examid.size());
-    data.fields.insert(QStringLiteral("examword"), word);
-    data.fields.insert(QStringLiteral("examwords"), words);
-    data.fields.insert(QStringLiteral("examdonum"), QVariant::fromValue(doNum));
-    data.fields.insert(QStringLiteral("examwrongnum"), QVariant::fromValue(wrongNum));
-    data.fields.insert(QStringLiteral("exampass"), QVariant::fromValue(pass));
-    data.fields.insert(QStringLiteral("examanswer"), answer);
-    data.fields.insert(QStringLiteral("examanswertype"), QVariant::fromValue(answerType));
     return data;
 }
 

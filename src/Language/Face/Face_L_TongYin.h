@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <memory>
 
@@ -89,15 +88,15 @@ public:
     QList<int> arr_Exam_Pass;
     QList<int> arr_Exam_DoNum;
     QList<int> arr_Exam_WrongNum;
-    QVariantList arr_Exam_Answer;   // QImage (written; null for none) or QString (chosen)
-    QList<int> arr_Exam_AnswerType; // 1 written, 2 chosen, 0 no answer yet
+    QList<DrillAnswer> arr_Exam_Answer;
+    QList<AnswerKind> arr_Exam_AnswerType;
 
     ClockTimer *timer_NextExam_Waiting = nullptr;
     ClockTimer *timer_Countdown_Waiting = nullptr;
     ClockTimer *timer_UseTime = nullptr;
 
     // The input of the report card: the items answered at least once.
-    AnswerOverData FunAnswerOverData() const;
+    TongYinOverData FunAnswerOverData() const;
 
     // The steps a pupil's touches lead to, public so a test can take them
     // without aiming at the screen.
