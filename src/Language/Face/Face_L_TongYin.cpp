@@ -89,11 +89,6 @@ int Face_L_TongYin::itemCount() const
     return std::max(Var_Language::L_Exam_Num, 0);
 }
 
-int Face_L_TongYin::unpassedCount() const
-{
-    return int(std::count(arr_Exam_Pass.cbegin(), arr_Exam_Pass.cend(), 0));
-}
-
 void Face_L_TongYin::FunShow()
 {
     if (sprite_TongYin)
@@ -111,10 +106,7 @@ void Face_L_TongYin::FunShow()
     FunRegisterLeave();
 
     const int n = itemCount();
-    int_Now_Answer = 0;
-    arr_Exam_Pass = QList<int>(n, 0);
-    arr_Exam_DoNum = QList<int>(n, 0);
-    arr_Exam_WrongNum = QList<int>(n, 0);
+    obj_Sweep.reset(n);
     arr_Exam_Answer = QList<DrillAnswer>(n);
     arr_Exam_AnswerType = QList<AnswerKind>(n, AnswerKind::None);
     int_User_Time = 0;
@@ -233,16 +225,11 @@ void Face_L_TongYin::FunShowExam()
 {
     if (m_Ended)
         return;
-    const int n = itemCount();
-    if (unpassedCount() == 0) {
+    if (!obj_Sweep.seek()) {
         // Every item passed, or none to do: the run is over.
         FunOpenAnswerOver();
         return;
     }
-    if (int_Now_Answer < 0 || int_Now_Answer >= n)
-        int_Now_Answer = 0;
-    while (arr_Exam_Pass.value(int_Now_Answer) == 1)
-        int_Now_Answer = (int_Now_Answer + 1) % n;
 
     ++m_Visit;
     boo_Show_Answer = false;
@@ -257,7 +244,7 @@ void Face_L_TongYin::FunShowExam()
         FunShowOptions();
     }
     FunStartCountdown();
-    Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(unpassedCount()));
+    Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(obj_Sweep.unpassed()));
     FunSetIsolation(false);
 }
 
@@ -268,13 +255,9 @@ void Face_L_TongYin::FunNextExam()
     timer_NextExam_Waiting->stop();
     FunRemoveBoxes();
     FunStopCountdown();
-    ++int_Now_Answer;
-    if (int_Now_Answer >= itemCount()) {
-        if (unpassedCount() == 0) {
-            FunOpenAnswerOver();
-            return;
-        }
-        int_Now_Answer = 0;
+    if (!obj_Sweep.next()) {
+        FunOpenAnswerOver();
+        return;
     }
     FunShowExam();
 }
@@ -477,11 +460,10 @@ void Face_L_TongYin::FunChooseOption(int position)
         arr_Exam_Answer[i] = {QImage(), chosen};
         arr_Exam_AnswerType[i] = AnswerKind::Chosen;
     }
-    ++arr_Exam_DoNum[i];
+    obj_Sweep.answered(i, position == int_Answer);
     FunSetBoxTexts(chosen);
     if (position == int_Answer) {
         FunSetIsolation(true);
-        arr_Exam_Pass[i] = 1;
         FunSetMarks(MarkRight);
         if (MovieClip *option = optionClip(position))
             option->gotoAndStop(OptionRight);
@@ -489,8 +471,6 @@ void Face_L_TongYin::FunChooseOption(int position)
         return;
     }
     boo_Show_Answer = true;
-    arr_Exam_Pass[i] = 0;
-    ++arr_Exam_WrongNum[i];
     FunSetMarks(MarkWrong);
     // The pupil's choice red, the one to tap now green, the rest struck out.
     for (int p = 0; p < int_Options_Num; ++p) {
@@ -579,8 +559,7 @@ void Face_L_TongYin::FunJudged(int visit, const QStringList &candidates, const Q
         FunSetMarks(MarkRight);
         if (!boo_Show_Answer) {
             FunSetFirstWritten(i);
-            arr_Exam_Pass[i] = 1;
-            ++arr_Exam_DoNum[i];
+            obj_Sweep.answered(i, true);
         }
         timer_NextExam_Waiting->start();
         return;
@@ -609,9 +588,7 @@ void Face_L_TongYin::FunShowAnswer()
     }
     FunSetFirstWritten(i);
     boo_Show_Answer = true;
-    arr_Exam_Pass[i] = 0;
-    ++arr_Exam_DoNum[i];
-    ++arr_Exam_WrongNum[i];
+    obj_Sweep.answered(i, false);
 }
 
 void Face_L_TongYin::FunClear()

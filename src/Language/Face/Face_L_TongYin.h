@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Language/AnswerOverData.h"
+#include "Language/DrillSweep.h"
 #include "Language/Face/DrillView.h"
 #include "Public/Ass/Ass_Discern.h"
 
@@ -70,7 +71,10 @@ public:
     QPointer<Face_L_TongYin_Over> sprite_AnswerOver;
     QPointer<Face_Tips> sprite_Tips;   // the no-item tip
 
-    int int_Now_Answer = 0;
+    // The cycle over the items and their counts; the drill's own names below
+    // refer into it.
+    DrillSweep obj_Sweep;
+    int &int_Now_Answer = obj_Sweep.current;
     bool boo_Show_Answer = false;
     int int_ShowBox_Num = 0;
     QList<QPointer<DisplayObject>> arr_ShowBox_Movie;
@@ -85,9 +89,9 @@ public:
     int int_User_Time = 0;
     int int_HasStart_UseTime = 0;
 
-    QList<int> arr_Exam_Pass;
-    QList<int> arr_Exam_DoNum;
-    QList<int> arr_Exam_WrongNum;
+    QList<int> &arr_Exam_Pass = obj_Sweep.pass;
+    QList<int> &arr_Exam_DoNum = obj_Sweep.doNum;
+    QList<int> &arr_Exam_WrongNum = obj_Sweep.wrongNum;
     QList<DrillAnswer> arr_Exam_Answer;
     QList<AnswerKind> arr_Exam_AnswerType;
 
@@ -114,7 +118,6 @@ public:
 
 private:
     int itemCount() const;
-    int unpassedCount() const;
     void FunShowExam();
     void FunNextExam();
     void FunShowBoxes();
