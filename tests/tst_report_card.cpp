@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr int Written = Face_L_TongYin_Over::Handwritten;
-constexpr int Chosen = Face_L_TongYin_Over::Chosen;
+constexpr AnswerKind Written = AnswerKind::Handwritten;
+constexpr AnswerKind Chosen = AnswerKind::Chosen;
 constexpr int RightFrame = 1;
 constexpr int WrongFrame = 2;
 constexpr int NoMark = 3;
@@ -50,8 +50,8 @@ struct Entry
     int donum = 1;
     int wrongnum = 0;
     int pass = 1;
-    int answertype = Chosen;
-    QVariant answer;
+    AnswerKind answertype = Chosen;
+    QVariant answer;   // a picture, a text or nothing
     QString word = QStringLiteral("同");
     QString words = QStringLiteral("同学");
 };
@@ -69,36 +69,24 @@ Entry written(const QString &id, int donum, int wrongnum, int pass)
 }
 
 // The drill's input, filled the way the homophone drill fills it.
-AnswerOverData input(const QList<Entry> &entries, int usetime = 37)
+TongYinOverData input(const QList<Entry> &entries, int usetime = 37)
 {
-    AnswerOverData data;
+    TongYinOverData data;
     data.usertime = usetime;
     data.examnum = int(entries.size());
-    QStringList word;
-    QStringList words;
-    QList<int> donum;
-    QList<int> wrongnum;
-    QList<int> pass;
-    QList<int> answertype;
-    QVariantList answer;
     for (const Entry &e : entries) {
         data.examid << e.id;
         data.examsys << QStringLiteral("sys-") + e.id;
-        word << e.word;
-        words << e.words;
-        donum << e.donum;
-        wrongnum << e.wrongnum;
-        pass << e.pass;
-        answertype << e.answertype;
-        answer << e.answer;
+        data.examword << e.word;
+        data.examwords << e.words;
+        data.examdonum << e.donum;
+        data.examwrongnum << e.wrongnum;
+        data.exampass << e.pass;
+        data.examanswertype << e.answertype;
+        data.examanswer << (e.answer.metaType() == QMetaType::fromType<QImage>()
+                                ? DrillAnswer{e.answer.value<QImage>(), QString()}
+                                : DrillAnswer{QImage(), e.answer.toString()});
     }
-    data.fields.insert(QStringLiteral("examword"), word);
-    data.fields.insert(QStringLiteral("examwords"), words);
-    data.fields.insert(QStringLiteral("examdonum"), QVariant::fromValue(donum));
-    data.fields.insert(QStringLiteral("examwrongnum"), QVariant::fromValue(wrongnum));
-    data.fields.insert(QStringLiteral("exampass"), QVariant::fromValue(pass));
-    data.fields.insert(QStringLiteral("examanswertype"), QVariant::fromValue(answertype));
-    data.fields.insert(QStringLiteral("examanswer"), answer);
     return data;
 }
 
@@ -176,7 +164,7 @@ private slots:
     void removeTakesEverythingDown();
 
 private:
-    Face_L_TongYin_Over *show(const AnswerOverData &data, double height = 960);
+    Face_L_TongYin_Over *show(const TongYinOverData &data, double height = 960);
     void placeStage(double height);
     void tap(DisplayObject *object);
     DisplayObject *part(const QString &path) const { return m_card->part(path); }
@@ -241,7 +229,7 @@ void TestReportCard::placeStage(double height)
 }
 
 // As the drill does: listened to, added, then shown.
-Face_L_TongYin_Over *TestReportCard::show(const AnswerOverData &data, double height)
+Face_L_TongYin_Over *TestReportCard::show(const TongYinOverData &data, double height)
 {
     if (height != Var_Basic::Screen_Show_Height)
         placeStage(height);
@@ -473,7 +461,7 @@ void TestReportCard::nothingListedExits()
     QFETCH(int, examnum);
     QFETCH(bool, ownerRemoves);
     m_ownerRemoves = ownerRemoves;
-    AnswerOverData data = input(entries);
+    TongYinOverData data = input(entries);
     if (examnum >= 0)
         data.examnum = examnum;
     show(data);

@@ -8,6 +8,7 @@
 #include "Language/Var_Language.h"
 #include "Platform/BackKey.h"
 #include "Platform/Bitmap.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
@@ -16,6 +17,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
+#include "Public/Net/Net_Data.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
@@ -151,7 +153,11 @@ private:
     // The colour drawn at a point of an object, in its own units.
     QColor drawnAt(DisplayObject *object, const QPointF &local) const;
 
+    // The pause after a right answer.
+    void pause() { m_clock->advance(Face_L_TongYin::PauseMs); }
+
     TestBackKey *m_key = nullptr;
+    TestClock *m_clock = nullptr;
     std::unique_ptr<StandInService> m_service;
     std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_TongYin> m_drill;
@@ -162,8 +168,10 @@ private:
 void TestTongYin::initTestCase()
 {
     using TestSupport::Device;
-    const TestSupport::TestDevices devices = TestSupport::setUpDevices(Device::Settings | Device::BackKey);
+    const TestSupport::TestDevices devices =
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::Clock);
     m_key = devices.backKey;
+    m_clock = devices.clock;
 }
 
 void TestTongYin::init()
@@ -354,7 +362,9 @@ void TestTongYin::optionsHoldWordAndItsOptionsOnce()
     // The one right option passes the item and ends the run.
     m_drill->FunChooseOption(m_drill->int_Answer);
     QCOMPARE(m_drill->arr_Exam_Pass[0], 1);
-    QTRY_VERIFY(card());
+    QVERIFY(!card());
+    pause();
+    QVERIFY(card());
 }
 
 void TestTongYin::rightChoicesEndRunOnChooseCard()
@@ -368,12 +378,14 @@ void TestTongYin::rightChoicesEndRunOnChooseCard()
     QVERIFY(m_drill->part(QStringLiteral("mc_Isolation"))->isVisible());
     // Taps during the pause are ignored by the isolation layer; the item is already passed.
     QCOMPARE(m_drill->int_Now_Answer, 0);
-    QTRY_COMPARE(m_drill->int_Now_Answer, 1);
+    pause();
+    QCOMPARE(m_drill->int_Now_Answer, 1);
     QVERIFY(!m_drill->part(QStringLiteral("mc_Isolation"))->isVisible());
     QCOMPARE(qobject_cast<TextField *>(m_drill->part(QStringLiteral("mc_Information.txt_Num")))->text(), QStringLiteral("1"));
 
     m_drill->FunChooseOption(m_drill->int_Answer);
-    QTRY_VERIFY(card());
+    pause();
+    QVERIFY(card());
     // Chosen answers only: the record goes up as the card shows.
     QCOMPARE(m_events, QStringList{QStringLiteral("FunUpData")});
     const std::shared_ptr<AnswerResultRecord> record = m_drill->obj_AnswerResult;
@@ -417,17 +429,22 @@ void TestTongYin::wrongThenRightComesBackNextCycle()
 
     m_drill->FunChooseOption(m_drill->int_Answer);
     // The next cycle visits only the item not yet passed.
-    QTRY_COMPARE(m_drill->int_Now_Answer, 0);
+    pause();
+    QCOMPARE(m_drill->int_Now_Answer, 0);
     QVERIFY(!m_drill->boo_Show_Answer);
     m_drill->FunChooseOption(m_drill->int_Answer);
-    QTRY_VERIFY(card());
+    pause();
+    QVERIFY(card());
 
-    const AnswerOverData data = m_drill->FunAnswerOverData();
-    QCOMPARE(data.fields.value(QStringLiteral("examdonum")).value<QList<int>>(), (QList<int>{2, 1}));
-    QCOMPARE(data.fields.value(QStringLiteral("examwrongnum")).value<QList<int>>(), (QList<int>{1, 0}));
-    QCOMPARE(data.fields.value(QStringLiteral("exampass")).value<QList<int>>(), (QList<int>{0, 1}));
-    QCOMPARE(data.fields.value(QStringLiteral("examanswer")).toList().value(0).toString(), wrongText);
-    QCOMPARE(data.fields.value(QStringLiteral("examanswertype")).value<QList<int>>(), (QList<int>{2, 2}));
+    const TongYinOverData data = m_drill->FunAnswerOverData();
+    QCOMPARE(data.examword, (QStringList{QStringLiteral("做"), QStringLiteral("在")}));
+    QCOMPARE(data.examwords, (QStringList{QStringLiteral("做作业"), QStringLiteral("现在")}));
+    QCOMPARE(data.examdonum, (QList<int>{2, 1}));
+    QCOMPARE(data.examwrongnum, (QList<int>{1, 0}));
+    QCOMPARE(data.exampass, (QList<int>{0, 1}));
+    QCOMPARE(data.examanswer.value(0).text, wrongText);
+    QVERIFY(data.examanswer.value(0).picture.isNull());
+    QCOMPARE(data.examanswertype, (QList<AnswerKind>{AnswerKind::Chosen, AnswerKind::Chosen}));
     const std::shared_ptr<AnswerResultRecord> record = m_drill->obj_AnswerResult;
     QVERIFY(record);
     QCOMPARE(record->examdonum.value(0), 2);
@@ -559,14 +576,15 @@ void TestTongYin::writingJudgedByFirstTwoCandidates()
     QCOMPARE(m_drill->arr_Exam_Pass[0], right ? 1 : 0);
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 1);
     QCOMPARE(m_drill->arr_Exam_WrongNum[0], right ? 0 : 1);
-    QCOMPARE(m_drill->arr_Exam_AnswerType[0], 1);
+    QCOMPARE(m_drill->arr_Exam_AnswerType[0], AnswerKind::Handwritten);
     // The first answer is the picture in the first target box.
-    const QImage first = m_drill->arr_Exam_Answer[0].value<QImage>();
+    const QImage first = m_drill->arr_Exam_Answer[0].picture;
     QVERIFY(!first.isNull());
     QCOMPARE(first, m_drill->arr_Show_AnswerPicture[0]);
     if (right) {
         QVERIFY(m_drill->part(QStringLiteral("mc_Isolation"))->isVisible());
-        QTRY_COMPARE(m_drill->int_Now_Answer, 1);
+        pause();
+        QCOMPARE(m_drill->int_Now_Answer, 1);
     } else {
         // The answer shows and the pupil may write again.
         QVERIFY(m_drill->boo_Show_Answer);
@@ -578,10 +596,12 @@ void TestTongYin::writingJudgedByFirstTwoCandidates()
         m_service->scriptPath(RecognizerPath, StandInReply::raw(TestSupport::recognizerReply(QStringLiteral("做")), "text/plain"));
         write();
         m_drill->FunConfirmWriting();
-        QTRY_COMPARE(m_drill->int_Now_Answer, 1);
+        QTRY_COMPARE(mark(0)->currentFrame(), 1);
+        pause();
+        QCOMPARE(m_drill->int_Now_Answer, 1);
         QCOMPARE(m_drill->arr_Exam_Pass[0], 0);
         QCOMPARE(m_drill->arr_Exam_DoNum[0], 1);
-        QCOMPARE(m_drill->arr_Exam_Answer[0].value<QImage>(), first);
+        QCOMPARE(m_drill->arr_Exam_Answer[0].picture, first);
     }
 }
 
@@ -655,18 +675,19 @@ void TestTongYin::showAnswerBeforeWriting()
     QVERIFY(m_drill->boo_Show_Answer);
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 1);
     QCOMPARE(m_drill->arr_Exam_WrongNum[0], 1);
-    QCOMPARE(m_drill->arr_Exam_AnswerType[0], 1);
-    QVERIFY(!m_drill->arr_Exam_Answer[0].isValid());
+    QCOMPARE(m_drill->arr_Exam_AnswerType[0], AnswerKind::Handwritten);
+    QVERIFY(m_drill->arr_Exam_Answer[0].picture.isNull());
     // A second press counts nothing more.
     m_drill->FunShowAnswer();
     QCOMPARE(m_drill->arr_Exam_WrongNum[0], 1);
 
     m_drill->FunLeave();
     QVERIFY(card());
-    const AnswerOverData data = m_drill->FunAnswerOverData();
+    const TongYinOverData data = m_drill->FunAnswerOverData();
     QCOMPARE(data.examnum, 1);
     // No picture: nothing had been written.
-    QVERIFY(data.fields.value(QStringLiteral("examanswer")).toList().value(0).value<QImage>().isNull());
+    QCOMPARE(data.examanswertype, QList<AnswerKind>{AnswerKind::Handwritten});
+    QVERIFY(data.examanswer.value(0).picture.isNull());
 }
 
 void TestTongYin::writtenRunSendsOnCardOk()
@@ -675,11 +696,16 @@ void TestTongYin::writtenRunSendsOnCardOk()
     show(1);
     write();
     m_drill->FunConfirmWriting();
-    QTRY_COMPARE(m_drill->int_Now_Answer, 1);
+    QTRY_COMPARE(mark(0)->currentFrame(), 1);
+    pause();
+    QCOMPARE(m_drill->int_Now_Answer, 1);
     m_service->scriptPath(RecognizerPath, StandInReply::raw(TestSupport::recognizerReply(QStringLiteral("在")), "text/plain"));
     write();
     m_drill->FunConfirmWriting();
-    QTRY_VERIFY(card());
+    // 在 is the second character of 现在.
+    QTRY_COMPARE(mark(1)->currentFrame(), 1);
+    pause();
+    QVERIFY(card());
     QVERIFY(m_events.isEmpty());
     pressCardOk();
     QCOMPARE(m_events, (QStringList{QStringLiteral("FunUpData"), QStringLiteral("FunExit")}));
@@ -742,9 +768,13 @@ void TestTongYin::countdownStopsAtZero()
     QCOMPARE(m_drill->int_Countdown_Time, 20);
     QCOMPARE(digit(1), 3);
     QCOMPARE(digit(2), 1);
-    for (int s = 0; s < 25; ++s)
-        m_drill->FunCountdownTick();
+    m_clock->advance(1000);
+    QCOMPARE(m_drill->int_Countdown_Time, 19);
+    QCOMPARE(digit(2), 10);
+    m_clock->advance(24 * 1000);
     QCOMPARE(m_drill->int_Countdown_Time, 0);
+    // The run's time count goes on while the item stays open.
+    QCOMPARE(m_drill->int_User_Time, 25);
     QCOMPARE(m_drill->int_Countdown_Waiting, 0);
     QCOMPARE(digit(1), 1);
     QCOMPARE(digit(2), 1);
@@ -813,7 +843,7 @@ void TestTongYin::backKeyDuringLastPauseOpensOneCard()
     QVERIFY(card());
     QCOMPARE(m_upData, 1);
     const QPointer<Face_L_TongYin_Over> opened = card();
-    QTest::qWait(Face_L_TongYin::PauseMs + 300);
+    pause();
     QCOMPARE(card(), opened.data());
     int cards = 0;
     for (DisplayObject *child : m_drill->children())
@@ -826,6 +856,7 @@ void TestTongYin::lateRecognizerAnswerChangesNothing()
 {
     m_service->scriptPath(RecognizerPath,
                           StandInReply::raw(TestSupport::recognizerReply(QStringLiteral("做")), "text/plain").delayed(300));
+    QSignalSpy replies(Net_Data::network(), &QNetworkAccessManager::finished);
     show(1);
     write();
     m_drill->FunConfirmWriting();
@@ -833,7 +864,8 @@ void TestTongYin::lateRecognizerAnswerChangesNothing()
     m_drill->FunLeave();
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
     QTRY_COMPARE(m_service->requests().size(), 1);
-    QTest::qWait(600);
+    // The late answer reaches the client and is dropped.
+    QVERIFY(replies.wait(5000));
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 0);
     QCOMPARE(m_drill->arr_Exam_Pass[0], 0);
 }

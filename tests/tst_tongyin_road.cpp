@@ -8,6 +8,7 @@
 #include "Language/Face/Face_L_TongYin_Over.h"
 #include "Language/Face_Language_Answer.h"
 #include "Language/Var_Language.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
 #include "standin/StandInService.h"
@@ -63,11 +64,16 @@ private:
     void writeStroke(Face_L_TongYin *drill);
     // Confirms the card and waits for the detail screen with the upload in.
     RecordedRequest finish(Face_L_TongYin *drill);
+
+    // The drill's pauses pass when the test says so.
+    TestClock *m_clock = nullptr;
 };
 
 void TestTongYinRoad::initTestCase()
 {
     initRoad();
+    m_clock = new TestClock(this);
+    Clock::setInstance(m_clock);
 }
 
 void TestTongYinRoad::init()
@@ -99,9 +105,15 @@ Face_L_TongYin *TestTongYinRoad::startRun(int answerMode)
 
 bool TestTongYinRoad::ready(Face_L_TongYin *drill) const
 {
-    return QTest::qWaitFor([drill] {
-        return drill->sprite_AnswerOver || !drill->part(QStringLiteral("mc_Isolation"))->isVisible();
+    // A judgement comes over the wire; the pause after a right answer is
+    // then stepped over at once.
+    const bool settled = QTest::qWaitFor([drill] {
+        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive()
+               || !drill->part(QStringLiteral("mc_Isolation"))->isVisible();
     }, WaitMs);
+    if (settled && drill->timer_NextExam_Waiting->isActive())
+        m_clock->advance(Face_L_TongYin::PauseMs);
+    return settled && (drill->sprite_AnswerOver || !drill->part(QStringLiteral("mc_Isolation"))->isVisible());
 }
 
 // One stroke written with the pointer across the writing area.

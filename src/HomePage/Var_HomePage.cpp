@@ -3,6 +3,7 @@
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/CustomListRecord.h"
 #include "HomePage/ExerciseDetailRecord.h"
+#include "Language/AnswerResultRecord.h"
 #include "Mine/StatisticsRecordSet.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
@@ -343,5 +344,198 @@ void Var_HomePage::FunStoreCustomLists()
     for (int i = 0; i < n; ++i) {
         const int state = Exercise_AddList_Loader.value(i);
         record->addlistloader.append(state == LoadState::Loaded ? LoadState::Loaded : LoadState::NotLoaded);
+    }
+}
+
+namespace {
+
+// Writes entry i when the list has it: a list shorter than its count is
+// left alone rather than grown into a half-filled entry.
+template<typename T>
+void setAt(QList<T> &list, qsizetype i, const T &value)
+{
+    if (i >= 0 && i < list.size())
+        list[i] = value;
+}
+
+// Entry i, the list grown to hold it.
+template<typename T>
+T &grownAt(QList<T> &list, qsizetype i)
+{
+    if (list.size() <= i)
+        list.resize(i + 1);
+    return list[i];
+}
+
+// Position of the first `value` below `count`, -1 when none.
+int findIn(const QList<int> &list, int count, int value)
+{
+    const int n = qMin(count, int(list.size()));
+    for (int i = 0; i < n; ++i) {
+        if (list.at(i) == value)
+            return i;
+    }
+    return -1;
+}
+
+// The reply's count `name` into entry i, when the reply has it.
+void storeCount(QList<int> &list, qsizetype i, const QHash<QString, int> &reply, const QString &name)
+{
+    if (i >= 0 && i < list.size())
+        list[i] = reply.value(name, list.at(i));
+}
+
+// The uploaded pass marks, by question id, into one list's marks: the first
+// question of each id takes it, an id the list does not hold is skipped.
+void applyPasses(const AnswerResultRecord &result, const QList<int> &ids, QList<int> &passes, int count)
+{
+    if (passes.size() < qMin(count, int(ids.size())))
+        passes.resize(qMin(count, int(ids.size())));
+    for (int j = 0; j < result.examnum; ++j) {
+        bool ok = false;
+        const int id = result.examid.value(j).toInt(&ok);
+        if (!ok)
+            continue;
+        const int i = findIn(ids, count, id);
+        if (i >= 0)
+            setAt(passes, i, result.exampass.value(j));
+    }
+}
+
+const QString PassCount = QStringLiteral("passcnt");
+const QString PoemPassCount = QStringLiteral("poetrypasscnt");
+const QString PoemCount = QStringLiteral("poetrycnt");
+
+} // namespace
+
+void Var_HomePage::FunFillCustomQuestions(int k)
+{
+    using V = Var_HomePage;
+    const std::shared_ptr<CustomListRecord> record =
+        k >= 0 && k < V::Exercise_AddList_Num ? V::Exercise_AddList_Data.value(k) : nullptr;
+    const CustomListRecord empty;
+    const CustomListRecord &list = record ? *record : empty;
+    const int count = std::clamp(list.examnum, 0,
+                                 int(std::min({list.examid.size(), list.examwords.size(), list.examword.size(),
+                                               list.exampass.size()})));
+    V::Custom_Exam_Num = count;
+    V::Custom_Exam_Id = list.examid.mid(0, count);
+    V::Custom_Exam_Words = list.examwords.mid(0, count);
+    V::Custom_Exam_Word = list.examword.mid(0, count);
+    V::Custom_Exam_Pass = list.exampass.mid(0, count);
+    if (k >= 0 && k < V::Exercise_AddList_Num)
+        grownAt(V::Exercise_AddList_TotalNum, k) = count;
+}
+
+bool Var_HomePage::FunRemoveCustomQuestion(int k, int examId)
+{
+    using V = Var_HomePage;
+    const int count = std::max(V::Custom_Exam_Num, 0);
+    // Found by its id: a position is only what it was when the delete went out.
+    const int i = int(V::Custom_Exam_Id.mid(0, count).indexOf(examId));
+    if (i < 0 || k < 0 || k >= V::Exercise_AddList_Num)
+        return false;
+    const bool passed = V::Custom_Exam_Pass.value(i) == 1;
+    int &total = grownAt(V::Exercise_AddList_TotalNum, k);
+    int &passNum = grownAt(V::Exercise_AddList_PassNum, k);
+    total = std::max(0, total - 1);
+    if (passed)
+        passNum = std::max(0, passNum - 1);
+
+    // The shared record, rebuilt in place from the open list without the question.
+    std::shared_ptr<CustomListRecord> &shared = grownAt(V::Exercise_AddList_Data, k);
+    if (!shared)
+        shared = std::make_shared<CustomListRecord>();
+    const std::shared_ptr<CustomListRecord> record = shared;
+    QList<int> ids = V::Custom_Exam_Id.mid(0, count);
+    QStringList words = V::Custom_Exam_Words.mid(0, count);
+    QStringList word = V::Custom_Exam_Word.mid(0, count);
+    QList<int> pass = V::Custom_Exam_Pass.mid(0, count);
+    ids.removeAt(i);
+    if (i < words.size())
+        words.removeAt(i);
+    if (i < word.size())
+        word.removeAt(i);
+    if (i < pass.size())
+        pass.removeAt(i);
+    record->examnum = int(ids.size());
+    record->examid = ids;
+    record->examwords = words;
+    record->examword = word;
+    record->exampass = pass;
+    V::Custom_Exam_Num = record->examnum;
+    V::Custom_Exam_Id = ids;
+    V::Custom_Exam_Words = words;
+    V::Custom_Exam_Word = word;
+    V::Custom_Exam_Pass = pass;
+
+    if (const std::shared_ptr<ExerciseDetailRecord> detail = V::FunOpenRecord()) {
+        const int at = V::FunFindCustomList(*detail, V::Exercise_AddList_Id.value(k));
+        if (at >= 0) {
+            grownAt(detail->addlistdata, at) = record;
+            grownAt(detail->addlisttotalnum, at) = V::Exercise_AddList_TotalNum.at(k);
+            grownAt(detail->addlistpassnum, at) = V::Exercise_AddList_PassNum.at(k);
+        }
+    }
+    return true;
+}
+
+void Var_HomePage::FunStoreGroupSituation(int at, int exerciseId, int exerciseSys, int listId, bool poem,
+                                          const QHash<QString, int> &reply)
+{
+    using V = Var_HomePage;
+    const bool open = V::Exercise_Id == exerciseId && V::Exercise_Sys == exerciseSys;
+    if (open) {
+        const int g = findIn(V::Exercise_List_Id, V::Exercise_List_Num, listId);
+        storeCount(V::Exercise_List_PassNum, g, reply, PassCount);
+        if (poem && g >= 0) {
+            storeCount(V::Exercise_List_ShiCi_PassNum, g, reply, PoemPassCount);
+            storeCount(V::Exercise_List_ShiCi_TotalNum, g, reply, PoemCount);
+        }
+    }
+    const std::shared_ptr<ExerciseDetailRecord> record = V::HP_Exercise_Data.value(at);
+    if (!record)
+        return;
+    const int g = findIn(record->listid, record->listnum, listId);
+    if (g < 0)
+        return;
+    storeCount(record->listpassnum, g, reply, PassCount);
+    if (poem) {
+        storeCount(record->listshicipassnum, g, reply, PoemPassCount);
+        storeCount(record->listshicitotalnum, g, reply, PoemCount);
+    }
+}
+
+void Var_HomePage::FunStoreCustomSituation(int at, int exerciseId, int exerciseSys, int customId,
+                                           const QHash<QString, int> &reply, const AnswerResultRecord &result)
+{
+    using V = Var_HomePage;
+    QList<std::shared_ptr<CustomListRecord>> questions;
+
+    const bool open = V::Exercise_Id == exerciseId && V::Exercise_Sys == exerciseSys;
+    if (open) {
+        const int k = findIn(V::Exercise_AddList_Id, V::Exercise_AddList_Num, customId);
+        if (k >= 0) {
+            storeCount(V::Exercise_AddList_PassNum, k, reply, PassCount);
+            questions.append(V::Exercise_AddList_Data.value(k));
+        }
+        // The open list's questions, when they are this list's.
+        if (k >= 0 && k == V::Exercise_AddList_NowDo)
+            applyPasses(result, V::Custom_Exam_Id, V::Custom_Exam_Pass, V::Custom_Exam_Num);
+    }
+
+    if (const std::shared_ptr<ExerciseDetailRecord> record = V::HP_Exercise_Data.value(at)) {
+        const int r = V::FunFindCustomList(*record, customId);
+        if (r >= 0) {
+            storeCount(record->addlistpassnum, r, reply, PassCount);
+            questions.append(record->addlistdata.value(r));
+        }
+    }
+
+    // One object as a rule, shared by the open copies and the record; the
+    // marks go in by id, so a second pass over the same object is harmless.
+    for (const std::shared_ptr<CustomListRecord> &list : std::as_const(questions)) {
+        if (list)
+            applyPasses(result, list->examid, list->exampass, list->examnum);
     }
 }

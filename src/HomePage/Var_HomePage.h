@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+struct AnswerResultRecord;
 struct CustomListRecord;
 struct ExerciseDetailRecord;
 struct StatisticsRecordSet;
@@ -114,6 +116,30 @@ public:
     // stored as not loaded: the record never marks a fetch in flight, so no
     // later reader can wait on a fetch that has ended.
     static void FunStoreCustomLists();
+
+    // The open-list copies (Custom_Exam_*) from custom list k's record, as
+    // many questions as every array of it holds; that count stands for the
+    // list's total from now on. No list k: the copies are emptied.
+    static void FunFillCustomQuestions(int k);
+    // Question `examId` deleted from the open custom list k: it leaves the
+    // open copies and the list's shared record, and the list's counts (also
+    // in the open exercise's record) go down by one, the pass count only for
+    // a passed question. False, with nothing changed, when the open list
+    // does not hold it.
+    static bool FunRemoveCustomQuestion(int k, int examId);
+
+    // An upload's write-back. `reply` holds the counts its reply carried
+    // (passcnt, poetrypasscnt, poetrycnt); a count it lacks is left as it
+    // is. `at` is the exercise's position in the subscribed list.
+    // Group `listId`: its pass counts, in the open copies when it is the
+    // open exercise's and in the exercise's record.
+    static void FunStoreGroupSituation(int at, int exerciseId, int exerciseSys, int listId, bool poem,
+                                       const QHash<QString, int> &reply);
+    // Custom list `customId`: its pass count, and the uploaded pass marks
+    // by question id into its questions and, when it is the open list, the
+    // open copies.
+    static void FunStoreCustomSituation(int at, int exerciseId, int exerciseSys, int customId,
+                                        const QHash<QString, int> &reply, const AnswerResultRecord &result);
 
     // The hub load's fill: both lists emptied, then entries appended in
     // reply order, a subscribed one with nothing loaded for it yet.

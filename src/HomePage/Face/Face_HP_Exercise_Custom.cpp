@@ -1,7 +1,5 @@
 #include "HomePage/Face/Face_HP_Exercise_Custom.h"
 
-#include "HomePage/CustomListRecord.h"
-#include "HomePage/ExerciseDetailRecord.h"
 #include "HomePage/Net/Net_HP_DeleteCustom.h"
 #include "HomePage/Net/Net_HP_DeleteExam.h"
 #include "HomePage/Var_HomePage.h"
@@ -198,25 +196,7 @@ void Face_HP_Exercise_Custom::FunShow()
 // stands for the list's total from now on.
 void Face_HP_Exercise_Custom::FunFillOpenList()
 {
-    using V = Var_HomePage;
-    const int k = int_List_Num;
-    const std::shared_ptr<CustomListRecord> record =
-        k >= 0 && k < V::Exercise_AddList_Num ? V::Exercise_AddList_Data.value(k) : nullptr;
-    const CustomListRecord empty;
-    const CustomListRecord &list = record ? *record : empty;
-    const int count = std::clamp(list.examnum, 0,
-                                 int(std::min({list.examid.size(), list.examwords.size(), list.examword.size(),
-                                               list.exampass.size()})));
-    V::Custom_Exam_Num = count;
-    V::Custom_Exam_Id = list.examid.mid(0, count);
-    V::Custom_Exam_Words = list.examwords.mid(0, count);
-    V::Custom_Exam_Word = list.examword.mid(0, count);
-    V::Custom_Exam_Pass = list.exampass.mid(0, count);
-    if (k >= 0 && k < V::Exercise_AddList_Num) {
-        if (V::Exercise_AddList_TotalNum.size() <= k)
-            V::Exercise_AddList_TotalNum.resize(k + 1);
-        V::Exercise_AddList_TotalNum[k] = count;
-    }
+    Var_HomePage::FunFillCustomQuestions(int_List_Num);
 }
 
 void Face_HP_Exercise_Custom::FunShowCounts()
@@ -443,67 +423,11 @@ void Face_HP_Exercise_Custom::FunDeleteExam(int index)
 
 void Face_HP_Exercise_Custom::FunDeleteExamSucceeded(int examId)
 {
-    using V = Var_HomePage;
     Show_Loading::FunRemove();
     if (!sprite_Custom)
         return;
     FunRemoveList();
-    const int k = int_List_Num;
-    const int count = std::max(V::Custom_Exam_Num, 0);
-    // Found again by its id: the position is only what it was when sent.
-    const int i = int(V::Custom_Exam_Id.mid(0, count).indexOf(examId));
-    if (i >= 0 && k >= 0 && k < V::Exercise_AddList_Num) {
-        const bool passed = V::Custom_Exam_Pass.value(i) == 1;
-        for (QList<int> *counter : {&V::Exercise_AddList_TotalNum, &V::Exercise_AddList_PassNum}) {
-            if (counter->size() <= k)
-                counter->resize(k + 1);
-        }
-        V::Exercise_AddList_TotalNum[k] = std::max(0, V::Exercise_AddList_TotalNum.at(k) - 1);
-        if (passed)
-            V::Exercise_AddList_PassNum[k] = std::max(0, V::Exercise_AddList_PassNum.at(k) - 1);
-
-        // The shared record, rebuilt in place from the open list without the question.
-        if (V::Exercise_AddList_Data.size() <= k)
-            V::Exercise_AddList_Data.resize(k + 1);
-        std::shared_ptr<CustomListRecord> record = V::Exercise_AddList_Data.at(k);
-        if (!record) {
-            record = std::make_shared<CustomListRecord>();
-            V::Exercise_AddList_Data[k] = record;
-        }
-        QList<int> ids = V::Custom_Exam_Id.mid(0, count);
-        QStringList words = V::Custom_Exam_Words.mid(0, count);
-        QStringList word = V::Custom_Exam_Word.mid(0, count);
-        QList<int> pass = V::Custom_Exam_Pass.mid(0, count);
-        ids.removeAt(i);
-        words.removeAt(i);
-        word.removeAt(i);
-        pass.removeAt(i);
-        record->examnum = int(ids.size());
-        record->examid = ids;
-        record->examwords = words;
-        record->examword = word;
-        record->exampass = pass;
-        V::Custom_Exam_Num = record->examnum;
-        V::Custom_Exam_Id = ids;
-        V::Custom_Exam_Words = words;
-        V::Custom_Exam_Word = word;
-        V::Custom_Exam_Pass = pass;
-
-        if (const std::shared_ptr<ExerciseDetailRecord> detail = V::FunOpenRecord()) {
-            const int at = V::FunFindCustomList(*detail, V::Exercise_AddList_Id.value(k));
-            if (at >= 0) {
-                for (QList<int> *counter : {&detail->addlisttotalnum, &detail->addlistpassnum}) {
-                    if (counter->size() <= at)
-                        counter->resize(at + 1);
-                }
-                if (detail->addlistdata.size() <= at)
-                    detail->addlistdata.resize(at + 1);
-                detail->addlistdata[at] = record;
-                detail->addlisttotalnum[at] = V::Exercise_AddList_TotalNum.at(k);
-                detail->addlistpassnum[at] = V::Exercise_AddList_PassNum.at(k);
-            }
-        }
-    }
+    Var_HomePage::FunRemoveCustomQuestion(int_List_Num, examId);
     FunShowList();
     FunShowCounts();
     if (MovieClip *start = startButton())

@@ -1,8 +1,6 @@
 #include "HomePage/Net/Net_HP_Exercise_Situation.h"
 
 #include "DivozOdedur/Var_DivozOdedur.h"
-#include "HomePage/CustomListRecord.h"
-#include "HomePage/ExerciseDetailRecord.h"
 #include "HomePage/Var_HomePage.h"
 #include "Language/Var_Language.h"
 #include "Public/Net/RequestEnvelope.h"
@@ -22,34 +20,6 @@ void setAt(QList<T> &list, qsizetype i, const T &value)
 {
     if (i >= 0 && i < list.size())
         list[i] = value;
-}
-
-// Position of the first `value` below `count`, -1 when none.
-int findIn(const QList<int> &list, int count, int value)
-{
-    const int n = qMin(count, int(list.size()));
-    for (int i = 0; i < n; ++i) {
-        if (list.at(i) == value)
-            return i;
-    }
-    return -1;
-}
-
-// The uploaded pass marks, by question id, into one list's marks: the first
-// question of each id takes it, an id the list does not hold is skipped.
-void applyPasses(const AnswerResultRecord &result, const QList<int> &ids, QList<int> &passes, int count)
-{
-    if (passes.size() < qMin(count, int(ids.size())))
-        passes.resize(qMin(count, int(ids.size())));
-    for (int j = 0; j < result.examnum; ++j) {
-        bool ok = false;
-        const int id = result.examid.value(j).toInt(&ok);
-        if (!ok)
-            continue;
-        const int i = findIn(ids, count, id);
-        if (i >= 0)
-            setAt(passes, i, result.exampass.value(j));
-    }
 }
 
 } // namespace
@@ -110,76 +80,20 @@ void Net_HP_Exercise_Situation::readReply()
         setAt(V::HP_Exercise_WrongUnPassNum, at, unpassed);
         setAt(V::HP_Exercise_WrongTotalNum, at, total);
         setAt(V::HP_Exercise_WrongPassNum, at, total - unpassed);
+        QHash<QString, int> counts;
+        for (const QString &name : {QStringLiteral("passcnt"), QStringLiteral("poetrypasscnt"), QStringLiteral("poetrycnt")}) {
+            bool ok = false;
+            const int value = xml_Return.number(name, &ok);
+            if (ok)
+                counts.insert(name, value);
+        }
         if (int_DoDetail == 2)
-            updateCustomList(at);
+            V::FunStoreCustomSituation(at, int_Exercise_Id, int_Exercise_Sys, int_AddList_Id, counts, *obj_AnswerResult);
         else
-            updateGroup(at);
+            V::FunStoreGroupSituation(at, int_Exercise_Id, int_Exercise_Sys, int_List_Id,
+                                      int_Exercise_Type == PoemType, counts);
     }
     updateBook(at);
-}
-
-void Net_HP_Exercise_Situation::updateGroup(int at)
-{
-    const bool poem = int_Exercise_Type == PoemType;
-    const bool open = V::Exercise_Id == int_Exercise_Id && V::Exercise_Sys == int_Exercise_Sys;
-    if (open) {
-        const int g = findIn(V::Exercise_List_Id, V::Exercise_List_Num, int_List_Id);
-        if (g >= 0) {
-            setAt(V::Exercise_List_PassNum, g, replyNumber(QStringLiteral("passcnt"), V::Exercise_List_PassNum.value(g)));
-            if (poem) {
-                setAt(V::Exercise_List_ShiCi_PassNum, g,
-                      replyNumber(QStringLiteral("poetrypasscnt"), V::Exercise_List_ShiCi_PassNum.value(g)));
-                setAt(V::Exercise_List_ShiCi_TotalNum, g,
-                      replyNumber(QStringLiteral("poetrycnt"), V::Exercise_List_ShiCi_TotalNum.value(g)));
-            }
-        }
-    }
-    const std::shared_ptr<ExerciseDetailRecord> record = V::HP_Exercise_Data.value(at);
-    if (!record)
-        return;
-    const int g = findIn(record->listid, record->listnum, int_List_Id);
-    if (g < 0)
-        return;
-    setAt(record->listpassnum, g, replyNumber(QStringLiteral("passcnt"), record->listpassnum.value(g)));
-    if (poem) {
-        setAt(record->listshicipassnum, g,
-              replyNumber(QStringLiteral("poetrypasscnt"), record->listshicipassnum.value(g)));
-        setAt(record->listshicitotalnum, g, replyNumber(QStringLiteral("poetrycnt"), record->listshicitotalnum.value(g)));
-    }
-}
-
-void Net_HP_Exercise_Situation::updateCustomList(int at)
-{
-    const AnswerResultRecord &result = *obj_AnswerResult;
-    QList<std::shared_ptr<CustomListRecord>> questions;
-
-    const bool open = V::Exercise_Id == int_Exercise_Id && V::Exercise_Sys == int_Exercise_Sys;
-    if (open) {
-        const int k = findIn(V::Exercise_AddList_Id, V::Exercise_AddList_Num, int_AddList_Id);
-        if (k >= 0) {
-            setAt(V::Exercise_AddList_PassNum, k,
-                  replyNumber(QStringLiteral("passcnt"), V::Exercise_AddList_PassNum.value(k)));
-            questions.append(V::Exercise_AddList_Data.value(k));
-        }
-        // The open list's questions, when they are this list's.
-        if (k >= 0 && k == V::Exercise_AddList_NowDo)
-            applyPasses(result, V::Custom_Exam_Id, V::Custom_Exam_Pass, V::Custom_Exam_Num);
-    }
-
-    if (const std::shared_ptr<ExerciseDetailRecord> record = V::HP_Exercise_Data.value(at)) {
-        const int r = V::FunFindCustomList(*record, int_AddList_Id);
-        if (r >= 0) {
-            setAt(record->addlistpassnum, r, replyNumber(QStringLiteral("passcnt"), record->addlistpassnum.value(r)));
-            questions.append(record->addlistdata.value(r));
-        }
-    }
-
-    // One object as a rule, shared by the open copies and the record; the
-    // marks go in by id, so a second pass over the same object is harmless.
-    for (const std::shared_ptr<CustomListRecord> &list : std::as_const(questions)) {
-        if (list)
-            applyPasses(result, list->examid, list->exampass, list->examnum);
-    }
 }
 
 void Net_HP_Exercise_Situation::updateBook(int at)

@@ -37,7 +37,5 @@ private:
     void readReply() override;
     // The reply's count, or `fallback` when the reply has none.
     int replyNumber(const QString &name, int fallback) const;
-    void updateGroup(int at);
-    void updateCustomList(int at);
     void updateBook(int at);
 };

@@ -4,6 +4,7 @@
 #include "Language/Face/Face_L_TongYin_Over.h"
 #include "Language/Var_Language.h"
 #include "Platform/Bitmap.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
@@ -16,8 +17,6 @@
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -29,17 +28,6 @@ constexpr int MarkRight = 1;
 constexpr int MarkWrong = 2;
 constexpr int MarkJudging = 4;
 
-constexpr int Written = 1;
-constexpr int Chosen = 2;
-
-QTimer *oneShot(QObject *owner, int ms)
-{
-    auto *timer = new QTimer(owner);
-    timer->setSingleShot(true);
-    timer->setInterval(ms);
-    return timer;
-}
-
 TextField *field(DisplayObject *root, const QString &path)
 {
     return root ? qobject_cast<TextField *>(root->findByPath(path)) : nullptr;
@@ -50,15 +38,15 @@ TextField *field(DisplayObject *root, const QString &path)
 Face_L_TongYin::Face_L_TongYin(DisplayObject *parent)
     : DrillView(parent)
 {
-    timer_NextExam_Waiting = oneShot(this, PauseMs);
-    timer_Countdown_Waiting = oneShot(this, 1000);
-    timer_UseTime = oneShot(this, 1000);
-    connect(timer_NextExam_Waiting, &QTimer::timeout, this, [this] {
+    timer_NextExam_Waiting = new ClockTimer(PauseMs, true, this);
+    timer_Countdown_Waiting = new ClockTimer(1000, true, this);
+    timer_UseTime = new ClockTimer(1000, true, this);
+    connect(timer_NextExam_Waiting, &ClockTimer::timeout, this, [this] {
         if (!m_Ended)
             FunNextExam();
     });
-    connect(timer_Countdown_Waiting, &QTimer::timeout, this, &Face_L_TongYin::FunCountdownTick);
-    connect(timer_UseTime, &QTimer::timeout, this, &Face_L_TongYin::FunUseTimeTick);
+    connect(timer_Countdown_Waiting, &ClockTimer::timeout, this, &Face_L_TongYin::FunCountdownTick);
+    connect(timer_UseTime, &ClockTimer::timeout, this, &Face_L_TongYin::FunUseTimeTick);
 }
 
 Face_L_TongYin::~Face_L_TongYin() = default;
@@ -102,11 +90,6 @@ int Face_L_TongYin::itemCount() const
     return std::max(Var_Language::L_Exam_Num, 0);
 }
 
-int Face_L_TongYin::unpassedCount() const
-{
-    return int(std::count(arr_Exam_Pass.cbegin(), arr_Exam_Pass.cend(), 0));
-}
-
 void Face_L_TongYin::FunShow()
 {
     if (sprite_TongYin)
@@ -124,12 +107,9 @@ void Face_L_TongYin::FunShow()
     FunRegisterLeave();
 
     const int n = itemCount();
-    int_Now_Answer = 0;
-    arr_Exam_Pass = QList<int>(n, 0);
-    arr_Exam_DoNum = QList<int>(n, 0);
-    arr_Exam_WrongNum = QList<int>(n, 0);
-    arr_Exam_Answer = QVariantList(n);
-    arr_Exam_AnswerType = QList<int>(n, 0);
+    obj_Sweep.reset(n);
+    arr_Exam_Answer = QList<DrillAnswer>(n);
+    arr_Exam_AnswerType = QList<AnswerKind>(n, AnswerKind::None);
     int_User_Time = 0;
 
     sprite_Top = new Face_Top;
@@ -246,16 +226,11 @@ void Face_L_TongYin::FunShowExam()
 {
     if (m_Ended)
         return;
-    const int n = itemCount();
-    if (unpassedCount() == 0) {
+    if (!obj_Sweep.seek()) {
         // Every item passed, or none to do: the run is over.
         FunOpenAnswerOver();
         return;
     }
-    if (int_Now_Answer < 0 || int_Now_Answer >= n)
-        int_Now_Answer = 0;
-    while (arr_Exam_Pass.value(int_Now_Answer) == 1)
-        int_Now_Answer = (int_Now_Answer + 1) % n;
 
     ++m_Visit;
     boo_Show_Answer = false;
@@ -270,7 +245,7 @@ void Face_L_TongYin::FunShowExam()
         FunShowOptions();
     }
     FunStartCountdown();
-    Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(unpassedCount()));
+    Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(obj_Sweep.unpassed()));
     FunSetIsolation(false);
 }
 
@@ -281,13 +256,9 @@ void Face_L_TongYin::FunNextExam()
     timer_NextExam_Waiting->stop();
     FunRemoveBoxes();
     FunStopCountdown();
-    ++int_Now_Answer;
-    if (int_Now_Answer >= itemCount()) {
-        if (unpassedCount() == 0) {
-            FunOpenAnswerOver();
-            return;
-        }
-        int_Now_Answer = 0;
+    if (!obj_Sweep.next()) {
+        FunOpenAnswerOver();
+        return;
     }
     FunShowExam();
 }
@@ -487,14 +458,13 @@ void Face_L_TongYin::FunChooseOption(int position)
     }
     const QString chosen = arr_Options.value(position);
     if (arr_Exam_DoNum[i] == 0) {
-        arr_Exam_Answer[i] = chosen;
-        arr_Exam_AnswerType[i] = Chosen;
+        arr_Exam_Answer[i] = {QImage(), chosen};
+        arr_Exam_AnswerType[i] = AnswerKind::Chosen;
     }
-    ++arr_Exam_DoNum[i];
+    obj_Sweep.answered(i, position == int_Answer);
     FunSetBoxTexts(chosen);
     if (position == int_Answer) {
         FunSetIsolation(true);
-        arr_Exam_Pass[i] = 1;
         FunSetMarks(MarkRight);
         if (MovieClip *option = optionClip(position))
             option->gotoAndStop(OptionRight);
@@ -502,8 +472,6 @@ void Face_L_TongYin::FunChooseOption(int position)
         return;
     }
     boo_Show_Answer = true;
-    arr_Exam_Pass[i] = 0;
-    ++arr_Exam_WrongNum[i];
     FunSetMarks(MarkWrong);
     // The pupil's choice red, the one to tap now green, the rest struck out.
     for (int p = 0; p < int_Options_Num; ++p) {
@@ -548,8 +516,8 @@ void Face_L_TongYin::FunSetFirstWritten(int item)
             break;
         }
     }
-    arr_Exam_Answer[item] = picture.isNull() ? QVariant() : QVariant(picture);
-    arr_Exam_AnswerType[item] = Written;
+    arr_Exam_Answer[item] = {picture, QString()};
+    arr_Exam_AnswerType[item] = AnswerKind::Handwritten;
 }
 
 void Face_L_TongYin::FunConfirmWriting()
@@ -592,8 +560,7 @@ void Face_L_TongYin::FunJudged(int visit, const QStringList &candidates, const Q
         FunSetMarks(MarkRight);
         if (!boo_Show_Answer) {
             FunSetFirstWritten(i);
-            arr_Exam_Pass[i] = 1;
-            ++arr_Exam_DoNum[i];
+            obj_Sweep.answered(i, true);
         }
         timer_NextExam_Waiting->start();
         return;
@@ -622,9 +589,7 @@ void Face_L_TongYin::FunShowAnswer()
     }
     FunSetFirstWritten(i);
     boo_Show_Answer = true;
-    arr_Exam_Pass[i] = 0;
-    ++arr_Exam_DoNum[i];
-    ++arr_Exam_WrongNum[i];
+    obj_Sweep.answered(i, false);
 }
 
 void Face_L_TongYin::FunClear()
@@ -655,34 +620,24 @@ void Face_L_TongYin::FunLeave()
     FunOpenAnswerOver();
 }
 
-AnswerOverData Face_L_TongYin::FunAnswerOverData() const
+TongYinOverData Face_L_TongYin::FunAnswerOverData() const
 {
-    AnswerOverData data;
+    TongYinOverData data;
     data.usertime = int_User_Time;
-    QStringList word, words;
-    QList<int> doNum, wrongNum, pass, answerType;
-    QVariantList answer;
     for (int i = 0; i < arr_Exam_DoNum.size(); ++i) {
         if (arr_Exam_DoNum[i] <= 0)
             continue;
         data.examid.append(Var_Language::L_Exam_Id.value(i));
         data.examsys.append(Var_Language::L_Exam_Sys.value(i));
-        word.append(Var_Language::L_Exam_Word.value(i));
-        words.append(Var_Language::L_Exam_Words.value(i));
-        doNum.append(arr_Exam_DoNum[i]);
-        wrongNum.append(arr_Exam_WrongNum.value(i));
-        pass.append(arr_Exam_WrongNum.value(i) == 0 ? 1 : 0);
-        answer.append(arr_Exam_Answer.value(i));
-        answerType.append(arr_Exam_AnswerType.value(i));
+        data.examword.append(Var_Language::L_Exam_Word.value(i));
+        data.examwords.append(Var_Language::L_Exam_Words.value(i));
+        data.examdonum.append(arr_Exam_DoNum[i]);
+        data.examwrongnum.append(arr_Exam_WrongNum.value(i));
+        data.exampass.append(arr_Exam_WrongNum.value(i) == 0 ? 1 : 0);
+        data.examanswer.append(arr_Exam_Answer.value(i));
+        data.examanswertype.append(arr_Exam_AnswerType.value(i, AnswerKind::None));
     }
     data.examnum = int(data.examid.size());
-    data.fields.insert(QStringLiteral("examword"), word);
-    data.fields.insert(QStringLiteral("examwords"), words);
-    data.fields.insert(QStringLiteral("examdonum"), QVariant::fromValue(doNum));
-    data.fields.insert(QStringLiteral("examwrongnum"), QVariant::fromValue(wrongNum));
-    data.fields.insert(QStringLiteral("exampass"), QVariant::fromValue(pass));
-    data.fields.insert(QStringLiteral("examanswer"), answer);
-    data.fields.insert(QStringLiteral("examanswertype"), QVariant::fromValue(answerType));
     return data;
 }
 

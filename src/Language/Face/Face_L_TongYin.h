@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Language/AnswerOverData.h"
+#include "Language/DrillSweep.h"
 #include "Language/Face/DrillView.h"
 #include "Public/Ass/Ass_Discern.h"
 
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class Face_L_TongYin_Over;
 class Face_Tips;
 class Face_Top;
 class MovieClip;
-class QTimer;
+class ClockTimer;
 
 // The homophone drill ("language_TongYin", titled "同音字练习"). Each item
 // shows its word in character boxes; the boxes of the target character show
@@ -71,7 +71,10 @@ public:
     QPointer<Face_L_TongYin_Over> sprite_AnswerOver;
     QPointer<Face_Tips> sprite_Tips;   // the no-item tip
 
-    int int_Now_Answer = 0;
+    // The cycle over the items and their counts; the drill's own names below
+    // refer into it.
+    DrillSweep obj_Sweep;
+    int &int_Now_Answer = obj_Sweep.current;
     bool boo_Show_Answer = false;
     int int_ShowBox_Num = 0;
     QList<QPointer<DisplayObject>> arr_ShowBox_Movie;
@@ -86,18 +89,18 @@ public:
     int int_User_Time = 0;
     int int_HasStart_UseTime = 0;
 
-    QList<int> arr_Exam_Pass;
-    QList<int> arr_Exam_DoNum;
-    QList<int> arr_Exam_WrongNum;
-    QVariantList arr_Exam_Answer;   // QImage (written; null for none) or QString (chosen)
-    QList<int> arr_Exam_AnswerType; // 1 written, 2 chosen, 0 no answer yet
+    QList<int> &arr_Exam_Pass = obj_Sweep.pass;
+    QList<int> &arr_Exam_DoNum = obj_Sweep.doNum;
+    QList<int> &arr_Exam_WrongNum = obj_Sweep.wrongNum;
+    QList<DrillAnswer> arr_Exam_Answer;
+    QList<AnswerKind> arr_Exam_AnswerType;
 
-    QTimer *timer_NextExam_Waiting = nullptr;
-    QTimer *timer_Countdown_Waiting = nullptr;
-    QTimer *timer_UseTime = nullptr;
+    ClockTimer *timer_NextExam_Waiting = nullptr;
+    ClockTimer *timer_Countdown_Waiting = nullptr;
+    ClockTimer *timer_UseTime = nullptr;
 
     // The input of the report card: the items answered at least once.
-    AnswerOverData FunAnswerOverData() const;
+    TongYinOverData FunAnswerOverData() const;
 
     // The steps a pupil's touches lead to, public so a test can take them
     // without aiming at the screen.
@@ -115,7 +118,6 @@ public:
 
 private:
     int itemCount() const;
-    int unpassedCount() const;
     void FunShowExam();
     void FunNextExam();
     void FunShowBoxes();

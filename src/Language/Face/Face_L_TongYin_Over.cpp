@@ -33,6 +33,15 @@ QString Face_L_TongYin_Over::FunItemSymbol() const
     return QStringLiteral("language_TongYin_Over_Item");
 }
 
+void Face_L_TongYin_Over::FunShow(const TongYinOverData &data)
+{
+    if (sprite_Over || FunRemoved())
+        return;
+    // Kept whole: a turned mark goes back to the drill's own counts.
+    obj_Exam_Data = data;
+    ReportCard::FunShow(data);
+}
+
 double Face_L_TongYin_Over::FunDetailMaskFromBottom() const
 {
     return DetailMaskFromBottom;
@@ -40,15 +49,12 @@ double Face_L_TongYin_Over::FunDetailMaskFromBottom() const
 
 void Face_L_TongYin_Over::FunAssStart(const AnswerOverData &data)
 {
-    obj_Exam_Data = data;
-    const QVariantMap &fields = data.fields;
-    const QStringList word = FunTextList(fields, QStringLiteral("examword"));
-    const QStringList words = FunTextList(fields, QStringLiteral("examwords"));
-    const QList<int> doNum = FunIntList(fields, QStringLiteral("examdonum"));
-    const QList<int> wrongNum = FunIntList(fields, QStringLiteral("examwrongnum"));
-    const QList<int> pass = FunIntList(fields, QStringLiteral("exampass"));
-    const QList<int> answerType = FunIntList(fields, QStringLiteral("examanswertype"));
-    const QVariantList answer = fields.value(QStringLiteral("examanswer")).toList();
+    const TongYinOverData &own = obj_Exam_Data;
+    const QStringList &word = own.examword;
+    const QStringList &words = own.examwords;
+    const QList<int> &doNum = own.examdonum;
+    const QList<int> &wrongNum = own.examwrongnum;
+    const QList<int> &pass = own.exampass;
 
     int_User_Time = data.usertime;
     int done = 0;
@@ -61,8 +67,8 @@ void Face_L_TongYin_Over::FunAssStart(const AnswerOverData &data)
         arr_Exam_DoNum.append(doNum.value(i));
         arr_Exam_WrongNum.append(wrongNum.value(i));
         arr_Exam_Pass.append(pass.value(i));
-        arr_Exam_Answer.append(answer.value(i));
-        arr_Exam_AnswerType.append(answerType.value(i));
+        arr_Exam_Answer.append(own.examanswer.value(i));
+        arr_Exam_AnswerType.append(own.examanswertype.value(i, AnswerKind::None));
         arr_Ass_Num.append(i);
         done += doNum.value(i);
     };
@@ -79,7 +85,7 @@ void Face_L_TongYin_Over::FunAssStart(const AnswerOverData &data)
             list(i);
     }
     int_Exam_Num = int(arr_Exam_Id.size());
-    boo_JugeShow_Write = arr_Exam_AnswerType.contains(Handwritten);
+    boo_JugeShow_Write = arr_Exam_AnswerType.contains(AnswerKind::Handwritten);
     FunSetTotals(done, wrong);
 }
 
@@ -98,17 +104,17 @@ void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
     }
 
     DisplayObject *box = item->findByPath(QStringLiteral("mc_Word.mc_Show"));
-    const QVariant answer = arr_Exam_Answer.value(index);
-    if (arr_Exam_AnswerType.value(index) == Handwritten) {
+    const DrillAnswer answer = arr_Exam_Answer.value(index);
+    if (arr_Exam_AnswerType.value(index) == AnswerKind::Handwritten) {
         // No picture when the answer was shown before anything was written.
-        const QImage image = answer.value<QImage>();
+        const QImage &image = answer.picture;
         if (box && !image.isNull()) {
             Bitmap *picture = Bitmap::fittedInSquare(image, PictureSize);
             box->addChild(picture);
             m_pictures.append(picture);
         }
     } else if (box) {
-        Ass_Text::FunAss(box->child<TextField>(QStringLiteral("txt_Word")), answer.toString());
+        Ass_Text::FunAss(box->child<TextField>(QStringLiteral("txt_Word")), answer.text);
     }
     FunShowMark(index);
 
@@ -118,7 +124,7 @@ void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
         button->addEventListener(EventType::Click, [this, index](Event &) { ExamItemBtn(index); }, this);
         // Only a mark that turns looks pressed.
         const QPointer<DisplayObject> press = item->childByName(QStringLiteral("mc_Press"));
-        if (press && arr_Exam_AnswerType.value(index) == Handwritten) {
+        if (press && arr_Exam_AnswerType.value(index) == AnswerKind::Handwritten) {
             button->addEventListener(EventType::PressStart, [press](Event &) {
                 if (press)
                     press->setVisible(true);
@@ -137,7 +143,7 @@ void Face_L_TongYin_Over::FunShowMark(int index)
     if (!item)
         return;
     const int verdict = arr_Exam_Pass.value(index) == 1 ? RightFrame : WrongFrame;
-    const bool handwritten = arr_Exam_AnswerType.value(index) == Handwritten;
+    const bool handwritten = arr_Exam_AnswerType.value(index) == AnswerKind::Handwritten;
     if (auto *chosen = item->child<MovieClip>(QStringLiteral("mc_Result1")))
         chosen->gotoAndStop(handwritten ? NoMarkFrame : verdict);
     if (auto *written = item->child<MovieClip>(QStringLiteral("mc_Result2")))
@@ -146,13 +152,11 @@ void Face_L_TongYin_Over::FunShowMark(int index)
 
 void Face_L_TongYin_Over::ExamItemBtn(int index)
 {
-    if (index < 0 || index >= int_Exam_Num || arr_Exam_AnswerType.value(index) != Handwritten)
+    if (index < 0 || index >= int_Exam_Num || arr_Exam_AnswerType.value(index) != AnswerKind::Handwritten)
         return;
     const int entry = arr_Ass_Num.value(index);
-    const ItemMark mark =
-        FunTurnMark(arr_Exam_Pass.value(index),
-                    FunIntList(obj_Exam_Data.fields, QStringLiteral("examdonum")).value(entry),
-                    FunIntList(obj_Exam_Data.fields, QStringLiteral("examwrongnum")).value(entry));
+    const ItemMark mark = FunTurnMark(arr_Exam_Pass.value(index), obj_Exam_Data.examdonum.value(entry),
+                                      obj_Exam_Data.examwrongnum.value(entry));
     arr_Exam_Pass[index] = mark.pass;
     arr_Exam_DoNum[index] = mark.donum;
     arr_Exam_WrongNum[index] = mark.wrongnum;

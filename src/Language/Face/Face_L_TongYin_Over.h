@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantList>
 
 class Bitmap;
 
@@ -18,19 +17,17 @@ class Bitmap;
 // holding one sends its record from the OK button; a card of chosen answers
 // only sends it as it shows.
 //
-// Input: usertime (the drill's usetime), examnum, examid, examsys, and in
-// fields examword, examwords (texts), examdonum, examwrongnum, exampass,
-// examanswertype (QList<int>) and examanswer (per entry a QImage, possibly
-// null, or the chosen text).
+// Input: the drill's TongYinOverData; its lists may be shorter than examnum,
+// a missing entry reading as empty, 0 or no answer.
 class Face_L_TongYin_Over : public ReportCard
 {
     Q_OBJECT
 public:
     static constexpr double PictureSize = 60;
-    static constexpr int Handwritten = 1;
-    static constexpr int Chosen = 2;
 
     explicit Face_L_TongYin_Over(DisplayObject *parent = nullptr);
+
+    void FunShow(const TongYinOverData &data);
 
     // Per listed item, in list order.
     QStringList arr_Exam_Word;
@@ -38,10 +35,10 @@ public:
     QList<int> arr_Exam_DoNum;
     QList<int> arr_Exam_WrongNum;
     QList<int> arr_Exam_Pass;
-    QVariantList arr_Exam_Answer;
-    QList<int> arr_Exam_AnswerType;
+    QList<DrillAnswer> arr_Exam_Answer;
+    QList<AnswerKind> arr_Exam_AnswerType;
     QList<int> arr_Ass_Num;   // the entry's index in the input
-    AnswerOverData obj_Exam_Data;
+    TongYinOverData obj_Exam_Data;
     bool boo_JugeShow_Write = false;   // a listed answer was handwritten
 
     // The record of the listed items as they now stand, then "FunUpData".

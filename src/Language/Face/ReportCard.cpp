@@ -12,8 +12,6 @@
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
-#include <QMetaType>
-
 #include <algorithm>
 
 namespace {
@@ -291,26 +289,4 @@ void ReportCard::FunRemove()
         sprite_Over->destroyLater();
     sprite_Over = nullptr;
     sprite_Back = nullptr;
-}
-
-QList<int> ReportCard::FunIntList(const QVariantMap &fields, const QString &key)
-{
-    const QVariant value = fields.value(key);
-    if (value.metaType() == QMetaType::fromType<QList<int>>())
-        return value.value<QList<int>>();
-    QList<int> list;
-    if (value.metaType() == QMetaType::fromType<QVariantList>()) {
-        for (const QVariant &entry : value.toList())
-            list.append(entry.toInt());
-    }
-    return list;
-}
-
-QStringList ReportCard::FunTextList(const QVariantMap &fields, const QString &key)
-{
-    const QVariant value = fields.value(key);
-    if (value.metaType() == QMetaType::fromType<QStringList>()
-        || value.metaType() == QMetaType::fromType<QVariantList>())
-        return value.toStringList();
-    return {};
 }

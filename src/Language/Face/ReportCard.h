@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <memory>
 
@@ -135,11 +134,6 @@ protected:
     DisplayObject *FunDetailList() const;
     // Whether the card was taken down, possibly by a handler of its own event.
     bool FunRemoved() const { return m_removed; }
-
-    // The drill's per-item lists, read leniently: a missing or foreign value
-    // gives an empty list, and value(i) then gives 0 or "".
-    static QList<int> FunIntList(const QVariantMap &fields, const QString &key);
-    static QStringList FunTextList(const QVariantMap &fields, const QString &key);
 
 private:
     void FunWireButtons();
