@@ -5,9 +5,7 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
-#include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -19,38 +17,29 @@ constexpr int Pressed = 2;
 }
 
 Face_HP_AddCustom::Face_HP_AddCustom(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
-}
-
-DisplayObject *Face_HP_AddCustom::part(const QString &path) const
-{
-    return sprite_AddCustom ? sprite_AddCustom->findByPath(path) : nullptr;
 }
 
 TextField *Face_HP_AddCustom::nameField() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("txt_Name")));
+    return part<TextField>(QStringLiteral("txt_Name"));
 }
 
 TextField *Face_HP_AddCustom::tipsField() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("txt_Tips")));
+    return part<TextField>(QStringLiteral("txt_Tips"));
 }
 
 void Face_HP_AddCustom::FunShow()
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
     FunRegisterExitKey();
-    sprite_AddCustom = library.create(QStringLiteral("face_Exercise_AddCustom"));
-    addChild(sprite_AddCustom);
+    sprite_AddCustom = buildScreen(QStringLiteral("face_Exercise_AddCustom"));
 
-    sprite_Top = new Face_Top;
-    addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("添加自定义练习"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
+    showTopBar({QStringLiteral("添加自定义练习"), TopBarOptions::BackArrow, QString()},
+               [this] { dispatchEvent(FaceEvent::FunExit); });
 
-    sprite_Btn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
+    sprite_Btn = SymbolLibrary::instance().createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (sprite_Btn) {
         sprite_AddCustom->addChild(sprite_Btn);
         sprite_Btn->setPos(ConfirmX, ConfirmY);
@@ -70,10 +59,8 @@ void Face_HP_AddCustom::FunShow()
 
     const double h = Var_Basic::Screen_Show_Height;
     DisplayObject *backMask = part(QStringLiteral("mc_Back.mc_Mask"));
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        holder->addChild(library.create(QStringLiteral("public_Back")));
-        holder->setMask(backMask);
-    }
+    if (layBackdrop())
+        part(QStringLiteral("mc_Back.mc_Show"))->setMask(backMask);
     if (backMask)
         backMask->setHeight(h);
     if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
@@ -82,22 +69,16 @@ void Face_HP_AddCustom::FunShow()
 
 void Face_HP_AddCustom::FunRemove()
 {
-    ViewKit::FunTakeDown(sprite_Top, this);
     if (sprite_Btn)
         sprite_Btn->removeEventListeners(this);
     sprite_Btn = nullptr;
-    if (sprite_AddCustom) {
-        sprite_AddCustom->destroyLater();
-        sprite_AddCustom = nullptr;
-    }
+    takeDownScreen();
+    sprite_AddCustom = nullptr;
 }
 
 void Face_HP_AddCustom::FunRegisterExitKey()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddCustom>(this)] {
-        if (self)
-            self->dispatchEvent(FaceEvent::FunExit);
-    });
+    holdBackKey([this] { dispatchEvent(FaceEvent::FunExit); });
 }
 
 void Face_HP_AddCustom::FunShowBtnFrame(int frame)

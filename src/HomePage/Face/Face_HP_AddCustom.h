@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QPointer>
 
-class Face_Top;
 class MovieClip;
 class Net_HP_AddCustom;
 class TextField;
@@ -13,7 +12,7 @@ class TextField;
 // detail over itself: a name field, a tip line and "确  定". It reports
 // "FunExit" when left without a list (back key, back arrow) and "FunOver"
 // once the new list is stored; the owner removes it on either.
-class Face_HP_AddCustom : public DisplayObject
+class Face_HP_AddCustom : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -23,14 +22,12 @@ public:
     explicit Face_HP_AddCustom(DisplayObject *parent = nullptr);
 
     QPointer<DisplayObject> sprite_AddCustom;
-    QPointer<Face_Top> sprite_Top;
     QPointer<MovieClip> sprite_Btn;
 
     // Call once the form is in its owner's tree.
     void FunShow();
     void FunRemove();
 
-    DisplayObject *part(const QString &path) const;
     TextField *nameField() const;
     TextField *tipsField() const;
 

@@ -3,9 +3,7 @@
 #include "HomePage/Var_HomePage.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SimpleButton.h"
-#include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Var/Var_Basic.h"
@@ -18,32 +16,23 @@ const char *const Controls[] = {"mc_Rate_Day", "mc_Rate_Week", "btn_Yes", "btn_N
 }
 
 Face_HP_AddExercise::Face_HP_AddExercise(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
-}
-
-DisplayObject *Face_HP_AddExercise::part(const QString &path) const
-{
-    return sprite_AddExercise ? sprite_AddExercise->findByPath(path) : nullptr;
 }
 
 void Face_HP_AddExercise::FunShow(int index)
 {
     int_AddExercise_Num = index;
-    sprite_AddExercise = SymbolLibrary::instance().create(QStringLiteral("face_AddExercise"));
-    addChild(sprite_AddExercise);
+    sprite_AddExercise = buildScreen(QStringLiteral("face_AddExercise"));
     if (DisplayObject *backdrop = part(QStringLiteral("mc_Back")))
         backdrop->setHeight(Var_Basic::Screen_Show_Height);
     if (DisplayObject *panel = part(QStringLiteral("mc_Show")))
         panel->setY((Var_Basic::Screen_Show_Height - panel->height()) / 2);
 
     FunChooseRate(Weekly);
-    Ass_Text::FunAss(qobject_cast<TextField *>(part(QStringLiteral("mc_Show.txt_Detail"))),
+    Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Show.txt_Detail")),
                      Var_HomePage::HP_AddExercise_Explain.value(index));
-    Ass_Android_Back::FunAss([self = QPointer<Face_HP_AddExercise>(this)] {
-        if (self)
-            self->dispatchEvent(FaceEvent::FunExit);
-    });
+    holdBackKey([this] { dispatchEvent(FaceEvent::FunExit); });
 
     if (DisplayObject *day = part(QStringLiteral("mc_Show.mc_Rate_Day"))) {
         // Caption and box make one target.
@@ -63,9 +52,9 @@ void Face_HP_AddExercise::FunShow(int index)
 void Face_HP_AddExercise::FunChooseRate(int rate)
 {
     int_AddExercise_Rate = rate;
-    if (auto *day = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Show.mc_Rate_Day"))))
+    if (auto *day = part<MovieClip>(QStringLiteral("mc_Show.mc_Rate_Day")))
         day->gotoAndStop(rate == Daily ? Chosen : NotChosen);
-    if (auto *week = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Show.mc_Rate_Week"))))
+    if (auto *week = part<MovieClip>(QStringLiteral("mc_Show.mc_Rate_Week")))
         week->gotoAndStop(rate == Weekly ? Chosen : NotChosen);
 }
 
@@ -78,6 +67,6 @@ void Face_HP_AddExercise::FunRemove()
             control->removeEventListeners(this);
     }
     // Deferred: this commonly runs inside a button's own handler.
-    sprite_AddExercise->destroyLater();
+    takeDownScreen();
     sprite_AddExercise = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ class MovieClip;
 // "FunAddExercise" (confirmed; the rate in int_AddExercise_Rate) or
 // "FunExit" (cancelled, also by the back key, which it takes on show). The
 // owner removes it and takes the back key again.
-class Face_HP_AddExercise : public DisplayObject
+class Face_HP_AddExercise : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -29,8 +29,6 @@ public:
 
     void FunShow(int index);
     void FunRemove();
-
-    DisplayObject *part(const QString &path) const;
 
 private:
     void FunChooseRate(int rate);

@@ -19,38 +19,24 @@ const char *const IndexProperty = "int_Choose_Index";
 }
 
 Face_Choose::Face_Choose(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
-}
-
-DisplayObject *Face_Choose::list() const
-{
-    return sprite_Choose ? sprite_Choose->childByName(QStringLiteral("mc_Show")) : nullptr;
-}
-
-DisplayObject *Face_Choose::window() const
-{
-    return sprite_Choose ? sprite_Choose->childByName(QStringLiteral("mc_Mask")) : nullptr;
 }
 
 void Face_Choose::FunShow(const ChooseOptions &options)
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_Choose = library.create(QStringLiteral("public_Choose"));
-    addChild(sprite_Choose);
-    DisplayObject *backLayer = sprite_Choose->childByName(QStringLiteral("mc_Back"));
-    DisplayObject *backMask = backLayer ? backLayer->childByName(QStringLiteral("mc_Mask")) : nullptr;
-    if (DisplayObject *holder = backLayer ? backLayer->childByName(QStringLiteral("mc_Show")) : nullptr) {
-        holder->addChild(library.create(QStringLiteral("public_Back")));
-        holder->setMask(backMask);
-    }
+    sprite_Choose = buildScreen(QStringLiteral("public_Choose"));
+    DisplayObject *backMask = part(QStringLiteral("mc_Back.mc_Mask"));
+    if (layBackdrop())
+        part(QStringLiteral("mc_Back.mc_Show"))->setMask(backMask);
 
     str_Title = options.title;
     int_Now = options.now;
     int_Num = options.num;
     arr_Name = options.name;
     num_Show_Height = options.showheight;
-    // The key may outlive the chooser when an owner forgets to take it back.
+    // Not held through the screen: the key stays with the chooser after it
+    // is taken down, until its owner takes it back.
     Ass_Android_Back::FunAss([self = QPointer<Face_Choose>(this)] {
         if (self)
             self->dispatchEvent(FaceEvent::FunExit);
@@ -62,13 +48,10 @@ void Face_Choose::FunShow(const ChooseOptions &options)
     if (clip)
         clip->setMask(frame);
 
-    sprite_Top = new Face_Top;
-    addChild(sprite_Top);
-    sprite_Top->FunShow({str_Title, TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
+    showTopBar({str_Title, TopBarOptions::BackArrow, QString()}, [this] { dispatchEvent(FaceEvent::FunExit); });
 
     for (int i = 0; i < int_Num; ++i) {
-        MovieClip *row = library.createAs<MovieClip>(QStringLiteral("public_Choose_Row"));
+        MovieClip *row = SymbolLibrary::instance().createAs<MovieClip>(QStringLiteral("public_Choose_Row"));
         arr_Movie.append(row);
         if (!row)
             continue;
@@ -101,7 +84,7 @@ void Face_Choose::FunShow(const ChooseOptions &options)
         backMask->setHeight(num_Show_Height);
     if (frame)
         frame->setHeight(num_ShowMask_Height);
-    if (DisplayObject *panel = sprite_Choose->childByName(QStringLiteral("mc_Back_Second")))
+    if (DisplayObject *panel = part(QStringLiteral("mc_Back_Second")))
         panel->setHeight(num_Show_Height - panel->y());
     placeList();
 }
@@ -131,11 +114,8 @@ void Face_Choose::onRowTap(MovieClip *row)
 
 void Face_Choose::FunRemove()
 {
-    ViewKit::FunTakeDown(sprite_Top, this);
     ViewKit::FunTakeDownAll(arr_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
-    if (sprite_Choose) {
-        sprite_Choose->destroyLater();
-        sprite_Choose = nullptr;
-    }
+    takeDownScreen();
+    sprite_Choose = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,7 +8,6 @@
 #include <QStringList>
 
 class Ass_Move;
-class Face_Top;
 class MovieClip;
 
 // What the owner of a chooser passes: the title, the current entry (-1 for
@@ -28,7 +27,7 @@ struct ChooseOptions
 // (int_Now unchanged), so a dismissal answers the entry it was opened with.
 // The owner stops listening, calls FunRemove(), takes the chooser off its
 // view, registers its own back-key handler again and reads int_Now.
-class Face_Choose : public DisplayObject
+class Face_Choose : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -45,17 +44,12 @@ public:
     double num_ShowDetail_Height = 0;
     QList<QPointer<MovieClip>> arr_Movie;
     QPointer<Ass_Move> move_Detail;
-    QPointer<Face_Top> sprite_Top;
     QPointer<DisplayObject> sprite_Choose;
 
     // Builds the chooser and takes the back key.
     void FunShow(const ChooseOptions &options);
     // Takes everything down; the back key stays until the owner takes it.
     void FunRemove();
-
-    // The list clip the rows lie in, and its window.
-    DisplayObject *list() const;
-    DisplayObject *window() const;
 
 private:
     void placeList();

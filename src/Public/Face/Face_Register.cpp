@@ -4,10 +4,8 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
-#include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Top.h"
@@ -29,58 +27,46 @@ constexpr int StatusChecking = 3;
 }
 
 Face_Register::Face_Register(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
-}
-
-DisplayObject *Face_Register::part(const QString &path) const
-{
-    return sprite_Register ? sprite_Register->findByPath(path) : nullptr;
 }
 
 TextField *Face_Register::nameField() const
 {
-    return qobject_cast<TextField *>(part(NameRow + QStringLiteral(".txt_Name")));
+    return part<TextField>(NameRow + QStringLiteral(".txt_Name"));
 }
 
 TextField *Face_Register::passwordField() const
 {
-    return qobject_cast<TextField *>(part(PasswordRow + QStringLiteral(".txt_Name")));
+    return part<TextField>(PasswordRow + QStringLiteral(".txt_Name"));
 }
 
 TextField *Face_Register::passwordAgainField() const
 {
-    return qobject_cast<TextField *>(part(PasswordAgainRow + QStringLiteral(".txt_Name")));
+    return part<TextField>(PasswordAgainRow + QStringLiteral(".txt_Name"));
 }
 
 TextField *Face_Register::rowTips(const QString &row) const
 {
-    return qobject_cast<TextField *>(part(row + QStringLiteral(".txt_Tips")));
+    return part<TextField>(row + QStringLiteral(".txt_Tips"));
 }
 
 MovieClip *Face_Register::rowStatus(const QString &row) const
 {
-    return qobject_cast<MovieClip *>(part(row + QStringLiteral(".mc_Status")));
+    return part<MovieClip>(row + QStringLiteral(".mc_Status"));
 }
 
 TextField *Face_Register::tipsField() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("txt_Tips")));
+    return part<TextField>(QStringLiteral("txt_Tips"));
 }
 
 void Face_Register::FunShow()
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_Register = library.create(QStringLiteral("public_Register"));
-    addChild(sprite_Register);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        holder->addChild(library.create(QStringLiteral("public_Back")));
-        holder->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
-    }
-    Ass_Android_Back::FunAss([self = QPointer<Face_Register>(this)] {
-        if (self)
-            self->dispatchEvent(FaceEvent::FunExit);
-    });
+    sprite_Register = buildScreen(QStringLiteral("public_Register"));
+    if (layBackdrop())
+        part(QStringLiteral("mc_Back.mc_Show"))->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
+    holdBackKey([this] { dispatchEvent(FaceEvent::FunExit); });
     str_User_Name.clear();
     str_User_Password.clear();
     str_User_Password_Again.clear();
@@ -91,12 +77,10 @@ void Face_Register::FunShow()
     m_checkedName.clear();
 
     FunLayout();
-    sprite_Top = new Face_Top;
-    addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("注册账号"), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { dispatchEvent(FaceEvent::FunExit); }, this);
+    showTopBar({QStringLiteral("注册账号"), TopBarOptions::BackArrow, QString()},
+               [this] { dispatchEvent(FaceEvent::FunExit); });
 
-    movie_RegisterBtn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
+    movie_RegisterBtn = SymbolLibrary::instance().createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (movie_RegisterBtn) {
         addChild(movie_RegisterBtn);
         movie_RegisterBtn->setPos(ButtonX, ButtonY);
@@ -149,13 +133,12 @@ void Face_Register::FunRemove()
         if (field)
             field->removeEventListeners(this);
     }
-    ViewKit::FunTakeDown(sprite_Top, this);
     if (movie_RegisterBtn) {
         movie_RegisterBtn->removeEventListeners(this);
         movie_RegisterBtn->destroyLater();
         movie_RegisterBtn = nullptr;
     }
-    sprite_Register->destroyLater();
+    takeDownScreen();
     sprite_Register = nullptr;
 }
 

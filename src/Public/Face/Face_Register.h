@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QPointer>
 #include <QString>
 
-class Face_Top;
 class MovieClip;
 class TextField;
 
@@ -13,7 +12,7 @@ class TextField;
 // fly with the service, a password typed twice, and the register button. It
 // reports "FunRegister" once the account is registered and remembered, and
 // "FunExit" for the back arrow and the back key.
-class Face_Register : public DisplayObject
+class Face_Register : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -32,7 +31,6 @@ public:
     QString str_User_Password_Again;
     bool boo_User_Password_Again = false;
     QPointer<DisplayObject> sprite_Register;
-    QPointer<Face_Top> sprite_Top;
     QPointer<MovieClip> movie_RegisterBtn;
 
     void FunShow();
@@ -41,7 +39,6 @@ public:
     NameCheck nameCheck() const { return m_check; }
     QString checkedName() const { return m_checkedName; }
 
-    DisplayObject *part(const QString &path) const;
     TextField *nameField() const;
     TextField *passwordField() const;
     TextField *passwordAgainField() const;

@@ -4,7 +4,6 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -38,7 +37,7 @@ const QStringList Face_RegisterOver::arr_Grade_Name = {
 };
 
 Face_RegisterOver::Face_RegisterOver(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
 }
 
@@ -57,59 +56,48 @@ int Face_RegisterOver::FunSemesterOf(int index)
     return index / Grades + 1;
 }
 
-DisplayObject *Face_RegisterOver::part(const QString &path) const
-{
-    return sprite_RegisterOver ? sprite_RegisterOver->findByPath(path) : nullptr;
-}
-
 TextField *Face_RegisterOver::nickNameField() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("mc_NickName.txt_Name")));
+    return part<TextField>(QStringLiteral("mc_NickName.txt_Name"));
 }
 
 TextField *Face_RegisterOver::nickNameTips() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("mc_NickName.txt_Tips")));
+    return part<TextField>(QStringLiteral("mc_NickName.txt_Tips"));
 }
 
 MovieClip *Face_RegisterOver::gradeField() const
 {
-    return qobject_cast<MovieClip *>(part(QStringLiteral("mc_Grade")));
+    return part<MovieClip>(QStringLiteral("mc_Grade"));
 }
 
 TextField *Face_RegisterOver::gradeName() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("mc_Grade.txt_Name")));
+    return part<TextField>(QStringLiteral("mc_Grade.txt_Name"));
 }
 
 TextField *Face_RegisterOver::gradeTips() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("mc_Grade.txt_Tips")));
+    return part<TextField>(QStringLiteral("mc_Grade.txt_Tips"));
 }
 
 void Face_RegisterOver::FunShow()
 {
-    SymbolLibrary &library = SymbolLibrary::instance();
     FunRegisterExitKey();
-    sprite_RegisterOver = library.create(QStringLiteral("public_RegisterOver"));
-    addChild(sprite_RegisterOver);
+    sprite_RegisterOver = buildScreen(QStringLiteral("public_RegisterOver"));
 
     const double h = Var_Basic::Screen_Show_Height;
     DisplayObject *backMask = part(QStringLiteral("mc_Back.mc_Mask"));
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        holder->addChild(library.create(QStringLiteral("public_Back")));
-        holder->setMask(backMask);
-    }
+    if (layBackdrop())
+        part(QStringLiteral("mc_Back.mc_Show"))->setMask(backMask);
     if (backMask)
         backMask->setHeight(h);
     if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
         second->setHeight(h - second->y());
 
-    sprite_Top = new Face_Top;
-    addChild(sprite_Top);
-    sprite_Top->FunShow({QStringLiteral("填写信息"), TopBarOptions::NoLeftButton, QString()});
+    showTopBar({QStringLiteral("填写信息"), TopBarOptions::NoLeftButton, QString()});
 
-    sprite_Btn = library.createAs<MovieClip>(QStringLiteral("public_Btn"));
+    sprite_Btn = SymbolLibrary::instance().createAs<MovieClip>(QStringLiteral("public_Btn"));
     if (sprite_Btn) {
         sprite_RegisterOver->addChild(sprite_Btn);
         sprite_Btn->setPos(CompleteX, CompleteY);
@@ -162,13 +150,6 @@ void Face_RegisterOver::FunRemove()
     ViewKit::FunTakeDown(sprite_Tips, this);
     fun_Tips_Close = {};
     ViewKit::FunTakeDown(sprite_Choose, this);
-    if (sprite_Top) {
-        sprite_Top->FunRemove();
-        sprite_Top->destroyLater();
-        sprite_Top = nullptr;
-    }
-    if (!sprite_RegisterOver)
-        return;
     for (const QString &path : {QStringLiteral("mc_NickName.txt_Name"), QStringLiteral("btn_Sex1"),
                                 QStringLiteral("btn_Sex2"), QStringLiteral("mc_Grade")}) {
         if (DisplayObject *object = part(path))
@@ -177,14 +158,14 @@ void Face_RegisterOver::FunRemove()
     if (sprite_Btn)
         sprite_Btn->removeEventListeners(this);
     sprite_Btn = nullptr;
-    sprite_RegisterOver->destroyLater();
+    takeDownScreen();
     sprite_RegisterOver = nullptr;
 }
 
 void Face_RegisterOver::FunRegisterExitKey()
 {
     // The form is left only by saving it.
-    Ass_Android_Back::FunAss([] {});
+    holdBackKey([] {});
 }
 
 void Face_RegisterOver::FunTakeNickName()
@@ -201,11 +182,11 @@ void Face_RegisterOver::FunChooseSex(int sex)
 
 void Face_RegisterOver::FunShowSex()
 {
-    if (auto *mark = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Sex1"))))
+    if (auto *mark = part<MovieClip>(QStringLiteral("mc_Sex1")))
         mark->gotoAndStop(int_Sex == 1 ? SexMarkOn : SexMarkOff);
-    if (auto *mark = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Sex2"))))
+    if (auto *mark = part<MovieClip>(QStringLiteral("mc_Sex2")))
         mark->gotoAndStop(int_Sex == 2 ? SexMarkOn : SexMarkOff);
-    if (auto *avatar = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Avatar"))))
+    if (auto *avatar = part<MovieClip>(QStringLiteral("mc_Avatar")))
         avatar->gotoAndStop(int_Sex);
 }
 

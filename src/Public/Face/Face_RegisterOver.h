@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <QPointer>
@@ -9,7 +9,6 @@
 
 class Face_Choose;
 class Face_Tips;
-class Face_Top;
 class MovieClip;
 class TextField;
 
@@ -17,7 +16,7 @@ class TextField;
 // its semester, saved by "完  成". It reports "FunComplete" once the profile
 // and the grade are stored. It cannot be left: no back button, and the back
 // key does nothing on it.
-class Face_RegisterOver : public DisplayObject
+class Face_RegisterOver : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -31,7 +30,6 @@ public:
     int int_Grade_Id = -1;
     int int_Grace_Semester = 1;
     QPointer<DisplayObject> sprite_RegisterOver;
-    QPointer<Face_Top> sprite_Top;
     QPointer<MovieClip> sprite_Btn;
     QPointer<Face_Tips> sprite_Tips;
     QPointer<Face_Choose> sprite_Choose;
@@ -50,7 +48,6 @@ public:
     MovieClip *gradeField() const;
     TextField *gradeName() const;
     TextField *gradeTips() const;
-    DisplayObject *part(const QString &path) const;
 
 private:
     void FunRegisterExitKey();

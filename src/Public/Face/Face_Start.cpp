@@ -2,9 +2,7 @@
 
 #include "Platform/AppState.h"
 #include "Platform/Stage.h"
-#include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
 #include "Public/Ass/ViewKit.h"
@@ -39,28 +37,23 @@ const char *const Listened[] = {"mc_Isolation", "mc_Choose.btn_Login", "mc_Choos
 }
 
 Face_Start::Face_Start(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
-}
-
-DisplayObject *Face_Start::part(const QString &path) const
-{
-    return sprite_Start ? sprite_Start->findByPath(path) : nullptr;
 }
 
 TextField *Face_Start::nameField() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("mc_Login.mc_Show.txt_Name")));
+    return part<TextField>(QStringLiteral("mc_Login.mc_Show.txt_Name"));
 }
 
 TextField *Face_Start::passwordField() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("mc_Login.mc_Show.txt_Password")));
+    return part<TextField>(QStringLiteral("mc_Login.mc_Show.txt_Password"));
 }
 
 TextField *Face_Start::tipsField() const
 {
-    return qobject_cast<TextField *>(part(QStringLiteral("mc_Login.mc_Show.txt_Tips")));
+    return part<TextField>(QStringLiteral("mc_Login.mc_Show.txt_Tips"));
 }
 
 QString Face_Start::FunFailureMessage(int failureType)
@@ -100,8 +93,7 @@ QRect Face_Start::FunOtherLoginRect(int systemType, double deviceWidth, double d
 
 void Face_Start::FunShow()
 {
-    sprite_Start = SymbolLibrary::instance().create(QStringLiteral("public_Start"));
-    addChild(sprite_Start);
+    sprite_Start = buildScreen(QStringLiteral("public_Start"));
     FunRegisterExitKey();
     Var_Basic::User_Session.clear();
 
@@ -156,7 +148,7 @@ void Face_Start::FunRemove()
         if (DisplayObject *object = part(QLatin1String(path)))
             object->removeEventListeners(this);
     }
-    sprite_Start->destroyLater();
+    takeDownScreen();
     sprite_Start = nullptr;
 }
 
@@ -320,10 +312,7 @@ void Face_Start::FunOpenWebView(int otherType)
     FunOtherLogin = new Net_Other_Login(this);
     FunOtherLogin->login(Net_Other_Login::pageAddress(otherType), stage(), rect,
                          [this, otherType] { FunWebViewLanded(otherType); });
-    Ass_Android_Back::FunAss([self = QPointer<Face_Start>(this)] {
-        if (self)
-            self->FunCloseWebView();
-    });
+    holdBackKey([this] { FunCloseWebView(); });
 }
 
 void Face_Start::FunCloseWebView()
@@ -393,10 +382,7 @@ void Face_Start::FunCloseChild(QPointer<View> &view)
 
 void Face_Start::FunRegisterExitKey()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_Start>(this)] {
-        if (self)
-            self->FunShowExitTips();
-    });
+    holdBackKey([this] { FunShowExitTips(); });
 }
 
 void Face_Start::FunShowExitTips()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QPointer>
 #include <QRect>
@@ -17,7 +17,7 @@ class TextField;
 // introduction slides when none is remembered. It reports "FunLogin" once a
 // sign-in succeeded and "FunRegister" for the registration button; the back
 // key asks whether to quit.
-class Face_Start : public DisplayObject
+class Face_Start : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -45,7 +45,6 @@ public:
     TextField *nameField() const;
     TextField *passwordField() const;
     TextField *tipsField() const;
-    DisplayObject *part(const QString &path) const;
 
 private:
     void FunLayout(bool logoCentred);
