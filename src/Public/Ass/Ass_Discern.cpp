@@ -2,6 +2,7 @@
 
 #include "Public/Ass/Ass_Tools_23.h"
 #include "Public/Net/Net_Data.h"
+#include "Public/Net/ReplyCap.h"
 #include "common/Settings.h"
 
 #include <QNetworkAccessManager>
@@ -95,9 +96,7 @@ void Ass_Discern::onBodyGrowing()
         return;
     // Ten candidates take well under a hundred bytes; a longer answer is cut
     // off as it arrives rather than read whole.
-    const qint64 cap = Settings::current().recognizerMaxBytes;
-    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (reply->bytesAvailable() <= cap && (!declared.isValid() || declared.toLongLong() <= cap))
+    if (!ReplyCap::passed(reply, Settings::current().recognizerMaxBytes))
         return;
     m_reply = nullptr;
     disconnect(reply, nullptr, this, nullptr);

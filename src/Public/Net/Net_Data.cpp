@@ -3,6 +3,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Encryption.h"
 #include "Public/Ass/Ass_Net_Random.h"
+#include "Public/Net/ReplyCap.h"
 #include "Public/Show/Show_ExitTips.h"
 #include "Public/Show/Show_Loading.h"
 #include "common/Settings.h"
@@ -135,9 +136,7 @@ void Net_Data::onBodyGrowing()
         return;
     // Checked while the body arrives, not once it is whole: a reply of any
     // length would otherwise be taken into memory first.
-    const qint64 cap = Settings::current().replyMaxBytes;
-    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (m_reply->bytesAvailable() <= cap && (!declared.isValid() || declared.toLongLong() <= cap))
+    if (!ReplyCap::passed(m_reply, Settings::current().replyMaxBytes))
         return;
     QNetworkReply *reply = m_reply;
     disarm();

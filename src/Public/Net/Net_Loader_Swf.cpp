@@ -3,6 +3,7 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Net/Net_Data.h"
+#include "Public/Net/ReplyCap.h"
 #include "common/Settings.h"
 
 #include <QNetworkAccessManager>
@@ -43,9 +44,7 @@ void Net_Loader_Swf::onBodyGrowing()
     QNetworkReply *reply = m_reply;
     if (!reply)
         return;
-    const qint64 cap = Settings::current().pictureMaxBytes;
-    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (reply->bytesAvailable() <= cap && (!declared.isValid() || declared.toLongLong() <= cap))
+    if (!ReplyCap::passed(reply, Settings::current().pictureMaxBytes))
         return;
     m_reply = nullptr;
     disconnect(reply, nullptr, this, nullptr);
