@@ -1,5 +1,6 @@
 // The load-once rule of the data sets cached per sign-in, and the flags.
 #include "Face_Public.h"
+#include "Platform/Clock.h"
 #include "Platform/Stage.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
@@ -36,7 +37,7 @@ private slots:
     void initTestCase()
     {
         using TestSupport::Device;
-        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+        m_clock = TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | Device::Clock).clock;
     }
     void init()
     {
@@ -121,9 +122,11 @@ private slots:
         LoadStateGate::run(m_flag, first.sender(), [] {}, [] {});
         LoadStateGate::run(m_flag, second.sender(), [] {}, [&secondFailed] { ++secondFailed; });
         // The first request never completes (its reply was ignored).
-        TestSupport::frames(m_stage.get(), LoadStateGate::waitBoundFrames() - 1);
-        QCOMPARE(secondFailed, 0);
         TestSupport::frames(m_stage.get());
+        m_clock->advance(LoadStateGate::waitBoundMs() - 1);
+        TestSupport::frames(m_stage.get());
+        QCOMPARE(secondFailed, 0);
+        m_clock->advance(1);
         QCOMPARE(secondFailed, 1);
         QCOMPARE(Var_Basic::Net_Failure_Type, 4);
         QCOMPARE(second.sent, 0);
@@ -143,6 +146,7 @@ private slots:
     }
 
 private:
+    TestClock *m_clock = nullptr;
     std::unique_ptr<Stage> m_stage;
     Face_Public *m_shell = nullptr;
     int m_flag = 0;

@@ -22,6 +22,7 @@
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
 #include "support/TestDevices.h"
+#include "support/Settle.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -658,7 +659,7 @@ void TestTongYin::emptyPadLeavesConfirmAndClearAlone()
     QCOMPARE(pad->int_Gestures_Num, 1);
     QCOMPARE(m_drill->arr_Exam_DoNum[0], 0);
     QVERIFY(!m_drill->part(QStringLiteral("mc_Isolation"))->isVisible());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests().isEmpty());
 
     // Clear with strokes clears the pad; without, the pictures go.

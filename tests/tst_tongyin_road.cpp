@@ -14,6 +14,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/Settle.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -209,7 +210,7 @@ void TestTongYinRoad::writtenRun()
     }
     QTRY_VERIFY_WITH_TIMEOUT(drill->sprite_AnswerOver, WaitMs);
     // Written answers: nothing goes up before the pupil confirms the card.
-    QTest::qWait(100);
+    QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests(Upload).isEmpty());
     // Every written character went to the recogniser as the pad's strokes.
     const QList<RecordedRequest> all = m_service->requests();

@@ -7,6 +7,7 @@
 #include "HomePage/Var_HomePage.h"
 #include "Language/AnswerResultRecord.h"
 #include "Language/Face_Language_Answer.h"
+#include "Platform/BoundedWait.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Parents.h"
@@ -116,26 +117,14 @@ void Show_HP_Exercise_Answer::FunWaitUpload()
         FunStopWaiting();
         return;
     }
-    m_frameSource = root;
-    m_framesWaited = 0;
-    m_frameListener = root->addEventListener(EventType::EnterFrame, [this](Event &) { FunOnFrame(); }, this);
-}
-
-void Show_HP_Exercise_Answer::FunOnFrame()
-{
     // The transport answers every upload within its time-out; the bound only
     // keeps the overlay from staying up should no answer ever come.
-    if (int_HasUp_AnswerResult == 1 && ++m_framesWaited < LoadStateGate::waitBoundFrames())
-        return;
-    FunStopWaiting();
+    m_uploadWait = BoundedWait::start(this, root, LoadStateGate::waitBoundMs(), [this] { return int_HasUp_AnswerResult != 1; },
+                                      [this](bool) { FunStopWaiting(); });
 }
 
 void Show_HP_Exercise_Answer::FunStopWaiting()
 {
-    if (m_frameSource)
-        m_frameSource->removeEventListener(m_frameListener);
-    m_frameSource = nullptr;
-    m_frameListener = 0;
     if (int_HasUp_AnswerResult == 1) {
         int_HasUp_AnswerResult = 0;
         m_uploadFailed = true;
@@ -202,9 +191,8 @@ void Show_HP_Exercise_Answer::FunGoBack()
 
 void Show_HP_Exercise_Answer::FunRemove()
 {
-    if (m_frameSource)
-        m_frameSource->removeEventListener(m_frameListener);
-    m_frameSource = nullptr;
+    if (m_uploadWait)
+        m_uploadWait->cancel();
     FunCloseTips();
     ViewKit::FunTakeDown(sprite_Answer, this, &Show_Face::FunRemove);
     deleteLater();

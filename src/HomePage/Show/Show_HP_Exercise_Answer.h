@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class DisplayObject;
+class BoundedWait;
 class Face_Language_Answer;
 class Face_Tips;
 struct AnswerResultRecord;
@@ -48,7 +48,6 @@ private:
     void FunUploaded(bool ok);
     void FunExit();
     void FunWaitUpload();
-    void FunOnFrame();
     void FunStopWaiting();
     void FunAfterUpload();
     void FunShowUploadTips();
@@ -61,7 +60,5 @@ private:
     bool m_uploadFailed = false;
     bool m_leaving = false;
     bool m_wentBack = false;
-    QPointer<DisplayObject> m_frameSource;
-    int m_frameListener = 0;
-    int m_framesWaited = 0;
+    QPointer<BoundedWait> m_uploadWait;
 };

@@ -1,11 +1,14 @@
 #include "Public/Local/Local_Get_UserLister.h"
 
+#include "Platform/BoundedWait.h"
 #include "Platform/ProtectedStore.h"
 #include "Public/Local/Local_Get_Data.h"
 #include "Public/Local/Local_Save_UserLister.h"
 #include "Public/Var/Var_Local.h"
 #include "common/Settings.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,6 +24,7 @@ struct StoreRead
     QString error;
     Callback ready;
     int boundMs = 0;
+    QPointer<BoundedWait> wait;
 };
 
 // The only owner; replacing it turns the answers for an older read away.
@@ -62,8 +66,8 @@ bool answered(const std::weak_ptr<StoreRead> &weak, const ProtectedStore::Reply 
 void settleIfDone(const std::weak_ptr<StoreRead> &weak)
 {
     const std::shared_ptr<StoreRead> read = weak.lock();
-    if (read && read == s_read && read->waiting == 0)
-        finish(read, false);
+    if (read && read == s_read && read->wait)
+        read->wait->check();
 }
 
 void setDefaults()
@@ -164,13 +168,23 @@ Local_Get_UserLister::Local_Get_UserLister(Callback ready)
         });
     }
 
-    // With nothing to wait for, ready still comes from the event loop.
-    read->boundMs = read->waiting > 0 ? Settings::current().requestTimeoutMs : 0;
-    QTimer::singleShot(read->boundMs, [weak] {
+    const auto done = [weak](bool allIn) {
         const std::shared_ptr<StoreRead> current = weak.lock();
         if (current && current == s_read)
-            finish(current, current->waiting > 0);
-    });
+            finish(current, !allIn);
+    };
+    if (read->waiting == 0) {
+        // With nothing to wait for, ready still comes from the event loop.
+        QTimer::singleShot(0, QCoreApplication::instance(), [done] { done(true); });
+        return;
+    }
+    read->boundMs = Settings::current().requestTimeoutMs;
+    read->wait = BoundedWait::start(QCoreApplication::instance(), nullptr, read->boundMs,
+                                    [weak] {
+                                        const std::shared_ptr<StoreRead> current = weak.lock();
+                                        return current && current->waiting == 0;
+                                    },
+                                    done);
 }
 
 bool Local_Get_UserLister::openIdSettled()

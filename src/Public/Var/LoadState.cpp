@@ -1,10 +1,11 @@
 #include "Public/Var/LoadState.h"
 
+#include "Platform/BoundedWait.h"
 #include "Platform/DisplayObject.h"
 #include "Public/Face/Face_Parents.h"
 #include "common/Settings.h"
 
-#include <QtMath>
+#include <QPointer>
 
 void LoadStateGate::run(int &flag, Sender send, Callback onSuccess, Callback onFailure)
 {
@@ -23,11 +24,10 @@ void LoadStateGate::run(QObject *owner, FlagRef flag, Sender send, Callback onSu
     gate->start();
 }
 
-int LoadStateGate::waitBoundFrames()
+int LoadStateGate::waitBoundMs()
 {
-    const Settings &s = Settings::current();
     // One full request time-out plus a second of slack for the reply to be stored.
-    return qCeil((s.requestTimeoutMs + 1000) / 1000.0 * s.frameRate);
+    return Settings::current().requestTimeoutMs + 1000;
 }
 
 LoadStateGate::LoadStateGate(FlagRef flag, Sender send, Callback onSuccess, Callback onFailure)
@@ -56,10 +56,12 @@ void LoadStateGate::start()
         finish(false);
         return;
     }
-    m_frameSource = root;
     // A restart throws the root away; nobody is left to call back then.
     connect(root, &QObject::destroyed, this, &QObject::deleteLater);
-    m_frameListener = root->addEventListener(EventType::EnterFrame, [this](Event &) { onFrame(); }, this);
+    BoundedWait::start(this, root, waitBoundMs(), [this] {
+        const int *flag = m_flag();
+        return !flag || *flag != LoadState::Loading;
+    }, [this](bool) { onSettled(); });
 }
 
 void LoadStateGate::sendNow()
@@ -89,14 +91,9 @@ void LoadStateGate::sendNow()
         });
 }
 
-void LoadStateGate::onFrame()
+void LoadStateGate::onSettled()
 {
     const int *flag = m_flag();
-    if (flag && *flag == LoadState::Loading && ++m_framesWaited < waitBoundFrames())
-        return;
-    if (m_frameSource)
-        m_frameSource->removeEventListener(m_frameListener);
-    m_frameListener = 0;
     if (!flag) {
         finish(false);
     } else if (*flag == LoadState::Loaded) {

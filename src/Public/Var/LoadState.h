@@ -3,11 +3,9 @@
 #include "Public/Var/Var_Basic.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
-class DisplayObject;
 
 // The three-state flag of a data set loaded once per sign-in.
 namespace LoadState {
@@ -18,7 +16,7 @@ enum : int { NotLoaded = 0, Loading = 1, Loaded = 2 };
 // loading and sends; in state 2 it succeeds at once; in state 1 it waits
 // frame by frame for the other caller's request to settle. The wait is
 // bounded (a stuck flag would otherwise keep an overlay up for ever): past
-// the bound it fails as a time-out. Deletes itself when done.
+// the bound on the Clock it fails as a time-out. Deletes itself when done.
 class LoadStateGate : public QObject
 {
     Q_OBJECT
@@ -34,22 +32,19 @@ public:
     // The same, ending with `owner` when that goes first.
     static void run(QObject *owner, int &flag, Sender send, Callback onSuccess, Callback onFailure);
     static void run(QObject *owner, FlagRef flag, Sender send, Callback onSuccess, Callback onFailure);
-    // Frames waited in state 1 before giving up; derived from the request
-    // time-out and the frame rate.
-    static int waitBoundFrames();
+    // How long state 1 is waited for before giving up; derived from the
+    // request time-out.
+    static int waitBoundMs();
 
 private:
     LoadStateGate(FlagRef flag, Sender send, Callback onSuccess, Callback onFailure);
     void start();
     void sendNow();
-    void onFrame();
+    void onSettled();
     void finish(bool ok);
 
     FlagRef m_flag;
     Sender m_send;
     Callback m_success;
     Callback m_failure;
-    int m_frameListener = 0;
-    int m_framesWaited = 0;
-    QPointer<DisplayObject> m_frameSource;
 };
