@@ -7,7 +7,6 @@
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
@@ -55,7 +54,7 @@ int indexOf(const DisplayObject *object)
 }
 
 Face_HP_Exercise_Custom::Face_HP_Exercise_Custom(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
 }
 
@@ -80,34 +79,19 @@ double Face_HP_Exercise_Custom::FunContentHeight(int num, int rowNum)
     return (num / rowNum + 1) * RowHeight + 40;
 }
 
-DisplayObject *Face_HP_Exercise_Custom::part(const QString &path) const
-{
-    return sprite_Custom ? sprite_Custom->findByPath(path) : nullptr;
-}
-
-DisplayObject *Face_HP_Exercise_Custom::list() const
-{
-    return part(QStringLiteral("mc_Show"));
-}
-
-DisplayObject *Face_HP_Exercise_Custom::window() const
-{
-    return part(QStringLiteral("mc_Mask"));
-}
-
 MovieClip *Face_HP_Exercise_Custom::addTile() const
 {
-    return qobject_cast<MovieClip *>(part(QStringLiteral("mc_Show.mc_AddBtn")));
+    return part<MovieClip>(QStringLiteral("mc_Show.mc_AddBtn"));
 }
 
 MovieClip *Face_HP_Exercise_Custom::startButton() const
 {
-    return qobject_cast<MovieClip *>(part(QStringLiteral("mc_StartBtn")));
+    return part<MovieClip>(QStringLiteral("mc_StartBtn"));
 }
 
 MovieClip *Face_HP_Exercise_Custom::deleteButton() const
 {
-    return qobject_cast<MovieClip *>(part(QStringLiteral("mc_DeleteBtn")));
+    return part<MovieClip>(QStringLiteral("mc_DeleteBtn"));
 }
 
 int Face_HP_Exercise_Custom::total() const
@@ -118,14 +102,9 @@ int Face_HP_Exercise_Custom::total() const
 void Face_HP_Exercise_Custom::FunShow()
 {
     using V = Var_HomePage;
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_Custom = library.create(QStringLiteral("face_Exercise_Custom"));
-    addChild(sprite_Custom);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        DisplayObject *back = library.create(QStringLiteral("public_Back"));
-        holder->addChild(back);
+    sprite_Custom = buildScreen(QStringLiteral("face_Exercise_Custom"));
+    if (DisplayObject *back = layBackdrop())
         back->setHeight(Var_Basic::Screen_Show_Height);
-    }
     FunRegisterExitKey();
     int_Edit = 0;
 
@@ -134,16 +113,8 @@ void Face_HP_Exercise_Custom::FunShow()
     int_Row_Num = FunRowNum(V::Exercise_Type);
     num_Tile_Width = FunTileWidth(int_Row_Num);
 
-    sprite_Top = new Face_Top;
-    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
-        holder->addChild(sprite_Top);
-    else
-        addChild(sprite_Top);
-    sprite_Top->FunShow({V::Exercise_AddList_Name.value(int_List_Num), TopBarOptions::BackArrow, QStringLiteral("编辑")});
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) {
-        dispatchEvent(FaceEvent::FunExit);
-    }, this);
-    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [this](Event &) { FunChangeEdit(); }, this);
+    showTopBar({V::Exercise_AddList_Name.value(int_List_Num), TopBarOptions::BackArrow, QStringLiteral("编辑")},
+               [this] { dispatchEvent(FaceEvent::FunExit); }, [this] { FunChangeEdit(); });
 
     const double height = Var_Basic::Screen_Show_Height;
     const std::pair<MovieClip *, QString> buttons[] = {{startButton(), QStringLiteral("开始练习")},
@@ -180,7 +151,7 @@ void Face_HP_Exercise_Custom::FunShow()
 
     if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
         second->setHeight(std::max(0.0, height - second->y()));
-    if (auto *icon = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Explanation.mc_Icon"))))
+    if (auto *icon = part<MovieClip>(QStringLiteral("mc_Explanation.mc_Icon")))
         icon->gotoAndStop(std::clamp(V::Exercise_Type, 0, icon->totalFrames() - 1) + 1);
     FunShowCounts();
 
@@ -201,9 +172,9 @@ void Face_HP_Exercise_Custom::FunFillOpenList()
 
 void Face_HP_Exercise_Custom::FunShowCounts()
 {
-    Ass_Text::FunAss(qobject_cast<TextField *>(part(QStringLiteral("mc_Explanation.txt_PassNum"))),
+    Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Explanation.txt_PassNum")),
                      QString::number(Var_HomePage::Exercise_AddList_PassNum.value(int_List_Num)));
-    Ass_Text::FunAss(qobject_cast<TextField *>(part(QStringLiteral("mc_Explanation.txt_TotalNum"))),
+    Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Explanation.txt_TotalNum")),
                      QString::number(total()));
 }
 
@@ -485,10 +456,7 @@ void Face_HP_Exercise_Custom::FunCloseTips(QPointer<Face_Tips> &tips)
 
 void Face_HP_Exercise_Custom::FunRegisterExitKey()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_HP_Exercise_Custom>(this)] {
-        if (self)
-            self->dispatchEvent(FaceEvent::FunExit);
-    });
+    holdBackKey([this] { dispatchEvent(FaceEvent::FunExit); });
 }
 
 void Face_HP_Exercise_Custom::FunRemove()
@@ -502,8 +470,7 @@ void Face_HP_Exercise_Custom::FunRemove()
     }
     for (QPointer<Face_Tips> *tips : {&sprite_Delete_Tips, &sprite_Failure_Tips})
         ViewKit::FunTakeDown(*tips, this);
-    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveList();
-    sprite_Custom->destroyLater();
+    takeDownScreen();
     sprite_Custom = nullptr;
 }

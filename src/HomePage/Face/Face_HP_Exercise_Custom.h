@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QList>
 #include <QPointF>
@@ -11,7 +11,6 @@
 
 class Ass_Move;
 class Face_Tips;
-class Face_Top;
 class MovieClip;
 
 // The custom list screen ("face_Exercise_Custom"): the questions of the open
@@ -25,7 +24,7 @@ class MovieClip;
 // It opens nothing itself: "FunExit" (back key, back arrow, or the list was
 // deleted), "FunDoExam" (start, only with questions) and "FunAddExam" (add
 // tile) go to the controller.
-class Face_HP_Exercise_Custom : public DisplayObject
+class Face_HP_Exercise_Custom : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -57,7 +56,6 @@ public:
     // Tiles by question index.
     QList<QPointer<MovieClip>> arr_Exam_Movie;
     QPointer<Ass_Move> move_Detail;
-    QPointer<Face_Top> sprite_Top;
     QPointer<DisplayObject> sprite_Custom;
     QPointer<Face_Tips> sprite_Delete_Tips;
     QPointer<Face_Tips> sprite_Failure_Tips;
@@ -66,9 +64,6 @@ public:
     void FunShow();
     void FunRemove();
 
-    DisplayObject *part(const QString &path) const;
-    DisplayObject *list() const;
-    DisplayObject *window() const;
     MovieClip *addTile() const;
     MovieClip *startButton() const;
     MovieClip *deleteButton() const;

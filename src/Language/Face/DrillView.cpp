@@ -1,6 +1,6 @@
 #include "Language/Face/DrillView.h"
 
 DrillView::DrillView(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
 }

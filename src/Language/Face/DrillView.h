@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Language/AnswerResultRecord.h"
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@
 // back key and starts the run; FunRemove() takes the screen away again.
 // "FunUpData": the report card handed up a result, now in obj_AnswerResult.
 // "FunExit": the drill is done or was left.
-class DrillView : public DisplayObject
+class DrillView : public SymbolScreen
 {
     Q_OBJECT
 public:

@@ -8,7 +8,6 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
@@ -75,14 +74,9 @@ QStringList Face_L_TongYin::FunCharacters(const QString &word)
     return characters;
 }
 
-DisplayObject *Face_L_TongYin::part(const QString &path) const
-{
-    return sprite_TongYin ? sprite_TongYin->findByPath(path) : nullptr;
-}
-
 MovieClip *Face_L_TongYin::optionClip(int position) const
 {
-    return qobject_cast<MovieClip *>(part(QStringLiteral("mc_Options.mc_Option%1").arg(position)));
+    return part<MovieClip>(QStringLiteral("mc_Options.mc_Option%1").arg(position));
 }
 
 int Face_L_TongYin::itemCount() const
@@ -94,16 +88,12 @@ void Face_L_TongYin::FunShow()
 {
     if (sprite_TongYin)
         return;
-    SymbolLibrary &library = SymbolLibrary::instance();
     const double height = Var_Basic::Screen_Show_Height;
 
-    sprite_TongYin = library.create(QStringLiteral("language_TongYin"));
-    addChild(sprite_TongYin);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        sprite_Back = library.create(QStringLiteral("public_Back"));
-        holder->addChild(sprite_Back);
+    sprite_TongYin = buildScreen(QStringLiteral("language_TongYin"));
+    sprite_Back = layBackdrop();
+    if (sprite_Back)
         sprite_Back->setHeight(height);
-    }
     FunRegisterLeave();
 
     const int n = itemCount();
@@ -112,14 +102,7 @@ void Face_L_TongYin::FunShow()
     arr_Exam_AnswerType = QList<AnswerKind>(n, AnswerKind::None);
     int_User_Time = 0;
 
-    sprite_Top = new Face_Top;
-    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
-        holder->addChild(sprite_Top);
-    else
-        addChild(sprite_Top);
-    sprite_Top->FunShow({Var_Language::FunDrillTitle(0), TopBarOptions::BackArrow, QString()});
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [this](Event &) { FunLeave(); }, this);
-    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [](Event &) {}, this);
+    showTopBar({Var_Language::FunDrillTitle(0), TopBarOptions::BackArrow, QString()}, [this] { FunLeave(); });
 
     if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
         isolation->setHeight(height);
@@ -166,7 +149,7 @@ void Face_L_TongYin::FunShow()
             if (!boo_Show_Answer)
                 FunShowAnswer();
         }, this);
-    if (auto *yes = qobject_cast<MovieClip *>(part(QStringLiteral("mc_YesBtn")))) {
+    if (auto *yes = part<MovieClip>(QStringLiteral("mc_YesBtn"))) {
         yes->setMouseChildren(false);
         yes->gotoAndStop(1);
         yes->addEventListener(EventType::PressStart, [yes](Event &) { yes->gotoAndStop(2); }, this);
@@ -202,7 +185,6 @@ void Face_L_TongYin::FunRemove()
     }
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
     ViewKit::FunTakeDown(sprite_Tips, this);
-    ViewKit::FunTakeDown(sprite_Top, this);
     FunRemoveBoxes();
     if (sprite_HandWriting) {
         Face_L_HandWriting *pad = sprite_HandWriting;
@@ -210,14 +192,10 @@ void Face_L_TongYin::FunRemove()
         pad->FunRemove();
         pad->destroyLater();
     }
-    if (sprite_Back) {
-        sprite_Back->destroyLater();
-        sprite_Back = nullptr;
-    }
-    if (sprite_TongYin) {
-        sprite_TongYin->destroyLater();
-        sprite_TongYin = nullptr;
-    }
+    // The backdrop goes with the screen it lies in.
+    takeDownScreen();
+    sprite_Back = nullptr;
+    sprite_TongYin = nullptr;
 }
 
 // --- items ------------------------------------------------------------------
@@ -245,7 +223,7 @@ void Face_L_TongYin::FunShowExam()
         FunShowOptions();
     }
     FunStartCountdown();
-    Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(obj_Sweep.unpassed()));
+    Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_Num")), QString::number(obj_Sweep.unpassed()));
     FunSetIsolation(false);
 }
 
@@ -372,9 +350,9 @@ void Face_L_TongYin::FunStopCountdown()
 void Face_L_TongYin::FunShowCountdown()
 {
     const int seconds = std::clamp(int_Countdown_Time, 0, 99);
-    if (auto *tens = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Information.mc_Time.mc_Second1"))))
+    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second1")))
         tens->gotoAndStop(seconds / 10 + 1);
-    if (auto *units = qobject_cast<MovieClip *>(part(QStringLiteral("mc_Information.mc_Time.mc_Second2"))))
+    if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
         units->gotoAndStop(seconds % 10 + 1);
 }
 
@@ -606,10 +584,7 @@ void Face_L_TongYin::FunClear()
 
 void Face_L_TongYin::FunRegisterLeave()
 {
-    Ass_Android_Back::FunAss([self = QPointer<Face_L_TongYin>(this)] {
-        if (self)
-            self->FunLeave();
-    });
+    holdBackKey([this] { FunLeave(); });
 }
 
 void Face_L_TongYin::FunLeave()
@@ -682,7 +657,7 @@ void Face_L_TongYin::FunShowNoItemTips()
     int_Options_Num = 0;
     arr_Options.clear();
     FunShowOptionTiles();
-    Ass_Text::FunAss(field(sprite_TongYin, QStringLiteral("mc_Information.txt_Num")), QString::number(0));
+    Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_Num")), QString::number(0));
     FunSetIsolation(false);
     // The tip holds the back key until the host leaves.
     sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},

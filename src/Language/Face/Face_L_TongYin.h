@@ -17,7 +17,6 @@ class Bitmap;
 class Face_L_HandWriting;
 class Face_L_TongYin_Over;
 class Face_Tips;
-class Face_Top;
 class MovieClip;
 class ClockTimer;
 
@@ -66,7 +65,6 @@ public:
 
     QPointer<DisplayObject> sprite_TongYin;
     QPointer<DisplayObject> sprite_Back;
-    QPointer<Face_Top> sprite_Top;
     QPointer<Face_L_HandWriting> sprite_HandWriting;
     QPointer<Face_L_TongYin_Over> sprite_AnswerOver;
     QPointer<Face_Tips> sprite_Tips;   // the no-item tip
@@ -114,7 +112,6 @@ public:
     void FunUseTimeTick();
 
     MovieClip *optionClip(int position) const;
-    DisplayObject *part(const QString &path) const;
 
 private:
     int itemCount() const;

@@ -4,7 +4,6 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
@@ -23,7 +22,7 @@ const QString DetailPanel = QStringLiteral("mc_More");
 }
 
 ReportCard::ReportCard(DisplayObject *parent)
-    : DisplayObject(parent)
+    : SymbolScreen(parent)
 {
 }
 
@@ -47,11 +46,6 @@ ReportCard::ItemMark ReportCard::FunTurnMark(int pass, int drillDoNum, int drill
     return {1, 1, 0};
 }
 
-DisplayObject *ReportCard::part(const QString &path) const
-{
-    return sprite_Over ? sprite_Over->findByPath(path) : nullptr;
-}
-
 DisplayObject *ReportCard::FunDetailList() const
 {
     return part(QStringLiteral("mc_More.mc_Show"));
@@ -62,18 +56,11 @@ void ReportCard::FunShow(const AnswerOverData &data)
     if (m_shown || m_removed)
         return;
     m_shown = true;
-    SymbolLibrary &library = SymbolLibrary::instance();
-    sprite_Over = library.create(FunScreenSymbol());
-    addChild(sprite_Over);
-    if (DisplayObject *holder = part(QStringLiteral("mc_Back.mc_Show"))) {
-        sprite_Back = library.create(QStringLiteral("public_Back"));
-        holder->addChild(sprite_Back);
-        holder->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
-    }
-    Ass_Android_Back::FunAss([self = QPointer<ReportCard>(this)] {
-        if (self)
-            self->FunExit();
-    });
+    sprite_Over = buildScreen(FunScreenSymbol());
+    sprite_Back = layBackdrop();
+    if (sprite_Back)
+        part(QStringLiteral("mc_Back.mc_Show"))->setMask(part(QStringLiteral("mc_Back.mc_Mask")));
+    holdBackKey([this] { FunExit(); });
 
     FunAssStart(data);
     FunShowStart();
@@ -119,32 +106,20 @@ void ReportCard::FunShowFaceLayout()
 
 void ReportCard::FunShowTop()
 {
-    sprite_Top = new Face_Top;
-    if (DisplayObject *holder = part(QStringLiteral("mc_Top")))
-        holder->addChild(sprite_Top);
-    else
-        addChild(sprite_Top);
-    sprite_Top->FunShow({QString::fromUtf8(Var_Language::ReportTitle), TopBarOptions::NoLeftButton, QString()});
     // The bar has no buttons here; the only way on is the OK button.
-    sprite_Top->addEventListener(FaceEvent::FunLeftBtn, [](Event &) {}, this);
-    sprite_Top->addEventListener(FaceEvent::FunRightBtn, [](Event &) {}, this);
-}
-
-void ReportCard::FunRemoveTop()
-{
-    ViewKit::FunTakeDown(sprite_Top, this);
+    showTopBar({QString::fromUtf8(Var_Language::ReportTitle), TopBarOptions::NoLeftButton, QString()});
 }
 
 void ReportCard::FunShowText()
 {
     const auto field = [this](const QString &name) {
-        return qobject_cast<TextField *>(part(MessagePanel + QLatin1Char('.') + name));
+        return part<TextField>(MessagePanel + QLatin1Char('.') + name);
     };
     Ass_Text::FunAss(field(QStringLiteral("txt_Score")), QString::number(int_Correct_Rate) + QLatin1Char('%'));
     Ass_Text::FunAss(field(QStringLiteral("txt_Time")), QString::number(int_User_Time));
     Ass_Text::FunAss(field(QStringLiteral("txt_Right")), QString::number(int_Right_Num));
     Ass_Text::FunAss(field(QStringLiteral("txt_Wrong")), QString::number(int_Wrong_Num));
-    if (auto *ring = qobject_cast<MovieClip *>(part(MessagePanel + QStringLiteral(".mc_Ring.mc_Fill"))))
+    if (auto *ring = part<MovieClip>(MessagePanel + QStringLiteral(".mc_Ring.mc_Fill")))
         ring->gotoAndStop(FunRingFrame(int_Correct_Rate));
 }
 
@@ -284,9 +259,7 @@ void ReportCard::FunRemove()
     FunUnwireButtons();
     FunRemoveAnswerSituation();
     FunRemoveDetailMove();
-    FunRemoveTop();
-    if (sprite_Over)
-        sprite_Over->destroyLater();
+    takeDownScreen();
     sprite_Over = nullptr;
     sprite_Back = nullptr;
 }

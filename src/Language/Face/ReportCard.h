@@ -2,7 +2,7 @@
 
 #include "Language/AnswerOverData.h"
 #include "Language/AnswerResultRecord.h"
-#include "Platform/DisplayObject.h"
+#include "Public/Face/SymbolScreen.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,7 +12,6 @@
 #include <memory>
 
 class Ass_Move;
-class Face_Top;
 
 // What every Chinese report card shares: the screen with its message panel
 // (score, time, right and wrong counts) and its details panel (one row per
@@ -25,7 +24,7 @@ class Face_Top;
 // The card never closes itself: "FunExit" asks the owner to take it down,
 // "FunUpData" says the record is in obj_AnswerResult. The owner may take the
 // card down from inside either event, also while FunShow() is still running.
-class ReportCard : public DisplayObject
+class ReportCard : public SymbolScreen
 {
     Q_OBJECT
 public:
@@ -60,7 +59,6 @@ public:
 
     QPointer<DisplayObject> sprite_Over;
     QPointer<DisplayObject> sprite_Back;
-    QPointer<Face_Top> sprite_Top;
 
     int int_User_Time = 0;
     int int_Exam_Num = 0;      // listed items
@@ -78,9 +76,6 @@ public:
 
     // Built by the card's record builder; read by the drill on "FunUpData".
     std::shared_ptr<AnswerResultRecord> obj_AnswerResult;
-
-    // A part of the screen symbol by dotted path; null before FunShow().
-    DisplayObject *part(const QString &path) const;
 
 protected:
     // --- what each card supplies ---------------------------------------------
@@ -111,7 +106,6 @@ protected:
     virtual void FunShowStart();
     virtual void FunShowFaceLayout();
     void FunShowTop();
-    void FunRemoveTop();
     void FunShowText();
     // One row of FunItemSymbol() per listed item, 90 high from y 0, the list's
     // back stretched under them.
