@@ -48,6 +48,9 @@ private slots:
     }
     void cleanup()
     {
+        // Stepping the clock also ends the shell's wait for the keyring, and
+        // the start then asks for the version: end that exchange here.
+        QVERIFY(TestSupport::endExchanges(5000));
         m_stage.reset();
         TestSupport::flushDeletes();
     }
