@@ -15,6 +15,7 @@
 #include "common/Scramble.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/Settle.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -288,8 +289,9 @@ void TestTransport::lateReplyAfterTimeout()
     QTRY_COMPARE(cancelled(), 1);
 
     Ass_Android_Back::FunRemove(); // a later request is out
-    // Past the moment the service answers: nothing reaches the client.
-    QTest::qWait(TimeoutMs * 2);
+    // With the exchange cancelled and none left out, the service's late
+    // answer has no way back to the client.
+    QVERIFY(TestSupport::settle());
     QCOMPARE(cancelled(), 1);
     QCOMPARE(outcome->calls(), 1);
     QCOMPARE(Var_Basic::Net_Failure_Type, 4);
@@ -546,7 +548,7 @@ void TestTransport::hostileReplies()
     m_service->script(QStringLiteral("user.Test"), StandInReply::xml(replyXml));
     Outcome *outcome = send(request());
     waitFor(outcome);
-    QTest::qWait(20); // nothing more may come
+    QVERIFY(TestSupport::settle()); // nothing more may come
     QCOMPARE(outcome->successes, succeeds ? 1 : 0);
     QCOMPARE(outcome->failures, succeeds ? 0 : 1);
     QCOMPARE(Var_Basic::Net_Failure_Type, succeeds ? 0 : 2);
