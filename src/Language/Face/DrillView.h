@@ -3,7 +3,10 @@
 #include "Language/AnswerResultRecord.h"
 #include "Public/Face/SymbolScreen.h"
 
+#include <functional>
 #include <memory>
+
+class ReportCard;
 
 // The face every Chinese drill shows the drill runner. Built without
 // arguments; FunShow() builds the drill's screen from Var_Language, takes the
@@ -21,4 +24,13 @@ public:
 
     // The record of the report card, held by reference: the card built it.
     std::shared_ptr<AnswerResultRecord> obj_AnswerResult;
+
+protected:
+    // Listens to the report card the drill opens over itself: the card's
+    // first record goes up as the drill's own "FunUpData" (one run, one
+    // upload), and its "FunExit" runs onExit. The drill then adds and shows it.
+    void listenToCard(ReportCard *card, std::function<void()> onExit);
+
+private:
+    bool m_handedUp = false;
 };

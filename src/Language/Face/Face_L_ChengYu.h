@@ -141,6 +141,5 @@ private:
     QList<QPointer<Bitmap>> m_pictures;
     bool m_Ended = false;
     bool m_Removed = false;
-    bool m_HandedUp = false;
     bool m_NoItems = false;
 };

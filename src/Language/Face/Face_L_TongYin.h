@@ -145,7 +145,6 @@ private:
     int m_Visit = 0;
     bool m_Ended = false;
     bool m_Removed = false;
-    bool m_HandedUp = false;
     bool m_NoItems = false;
     QList<QPointer<Bitmap>> m_pictures; // shown answer pictures, per box
 };
