@@ -77,6 +77,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_TongYin_Over_Item"_s, {u"mc_Btn"_s}},
         {u"language_ChengYu_Box"_s, {QString()}},
         {u"language_ChengYu_Over_Item"_s, {QString()}},
+        {u"language_FanYi_Box"_s, {QString()}},
+        {u"language_JinYi_Box"_s, {QString()}},
     };
     return targets;
 }

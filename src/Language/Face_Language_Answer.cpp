@@ -2,6 +2,8 @@
 
 #include "Language/Face/DrillView.h"
 #include "Language/Face/Face_L_ChengYu.h"
+#include "Language/Face/Face_L_FanYi.h"
+#include "Language/Face/Face_L_JinYi.h"
 #include "Language/Face/Face_L_TongYin.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/ViewKit.h"
@@ -21,6 +23,8 @@ std::map<Var_Language::Drill, Face_Language_Answer::DrillFactory> &Face_Language
     static std::map<Var_Language::Drill, DrillFactory> table{
         {Var_Language::Drill::TongYin, [] { return new Face_L_TongYin; }},
         {Var_Language::Drill::ChengYu, [] { return new Face_L_ChengYu; }},
+        {Var_Language::Drill::FanYi, [] { return new Face_L_FanYi; }},
+        {Var_Language::Drill::JinYi, [] { return new Face_L_JinYi; }},
     };
     return table;
 }
