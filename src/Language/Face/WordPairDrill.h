@@ -188,6 +188,5 @@ private:
     double m_boxSide = 72;
     bool m_Ended = false;
     bool m_Removed = false;
-    bool m_HandedUp = false;
     bool m_NoItems = false;
 };
