@@ -79,6 +79,10 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_ChengYu_Over_Item"_s, {QString()}},
         {u"language_FanYi_Box"_s, {QString()}},
         {u"language_JinYi_Box"_s, {QString()}},
+        {u"language_CiYu"_s, {u"mc_Options.mc_Option0"_s, u"mc_Options.mc_Option1"_s, u"mc_Options.mc_Option2"_s,
+                              u"mc_Options.mc_Option3"_s, u"mc_Sentence.mc_Word0"_s, u"mc_Sentence.mc_Word1"_s,
+                              u"mc_Sentence.mc_Word2"_s, u"mc_Sentence.mc_Word3"_s}},
+        {u"language_CiYu_Over_Item"_s, {u"mc_Btn"_s}},
     };
     return targets;
 }

@@ -4,6 +4,7 @@
 #include "Language/Face/Face_L_ChengYu.h"
 #include "Language/Face/Face_L_FanYi.h"
 #include "Language/Face/Face_L_JinYi.h"
+#include "Language/Face/Face_L_CiYu.h"
 #include "Language/Face/Face_L_TongYin.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/ViewKit.h"
@@ -25,6 +26,7 @@ std::map<Var_Language::Drill, Face_Language_Answer::DrillFactory> &Face_Language
         {Var_Language::Drill::ChengYu, [] { return new Face_L_ChengYu; }},
         {Var_Language::Drill::FanYi, [] { return new Face_L_FanYi; }},
         {Var_Language::Drill::JinYi, [] { return new Face_L_JinYi; }},
+        {Var_Language::Drill::CiYu, [] { return new Face_L_CiYu; }},
     };
     return table;
 }

@@ -1,0 +1,240 @@
+// Whole words runs through the real screens against the stand-in service's
+// demo: the hub, the exercise detail, the drill answered by choosing and by
+// characters written with the pointer that the stand-in's recogniser reads,
+// the report card and the upload on the wire.
+#include "HomePage/Face/Face_HP_Exercise_Detail.h"
+#include "Language/Face/Face_L_CiYu.h"
+#include "Language/Face/Face_L_CiYu_Over.h"
+#include "Language/Face/Face_L_HandWriting.h"
+#include "Language/Face/Face_L_TongYin.h"
+#include "Language/Face_Language_Answer.h"
+#include "Language/Var_Language.h"
+#include "Platform/Clock.h"
+#include "Platform/MovieClip.h"
+#include "Platform/Stage.h"
+#include "standin/StandInService.h"
+#include "support/DemoRoadFixture.h"
+#include "support/RecordedFields.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
+constexpr int WordsId = 108;
+constexpr int WordsSys = 1;
+constexpr int SentenceGroup = 1;
+constexpr int NumberWordsGroup = 2;
+
+// The strokes of the characters the demo's number words are written with,
+// in the usual order, in a 640-unit square.
+using Line = std::pair<QPointF, QPointF>;
+const QHash<QString, QList<Line>> &strokes()
+{
+    static const QHash<QString, QList<Line>> table{
+        {QStringLiteral("一"), {{{120, 300}, {520, 300}}}},
+        {QStringLiteral("十"), {{{120, 260}, {520, 260}}, {{320, 60}, {320, 460}}}},
+        {QStringLiteral("二"), {{{180, 180}, {460, 180}}, {{120, 360}, {520, 360}}}},
+        {QStringLiteral("三"), {{{180, 140}, {460, 140}}, {{210, 260}, {430, 260}}, {{120, 400}, {520, 400}}}},
+    };
+    return table;
+}
+
+struct UploadedItem
+{
+    QString topicid;
+    int selpass = -1, docnt = -1, wrongcnt = -1;
+};
+
+QList<UploadedItem> uploadedItems(const RecordedRequest &request)
+{
+    QList<UploadedItem> items;
+    for (const TestSupport::Fields &item : TestSupport::groups(request, QStringLiteral("item")))
+        items.append({TestSupport::field(item, "topicid"), TestSupport::field(item, "selpass").toInt(),
+                      TestSupport::field(item, "docnt").toInt(), TestSupport::field(item, "wrongcnt").toInt()});
+    return items;
+}
+
+} // namespace
+
+class TestCiYuRoad : public QObject, public DemoRoadFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void chosenRun();
+    void writtenRun();
+
+private:
+    Face_L_CiYu *startRun(int group, int answerMode);
+    // Waits until the drill takes input again, stepping over a pause.
+    bool ready(Face_L_CiYu *drill) const;
+    void writeCharacter(Face_L_CiYu *drill, const QString &character);
+    RecordedRequest finish(Face_L_CiYu *drill);
+
+    TestClock *m_clock = nullptr;
+};
+
+void TestCiYuRoad::initTestCase()
+{
+    initRoad();
+    m_clock = new TestClock(this);
+    Clock::setInstance(m_clock);
+}
+
+void TestCiYuRoad::init()
+{
+    TestSupport::failOnMissingParts();
+    QVERIFY(setUpRoad());
+}
+
+void TestCiYuRoad::cleanup()
+{
+    tearDownRoad();
+}
+
+Face_L_CiYu *TestCiYuRoad::startRun(int group, int answerMode)
+{
+    if (!openHub())
+        return nullptr;
+    Face_HP_Exercise_Detail *detail = openDetail(WordsId, WordsSys);
+    DisplayObject *tile = detail ? detail->arr_List_Movie.value(group) : nullptr;
+    if (!tile)
+        return nullptr;
+    // The pupil's answer mode, as the detail screen's switch leaves it.
+    Var_Language::L_CiYu_DoType = answerMode;
+    tap(tile);
+    if (!QTest::qWaitFor([this] { return shown<Face_Language_Answer>() != nullptr; }, WaitMs))
+        return nullptr;
+    return qobject_cast<Face_L_CiYu *>(shown<Face_Language_Answer>()->sprite_Drill.data());
+}
+
+bool TestCiYuRoad::ready(Face_L_CiYu *drill) const
+{
+    const auto isolated = [drill] { return drill->part(QStringLiteral("mc_Isolation"))->isVisible(); };
+    const bool settled = QTest::qWaitFor([&] {
+        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive() || !isolated();
+    }, WaitMs);
+    if (settled && drill->timer_NextExam_Waiting->isActive())
+        m_clock->advance(Face_L_CiYu::WrongPauseMs);
+    return settled && (drill->sprite_AnswerOver || !isolated());
+}
+
+// The character's strokes written with the pointer inside the writing frame.
+void TestCiYuRoad::writeCharacter(Face_L_CiYu *drill, const QString &character)
+{
+    DisplayObject *frame = drill->part(QStringLiteral("mc_Box"));
+    QVERIFY(frame);
+    QVERIFY2(strokes().contains(character), qPrintable(character));
+    const QPointF origin = frame->localToStage(frame->bounds().topLeft());
+    const double scale = frame->width() / 640;
+    const auto at = [&](const QPointF &p) { return origin + p * scale; };
+    for (const Line &line : strokes().value(character)) {
+        m_stage->pointerDown(at(line.first));
+        for (int step = 1; step <= 10; ++step)
+            m_stage->pointerMove(at(line.first + (line.second - line.first) * step / 10.0));
+        m_stage->pointerUp(at(line.second));
+    }
+}
+
+RecordedRequest TestCiYuRoad::finish(Face_L_CiYu *drill)
+{
+    Face_L_CiYu_Over *card = drill->sprite_AnswerOver;
+    DisplayObject *ok = card ? TestSupport::findShown(card, QStringLiteral("btn_Yes")) : nullptr;
+    if (!ok)
+        return {};
+    tap(ok);
+    if (!QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs))
+        return {};
+    return m_service->requests(Upload).value(0);
+}
+
+void TestCiYuRoad::chosenRun()
+{
+    Face_L_CiYu *drill = startRun(SentenceGroup, 0);
+    QVERIFY(drill);
+    QVERIFY(drill->sprite_CiYu->onStage());
+    const int items = Var_Language::L_Exam_Num;
+    QVERIFY(items > 1);
+    // Every item of the group sits in its sentence.
+    QVERIFY(!Var_Language::L_Exam_Words.value(0).isEmpty());
+    const QString missed = Var_Language::L_Exam_Id.at(0);
+
+    // The first item wrong in the first round, every other choice right.
+    const int answer = drill->arr_Exam_Answer[0];
+    tap(drill->optionClip((answer + 1) % drill->arr_Exam_Options_Num[0]));
+    QVERIFY(ready(drill));
+    int taps = 0;
+    while (!drill->sprite_AnswerOver && taps++ < 3 * items) {
+        tap(drill->optionClip(drill->arr_Exam_Answer[drill->int_Now_Exam_Num]));
+        QVERIFY(ready(drill));
+    }
+    QVERIFY(drill->sprite_AnswerOver);
+    // Chosen only: the upload is out while the card shows.
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(Upload).size(), 1, WaitMs);
+
+    const RecordedRequest upload = finish(drill);
+    QCOMPARE(m_service->requests(Upload).size(), 1);
+    const QList<UploadedItem> sent = uploadedItems(upload);
+    QCOMPARE(sent.size(), items);
+    // In the drill's order; the missed item chosen wrong, then right in the
+    // second round, which ends the run.
+    QCOMPARE(sent.first().topicid, missed);
+    QCOMPARE(sent.first().docnt, 2);
+    QCOMPARE(sent.first().wrongcnt, 1);
+    QCOMPARE(sent.first().selpass, 0);
+    for (int i = 1; i < sent.size(); ++i) {
+        QCOMPARE(sent[i].topicid, Var_Language::L_Exam_Id.at(i));
+        QCOMPARE(sent[i].docnt, 1);
+        QCOMPARE(sent[i].wrongcnt, 0);
+        QCOMPARE(sent[i].selpass, 1);
+    }
+}
+
+void TestCiYuRoad::writtenRun()
+{
+    Face_L_CiYu *drill = startRun(NumberWordsGroup, 1);
+    QVERIFY(drill);
+    const int items = Var_Language::L_Exam_Num;
+    QVERIFY(items > 1);
+    QVERIFY(drill->sprite_HandWriting->sprite_HandWriting->onStage());
+
+    int words = 0;
+    while (!drill->sprite_AnswerOver && words++ < 2 * items) {
+        const QStringList characters = Face_L_TongYin::FunCharacters(Var_Language::L_Exam_Word.value(drill->int_Now_Exam_Num));
+        for (const QString &character : characters) {
+            writeCharacter(drill, character);
+            tap(drill->part(QStringLiteral("btn_Yes")));
+        }
+        QVERIFY(ready(drill));
+    }
+    QVERIFY(drill->sprite_AnswerOver);
+    // Every character went to the recogniser as the pad's strokes.
+    int recognised = 0;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.path == StandInService::recognizerPath() && request.rawBody.startsWith("type=1&wd="))
+            ++recognised;
+    }
+    QCOMPARE(recognised, 2 * items);
+    // Written items: nothing goes up before the pupil confirms the card.
+    QVERIFY(m_service->requests(Upload).isEmpty());
+
+    const RecordedRequest upload = finish(drill);
+    const QList<UploadedItem> sent = uploadedItems(upload);
+    QCOMPARE(sent.size(), items);
+    // Each word read right at its first writing.
+    for (int i = 0; i < items; ++i) {
+        QCOMPARE(sent[i].topicid, Var_Language::L_Exam_Id.at(i));
+        QCOMPARE(sent[i].docnt, 1);
+        QCOMPARE(sent[i].wrongcnt, 0);
+        QCOMPARE(sent[i].selpass, 1);
+    }
+}
+
+QTEST_MAIN(TestCiYuRoad)
+#include "tst_ciyu_road.moc"
