@@ -403,6 +403,11 @@ void TestTongYin::rightChoicesEndRunOnChooseCard()
     pressCardOk();
     QCOMPARE(m_events, (QStringList{QStringLiteral("FunUpData"), QStringLiteral("FunExit")}));
     QVERIFY(!card());
+    // The key is the drill's again until its owner takes it down; the run is
+    // over, so it opens no second card and sends nothing more.
+    m_key->press();
+    QVERIFY(!card());
+    QCOMPARE(m_upData, 1);
 }
 
 void TestTongYin::wrongThenRightComesBackNextCycle()

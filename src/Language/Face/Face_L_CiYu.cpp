@@ -838,14 +838,7 @@ void Face_L_CiYu::FunOpenAnswerOver()
 
     auto *card = new Face_L_CiYu_Over;
     sprite_AnswerOver = card;
-    card->addEventListener(FaceEvent::FunUpData, [this, card](Event &) {
-        if (m_HandedUp)
-            return;
-        m_HandedUp = true;
-        obj_AnswerResult = card->obj_AnswerResult;
-        dispatchEvent(FaceEvent::FunUpData);
-    }, this);
-    card->addEventListener(FaceEvent::FunExit, [this](Event &) { FunCloseAnswerOver(); }, this);
+    listenToCard(card, [this] { FunCloseAnswerOver(); });
     addChild(card);
     card->FunShow(FunAnswerOverData());
 }

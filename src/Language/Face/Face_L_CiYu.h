@@ -173,7 +173,6 @@ private:
     QList<int> m_BoxStamp;
     bool m_Ended = false;
     bool m_Removed = false;
-    bool m_HandedUp = false;
     bool m_NoItems = false;
     bool m_Paused = false;   // choice or writing decided, the pause running
     QList<QPointer<Bitmap>> m_pictures;

@@ -590,7 +590,8 @@ void Face_L_TongYin::FunRegisterLeave()
 void Face_L_TongYin::FunLeave()
 {
     // Without items there is no run to report; the tip is the only way out.
-    if (m_Removed || m_NoItems || sprite_AnswerOver)
+    // One run opens one card: once it has closed, leaving again opens none.
+    if (m_Removed || m_NoItems || sprite_AnswerOver || m_Ended)
         return;
     FunOpenAnswerOver();
 }
