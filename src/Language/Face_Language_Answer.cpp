@@ -1,6 +1,7 @@
 #include "Language/Face_Language_Answer.h"
 
 #include "Language/Face/DrillView.h"
+#include "Language/Face/Face_L_DuoYin.h"
 #include "Language/Face/Face_L_TongYin.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/ViewKit.h"
@@ -19,6 +20,7 @@ std::map<Var_Language::Drill, Face_Language_Answer::DrillFactory> &Face_Language
     // One entry per drill built into this version.
     static std::map<Var_Language::Drill, DrillFactory> table{
         {Var_Language::Drill::TongYin, [] { return new Face_L_TongYin; }},
+        {Var_Language::Drill::DuoYin, [] { return new Face_L_DuoYin; }},
     };
     return table;
 }
