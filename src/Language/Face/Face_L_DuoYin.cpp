@@ -65,14 +65,6 @@ Face_L_DuoYin::Face_L_DuoYin(DisplayObject *parent)
 
 Face_L_DuoYin::~Face_L_DuoYin() = default;
 
-QStringList Face_L_DuoYin::FunCharacters(const QString &word)
-{
-    QStringList characters;
-    for (char32_t code : word.toUcs4())
-        characters.append(QString::fromUcs4(&code, 1));
-    return characters;
-}
-
 QList<double> Face_L_DuoYin::FunWordTileX(const QStringList &characters, const QString &target)
 {
     QList<double> x;
@@ -357,11 +349,7 @@ void Face_L_DuoYin::FunStartCountdown()
 
 void Face_L_DuoYin::FunShowCountdownTime()
 {
-    const int seconds = std::clamp(int_Countdown_Time, 0, 99);
-    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second1")))
-        tens->gotoAndStop(seconds / 10 + 1);
-    if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
-        units->gotoAndStop(seconds % 10 + 1);
+    showCountdown(int_Countdown_Time);
 }
 
 void Face_L_DuoYin::FunCountdownTick()
@@ -537,15 +525,7 @@ void Face_L_DuoYin::FunShowAnswerOver()
 
     auto *card = new Face_L_DuoYin_Over;
     sprite_AnswerOver = card;
-    card->addEventListener(FaceEvent::FunUpData, [this, card](Event &) {
-        if (m_HandedUp)
-            return;
-        m_HandedUp = true;
-        obj_AnswerResult = card->obj_AnswerResult;
-        dispatchEvent(FaceEvent::FunUpData);
-    }, this);
-    card->addEventListener(FaceEvent::FunExit, [this](Event &) { FunExitAnswerOver(); }, this);
-    addChild(card);
+    hostReportCard(card, [this] { FunExitAnswerOver(); });
     card->FunShow(FunAnswerOverData());
 }
 

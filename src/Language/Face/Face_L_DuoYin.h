@@ -55,7 +55,6 @@ public:
     // position from -44 (n - 1) - 9, n the word's length, a plain tile at
     // it and 88 on, a target tile 9 to its right and 106 on.
     static QList<double> FunWordTileX(const QStringList &characters, const QString &target);
-    static QStringList FunCharacters(const QString &word);
 
     QPointer<DisplayObject> sprite_DuoYin;
     QPointer<DisplayObject> sprite_Back;
@@ -139,7 +138,6 @@ private:
 
     bool m_Ended = false;
     bool m_Removed = false;
-    bool m_HandedUp = false;
     bool m_CardOpened = false;
     bool m_NoItems = false;
 };

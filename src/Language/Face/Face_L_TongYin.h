@@ -60,8 +60,6 @@ public:
     static double FunOptionX(int index, int count);
     // Answer mode 1 writes on the pad; every other value chooses.
     static bool FunWritingMode(int mode);
-    // The characters of a word, one text each.
-    static QStringList FunCharacters(const QString &word);
 
     QPointer<DisplayObject> sprite_TongYin;
     QPointer<DisplayObject> sprite_Back;
@@ -145,7 +143,6 @@ private:
     int m_Visit = 0;
     bool m_Ended = false;
     bool m_Removed = false;
-    bool m_HandedUp = false;
     bool m_NoItems = false;
     QList<QPointer<Bitmap>> m_pictures; // shown answer pictures, per box
 };
