@@ -83,6 +83,9 @@ const QHash<QString, QStringList> &touchTargets()
                               u"mc_Options.mc_Option3"_s, u"mc_Sentence.mc_Word0"_s, u"mc_Sentence.mc_Word1"_s,
                               u"mc_Sentence.mc_Word2"_s, u"mc_Sentence.mc_Word3"_s}},
         {u"language_CiYu_Over_Item"_s, {u"mc_Btn"_s}},
+        {u"language_DuoYin_Piece"_s, {QString()}},
+        {u"language_DuoYin"_s, {u"mc_Options.mc_ShengDiao0"_s, u"mc_Options.mc_ShengDiao1"_s,
+                                u"mc_Options.mc_ShengDiao2"_s, u"mc_Options.mc_ShengDiao3"_s}},
     };
     return targets;
 }
@@ -95,6 +98,7 @@ const QHash<QString, QHash<QString, QList<QColor>>> &fieldColours()
                                          {u"frames[2].txt_Name"_s, {QColor(0xFFFFFF), QColor(0x00FFFF)}}}},
         {u"language_TongYin_Over_Item"_s, {{u"txt_Name"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_ChengYu_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
+        {u"language_DuoYin_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
     };
     return colours;
 }

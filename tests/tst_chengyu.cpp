@@ -331,7 +331,7 @@ void TestChengYu::followedFilling()
     QList<int> seen;
     for (const QString &writing : writings) {
         const int box = writing.section(u':', 0, 0).toInt();
-        const QStringList candidates = ChengYuItem::FunCharacters(writing.section(u':', 1));
+        const QStringList candidates = DrillView::FunCharacters(writing.section(u':', 1));
         const bool open = item.FunFillingOpen(states, revealed);
         const int verdict = item.FunJudge(box, candidates, open, now);
         if (verdict >= 0)

@@ -1,5 +1,7 @@
 #include "Language/ChengYuItem.h"
 
+#include "Language/Face/DrillView.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -8,21 +10,10 @@ constexpr int RightBox = 2;
 const QString Blank = QStringLiteral("\u3000\u3000");
 }
 
-QStringList ChengYuItem::FunCharacters(const QString &text)
-{
-    QStringList characters;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-        characters.append(text.mid(at, length));
-        at += length - 1;
-    }
-    return characters;
-}
-
 ChengYuItem ChengYuItem::FunRead(const QString &idiom, const QString &positions, const QString &word)
 {
     ChengYuItem item;
-    item.characters = FunCharacters(idiom);
+    item.characters = DrillView::FunCharacters(idiom);
     const int length = int(item.characters.size());
 
     // (position, index of the blank's characters in the fillings)
@@ -41,7 +32,7 @@ ChengYuItem ChengYuItem::FunRead(const QString &idiom, const QString &positions,
 
     const QStringList texts = word.split(QLatin1Char('|'));
     for (int f = 0; f < texts.size(); ++f) {
-        const QStringList given = FunCharacters(texts.at(f));
+        const QStringList given = DrillView::FunCharacters(texts.at(f));
         QStringList filling;
         for (const auto &[place, own] : std::as_const(blanks)) {
             QString character = given.value(own);

@@ -26,7 +26,6 @@ struct ChengYuItem
     // The idiom (ciyu), the blank digits (pinyin) and the fillings joined by
     // "|" (word).
     static ChengYuItem FunRead(const QString &idiom, const QString &positions, const QString &word);
-    static QStringList FunCharacters(const QString &text);
 
     int blanks() const { return int(places.size()); }
     bool playable() const { return !places.isEmpty(); }

@@ -3,6 +3,9 @@
 #include "Language/AnswerResultRecord.h"
 #include "Public/Face/SymbolScreen.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -22,14 +25,21 @@ public:
     virtual void FunShow() = 0;
     virtual void FunRemove() = 0;
 
+    // The characters of a word, one text each.
+    static QStringList FunCharacters(const QString &word);
+
     // The record of the report card, held by reference: the card built it.
     std::shared_ptr<AnswerResultRecord> obj_AnswerResult;
 
 protected:
-    // Listens to the report card the drill opens over itself: the card's
-    // first record goes up as the drill's own "FunUpData" (one run, one
-    // upload), and its "FunExit" runs onExit. The drill then adds and shows it.
-    void listenToCard(ReportCard *card, std::function<void()> onExit);
+    // The countdown's tens and units digit clips
+    // ("mc_Information.mc_Time.mc_Second1" and "mc_Second2") show the
+    // seconds, 0 to 99.
+    void showCountdown(int seconds);
+    // Adds the report card as the drill's own child, over its screen. The
+    // card's record goes up as the drill's "FunUpData", once per drill: a
+    // run uploads at most one result. Its "FunExit" runs onExit.
+    void hostReportCard(ReportCard *card, std::function<void()> onExit);
 
 private:
     bool m_handedUp = false;

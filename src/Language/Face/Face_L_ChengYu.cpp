@@ -96,7 +96,7 @@ void Face_L_ChengYu::FunShow()
         arr_Exam_Word.append(word);
         arr_Exam_Words.append(idiom);
         arr_Exam_Sys.append(Var_Language::L_Exam_Sys.value(i));
-        arr_Exam_Place.append(ChengYuItem::FunCharacters(pinyin));
+        arr_Exam_Place.append(DrillView::FunCharacters(pinyin));
         arr_Exam_SelectPass.append(selpass);
         arr_Exam_WritePass.append(selpass);
         // One entry per box, so that every box's picture has its place.
@@ -332,11 +332,7 @@ void Face_L_ChengYu::FunStartCountdown()
 
 void Face_L_ChengYu::FunShowCountdown()
 {
-    const int seconds = std::clamp(int_Countdown_Time, 0, 99);
-    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second1")))
-        tens->gotoAndStop(seconds / 10 + 1);
-    if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
-        units->gotoAndStop(seconds % 10 + 1);
+    showCountdown(int_Countdown_Time);
 }
 
 void Face_L_ChengYu::FunCountdownTick()
@@ -571,8 +567,7 @@ void Face_L_ChengYu::FunOpenAnswerOver()
 
     auto *card = new Face_L_ChengYu_Over;
     sprite_AnswerOver = card;
-    listenToCard(card, [this] { FunCloseAnswerOver(); });
-    addChild(card);
+    hostReportCard(card, [this] { FunCloseAnswerOver(); });
     card->FunShow(FunAnswerOverData());
 }
 

@@ -258,7 +258,7 @@ void Face_L_CiYu::FunStartRun()
         arr_Exam_Options.append(shown);
         arr_Exam_Options_Num.append(int(shown.size()));
         arr_Exam_Answer.append(answer);
-        arr_Exam_WritingNum.append(int(Face_L_TongYin::FunCharacters(Var_Language::L_Exam_Word.value(i)).size()));
+        arr_Exam_WritingNum.append(int(FunCharacters(Var_Language::L_Exam_Word.value(i)).size()));
     }
     const QList<int> zeros(n, 0);
     arr_Exam_User_Pass = arr_Exam_SelectPass = arr_Exam_WritePass = arr_Exam_User_WritePass = zeros;
@@ -462,7 +462,7 @@ void Face_L_CiYu::FunChooseOption(int position)
     m_Paused = true;
     FunSetIsolation(true);
     const int n = letters();
-    const QStringList chosen = Face_L_TongYin::FunCharacters(arr_Exam_Options[i].value(position));
+    const QStringList chosen = FunCharacters(arr_Exam_Options[i].value(position));
     for (int b = 0; b < n; ++b)
         Ass_Text::FunAss(field(wordBox(b), QStringLiteral("mc_Show.txt_Word")), chosen.value(b));
 
@@ -608,7 +608,7 @@ void Face_L_CiYu::FunConfirm()
     discern->sendCharsToServer(*strokes, [self, visit, b, stamp](const QStringList &candidates, const QString &tag) {
         if (self)
             self->FunJudged(visit, b, stamp, candidates, tag);
-    }, Face_L_TongYin::FunCharacters(Var_Language::L_Exam_Word.value(i)).value(b));
+    }, FunCharacters(Var_Language::L_Exam_Word.value(i)).value(b));
 }
 
 void Face_L_CiYu::FunJudged(int visit, int box, int stamp, const QStringList &candidates, const QString &tag)
@@ -661,7 +661,7 @@ void Face_L_CiYu::FunShowAnswer()
     const int i = int_Now_Exam_Num;
     if (m_Ended || m_Paused || !boo_Writing || i >= itemCount())
         return;
-    const QStringList word = Face_L_TongYin::FunCharacters(Var_Language::L_Exam_Word.value(i));
+    const QStringList word = FunCharacters(Var_Language::L_Exam_Word.value(i));
     for (int b = 0; b < arr_Show_WritingResult.size(); ++b) {
         if (arr_Show_WritingResult[b] == JudgedRight)
             continue;
@@ -750,11 +750,7 @@ void Face_L_CiYu::FunStartCountdown(int seconds)
 
 void Face_L_CiYu::FunShowCountdown()
 {
-    const int seconds = std::clamp(int_Countdown_Time, 0, 99);
-    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second1")))
-        tens->gotoAndStop(seconds / 10 + 1);
-    if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
-        units->gotoAndStop(seconds % 10 + 1);
+    showCountdown(int_Countdown_Time);
 }
 
 void Face_L_CiYu::FunCountdownTick()
@@ -838,8 +834,7 @@ void Face_L_CiYu::FunOpenAnswerOver()
 
     auto *card = new Face_L_CiYu_Over;
     sprite_AnswerOver = card;
-    listenToCard(card, [this] { FunCloseAnswerOver(); });
-    addChild(card);
+    hostReportCard(card, [this] { FunCloseAnswerOver(); });
     card->FunShow(FunAnswerOverData());
 }
 

@@ -66,14 +66,6 @@ bool Face_L_TongYin::FunWritingMode(int mode)
     return mode == 1;
 }
 
-QStringList Face_L_TongYin::FunCharacters(const QString &word)
-{
-    QStringList characters;
-    for (char32_t code : word.toUcs4())
-        characters.append(QString::fromUcs4(&code, 1));
-    return characters;
-}
-
 MovieClip *Face_L_TongYin::optionClip(int position) const
 {
     return part<MovieClip>(QStringLiteral("mc_Options.mc_Option%1").arg(position));
@@ -349,11 +341,7 @@ void Face_L_TongYin::FunStopCountdown()
 
 void Face_L_TongYin::FunShowCountdown()
 {
-    const int seconds = std::clamp(int_Countdown_Time, 0, 99);
-    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second1")))
-        tens->gotoAndStop(seconds / 10 + 1);
-    if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
-        units->gotoAndStop(seconds % 10 + 1);
+    showCountdown(int_Countdown_Time);
 }
 
 void Face_L_TongYin::FunCountdownTick()
@@ -629,8 +617,7 @@ void Face_L_TongYin::FunOpenAnswerOver()
 
     auto *card = new Face_L_TongYin_Over;
     sprite_AnswerOver = card;
-    listenToCard(card, [this] { FunCloseAnswerOver(); });
-    addChild(card);
+    hostReportCard(card, [this] { FunCloseAnswerOver(); });
     card->FunShow(FunAnswerOverData());
 }
 

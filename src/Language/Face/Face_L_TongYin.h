@@ -60,8 +60,6 @@ public:
     static double FunOptionX(int index, int count);
     // Answer mode 1 writes on the pad; every other value chooses.
     static bool FunWritingMode(int mode);
-    // The characters of a word, one text each.
-    static QStringList FunCharacters(const QString &word);
 
     QPointer<DisplayObject> sprite_TongYin;
     QPointer<DisplayObject> sprite_Back;

@@ -78,14 +78,6 @@ QStringList WordPairDrill::FunAnswers(const QString &text)
     return answers;
 }
 
-QStringList WordPairDrill::FunCharacters(const QString &word)
-{
-    QStringList characters;
-    for (char32_t code : word.toUcs4())
-        characters.append(QString::fromUcs4(&code, 1));
-    return characters;
-}
-
 bool WordPairDrill::FunMatches(const QString &answer, const QList<QStringList> &candidates)
 {
     const QStringList characters = FunCharacters(answer);
@@ -491,11 +483,7 @@ void WordPairDrill::FunStartCountdown()
 
 void WordPairDrill::FunShowCountdown()
 {
-    const int seconds = std::clamp(int_Countdown_Time, 0, 99);
-    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second1")))
-        tens->gotoAndStop(seconds / 10 + 1);
-    if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
-        units->gotoAndStop(seconds % 10 + 1);
+    showCountdown(int_Countdown_Time);
 }
 
 void WordPairDrill::FunCountdownTick()
@@ -795,8 +783,7 @@ void WordPairDrill::FunShowAnswerOver()
 
     WordPairCard *card = m_kind.newCard();
     sprite_AnswerOver = card;
-    listenToCard(card, [this] { FunCloseAnswerOver(); });
-    addChild(card);
+    hostReportCard(card, [this] { FunCloseAnswerOver(); });
     card->FunShow(FunAnswerOverData());
 }
 

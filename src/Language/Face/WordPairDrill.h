@@ -73,8 +73,6 @@ public:
     // The answers of an answer text: its "|"-separated entries, each cut
     // before its first "&"; nothing trimmed. Empty text, no answers.
     static QStringList FunAnswers(const QString &text);
-    // The characters of a word, one text each.
-    static QStringList FunCharacters(const QString &word);
     // Whether, for every box k, the answer's k-th character is among box
     // k's candidates; a shorter answer never matches, a longer one is
     // compared on its first characters only.
