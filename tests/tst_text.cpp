@@ -68,6 +68,9 @@ private slots:
         QTest::newRow("width 3 fits nothing") << QStringLiteral("春眠不觉晓") << 3.0 << 0;
         QTest::newRow("empty text") << QString() << 100.0 << 0;
         QTest::newRow("cut") << QStringLiteral("春眠不觉晓处处闻啼鸟夜来风雨声花落知多少") << 150.0 << -1;
+        // As long as a reply's field may be.
+        QTest::newRow("long text cut") << QString(20000, QChar(0x6625)) << 610.0 << -1;
+        QTest::newRow("mixed widths cut") << QStringLiteral("a春bb眠ccc不觉晓😀处处闻啼鸟") << 200.0 << -1;
     }
     void fittingPrefix()
     {
