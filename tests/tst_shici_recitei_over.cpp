@@ -5,14 +5,11 @@
 #include "Language/Face/Face_L_ShiCi_Recitei_Over.h"
 #include "Language/ShiCiReciteiOverData.h"
 #include "Platform/MovieClip.h"
-#include "Platform/Stage.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
-#include "support/TestDevices.h"
-#include "support/TestSupport.h"
+#include "support/ScreenFixture.h"
 
 #include <QtTest>
 
@@ -61,7 +58,7 @@ ShiCiReciteiOverData input(const QList<Entry> &entries, int usertime = 61)
 
 Q_DECLARE_METATYPE(Entry)
 
-class TestShiCiReciteiOver : public QObject
+class TestShiCiReciteiOver : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -84,58 +81,34 @@ private slots:
 
 private:
     Face_L_ShiCi_Recitei_Over *show(const ShiCiReciteiOverData &data);
-    void tap(DisplayObject *object);
     QString text(const QString &name) const;
     QList<MovieClip *> boxes(int row) const;
 
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_ShiCi_Recitei_Over> m_card;
-    QStringList m_events;
 };
 
 void TestShiCiReciteiOver::initTestCase()
 {
-    using TestSupport::Device;
-    QVERIFY(TestSupport::setUpDevices(Device::Settings | Device::BackKey).ok);
+    QVERIFY(initScreens().ok);
 }
 
 void TestShiCiReciteiOver::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = 960;
-    m_stage = std::make_unique<Stage>(QSize(640, 960), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_events.clear();
+    setUpStage(960);
 }
 
 void TestShiCiReciteiOver::cleanup()
 {
-    if (m_card)
-        m_card->FunRemove();
-    m_card = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_card);
 }
 
 Face_L_ShiCi_Recitei_Over *TestShiCiReciteiOver::show(const ShiCiReciteiOverData &data)
 {
     m_card = new Face_L_ShiCi_Recitei_Over;
-    m_card->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_card->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_card);
     Face_Parents::hostLayer()->addChild(m_card);
     m_card->FunShow(data);
     return m_card;
-}
-
-void TestShiCiReciteiOver::tap(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
 }
 
 QString TestShiCiReciteiOver::text(const QString &name) const
