@@ -20,6 +20,7 @@ struct RecordedRequest
     QString path;
     QByteArray method;                         // "GET", "POST", ...
     QUrlQuery query;
+    QByteArray rawQuery;                       // the query exactly as it came, still encoded
     QDateTime at;
 };
 

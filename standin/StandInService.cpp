@@ -3,6 +3,7 @@
 #include "common/Scramble.h"
 #include "standin/DemoService.h"
 #include "standin/HandwritingRecognizer.h"
+#include "standin/SentenceJudge.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -68,6 +69,11 @@ QString StandInService::defaultDemoDir()
 QString StandInService::recognizerPath()
 {
     return QStringLiteral("/soft/appink.php");
+}
+
+QString StandInService::judgePath()
+{
+    return QStringLiteral("/soft/juzi.php");
 }
 
 bool StandInService::listen(quint16 port)
@@ -191,6 +197,7 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     record.path = request.url().path();
     record.method = methodName(request.method());
     record.query = request.query();
+    record.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
     record.at = QDateTime::currentDateTime();
 
     StandInReply reply;
@@ -200,6 +207,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = m_pathReplies.value(record.path);
     } else if (record.path == recognizerPath() && record.method == "POST") {
         reply = recognize(record);
+    } else if (record.path == judgePath() && record.method == "GET") {
+        reply = SentenceJudge::answer(record.rawQuery);
     } else if (std::optional<StandInReply> page = m_demoService ? m_demoService->page(record.path) : std::nullopt) {
         reply = *page;
     } else {
