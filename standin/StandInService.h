@@ -40,7 +40,11 @@ class QTcpSocket;
 // (the client's stroke text) gives up to ten candidates, best first, as
 // {"result":"\u4e00\u4e8c"} in text/plain, and no or an empty wd gives
 // {"result":""}; else a GET of the sentence judge's path is scored by
-// SentenceJudge, demo or not; else the demo's QQ and Weibo sign-in pages once loadDemo()
+// SentenceJudge, demo or not; else a POST to the speech recogniser's path is checked as a
+// zlib stream of a 16 kHz mono 16-bit WAV file (SpeechUpload): a broken one is
+// answered 400 with what was wrong, a recording that holds sound
+// {"result":["<spoken text>"]}, silence (or no spoken text set)
+// {"result":[]}; else the demo's QQ and Weibo sign-in pages once loadDemo()
 // has run; else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the
@@ -69,6 +73,7 @@ public:
     static QString defaultDemoDir(); // QUELVA_DEMO_DIR
     static QString recognizerPath(); // "/soft/appink.php"
     static QString judgePath();      // "/soft/juzi.php"
+    static QString speechPath();     // "/soft/recognize.php"
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
@@ -81,6 +86,9 @@ public:
     void script(const QString &tag, const StandInReply &reply);
     void scriptOnce(const QString &tag, const StandInReply &reply);
     void scriptPath(const QString &path, const StandInReply &reply);
+    // What the speech recogniser hears in a recording that holds sound: the
+    // line a test, or the demo's recitation drill, expects the pupil to say.
+    void setSpokenText(const QString &text);
 
     // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
     // demo accounts of "accounts.xml" and the exercises of "exercises.xml",
@@ -108,6 +116,7 @@ private:
     bool readApiBody(RecordedRequest &record) const;
     StandInReply replyFor(const RecordedRequest &record);
     static StandInReply recognize(const RecordedRequest &record);
+    StandInReply recognizeSpeech(const RecordedRequest &record) const;
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
     void stream(QTcpSocket *socket, const StandInReply &reply);
 
@@ -119,6 +128,7 @@ private:
     QHash<QString, StandInReply> m_replies;
     QHash<QString, StandInReply> m_pathReplies;
     QHash<QString, QString> m_demo;
+    QString m_spokenText;
     std::unique_ptr<DemoService> m_demoService; // set by loadDemo()
     QList<RecordedRequest> m_requests;
     QList<std::shared_ptr<StreamProgress>> m_streams;
