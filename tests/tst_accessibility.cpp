@@ -86,6 +86,7 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_DuoYin_Piece"_s, {QString()}},
         {u"language_DuoYin"_s, {u"mc_Options.mc_ShengDiao0"_s, u"mc_Options.mc_ShengDiao1"_s,
                                 u"mc_Options.mc_ShengDiao2"_s, u"mc_Options.mc_ShengDiao3"_s}},
+        {u"language_ShiCi_Recitei"_s, {u"mc_RecordingBtn"_s, u"mc_Detail.mc_Hook"_s}},
     };
     return targets;
 }
