@@ -20,6 +20,7 @@ struct RecordedRequest
     QString path;
     QByteArray method;                         // "GET", "POST", ...
     QUrlQuery query;
+    QByteArray contentType;                    // the Content-Type header, as sent
     QDateTime at;
 };
 
