@@ -55,7 +55,8 @@ public:
             if (m_io)
                 disconnect(m_io, nullptr, this, nullptr);
             m_source->stop();
-            delete m_source;
+            // Stopping may come from a handler of this very source's block.
+            m_source->deleteLater();
         }
         m_source = nullptr;
         m_io = nullptr;
