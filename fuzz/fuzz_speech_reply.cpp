@@ -21,6 +21,8 @@ void check(bool condition, const char *what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Rows are measured with the embedded font.
+    FuzzSupport::app();
     const QByteArray reply(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::optional<QString> heard = ShiCiReciteiRun::FunReadRecognized(reply);
     if (!heard)
