@@ -21,6 +21,7 @@ struct RecordedRequest
     QByteArray method;                         // "GET", "POST", ...
     QUrlQuery query;
     QByteArray contentType;                    // the Content-Type header, as sent
+    QByteArray rawQuery;                       // the query exactly as it came, still encoded
     QDateTime at;
 };
 

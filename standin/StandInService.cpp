@@ -4,6 +4,7 @@
 #include "standin/DemoService.h"
 #include "standin/HandwritingRecognizer.h"
 #include "standin/SpeechUpload.h"
+#include "standin/SentenceJudge.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -77,6 +78,11 @@ QString StandInService::speechPath()
 QString StandInService::recognizerPath()
 {
     return QStringLiteral("/soft/appink.php");
+}
+
+QString StandInService::judgePath()
+{
+    return QStringLiteral("/soft/juzi.php");
 }
 
 bool StandInService::listen(quint16 port)
@@ -201,6 +207,7 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     record.method = methodName(request.method());
     record.query = request.query();
     record.contentType = request.value(QByteArrayLiteral("Content-Type"));
+    record.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
     record.at = QDateTime::currentDateTime();
 
     StandInReply reply;
@@ -212,6 +219,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = recognize(record);
     } else if (record.path == speechPath() && record.method == "POST") {
         reply = recognizeSpeech(record);
+    } else if (record.path == judgePath() && record.method == "GET") {
+        reply = SentenceJudge::answer(record.rawQuery);
     } else if (std::optional<StandInReply> page = m_demoService ? m_demoService->page(record.path) : std::nullopt) {
         reply = *page;
     } else {

@@ -44,6 +44,8 @@ class QTcpSocket;
 // answered 400 with what was wrong, a recording that holds sound
 // {"result":["<spoken text>"]}, silence (or no spoken text set)
 // {"result":[]}; else the demo's QQ and Weibo sign-in pages once loadDemo()
+// {"result":""}; else a GET of the sentence judge's path is scored by
+// SentenceJudge, demo or not; else the demo's QQ and Weibo sign-in pages once loadDemo()
 // has run; else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the
@@ -72,6 +74,7 @@ public:
     static QString defaultDemoDir(); // QUELVA_DEMO_DIR
     static QString recognizerPath(); // "/soft/appink.php"
     static QString speechPath();     // "/soft/recognize.php"
+    static QString judgePath();      // "/soft/juzi.php"
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
