@@ -22,8 +22,8 @@ struct Settings
     int frameRate = 30;
     int requestTimeoutMs = 20000;
     int recognizerTimeoutMs = 20000;
-    int judgeTimeoutMs = 20000;
     int speechTimeoutMs = 10000;
+    int judgeTimeoutMs = 20000;
     // Largest bodies taken from the services, in bytes. An exchange is cut
     // off as soon as its body passes the cap and counts as unreadable, so a
     // hostile or broken service cannot fill memory or hold the one thread.

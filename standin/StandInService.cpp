@@ -3,8 +3,8 @@
 #include "common/Scramble.h"
 #include "standin/DemoService.h"
 #include "standin/HandwritingRecognizer.h"
-#include "standin/SentenceJudge.h"
 #include "standin/SpeechUpload.h"
+#include "standin/SentenceJudge.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -206,8 +206,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     record.path = request.url().path();
     record.method = methodName(request.method());
     record.query = request.query();
-    record.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
     record.contentType = request.value(QByteArrayLiteral("Content-Type"));
+    record.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
     record.at = QDateTime::currentDateTime();
 
     StandInReply reply;
@@ -217,10 +217,10 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = m_pathReplies.value(record.path);
     } else if (record.path == recognizerPath() && record.method == "POST") {
         reply = recognize(record);
-    } else if (record.path == judgePath() && record.method == "GET") {
-        reply = SentenceJudge::answer(record.rawQuery);
     } else if (record.path == speechPath() && record.method == "POST") {
         reply = recognizeSpeech(record);
+    } else if (record.path == judgePath() && record.method == "GET") {
+        reply = SentenceJudge::answer(record.rawQuery);
     } else if (std::optional<StandInReply> page = m_demoService ? m_demoService->page(record.path) : std::nullopt) {
         reply = *page;
     } else {

@@ -39,12 +39,13 @@ class QTcpSocket;
 // handwriting recogniser's path is recognised, demo or not: the form field wd
 // (the client's stroke text) gives up to ten candidates, best first, as
 // {"result":"\u4e00\u4e8c"} in text/plain, and no or an empty wd gives
-// {"result":""}; else a GET of the sentence judge's path is scored by
-// SentenceJudge, demo or not; else a POST to the speech recogniser's path is checked as a
+// {"result":""}; else a POST to the speech recogniser's path is checked as a
 // zlib stream of a 16 kHz mono 16-bit WAV file (SpeechUpload): a broken one is
 // answered 400 with what was wrong, a recording that holds sound
 // {"result":["<spoken text>"]}, silence (or no spoken text set)
 // {"result":[]}; else the demo's QQ and Weibo sign-in pages once loadDemo()
+// {"result":""}; else a GET of the sentence judge's path is scored by
+// SentenceJudge, demo or not; else the demo's QQ and Weibo sign-in pages once loadDemo()
 // has run; else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the
@@ -72,8 +73,8 @@ public:
     static QString apiPath();        // "/qelvx_v2/api4swf_v5/api4swf.php"
     static QString defaultDemoDir(); // QUELVA_DEMO_DIR
     static QString recognizerPath(); // "/soft/appink.php"
-    static QString judgePath();      // "/soft/juzi.php"
     static QString speechPath();     // "/soft/recognize.php"
+    static QString judgePath();      // "/soft/juzi.php"
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
