@@ -26,6 +26,7 @@ const QString UploadStudyTag = QStringLiteral("user.DX_UplStudyTopics");
 const QString UploadWrongTag = QStringLiteral("user.K2E_UpdDxTopics");
 
 const int PoemType = 2;
+const int RecitationFlag = 1;
 
 StandInReply noSession()
 {
@@ -570,7 +571,22 @@ StandInReply DemoExercises::studyItems(State &state, const QDomElement &request)
     QString items;
     for (const Item &item : list->items)
         items += drillItem(item, found->sys, item.passed);
+    if (found->type == PoemType && list->poetryFlag == RecitationFlag) {
+        m_recitationLines.clear();
+        for (const Item &item : list->items)
+            m_recitationLines.append(item.word);
+        m_heard = 0;
+    }
     return StandInReply::success(items);
+}
+
+QString DemoExercises::heardLine()
+{
+    if (m_recitationLines.isEmpty())
+        return {};
+    const QString line = m_recitationLines.at(m_heard % m_recitationLines.size());
+    ++m_heard;
+    return line;
 }
 
 StandInReply DemoExercises::wrongItems(State &state, const QDomElement &request)

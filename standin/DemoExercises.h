@@ -37,6 +37,13 @@ public:
     // index of the session's account, -1 without a valid session.
     StandInReply reply(const QString &tag, const QString &requestXml, int account);
 
+    // What the demo's speech recogniser hears in a recording that holds
+    // sound: the lines of the recitation group served last, one after
+    // another, the first again after the last, so a pupil who recites each
+    // asked line in turn is heard right. "" when no recitation group was
+    // served.
+    QString heardLine();
+
 private:
     enum class Wrong { None, Open, Passed };
 
@@ -135,4 +142,6 @@ private:
     State m_initial;
     QHash<int, State> m_states; // account -> its copy
     int m_nextListId = 1;
+    QStringList m_recitationLines;
+    int m_heard = 0;
 };

@@ -44,6 +44,8 @@ public:
     std::optional<StandInReply> reply(const RecordedRequest &request);
     // The demo page at that path, or nothing.
     std::optional<StandInReply> page(const QString &path);
+    // What the demo's speech recogniser hears (DemoExercises::heardLine()).
+    QString heardLine() { return m_exercises.heardLine(); }
 
 private:
     enum SignIn { ByName = 0, ByQq = 1, ByWeibo = 2 }; // QQ and Weibo as the wire's type

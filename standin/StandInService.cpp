@@ -294,7 +294,7 @@ void StandInService::setSpokenText(const QString &text)
     m_spokenText = text;
 }
 
-StandInReply StandInService::recognizeSpeech(const RecordedRequest &record) const
+StandInReply StandInService::recognizeSpeech(const RecordedRequest &record)
 {
     const SpeechUpload upload = SpeechUpload::read(record.rawBody);
     if (!upload.ok) {
@@ -303,8 +303,14 @@ StandInReply StandInService::recognizeSpeech(const RecordedRequest &record) cons
             .withStatus(400);
     }
     QJsonArray result;
-    if (upload.holdsSound() && !m_spokenText.isEmpty())
-        result.append(m_spokenText);
+    if (upload.holdsSound()) {
+        // A test's text first; else the demo hears the line it asked for.
+        const QString heard = !m_spokenText.isEmpty() ? m_spokenText
+                              : m_demoService        ? m_demoService->heardLine()
+                                                     : QString();
+        if (!heard.isEmpty())
+            result.append(heard);
+    }
     return StandInReply::raw(QJsonDocument(QJsonObject{{QStringLiteral("result"), result}}).toJson(QJsonDocument::Compact),
                              QByteArrayLiteral("application/json; charset=utf-8"));
 }

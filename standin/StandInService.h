@@ -42,11 +42,10 @@ class QTcpSocket;
 // {"result":""}; else a POST to the speech recogniser's path is checked as a
 // zlib stream of a 16 kHz mono 16-bit WAV file (SpeechUpload): a broken one is
 // answered 400 with what was wrong, a recording that holds sound
-// {"result":["<spoken text>"]}, silence (or no spoken text set)
-// {"result":[]}; else the demo's QQ and Weibo sign-in pages once loadDemo()
-// {"result":""}; else a GET of the sentence judge's path is scored by
-// SentenceJudge, demo or not; else the demo's QQ and Weibo sign-in pages once loadDemo()
-// has run; else 404.
+// {"result":["<heard text>"]} (the text setSpokenText() gave, else the line
+// the demo asked for), silence or nothing to hear {"result":[]}; else a GET of
+// the sentence judge's path is scored by SentenceJudge, demo or not; else the
+// demo's QQ and Weibo sign-in pages once loadDemo() has run; else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the
 // client takes it, and streams() tells how far it got, so a test can see
@@ -117,7 +116,7 @@ private:
     bool readApiBody(RecordedRequest &record) const;
     StandInReply replyFor(const RecordedRequest &record);
     static StandInReply recognize(const RecordedRequest &record);
-    StandInReply recognizeSpeech(const RecordedRequest &record) const;
+    StandInReply recognizeSpeech(const RecordedRequest &record);
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
     void stream(QTcpSocket *socket, const StandInReply &reply);
 

@@ -46,6 +46,7 @@ private slots:
     void cleanup();
 
     void recitedRun();
+    void demoHearsEachAskedLine();
 
 private:
     // Holds the record button, speaks and lets go; the recogniser hears `heard`.
@@ -160,6 +161,32 @@ void TestShiCiReciteiRoad::recitedRun()
         QCOMPARE(sent[i].wrongcnt, 0);
         QCOMPARE(sent[i].selpass, 1);
     }
+}
+
+// Without a scripted text the demo hears every recording with sound as the
+// line it asked for next, so a pupil who recites each line in turn passes
+// the whole group in one round.
+void TestShiCiReciteiRoad::demoHearsEachAskedLine()
+{
+    QVERIFY(openHub());
+    Face_HP_Exercise_Detail *detail = openDetail(PoemExerciseId);
+    QVERIFY(detail);
+    auto *drill = startDrill<Face_L_ShiCi_Recitei>(detail->arr_List_Movie.value(0));
+    QVERIFY(drill);
+    const int items = Var_Language::L_Exam_Num;
+    int recitations = 0;
+    while (!drill->sprite_AnswerOver && recitations++ < 2 * items) {
+        recite(drill, QString());
+        QVERIFY(settled(drill));
+    }
+    QVERIFY(drill->sprite_AnswerOver);
+    QCOMPARE(recitations, items);
+    QCOMPARE(requestsTo(JudgePath), 0);
+    QVERIFY(confirmCard(drill->sprite_AnswerOver));
+    const QList<UploadedItem> sent = uploadedItems(m_service->requests(Upload).first());
+    QCOMPARE(sent.size(), items);
+    for (const UploadedItem &item : sent)
+        QCOMPARE(item.selpass, 1);
 }
 
 QTEST_MAIN(TestShiCiReciteiRoad)
