@@ -404,7 +404,7 @@ void TestChengYu::rightRunPassesEachItemOnce()
     QCOMPARE(m_drill->int_Now_Exam_Num, 1);
     writeBox();
     writeBox();
-    QTRY_VERIFY(m_drill->timer_NextExam->isActive());
+    QTRY_VERIFY(m_drill->timer_NextExam_Waiting->isActive());
     pause();
     QVERIFY(m_drill->sprite_AnswerOver);
     // Handwritten marks can be turned: nothing goes up before OK.
@@ -463,7 +463,7 @@ void TestChengYu::wrongVerdictRevealsAndLeadsThroughWrongBoxes()
     m_service->scriptPath(RecognizerPath, recognised(QStringLiteral("十")));
     writeBox();
     writeBox();
-    QTRY_VERIFY(m_drill->timer_NextExam->isActive());
+    QTRY_VERIFY(m_drill->timer_NextExam_Waiting->isActive());
     pause();
     QCOMPARE(m_drill->int_Now_Exam_Num, 0);
     QVERIFY(!m_drill->sprite_AnswerOver);
@@ -574,7 +574,7 @@ void TestChengYu::countdownStopsAtZero()
     QCOMPARE(m_drill->int_Countdown_Time, 0);
     QCOMPARE(digit(1), 1);
     QCOMPARE(digit(2), 1);
-    QVERIFY(!m_drill->timer_Countdown->isActive());
+    QVERIFY(!m_drill->timer_Countdown_Waiting->isActive());
     QCOMPARE(m_drill->int_User_Time, 66);
     // Nothing else depends on it.
     QVERIFY(!m_drill->sprite_AnswerOver);
@@ -590,7 +590,7 @@ void TestChengYu::unanswerableItemsSkipped()
              QStringLiteral("1"));
     writeBox();
     writeBox();
-    QTRY_VERIFY(m_drill->timer_NextExam->isActive());
+    QTRY_VERIFY(m_drill->timer_NextExam_Waiting->isActive());
     pause();
     QVERIFY(m_drill->sprite_AnswerOver);
     QCOMPARE(m_drill->sprite_AnswerOver->arr_Exam_Id, QStringList{QStringLiteral("t1")});
@@ -637,7 +637,7 @@ void TestChengYu::backKeyMidItemOpensOneCard()
     show({OneHeart, TenFull});
     writeBox();
     writeBox();
-    QTRY_VERIFY(m_drill->timer_NextExam->isActive());
+    QTRY_VERIFY(m_drill->timer_NextExam_Waiting->isActive());
     pause();
     // Mid item: one box written, its answer still out.
     m_service->scriptPath(RecognizerPath, recognised(QStringLiteral("十")).delayed(200));
@@ -647,7 +647,7 @@ void TestChengYu::backKeyMidItemOpensOneCard()
     const QPointer<Face_L_ChengYu_Over> card = m_drill->sprite_AnswerOver;
     QVERIFY(card);
     QCOMPARE(card->arr_Exam_Id, QStringList{QStringLiteral("t0")});
-    QVERIFY(!m_drill->timer_UseTime->isActive() && !m_drill->timer_Countdown->isActive());
+    QVERIFY(!m_drill->timer_UseTime->isActive() && !m_drill->timer_Countdown_Waiting->isActive());
     QTRY_COMPARE(replies.count(), answered + 1);
     // The late answer judges nothing; the key and the bar open no second card.
     QCOMPARE(m_drill->arr_Show_WriteResult[0], int(Face_L_ChengYu::BoxWaiting));
@@ -680,8 +680,8 @@ void TestChengYu::removedWhileJudgingStopsEverything()
     writeBox();
     m_drill->FunRemove();
     QVERIFY(!m_drill->timer_UseTime->isActive());
-    QVERIFY(!m_drill->timer_Countdown->isActive());
-    QVERIFY(!m_drill->timer_NextExam->isActive());
+    QVERIFY(!m_drill->timer_Countdown_Waiting->isActive());
+    QVERIFY(!m_drill->timer_NextExam_Waiting->isActive());
     QTRY_COMPARE(replies.count(), 2);
     QCOMPARE(m_drill->arr_Exam_User_DoNum[0], 0);
     QVERIFY(!m_drill->sprite_AnswerOver);

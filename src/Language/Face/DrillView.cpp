@@ -1,15 +1,31 @@
 #include "Language/Face/DrillView.h"
 
+#include "Language/Face/Face_L_HandWriting.h"
 #include "Language/Face/ReportCard.h"
+#include "Language/Var_Language.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Public/Face/FaceEvent.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Var/Var_Basic.h"
 
 #include <algorithm>
 
-DrillView::DrillView(DisplayObject *parent)
+DrillView::DrillView(DisplayObject *parent, int pauseMs)
     : SymbolScreen(parent)
 {
+    timer_NextExam_Waiting = new ClockTimer(pauseMs, true, this);
+    timer_Countdown_Waiting = new ClockTimer(1000, true, this);
+    timer_UseTime = new ClockTimer(1000, true, this);
+    connect(timer_NextExam_Waiting, &ClockTimer::timeout, this, [this] {
+        if (!m_Ended)
+            pauseOver();
+    });
+    connect(timer_Countdown_Waiting, &ClockTimer::timeout, this, [this] { FunCountdownTick(); });
+    connect(timer_UseTime, &ClockTimer::timeout, this, [this] { FunUseTimeTick(); });
 }
+
+DrillView::~DrillView() = default;
 
 QStringList DrillView::FunCharacters(const QString &word)
 {
@@ -19,6 +35,8 @@ QStringList DrillView::FunCharacters(const QString &word)
     return characters;
 }
 
+// --- clocks ---------------------------------------------------------------------
+
 void DrillView::showCountdown(int seconds)
 {
     const int shown = std::clamp(seconds, 0, 99);
@@ -27,6 +45,94 @@ void DrillView::showCountdown(int seconds)
     if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
         units->gotoAndStop(shown % 10 + 1);
 }
+
+void DrillView::FunShowCountdown()
+{
+    showCountdown(int_Countdown_Time);
+}
+
+void DrillView::FunStartCountdown(int seconds)
+{
+    int_Countdown_Time = seconds;
+    FunShowCountdown();
+    if (!timer_Countdown_Waiting->isActive())
+        timer_Countdown_Waiting->start();
+}
+
+void DrillView::FunCountdownTick()
+{
+    if (m_Ended)
+        return;
+    int_Countdown_Time = std::max(int_Countdown_Time - 1, 0);
+    FunShowCountdown();
+    if (int_Countdown_Time > 0)
+        timer_Countdown_Waiting->start();
+}
+
+void DrillView::FunUseTimeTick()
+{
+    if (m_Ended)
+        return;
+    ++int_User_Time;
+    timer_UseTime->start();
+}
+
+void DrillView::FunStopTimers()
+{
+    timer_UseTime->stop();
+    timer_Countdown_Waiting->stop();
+    timer_NextExam_Waiting->stop();
+}
+
+// --- screen -----------------------------------------------------------------------
+
+void DrillView::FunSetIsolation(bool on)
+{
+    if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
+        isolation->setVisible(on);
+}
+
+void DrillView::FunRegisterLeave()
+{
+    holdBackKey([this] { leave(); });
+}
+
+DisplayObject *DrillView::addWritingPad()
+{
+    DisplayObject *holder = part(QStringLiteral("mc_HandWriting"));
+    if (!holder)
+        return nullptr;
+    sprite_HandWriting = new Face_L_HandWriting;
+    sprite_HandWriting->FunShow(18, Var_Basic::Screen_Show_Height);
+    holder->addChild(sprite_HandWriting);
+    return holder;
+}
+
+bool DrillView::beginRemove()
+{
+    if (m_Removed)
+        return false;
+    m_Removed = true;
+    m_Ended = true;
+    FunStopTimers();
+    return true;
+}
+
+void DrillView::finishRemove()
+{
+    ViewKit::FunTakeDown(sprite_Tips, this);
+    if (sprite_HandWriting) {
+        Face_L_HandWriting *pad = sprite_HandWriting;
+        sprite_HandWriting = nullptr;
+        pad->FunRemove();
+        pad->destroyLater();
+    }
+    // The backdrop goes with the screen it lies in.
+    takeDownScreen();
+    sprite_Back = nullptr;
+}
+
+// --- the end of the run ---------------------------------------------------------------
 
 void DrillView::hostReportCard(ReportCard *card, std::function<void()> onExit)
 {
@@ -42,4 +148,34 @@ void DrillView::hostReportCard(ReportCard *card, std::function<void()> onExit)
             onExit();
     }, this);
     addChild(card);
+}
+
+void DrillView::endRun()
+{
+    m_Ended = true;
+    FunStopTimers();
+    FunSetIsolation(false);
+}
+
+void DrillView::runOver()
+{
+    FunRegisterLeave();
+    dispatchEvent(FaceEvent::FunExit);
+}
+
+void DrillView::openNoItemTips()
+{
+    // The tip holds the back key while it is open.
+    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
+                                       [this] { closeNoItemTips(); }, [this] { closeNoItemTips(); });
+}
+
+void DrillView::closeNoItemTips()
+{
+    if (!sprite_Tips)
+        return;
+    ViewKit::FunTakeDown(sprite_Tips, this);
+    m_Ended = true;
+    FunStopTimers();
+    runOver();
 }

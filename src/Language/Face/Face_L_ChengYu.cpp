@@ -11,8 +11,6 @@
 #include "Public/Ass/Ass_Discern.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
-#include "Public/Face/FaceEvent.h"
-#include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -35,14 +33,8 @@ const QString Buttons[] = {QStringLiteral("btn_Yes"), QStringLiteral("btn_No"), 
 } // namespace
 
 Face_L_ChengYu::Face_L_ChengYu(DisplayObject *parent)
-    : DrillView(parent)
+    : DrillView(parent, PauseMs)
 {
-    timer_UseTime = new ClockTimer(1000, true, this);
-    timer_Countdown = new ClockTimer(1000, true, this);
-    timer_NextExam = new ClockTimer(PauseMs, true, this);
-    connect(timer_UseTime, &ClockTimer::timeout, this, &Face_L_ChengYu::FunUseTimeTick);
-    connect(timer_Countdown, &ClockTimer::timeout, this, &Face_L_ChengYu::FunCountdownTick);
-    connect(timer_NextExam, &ClockTimer::timeout, this, &Face_L_ChengYu::FunNextExam);
 }
 
 Face_L_ChengYu::~Face_L_ChengYu() = default;
@@ -80,7 +72,7 @@ void Face_L_ChengYu::FunShow()
     sprite_Back = layBackdrop();
     if (sprite_Back)
         sprite_Back->setHeight(Var_Basic::Screen_Show_Height);
-    holdBackKey([this] { FunExit(); });
+    FunRegisterLeave();
     int_User_Time = 0;
 
     const int n = itemCount();
@@ -111,11 +103,7 @@ void Face_L_ChengYu::FunShow()
 
     showTopBar({Var_Language::FunDrillTitle(3), TopBarOptions::BackArrow, QString()}, [this] { FunExit(); });
     FunLayout();
-    if (DisplayObject *holder = part(QStringLiteral("mc_HandWriting"))) {
-        sprite_HandWriting = new Face_L_HandWriting;
-        sprite_HandWriting->FunShow(18, Var_Basic::Screen_Show_Height);
-        holder->addChild(sprite_HandWriting);
-    }
+    addWritingPad();
 
     m_NoItems = obj_Sweep.unpassed() == 0;
     if (m_NoItems) {
@@ -172,27 +160,16 @@ void Face_L_ChengYu::FunLayout()
 
 void Face_L_ChengYu::FunRemove()
 {
-    if (m_Removed)
+    if (!beginRemove())
         return;
-    m_Removed = true;
-    m_Ended = true;
     ++m_Showing;
-    FunStopTimers();
     for (const QString &name : Buttons) {
         if (DisplayObject *button = part(name))
             button->removeEventListeners(this);
     }
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    ViewKit::FunTakeDown(sprite_Tips, this);
     FunRemoveBoxes();
-    if (sprite_HandWriting) {
-        Face_L_HandWriting *pad = sprite_HandWriting;
-        sprite_HandWriting = nullptr;
-        pad->FunRemove();
-        pad->destroyLater();
-    }
-    takeDownScreen();
-    sprite_Back = nullptr;
+    finishRemove();
     sprite_ChengYu = nullptr;
 }
 
@@ -262,7 +239,7 @@ void Face_L_ChengYu::FunNextExam()
 {
     if (m_Ended)
         return;
-    timer_NextExam->stop();
+    timer_NextExam_Waiting->stop();
     FunRemoveBoxes();
     if (!obj_Sweep.next()) {
         FunOpenAnswerOver();
@@ -323,50 +300,16 @@ void Face_L_ChengYu::FunDrawBoxes()
 
 void Face_L_ChengYu::FunStartCountdown()
 {
-    int_Countdown_Time = CountdownStart;
-    FunShowCountdown();
     // A tick still due from the previous item counts down from the new value.
-    if (!timer_Countdown->isActive())
-        timer_Countdown->start();
+    DrillView::FunStartCountdown(CountdownStart);
 }
 
-void Face_L_ChengYu::FunShowCountdown()
+void Face_L_ChengYu::pauseOver()
 {
-    showCountdown(int_Countdown_Time);
-}
-
-void Face_L_ChengYu::FunCountdownTick()
-{
-    if (m_Ended)
-        return;
-    int_Countdown_Time = std::max(int_Countdown_Time - 1, 0);
-    FunShowCountdown();
-    if (int_Countdown_Time > 0)
-        timer_Countdown->start();
-}
-
-void Face_L_ChengYu::FunUseTimeTick()
-{
-    if (m_Ended)
-        return;
-    ++int_User_Time;
-    timer_UseTime->start();
-}
-
-void Face_L_ChengYu::FunStopTimers()
-{
-    timer_UseTime->stop();
-    timer_Countdown->stop();
-    timer_NextExam->stop();
+    FunNextExam();
 }
 
 // --- writing and judging ------------------------------------------------------
-
-void Face_L_ChengYu::FunSetIsolation(bool on)
-{
-    if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
-        isolation->setVisible(on);
-}
 
 void Face_L_ChengYu::FunShowMark(int frame)
 {
@@ -380,7 +323,7 @@ void Face_L_ChengYu::FunShowMark(int frame)
 
 void Face_L_ChengYu::FunConfirmWriting()
 {
-    if (m_Ended || timer_NextExam->isActive() || !sprite_HandWriting || !sprite_HandWriting->arr_Gestures_Point_All
+    if (m_Ended || timer_NextExam_Waiting->isActive() || !sprite_HandWriting || !sprite_HandWriting->arr_Gestures_Point_All
         || sprite_HandWriting->arr_Gestures_Point_All->isEmpty() || int_Now_WriteNum >= int_Show_WordBox_Num)
         return;
     const int j = int_Now_WriteNum;
@@ -455,13 +398,13 @@ void Face_L_ChengYu::FunVerdict()
     obj_Sweep.answered(i, boo_JugeWrite_Result);
     arr_Exam_User_AnswerNum[i] = int_Now_AnswerNum;
     FunSetIsolation(true);
-    timer_NextExam->start();
+    timer_NextExam_Waiting->start();
 }
 
 void Face_L_ChengYu::FunShowAnswer()
 {
     // Nothing to reveal once the item is passed and waits for the next.
-    if (m_Ended || int_Show_WordBox_Num == 0 || timer_NextExam->isActive())
+    if (m_Ended || int_Show_WordBox_Num == 0 || timer_NextExam_Waiting->isActive())
         return;
     const int i = int_Now_Exam_Num;
     const ChengYuItem &item = arr_Exam_Item.at(i);
@@ -502,7 +445,7 @@ void Face_L_ChengYu::FunEmptyBoxesLike(int box)
 
 void Face_L_ChengYu::FunClear()
 {
-    if (m_Ended || timer_NextExam->isActive() || !sprite_HandWriting)
+    if (m_Ended || timer_NextExam_Waiting->isActive() || !sprite_HandWriting)
         return;
     if (sprite_HandWriting->arr_Gestures_Point_All && !sprite_HandWriting->arr_Gestures_Point_All->isEmpty()) {
         sprite_HandWriting->FunRemoveGestures();
@@ -517,7 +460,7 @@ void Face_L_ChengYu::FunClear()
 
 void Face_L_ChengYu::FunTapBox(int box)
 {
-    if (m_Ended || timer_NextExam->isActive() || box < 0 || box >= int_Show_WordBox_Num)
+    if (m_Ended || timer_NextExam_Waiting->isActive() || box < 0 || box >= int_Show_WordBox_Num)
         return;
     int_Now_WriteNum = box;
     FunEmptyBoxesLike(box);
@@ -525,6 +468,11 @@ void Face_L_ChengYu::FunTapBox(int box)
 }
 
 // --- leaving and the report card ------------------------------------------------
+
+void Face_L_ChengYu::leave()
+{
+    FunExit();
+}
 
 void Face_L_ChengYu::FunExit()
 {
@@ -559,25 +507,11 @@ void Face_L_ChengYu::FunOpenAnswerOver()
 {
     if (m_Removed || sprite_AnswerOver)
         return;
-    // The run ends here: later pauses and recogniser answers change nothing.
-    m_Ended = true;
+    // Recogniser answers still out change nothing.
     ++m_Showing;
-    FunStopTimers();
-    FunSetIsolation(false);
-
     auto *card = new Face_L_ChengYu_Over;
-    sprite_AnswerOver = card;
-    hostReportCard(card, [this] { FunCloseAnswerOver(); });
+    openReportCard(sprite_AnswerOver, card);
     card->FunShow(FunAnswerOverData());
-}
-
-void Face_L_ChengYu::FunCloseAnswerOver()
-{
-    if (!sprite_AnswerOver)
-        return;
-    ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    holdBackKey([this] { FunExit(); });
-    dispatchEvent(FaceEvent::FunExit);
 }
 
 // --- no items -------------------------------------------------------------------
@@ -586,15 +520,5 @@ void Face_L_ChengYu::FunShowNoItemTips()
 {
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_New_Num")), QString::number(0));
     FunShowCountdown();
-    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
-                                        [this] { FunCloseNoItemTips(); }, [this] { FunCloseNoItemTips(); });
-}
-
-void Face_L_ChengYu::FunCloseNoItemTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    holdBackKey([this] { FunExit(); });
-    dispatchEvent(FaceEvent::FunExit);
+    openNoItemTips();
 }

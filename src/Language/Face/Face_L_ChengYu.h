@@ -12,10 +12,7 @@
 #include <QStringList>
 
 class Bitmap;
-class ClockTimer;
 class Face_L_ChengYu_Over;
-class Face_L_HandWriting;
-class Face_Tips;
 
 // The idiom drill ("language_ChengYu", titled "成语练习"). Each item shows
 // its idiom with boxes over the blanks; the pupil writes one box at a time on
@@ -58,10 +55,7 @@ public:
     static double FunLineY(double h);
 
     QPointer<DisplayObject> sprite_ChengYu;
-    QPointer<DisplayObject> sprite_Back;
-    QPointer<Face_L_HandWriting> sprite_HandWriting;
     QPointer<Face_L_ChengYu_Over> sprite_AnswerOver;
-    QPointer<Face_Tips> sprite_Tips; // the no-item tip
 
     // Per item, in Var_Language's order. The cycle passes an item when it is
     // passed without a reveal; items that cannot be answered count as passed
@@ -96,11 +90,6 @@ public:
     int int_Now_AnswerNum = 0;
     bool boo_JugeWrite_Result = true;       // true until the answer is revealed
 
-    int int_User_Time = 0;
-    int int_Countdown_Time = 0;
-    ClockTimer *timer_UseTime = nullptr;
-    ClockTimer *timer_Countdown = nullptr;
-    ClockTimer *timer_NextExam = nullptr;
 
     ChengYuOverData FunAnswerOverData() const;
 
@@ -112,6 +101,10 @@ public:
     void FunTapBox(int box);
     void FunExit();
 
+protected:
+    void pauseOver() override;
+    void leave() override;
+
 private:
     int itemCount() const;
     void FunShowExam();
@@ -121,25 +114,15 @@ private:
     void FunEmptyBoxesLike(int box);
     void FunJudged(int showing, int box, int token, const QStringList &candidates);
     void FunVerdict();
-    void FunSetIsolation(bool on);
     void FunShowMark(int frame);
     void FunStartCountdown();
-    void FunShowCountdown();
-    void FunCountdownTick();
-    void FunUseTimeTick();
-    void FunStopTimers();
     void FunLayout();
     void FunShowNoItemTips();
-    void FunCloseNoItemTips();
     void FunOpenAnswerOver();
-    void FunCloseAnswerOver();
 
     // A new showing, a rewritten or emptied box and the end of the run make
     // older recogniser answers stale.
     int m_Showing = 0;
     QList<int> m_BoxToken;
     QList<QPointer<Bitmap>> m_pictures;
-    bool m_Ended = false;
-    bool m_Removed = false;
-    bool m_NoItems = false;
 };

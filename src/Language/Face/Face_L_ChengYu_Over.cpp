@@ -132,15 +132,7 @@ void Face_L_ChengYu_Over::FunShowItem(DisplayObject *item, int index)
 
     // The whole row turns the verdict.
     item->setMouseChildren(false);
-    const QPointer<DisplayObject> press = item->childByName(QStringLiteral("mc_Press"));
-    item->addEventListener(EventType::PressStart, [press](Event &) {
-        if (press)
-            press->setVisible(true);
-    }, this);
-    item->addEventListener(EventType::PressEnd, [press](Event &) {
-        if (press)
-            press->setVisible(false);
-    }, this);
+    FunShowPressed(item, item);
     item->addEventListener(EventType::Click, [this, index](Event &) { ExamItemBtn(index); }, this);
 }
 
@@ -215,10 +207,7 @@ bool Face_L_ChengYu_Over::FunRecount()
 
 void Face_L_ChengYu_Over::FunUpData()
 {
-    std::shared_ptr<AnswerResultRecord> record = FunNewRecord();
-    record->examdonum = arr_Exam_User_DoNum;
-    record->examwrongnum = arr_Exam_User_WrongNum;
-    record->exampass = arr_Exam_SelectPass;
+    auto record = FunNewRecord(arr_Exam_User_DoNum, arr_Exam_User_WrongNum, arr_Exam_SelectPass);
     FunDispatchRecord(std::move(record));
 }
 

@@ -11,8 +11,6 @@
 #include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
-#include "Public/Face/FaceEvent.h"
-#include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -51,20 +49,8 @@ double bandHeight(double screenHeight)
 } // namespace
 
 Face_L_CiYu::Face_L_CiYu(DisplayObject *parent)
-    : DrillView(parent)
+    : DrillView(parent, RightPauseMs)
 {
-    timer_NextExam_Waiting = new ClockTimer(RightPauseMs, true, this);
-    timer_Countdown_Waiting = new ClockTimer(1000, true, this);
-    timer_UseTime = new ClockTimer(1000, true, this);
-    connect(timer_NextExam_Waiting, &ClockTimer::timeout, this, [this] {
-        if (m_Ended)
-            return;
-        m_Paused = false;
-        FunRemovePictures();
-        FunNextExam();
-    });
-    connect(timer_Countdown_Waiting, &ClockTimer::timeout, this, &Face_L_CiYu::FunCountdownTick);
-    connect(timer_UseTime, &ClockTimer::timeout, this, &Face_L_CiYu::FunUseTimeTick);
 }
 
 Face_L_CiYu::~Face_L_CiYu() = default;
@@ -161,11 +147,7 @@ void Face_L_CiYu::FunShow()
         if (DisplayObject *button = part(name))
             button->setY(height - 120);
     }
-    if (DisplayObject *holder = part(QStringLiteral("mc_HandWriting"))) {
-        sprite_HandWriting = new Face_L_HandWriting;
-        sprite_HandWriting->FunShow(18, height);
-        holder->addChild(sprite_HandWriting);
-    }
+    addWritingPad();
 
     m_NoItems = itemCount() == 0;
     if (m_NoItems) {
@@ -204,12 +186,9 @@ void Face_L_CiYu::FunShow()
 
 void Face_L_CiYu::FunRemove()
 {
-    if (m_Removed)
+    if (!beginRemove())
         return;
-    m_Removed = true;
-    m_Ended = true;
     ++m_Visit;
-    FunStopTimers();
     QStringList wired{ClearButton, ConfirmButton, AnswerButton, NextButton};
     for (int b = 0; b < BoxSlots; ++b)
         wired << QStringLiteral("mc_Sentence.mc_Word%1").arg(b);
@@ -220,16 +199,8 @@ void Face_L_CiYu::FunRemove()
             button->removeEventListeners(this);
     }
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    ViewKit::FunTakeDown(sprite_Tips, this);
     FunRemovePictures();
-    if (sprite_HandWriting) {
-        Face_L_HandWriting *pad = sprite_HandWriting;
-        sprite_HandWriting = nullptr;
-        pad->FunRemove();
-        pad->destroyLater();
-    }
-    takeDownScreen();
-    sprite_Back = nullptr;
+    finishRemove();
     sprite_CiYu = nullptr;
 }
 
@@ -727,11 +698,6 @@ void Face_L_CiYu::FunNext()
 
 // --- pauses and clocks --------------------------------------------------------------
 
-void Face_L_CiYu::FunSetIsolation(bool on)
-{
-    setShown(part(Isolation), on);
-}
-
 void Face_L_CiYu::FunStartPause(int ms)
 {
     m_Paused = true;
@@ -739,51 +705,18 @@ void Face_L_CiYu::FunStartPause(int ms)
     timer_NextExam_Waiting->start();
 }
 
-void Face_L_CiYu::FunStartCountdown(int seconds)
+void Face_L_CiYu::pauseOver()
 {
-    int_Countdown_Time = seconds;
-    FunShowCountdown();
-    // A countdown still running keeps its beat.
-    if (!timer_Countdown_Waiting->isActive())
-        timer_Countdown_Waiting->start();
-}
-
-void Face_L_CiYu::FunShowCountdown()
-{
-    showCountdown(int_Countdown_Time);
-}
-
-void Face_L_CiYu::FunCountdownTick()
-{
-    if (m_Ended)
-        return;
-    int_Countdown_Time = std::max(int_Countdown_Time - 1, 0);
-    FunShowCountdown();
-    // At 0 the item simply stays open.
-    if (int_Countdown_Time > 0)
-        timer_Countdown_Waiting->start();
-}
-
-void Face_L_CiYu::FunUseTimeTick()
-{
-    if (m_Ended)
-        return;
-    ++int_User_Time;
-    timer_UseTime->start();
-}
-
-void Face_L_CiYu::FunStopTimers()
-{
-    timer_UseTime->stop();
-    timer_Countdown_Waiting->stop();
-    timer_NextExam_Waiting->stop();
+    m_Paused = false;
+    FunRemovePictures();
+    FunNextExam();
 }
 
 // --- leaving and the report card ------------------------------------------------------
 
-void Face_L_CiYu::FunRegisterLeave()
+void Face_L_CiYu::leave()
 {
-    holdBackKey([this] { FunLeave(); });
+    FunLeave();
 }
 
 void Face_L_CiYu::FunLeave()
@@ -826,25 +759,11 @@ void Face_L_CiYu::FunOpenAnswerOver()
 {
     if (m_Ended)
         return;
-    // The run ends here: later pauses and recogniser answers change nothing.
-    m_Ended = true;
+    // Recogniser answers still out change nothing.
     ++m_Visit;
-    FunStopTimers();
-    FunSetIsolation(false);
-
     auto *card = new Face_L_CiYu_Over;
-    sprite_AnswerOver = card;
-    hostReportCard(card, [this] { FunCloseAnswerOver(); });
+    openReportCard(sprite_AnswerOver, card);
     card->FunShow(FunAnswerOverData());
-}
-
-void Face_L_CiYu::FunCloseAnswerOver()
-{
-    if (!sprite_AnswerOver)
-        return;
-    ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    FunRegisterLeave();
-    dispatchEvent(FaceEvent::FunExit);
 }
 
 // --- no items ---------------------------------------------------------------------------
@@ -858,16 +777,5 @@ void Face_L_CiYu::FunShowNoItemTips()
         setShown(part(name), false);
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_New_Num")), QString::number(0));
     FunSetIsolation(false);
-    // The tip holds the back key while it is open.
-    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
-                                        [this] { FunCloseNoItemTips(); }, [this] { FunCloseNoItemTips(); });
-}
-
-void Face_L_CiYu::FunCloseNoItemTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    FunRegisterLeave();
-    dispatchEvent(FaceEvent::FunExit);
+    openNoItemTips();
 }

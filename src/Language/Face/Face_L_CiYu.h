@@ -12,10 +12,7 @@
 #include <QStringList>
 
 class Bitmap;
-class ClockTimer;
 class Face_L_CiYu_Over;
-class Face_L_HandWriting;
-class Face_Tips;
 class MovieClip;
 
 // The words drill ("language_CiYu", titled "词语练习", exercise types 7 and
@@ -78,10 +75,7 @@ public:
     static double FunRowBoxX(int index, int count);
 
     QPointer<DisplayObject> sprite_CiYu;
-    QPointer<DisplayObject> sprite_Back;
-    QPointer<Face_L_HandWriting> sprite_HandWriting;
     QPointer<Face_L_CiYu_Over> sprite_AnswerOver;
-    QPointer<Face_Tips> sprite_Tips;   // the no-item tip
 
     // Per item, in Var_Language's order.
     QList<QStringList> arr_Exam_Options;   // shown order, the word among them
@@ -105,14 +99,8 @@ public:
     bool boo_Write_Juge = true;
 
     int int_Now_Exam_Num = 0;
-    int int_User_Time = 0;
-    int int_Countdown_Time = 0;
     bool boo_Writing = false;  // the run's answer mode
     CiYuSentence obj_Sentence; // the current item's layout
-
-    ClockTimer *timer_NextExam_Waiting = nullptr;
-    ClockTimer *timer_Countdown_Waiting = nullptr;
-    ClockTimer *timer_UseTime = nullptr;
 
     CiYuOverData FunAnswerOverData() const;
 
@@ -125,8 +113,6 @@ public:
     void FunShowAnswer();
     void FunNext();
     void FunLeave();
-    void FunCountdownTick();
-    void FunUseTimeTick();
 
     MovieClip *optionClip(int position) const;
     DisplayObject *wordBox(int box) const;
@@ -134,6 +120,10 @@ public:
     int FunNotPassed() const;
     // The boxes of the current item waiting for the recogniser.
     int FunWaitingBoxes() const;
+
+protected:
+    void pauseOver() override;
+    void leave() override;
 
 private:
     int itemCount() const;
@@ -156,24 +146,14 @@ private:
     void FunJudged(int visit, int box, int stamp, const QStringList &candidates, const QString &tag);
     void FunDecide();
     void FunKeepPictures();
-    void FunSetIsolation(bool on);
     void FunStartPause(int ms);
-    void FunStartCountdown(int seconds);
-    void FunShowCountdown();
-    void FunStopTimers();
-    void FunRegisterLeave();
     void FunOpenAnswerOver();
-    void FunCloseAnswerOver();
     void FunShowNoItemTips();
-    void FunCloseNoItemTips();
 
     // A new showing or the end of the run makes older answers and pauses
     // stale; a box's stamp changes whenever it is emptied or written anew.
     int m_Visit = 0;
     QList<int> m_BoxStamp;
-    bool m_Ended = false;
-    bool m_Removed = false;
-    bool m_NoItems = false;
     bool m_Paused = false;   // choice or writing decided, the pause running
     QList<QPointer<Bitmap>> m_pictures;
 };

@@ -114,17 +114,8 @@ void Face_L_CiYu_Over::FunShowItem(DisplayObject *item, int index)
         button->setMouseChildren(false);
         button->addEventListener(EventType::Click, [this, index](Event &) { ExamItemBtn(index); }, this);
         // Only a verdict that turns looks pressed.
-        const QPointer<DisplayObject> press = item->childByName(QStringLiteral("mc_Press"));
-        if (press && arr_Exam_User_WriteDoNum.value(index) > 0) {
-            button->addEventListener(EventType::PressStart, [press](Event &) {
-                if (press)
-                    press->setVisible(true);
-            }, this);
-            button->addEventListener(EventType::PressEnd, [press](Event &) {
-                if (press)
-                    press->setVisible(false);
-            }, this);
-        }
+        if (arr_Exam_User_WriteDoNum.value(index) > 0)
+            FunShowPressed(button, item);
     }
 }
 

@@ -9,8 +9,6 @@
 #include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
-#include "Public/Face/FaceEvent.h"
-#include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -50,17 +48,8 @@ QStringList shuffled(const QStringList &made)
 } // namespace
 
 Face_L_DuoYin::Face_L_DuoYin(DisplayObject *parent)
-    : DrillView(parent)
+    : DrillView(parent, PauseMs)
 {
-    timer_NextExam_Waiting = new ClockTimer(PauseMs, true, this);
-    timer_Countdown_Waiting = new ClockTimer(1000, true, this);
-    timer_UseTime = new ClockTimer(1000, true, this);
-    connect(timer_NextExam_Waiting, &ClockTimer::timeout, this, [this] {
-        if (!m_Ended)
-            FunShowNextExam();
-    });
-    connect(timer_Countdown_Waiting, &ClockTimer::timeout, this, &Face_L_DuoYin::FunCountdownTick);
-    connect(timer_UseTime, &ClockTimer::timeout, this, &Face_L_DuoYin::FunUseTimeTick);
 }
 
 Face_L_DuoYin::~Face_L_DuoYin() = default;
@@ -125,7 +114,7 @@ void Face_L_DuoYin::FunShow()
 
 void Face_L_DuoYin::FunAssStart()
 {
-    holdBackKey([this] { FunExit(); });
+    FunRegisterLeave();
     int_User_Time = 0;
     FunAddExamData();
 }
@@ -223,11 +212,8 @@ void Face_L_DuoYin::FunWireButtons()
 
 void Face_L_DuoYin::FunRemove()
 {
-    if (m_Removed)
+    if (!beginRemove())
         return;
-    m_Removed = true;
-    m_Ended = true;
-    FunStopTimers();
     for (Row row : Rows) {
         for (int k = 0; k < RowButtons; ++k) {
             if (MovieClip *button = buttonClip(row, k))
@@ -239,18 +225,8 @@ void Face_L_DuoYin::FunRemove()
             button->removeEventListeners(this);
     }
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    // The backdrop goes with the screen it lies in.
-    takeDownScreen();
-    sprite_Back = nullptr;
+    finishRemove();
     sprite_DuoYin = nullptr;
-}
-
-void Face_L_DuoYin::FunStopTimers()
-{
-    timer_UseTime->stop();
-    timer_Countdown_Waiting->stop();
-    timer_NextExam_Waiting->stop();
 }
 
 // --- showing an item ----------------------------------------------------------
@@ -330,45 +306,16 @@ void Face_L_DuoYin::FunSetButtonFrame(Row row, int button, int frame)
     Ass_Text::FunAss(clip->child<TextField>(QStringLiteral("txt_Option")), pieces.value(button));
 }
 
-void Face_L_DuoYin::FunSetIsolation(bool on)
-{
-    if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
-        isolation->setVisible(on);
-}
-
 // --- countdown and use time -------------------------------------------------------
 
 void Face_L_DuoYin::FunStartCountdown()
 {
-    int_Countdown_Time = CountdownStart;
-    FunShowCountdownTime();
-    // A showing during a running countdown keeps its beat.
-    if (!timer_Countdown_Waiting->isActive())
-        timer_Countdown_Waiting->start();
+    DrillView::FunStartCountdown(CountdownStart);
 }
 
-void Face_L_DuoYin::FunShowCountdownTime()
+void Face_L_DuoYin::pauseOver()
 {
-    showCountdown(int_Countdown_Time);
-}
-
-void Face_L_DuoYin::FunCountdownTick()
-{
-    if (m_Ended)
-        return;
-    int_Countdown_Time = std::max(int_Countdown_Time - 1, 0);
-    FunShowCountdownTime();
-    // At 0 the item simply stays on show.
-    if (int_Countdown_Time > 0)
-        timer_Countdown_Waiting->start();
-}
-
-void Face_L_DuoYin::FunUseTimeTick()
-{
-    if (m_Ended)
-        return;
-    ++int_User_Time;
-    timer_UseTime->start();
+    FunShowNextExam();
 }
 
 // --- choosing and judging --------------------------------------------------------
@@ -484,6 +431,11 @@ void Face_L_DuoYin::FunShowNextExam()
 
 // --- leaving and the report card ----------------------------------------------------
 
+void Face_L_DuoYin::leave()
+{
+    FunExit();
+}
+
 void Face_L_DuoYin::FunExit()
 {
     // Without items the tip is the only way out; once the card has opened the
@@ -519,23 +471,9 @@ void Face_L_DuoYin::FunShowAnswerOver()
         return;
     m_CardOpened = true;
     // The run ends here: no later pause moves it on or opens a second card.
-    m_Ended = true;
-    FunStopTimers();
-    FunSetIsolation(false);
-
     auto *card = new Face_L_DuoYin_Over;
-    sprite_AnswerOver = card;
-    hostReportCard(card, [this] { FunExitAnswerOver(); });
+    openReportCard(sprite_AnswerOver, card);
     card->FunShow(FunAnswerOverData());
-}
-
-void Face_L_DuoYin::FunExitAnswerOver()
-{
-    if (!sprite_AnswerOver)
-        return;
-    ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    holdBackKey([this] { FunExit(); });
-    dispatchEvent(FaceEvent::FunExit);
 }
 
 // --- no items --------------------------------------------------------------------------
@@ -551,18 +489,5 @@ void Face_L_DuoYin::FunShowTips()
             tile->setVisible(false);
     }
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_New_Num")), QString::number(0));
-    // The tip holds the back key until it closes.
-    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
-                                       [this] { FunCloseTips(); }, [this] { FunCloseTips(); });
-}
-
-void Face_L_DuoYin::FunCloseTips()
-{
-    if (!sprite_Tips)
-        return;
-    m_Ended = true;
-    FunStopTimers();
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    holdBackKey([this] { FunExit(); });
-    dispatchEvent(FaceEvent::FunExit);
+    openNoItemTips();
 }

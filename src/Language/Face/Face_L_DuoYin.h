@@ -9,9 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-class ClockTimer;
 class Face_L_DuoYin_Over;
-class Face_Tips;
 class MovieClip;
 
 // The polyphone drill ("language_DuoYin", titled "多音字练习"). Each item
@@ -57,9 +55,7 @@ public:
     static QList<double> FunWordTileX(const QStringList &characters, const QString &target);
 
     QPointer<DisplayObject> sprite_DuoYin;
-    QPointer<DisplayObject> sprite_Back;
     QPointer<Face_L_DuoYin_Over> sprite_AnswerOver;
-    QPointer<Face_Tips> sprite_Tips;   // the no-item tip
 
     // The items, copied at the start.
     int int_Exam_Num = 0;
@@ -82,8 +78,6 @@ public:
     QList<int> arr_Exam_WritePass;
     QStringList arr_Exam_User_Answer;
 
-    int int_User_Time = 0;
-    int int_Countdown_Time = 0;
     QStringList arr_Exam_Show_ShengMu;
     QStringList arr_Exam_Show_YunMu;
     int int_NowChoose_ShengMu = -1;
@@ -91,10 +85,6 @@ public:
     int int_NowChoose_ShengDiao = -1;   // button k is tone k + 1
     QString str_NowShow_Pinyin;
     bool boo_Show_Right = false;        // the right reading is on show
-
-    ClockTimer *timer_NextExam_Waiting = nullptr;
-    ClockTimer *timer_Countdown_Waiting = nullptr;
-    ClockTimer *timer_UseTime = nullptr;
 
     // The input of the report card: every item of the run.
     DuoYinOverData FunAnswerOverData() const;
@@ -105,10 +95,12 @@ public:
     void ClearBtn();
     void YesBtn();
     void FunExit();
-    void FunCountdownTick();
-    void FunUseTimeTick();
 
     MovieClip *buttonClip(Row row, int button) const;
+
+protected:
+    void pauseOver() override;
+    void leave() override;
 
 private:
     void FunAssStart();
@@ -122,22 +114,14 @@ private:
     void FunShowOther();
     void FunShowPinyin();
     void FunStartCountdown();
-    void FunShowCountdownTime();
     void FunShowNextExam();
     void FunSetButtonFrame(Row row, int button, int frame);
     void FunHover(Row row, int button, bool over);
     void FunUnchooseAll();
-    void FunSetIsolation(bool on);
     void FunShowAnswerOver();
-    void FunExitAnswerOver();
     void FunShowTips();
-    void FunCloseTips();
-    void FunStopTimers();
     int &chosen(Row row);
     bool takesInput() const;
 
-    bool m_Ended = false;
-    bool m_Removed = false;
     bool m_CardOpened = false;
-    bool m_NoItems = false;
 };

@@ -109,9 +109,6 @@ void Face_L_DuoYin_Over::FunSendRecord()
 
 void Face_L_DuoYin_Over::FunUpData()
 {
-    std::shared_ptr<AnswerResultRecord> record = FunNewRecord();
-    record->examdonum = arr_Exam_User_DoNum;
-    record->examwrongnum = arr_Exam_User_WrongNum;
-    record->exampass = arr_Exam_SelectPass;
+    auto record = FunNewRecord(arr_Exam_User_DoNum, arr_Exam_User_WrongNum, arr_Exam_SelectPass);
     FunDispatchRecord(std::move(record));
 }

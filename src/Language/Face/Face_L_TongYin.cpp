@@ -11,8 +11,6 @@
 #include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
-#include "Public/Face/FaceEvent.h"
-#include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -35,17 +33,8 @@ TextField *field(DisplayObject *root, const QString &path)
 } // namespace
 
 Face_L_TongYin::Face_L_TongYin(DisplayObject *parent)
-    : DrillView(parent)
+    : DrillView(parent, PauseMs)
 {
-    timer_NextExam_Waiting = new ClockTimer(PauseMs, true, this);
-    timer_Countdown_Waiting = new ClockTimer(1000, true, this);
-    timer_UseTime = new ClockTimer(1000, true, this);
-    connect(timer_NextExam_Waiting, &ClockTimer::timeout, this, [this] {
-        if (!m_Ended)
-            FunNextExam();
-    });
-    connect(timer_Countdown_Waiting, &ClockTimer::timeout, this, &Face_L_TongYin::FunCountdownTick);
-    connect(timer_UseTime, &ClockTimer::timeout, this, &Face_L_TongYin::FunUseTimeTick);
 }
 
 Face_L_TongYin::~Face_L_TongYin() = default;
@@ -114,12 +103,8 @@ void Face_L_TongYin::FunShow()
         if (DisplayObject *button = part(name))
             button->setY(height - 120);
     }
-    if (DisplayObject *holder = part(QStringLiteral("mc_HandWriting"))) {
-        sprite_HandWriting = new Face_L_HandWriting;
-        sprite_HandWriting->FunShow(18, height);
-        holder->addChild(sprite_HandWriting);
+    if (DisplayObject *holder = addWritingPad())
         holder->setVisible(false);
-    }
 
     m_NoItems = n == 0;
     if (m_NoItems) {
@@ -161,12 +146,9 @@ void Face_L_TongYin::FunShow()
 
 void Face_L_TongYin::FunRemove()
 {
-    if (m_Removed)
+    if (!beginRemove())
         return;
-    m_Removed = true;
-    m_Ended = true;
     ++m_Visit;
-    FunStopTimers();
     for (const QString &name : {QStringLiteral("btn_No"), QStringLiteral("mc_Tips"), QStringLiteral("mc_YesBtn")}) {
         if (DisplayObject *button = part(name))
             button->removeEventListeners(this);
@@ -176,17 +158,8 @@ void Face_L_TongYin::FunRemove()
             option->removeEventListeners(this);
     }
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    ViewKit::FunTakeDown(sprite_Tips, this);
     FunRemoveBoxes();
-    if (sprite_HandWriting) {
-        Face_L_HandWriting *pad = sprite_HandWriting;
-        sprite_HandWriting = nullptr;
-        pad->FunRemove();
-        pad->destroyLater();
-    }
-    // The backdrop goes with the screen it lies in.
-    takeDownScreen();
-    sprite_Back = nullptr;
+    finishRemove();
     sprite_TongYin = nullptr;
 }
 
@@ -325,12 +298,11 @@ void Face_L_TongYin::FunShowOptionTiles()
 
 // --- countdown and time count ------------------------------------------------
 
+// Each item's countdown starts on a full second: the pause stopped it.
 void Face_L_TongYin::FunStartCountdown()
 {
-    int_Countdown_Time = CountdownStart;
     int_Countdown_Waiting = 1;
-    FunShowCountdown();
-    timer_Countdown_Waiting->start();
+    DrillView::FunStartCountdown(CountdownStart);
 }
 
 void Face_L_TongYin::FunStopCountdown()
@@ -339,38 +311,31 @@ void Face_L_TongYin::FunStopCountdown()
     timer_Countdown_Waiting->stop();
 }
 
-void Face_L_TongYin::FunShowCountdown()
-{
-    showCountdown(int_Countdown_Time);
-}
-
 void Face_L_TongYin::FunCountdownTick()
 {
     if (int_Countdown_Waiting != 1 || m_Ended)
         return;
-    int_Countdown_Time = std::max(int_Countdown_Time - 1, 0);
-    FunShowCountdown();
-    // At 0 the item simply stays open.
+    DrillView::FunCountdownTick();
     if (int_Countdown_Time == 0)
         FunStopCountdown();
-    else
-        timer_Countdown_Waiting->start();
 }
 
 void Face_L_TongYin::FunUseTimeTick()
 {
-    if (int_HasStart_UseTime != 1 || m_Ended)
-        return;
-    ++int_User_Time;
-    timer_UseTime->start();
+    if (int_HasStart_UseTime == 1)
+        DrillView::FunUseTimeTick();
 }
 
 void Face_L_TongYin::FunStopTimers()
 {
     int_HasStart_UseTime = 0;
-    timer_UseTime->stop();
-    FunStopCountdown();
-    timer_NextExam_Waiting->stop();
+    int_Countdown_Waiting = 0;
+    DrillView::FunStopTimers();
+}
+
+void Face_L_TongYin::pauseOver()
+{
+    FunNextExam();
 }
 
 // --- answering ----------------------------------------------------------------
@@ -393,12 +358,6 @@ void Face_L_TongYin::FunSetBoxTexts(const QString &word)
         if (arr_ShowBox_Type.value(b) == 1 && arr_ShowBox_Movie[b])
             Ass_Text::FunAss(field(arr_ShowBox_Movie[b], QStringLiteral("mc_Show.txt_Word")), word);
     }
-}
-
-void Face_L_TongYin::FunSetIsolation(bool on)
-{
-    if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
-        isolation->setVisible(on);
 }
 
 void Face_L_TongYin::FunHighlight(int position, bool over)
@@ -570,9 +529,9 @@ void Face_L_TongYin::FunClear()
 
 // --- leaving and the report card ----------------------------------------------
 
-void Face_L_TongYin::FunRegisterLeave()
+void Face_L_TongYin::leave()
 {
-    holdBackKey([this] { FunLeave(); });
+    FunLeave();
 }
 
 void Face_L_TongYin::FunLeave()
@@ -609,25 +568,11 @@ void Face_L_TongYin::FunOpenAnswerOver()
 {
     if (m_Removed || sprite_AnswerOver)
         return;
-    // The run ends here: later pauses and recogniser answers change nothing.
-    m_Ended = true;
+    // Recogniser answers still out change nothing.
     ++m_Visit;
-    FunStopTimers();
-    FunSetIsolation(false);
-
     auto *card = new Face_L_TongYin_Over;
-    sprite_AnswerOver = card;
-    hostReportCard(card, [this] { FunCloseAnswerOver(); });
+    openReportCard(sprite_AnswerOver, card);
     card->FunShow(FunAnswerOverData());
-}
-
-void Face_L_TongYin::FunCloseAnswerOver()
-{
-    if (!sprite_AnswerOver)
-        return;
-    ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    FunRegisterLeave();
-    dispatchEvent(FaceEvent::FunExit);
 }
 
 // --- no items -------------------------------------------------------------------
@@ -640,15 +585,5 @@ void Face_L_TongYin::FunShowNoItemTips()
     FunShowOptionTiles();
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_Num")), QString::number(0));
     FunSetIsolation(false);
-    // The tip holds the back key until the host leaves.
-    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
-                                        [this] { FunCloseNoItemTips(); }, [this] { FunCloseNoItemTips(); });
-}
-
-void Face_L_TongYin::FunCloseNoItemTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    dispatchEvent(FaceEvent::FunExit);
+    openNoItemTips();
 }

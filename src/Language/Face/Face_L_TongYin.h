@@ -14,11 +14,8 @@
 #include <memory>
 
 class Bitmap;
-class Face_L_HandWriting;
 class Face_L_TongYin_Over;
-class Face_Tips;
 class MovieClip;
-class ClockTimer;
 
 // The homophone drill ("language_TongYin", titled "同音字练习"). Each item
 // shows its word in character boxes; the boxes of the target character show
@@ -62,10 +59,7 @@ public:
     static bool FunWritingMode(int mode);
 
     QPointer<DisplayObject> sprite_TongYin;
-    QPointer<DisplayObject> sprite_Back;
-    QPointer<Face_L_HandWriting> sprite_HandWriting;
     QPointer<Face_L_TongYin_Over> sprite_AnswerOver;
-    QPointer<Face_Tips> sprite_Tips;   // the no-item tip
 
     // The cycle over the items and their counts; the drill's own names below
     // refer into it.
@@ -80,9 +74,7 @@ public:
     int int_Options_Num = 0;
     QStringList arr_Options;
     int int_Answer = 0;
-    int int_Countdown_Time = 0;
     int int_Countdown_Waiting = 0;
-    int int_User_Time = 0;
     int int_HasStart_UseTime = 0;
 
     QList<int> &arr_Exam_Pass = obj_Sweep.pass;
@@ -90,10 +82,6 @@ public:
     QList<int> &arr_Exam_WrongNum = obj_Sweep.wrongNum;
     QList<DrillAnswer> arr_Exam_Answer;
     QList<AnswerKind> arr_Exam_AnswerType;
-
-    ClockTimer *timer_NextExam_Waiting = nullptr;
-    ClockTimer *timer_Countdown_Waiting = nullptr;
-    ClockTimer *timer_UseTime = nullptr;
 
     // The input of the report card: the items answered at least once.
     TongYinOverData FunAnswerOverData() const;
@@ -105,11 +93,17 @@ public:
     void FunClear();
     void FunShowAnswer();
     void FunLeave();
-    // One second of the item's countdown and of the run's time count.
-    void FunCountdownTick();
-    void FunUseTimeTick();
+    // One second of the item's countdown and of the run's time count, while
+    // they run.
+    void FunCountdownTick() override;
+    void FunUseTimeTick() override;
 
     MovieClip *optionClip(int position) const;
+
+protected:
+    void pauseOver() override;
+    void leave() override;
+    void FunStopTimers() override;
 
 private:
     int itemCount() const;
@@ -120,29 +114,20 @@ private:
     void FunShowOptions();
     void FunShowOptionTiles();
     void FunLayoutMode(bool writing);
-    void FunShowNoItemTips();
-    void FunCloseNoItemTips();
     void FunStartCountdown();
     void FunStopCountdown();
-    void FunShowCountdown();
+    void FunShowNoItemTips();
     void FunSetMarks(int frame);
     void FunSetBoxTexts(const QString &word);
     void FunRemovePictures();
     void FunPutPicture(int box, const QImage &picture);
     void FunSetFirstWritten(int item);
     void FunJudged(int visit, const QStringList &candidates, const QString &tag);
-    void FunSetIsolation(bool on);
     void FunHighlight(int position, bool over);
-    void FunRegisterLeave();
     void FunOpenAnswerOver();
-    void FunCloseAnswerOver();
-    void FunStopTimers();
 
     // A new visit of an item, or the end of the run, makes older recogniser
     // answers and pauses stale.
     int m_Visit = 0;
-    bool m_Ended = false;
-    bool m_Removed = false;
-    bool m_NoItems = false;
     QList<QPointer<Bitmap>> m_pictures; // shown answer pictures, per box
 };

@@ -123,17 +123,8 @@ void Face_L_TongYin_Over::FunShowItem(DisplayObject *item, int index)
         // Every row listens; ExamItemBtn leaves chosen answers alone.
         button->addEventListener(EventType::Click, [this, index](Event &) { ExamItemBtn(index); }, this);
         // Only a mark that turns looks pressed.
-        const QPointer<DisplayObject> press = item->childByName(QStringLiteral("mc_Press"));
-        if (press && arr_Exam_AnswerType.value(index) == AnswerKind::Handwritten) {
-            button->addEventListener(EventType::PressStart, [press](Event &) {
-                if (press)
-                    press->setVisible(true);
-            }, this);
-            button->addEventListener(EventType::PressEnd, [press](Event &) {
-                if (press)
-                    press->setVisible(false);
-            }, this);
-        }
+        if (arr_Exam_AnswerType.value(index) == AnswerKind::Handwritten)
+            FunShowPressed(button, item);
     }
 }
 
@@ -188,10 +179,7 @@ void Face_L_TongYin_Over::FunSendRecord()
 
 void Face_L_TongYin_Over::FunSendUpData()
 {
-    std::shared_ptr<AnswerResultRecord> record = FunNewRecord();
-    record->examdonum = arr_Exam_DoNum;
-    record->examwrongnum = arr_Exam_WrongNum;
-    record->exampass = arr_Exam_Pass;
+    std::shared_ptr<AnswerResultRecord> record = FunNewRecord(arr_Exam_DoNum, arr_Exam_WrongNum, arr_Exam_Pass);
     FunDispatchRecord(std::move(record));
 }
 

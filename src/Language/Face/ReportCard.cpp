@@ -224,6 +224,31 @@ std::shared_ptr<AnswerResultRecord> ReportCard::FunNewRecord() const
     return record;
 }
 
+std::shared_ptr<AnswerResultRecord> ReportCard::FunNewRecord(const QList<int> &donum, const QList<int> &wrongnum,
+                                                             const QList<int> &pass) const
+{
+    std::shared_ptr<AnswerResultRecord> record = FunNewRecord();
+    record->examdonum = donum;
+    record->examwrongnum = wrongnum;
+    record->exampass = pass;
+    return record;
+}
+
+void ReportCard::FunShowPressed(DisplayObject *target, DisplayObject *item)
+{
+    const QPointer<DisplayObject> press = item->childByName(QStringLiteral("mc_Press"));
+    if (!press)
+        return;
+    target->addEventListener(EventType::PressStart, [press](Event &) {
+        if (press)
+            press->setVisible(true);
+    }, this);
+    target->addEventListener(EventType::PressEnd, [press](Event &) {
+        if (press)
+            press->setVisible(false);
+    }, this);
+}
+
 void ReportCard::FunDispatchRecord(std::shared_ptr<AnswerResultRecord> record)
 {
     obj_AnswerResult = std::move(record);

@@ -122,10 +122,15 @@ protected:
     void FunSetTotals(int done, int wrong);
     // A record with the use time, the listed count, ids and sys filled in.
     std::shared_ptr<AnswerResultRecord> FunNewRecord() const;
+    // The same with the per-item counts and pass flags.
+    std::shared_ptr<AnswerResultRecord> FunNewRecord(const QList<int> &donum, const QList<int> &wrongnum,
+                                                     const QList<int> &pass) const;
     // Puts the record up and dispatches "FunUpData".
     void FunDispatchRecord(std::shared_ptr<AnswerResultRecord> record);
 
     DisplayObject *FunDetailList() const;
+    // The row's "mc_Press" shows while target is pressed.
+    void FunShowPressed(DisplayObject *target, DisplayObject *item);
     // Whether the card was taken down, possibly by a handler of its own event.
     bool FunRemoved() const { return m_removed; }
 

@@ -158,10 +158,7 @@ void WordPairCard::FunSendRecord()
 
 void WordPairCard::FunUpData()
 {
-    std::shared_ptr<AnswerResultRecord> record = FunNewRecord();
-    record->examdonum = arr_Exam_User_DoNum;
-    record->examwrongnum = arr_Exam_User_WrongNum;
-    record->exampass = arr_Exam_SelectPass;
+    auto record = FunNewRecord(arr_Exam_User_DoNum, arr_Exam_User_WrongNum, arr_Exam_SelectPass);
     for (int i = 0; i < int_Exam_Num; ++i)
         record->examuseranswer.append(FunUserAnswer(arr_Exam_Words.value(i), arr_Exam_User_Answer.value(i)));
     FunDispatchRecord(std::move(record));

@@ -11,8 +11,6 @@
 #include "Public/Ass/Ass_Discern.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
-#include "Public/Face/FaceEvent.h"
-#include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 
@@ -48,18 +46,9 @@ QString panelPath(int panel)
 } // namespace
 
 WordPairDrill::WordPairDrill(Kind kind, DisplayObject *parent)
-    : DrillView(parent)
+    : DrillView(parent, PauseMs)
     , m_kind(std::move(kind))
 {
-    timer_NextExam_Waiting = new ClockTimer(PauseMs, true, this);
-    timer_Countdown_Waiting = new ClockTimer(1000, true, this);
-    timer_UseTime = new ClockTimer(1000, true, this);
-    connect(timer_NextExam_Waiting, &ClockTimer::timeout, this, [this] {
-        if (!m_Ended)
-            FunShowNextExam();
-    });
-    connect(timer_Countdown_Waiting, &ClockTimer::timeout, this, &WordPairDrill::FunCountdownTick);
-    connect(timer_UseTime, &ClockTimer::timeout, this, &WordPairDrill::FunUseTimeTick);
 }
 
 WordPairDrill::~WordPairDrill() = default;
@@ -139,11 +128,7 @@ void WordPairDrill::FunShow()
 
     showTopBar({Var_Language::FunDrillTitle(m_kind.doType), TopBarOptions::BackArrow, QString()}, [this] { FunExit(); });
     FunLayout();
-    if (DisplayObject *holder = part(QStringLiteral("mc_HandWriting"))) {
-        sprite_HandWriting = new Face_L_HandWriting;
-        sprite_HandWriting->FunShow(18, height);
-        holder->addChild(sprite_HandWriting);
-    }
+    addWritingPad();
 
     m_NoItems = itemCount() == 0;
     if (m_NoItems) {
@@ -246,23 +231,12 @@ void WordPairDrill::FunUnwireControls()
 
 void WordPairDrill::FunRemove()
 {
-    if (m_Removed)
+    if (!beginRemove())
         return;
-    m_Removed = true;
-    m_Ended = true;
-    FunStopTimers();
     FunUnwireControls();
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    ViewKit::FunTakeDown(sprite_Tips, this);
     FunRemoveBoxes();
-    if (sprite_HandWriting) {
-        Face_L_HandWriting *pad = sprite_HandWriting;
-        sprite_HandWriting = nullptr;
-        pad->FunRemove();
-        pad->destroyLater();
-    }
-    takeDownScreen();
-    sprite_Back = nullptr;
+    finishRemove();
     sprite_Screen = nullptr;
 }
 
@@ -457,12 +431,6 @@ void WordPairDrill::FunShowRemaining()
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_New_Num")), QString::number(open));
 }
 
-void WordPairDrill::FunSetIsolation(bool on)
-{
-    if (DisplayObject *isolation = part(Isolation))
-        isolation->setVisible(on);
-}
-
 void WordPairDrill::FunShowMark(int frame)
 {
     if (auto *mark = part<MovieClip>(Mark)) {
@@ -475,41 +443,12 @@ void WordPairDrill::FunShowMark(int frame)
 
 void WordPairDrill::FunStartCountdown()
 {
-    int_Countdown_Time = CountdownStart;
-    FunShowCountdown();
-    if (!timer_Countdown_Waiting->isActive())
-        timer_Countdown_Waiting->start();
+    DrillView::FunStartCountdown(CountdownStart);
 }
 
-void WordPairDrill::FunShowCountdown()
+void WordPairDrill::pauseOver()
 {
-    showCountdown(int_Countdown_Time);
-}
-
-void WordPairDrill::FunCountdownTick()
-{
-    if (m_Ended)
-        return;
-    int_Countdown_Time = std::max(int_Countdown_Time - 1, 0);
-    FunShowCountdown();
-    // The countdown only shows time: at 0 the item stays on show.
-    if (int_Countdown_Time > 0)
-        timer_Countdown_Waiting->start();
-}
-
-void WordPairDrill::FunUseTimeTick()
-{
-    if (m_Ended)
-        return;
-    ++int_User_Time;
-    timer_UseTime->start();
-}
-
-void WordPairDrill::FunStopTimers()
-{
-    timer_UseTime->stop();
-    timer_Countdown_Waiting->stop();
-    timer_NextExam_Waiting->stop();
+    FunShowNextExam();
 }
 
 // --- writing and judging ----------------------------------------------------------------
@@ -738,9 +677,9 @@ void WordPairDrill::WordBoxBtn(int box)
 
 // --- leaving and the report card ----------------------------------------------------------
 
-void WordPairDrill::FunRegisterLeave()
+void WordPairDrill::leave()
 {
-    holdBackKey([this] { FunExit(); });
+    FunExit();
 }
 
 void WordPairDrill::FunExit()
@@ -776,24 +715,9 @@ void WordPairDrill::FunShowAnswerOver()
 {
     if (m_Removed || m_Ended || !m_kind.newCard)
         return;
-    // The run ends here: later pauses and recogniser answers change nothing.
-    m_Ended = true;
-    FunStopTimers();
-    FunSetIsolation(false);
-
     WordPairCard *card = m_kind.newCard();
-    sprite_AnswerOver = card;
-    hostReportCard(card, [this] { FunCloseAnswerOver(); });
+    openReportCard(sprite_AnswerOver, card);
     card->FunShow(FunAnswerOverData());
-}
-
-void WordPairDrill::FunCloseAnswerOver()
-{
-    if (!sprite_AnswerOver)
-        return;
-    ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    FunRegisterLeave();
-    dispatchEvent(FaceEvent::FunExit);
 }
 
 // --- no items ---------------------------------------------------------------------------
@@ -812,17 +736,5 @@ void WordPairDrill::FunShowNoItemTips()
     FunSetIsolation(false);
     FunShowRemaining();
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Detail.mc_Show.txt_Words")), QString());
-    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
-                                        [this] { FunCloseNoItemTips(); }, [this] { FunCloseNoItemTips(); });
-}
-
-void WordPairDrill::FunCloseNoItemTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    m_Ended = true;
-    FunStopTimers();
-    FunRegisterLeave();
-    dispatchEvent(FaceEvent::FunExit);
+    openNoItemTips();
 }

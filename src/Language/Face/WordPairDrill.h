@@ -12,9 +12,6 @@
 #include <functional>
 
 class Bitmap;
-class ClockTimer;
-class Face_L_HandWriting;
-class Face_Tips;
 class WordPairCard;
 
 // The drill of the antonym and synonym exercises. Each item shows a given
@@ -95,17 +92,12 @@ public:
     void ImRightBtn();
     void NextExamBtn();
     void FunExit();             // back key and back arrow
-    void FunCountdownTick();
-    void FunUseTimeTick();
 
     // The input of the report card, from the lists as they stand.
     WordPairOverData FunAnswerOverData() const;
 
     QPointer<DisplayObject> sprite_Screen;
-    QPointer<DisplayObject> sprite_Back;
-    QPointer<Face_L_HandWriting> sprite_HandWriting;
     QPointer<WordPairCard> sprite_AnswerOver;
-    QPointer<Face_Tips> sprite_Tips;   // the no-item tip
 
     // The items, copied at start.
     QStringList arr_Exam_Id;
@@ -133,12 +125,9 @@ public:
     bool boo_JugeWrite_Result = true;
     QString str_Show_Answer;
 
-    int int_User_Time = 0;
-    int int_Countdown_Time = 0;
-
-    ClockTimer *timer_NextExam_Waiting = nullptr;
-    ClockTimer *timer_Countdown_Waiting = nullptr;
-    ClockTimer *timer_UseTime = nullptr;
+protected:
+    void pauseOver() override;
+    void leave() override;
 
 private:
     int itemCount() const { return int(arr_Exam_Id.size()); }
@@ -163,17 +152,11 @@ private:
     void FunSetFirstVerdict(int verdict, bool storePictures);
     void FunShowPanel(int panel, const QString &tips);
     void FunShowMark(int frame);
-    void FunSetIsolation(bool on);
     void FunShowControls(bool writing);
     void FunShowRemaining();
     void FunStartCountdown();
-    void FunShowCountdown();
-    void FunStopTimers();
-    void FunRegisterLeave();
     void FunShowAnswerOver();
-    void FunCloseAnswerOver();
     void FunShowNoItemTips();
-    void FunCloseNoItemTips();
     QString FunShownAnswers() const;
 
     const Kind m_kind;
@@ -184,7 +167,4 @@ private:
     QList<QPointer<Bitmap>> m_pictures;
     int m_generation = 0;
     double m_boxSide = 72;
-    bool m_Ended = false;
-    bool m_Removed = false;
-    bool m_NoItems = false;
 };
