@@ -40,9 +40,9 @@ QStringList DrillView::FunCharacters(const QString &word)
 void DrillView::showCountdown(int seconds)
 {
     const int shown = std::clamp(seconds, 0, 99);
-    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second1")))
+    if (auto *tens = part<MovieClip>(m_CountdownClip + QStringLiteral(".mc_Second1")))
         tens->gotoAndStop(shown / 10 + 1);
-    if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
+    if (auto *units = part<MovieClip>(m_CountdownClip + QStringLiteral(".mc_Second2")))
         units->gotoAndStop(shown % 10 + 1);
 }
 

@@ -66,9 +66,10 @@ protected:
     virtual void leave() {}
 
     // The countdown's tens and units digit clips
-    // ("mc_Information.mc_Time.mc_Second1" and "mc_Second2") show the
-    // seconds, 0 to 99.
+    // ("mc_Information.mc_Time.mc_Second1" and "mc_Second2", or those of the
+    // clip set with setCountdownClip()) show the seconds, 0 to 99.
     void showCountdown(int seconds);
+    void setCountdownClip(const QString &path) { m_CountdownClip = path; }
     void FunShowCountdown();
     // A countdown already running keeps its beat.
     void FunStartCountdown(int seconds);
@@ -120,4 +121,5 @@ private:
     void runOver();
 
     bool m_handedUp = false;
+    QString m_CountdownClip = QStringLiteral("mc_Information.mc_Time");
 };

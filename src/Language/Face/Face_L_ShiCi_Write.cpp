@@ -42,14 +42,9 @@ const QString Buttons[] = {QStringLiteral("btn_Yes"), QStringLiteral("btn_No"), 
 } // namespace
 
 Face_L_ShiCi_Write::Face_L_ShiCi_Write(DisplayObject *parent)
-    : DrillView(parent)
+    : DrillView(parent, PauseMs)
 {
-    timer_UseTime = new ClockTimer(1000, true, this);
-    timer_Countdown = new ClockTimer(1000, true, this);
-    timer_NextExam = new ClockTimer(PauseMs, true, this);
-    connect(timer_UseTime, &ClockTimer::timeout, this, &Face_L_ShiCi_Write::FunUseTimeTick);
-    connect(timer_Countdown, &ClockTimer::timeout, this, &Face_L_ShiCi_Write::FunCountdownTick);
-    connect(timer_NextExam, &ClockTimer::timeout, this, &Face_L_ShiCi_Write::FunNextExam);
+    setCountdownClip(QStringLiteral("mc_Problem.mc_Time"));
 }
 
 Face_L_ShiCi_Write::~Face_L_ShiCi_Write() = default;
@@ -77,7 +72,7 @@ void Face_L_ShiCi_Write::FunShow()
     sprite_Back = layBackdrop();
     if (sprite_Back)
         sprite_Back->setHeight(Var_Basic::Screen_Show_Height);
-    holdBackKey([this] { FunExit(); });
+    FunRegisterLeave();
     int_User_Time = 0;
     m_Choose = FunChooseMode(Var_Language::L_ShiCi_DoType);
 
@@ -108,11 +103,7 @@ void Face_L_ShiCi_Write::FunShow()
 
     showTopBar({Var_Language::FunDrillTitle(2), TopBarOptions::BackArrow, QString()}, [this] { FunExit(); });
     FunLayout();
-    if (DisplayObject *holder = part(QStringLiteral("mc_HandWriting"))) {
-        sprite_HandWriting = new Face_L_HandWriting;
-        sprite_HandWriting->FunShow(18, Var_Basic::Screen_Show_Height);
-        holder->addChild(sprite_HandWriting);
-    }
+    addWritingPad();
     FunLayoutMode(m_Choose);
     for (const char *name : {"mc_Options", "mc_Box", "mc_HandWriting", "btn_Yes", "btn_No", "mc_Tips", "btn_Next_Exam",
                              "mc_Detail.txt_Detail"}) {
@@ -205,12 +196,9 @@ void Face_L_ShiCi_Write::FunLayoutMode(bool choose)
 
 void Face_L_ShiCi_Write::FunRemove()
 {
-    if (m_Removed)
+    if (!beginRemove())
         return;
-    m_Removed = true;
-    m_Ended = true;
     ++m_Showing;
-    FunStopTimers();
     for (const QString &name : Buttons) {
         if (DisplayObject *button = part(name))
             button->removeEventListeners(this);
@@ -220,16 +208,8 @@ void Face_L_ShiCi_Write::FunRemove()
             option->removeEventListeners(this);
     }
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    ViewKit::FunTakeDown(sprite_Tips, this);
     FunRemoveRows();
-    if (sprite_HandWriting) {
-        Face_L_HandWriting *pad = sprite_HandWriting;
-        sprite_HandWriting = nullptr;
-        pad->FunRemove();
-        pad->destroyLater();
-    }
-    takeDownScreen();
-    sprite_Back = nullptr;
+    finishRemove();
     sprite_ShiCi = nullptr;
 }
 
@@ -253,14 +233,20 @@ void Face_L_ShiCi_Write::FunShowExam()
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_New_Num")), QString::number(obj_Sweep.unpassed()));
     FunShowMark(0);
     FunSetIsolation(false);
-    FunStartCountdown();
+    // A tick still due from the previous item counts down from the new value.
+    FunStartCountdown(CountdownStart);
+}
+
+void Face_L_ShiCi_Write::pauseOver()
+{
+    FunNextExam();
 }
 
 void Face_L_ShiCi_Write::FunNextExam()
 {
     if (m_Ended)
         return;
-    timer_NextExam->stop();
+    timer_NextExam_Waiting->stop();
     FunRemoveRows();
     if (!obj_Sweep.next()) {
         FunOpenAnswerOver();
@@ -320,7 +306,7 @@ void Face_L_ShiCi_Write::FunShowChoose()
 
 bool Face_L_ShiCi_Write::FunOptionReacts(int slot) const
 {
-    if (m_Ended || !m_Choose || timer_NextExam->isActive() || slot < 0 || slot >= OptionSlots
+    if (m_Ended || !m_Choose || timer_NextExam_Waiting->isActive() || slot < 0 || slot >= OptionSlots
         || int_Now_Exam_Num >= arr_Exam_Word.size())
         return false;
     const int choices = 1 + int(std::min<qsizetype>(arr_Exam_Options.at(int_Now_Exam_Num).size(), OptionSlots - 1));
@@ -361,7 +347,7 @@ void Face_L_ShiCi_Write::FunChooseOption(int slot)
         FunSetIsolation(true);
         FunShowMark(MarkRight);
         FunAnswered(i, true);
-        timer_NextExam->start();
+        timer_NextExam_Waiting->start();
         return;
     }
     FunShowMark(MarkWrong);
@@ -582,7 +568,7 @@ void Face_L_ShiCi_Write::FunJudgeLine()
         arr_Exam_User_Answer[i] = arr_Write_Picture;
     FunAnswered(i, boo_JugeWrite_Result);
     FunSetIsolation(true);
-    timer_NextExam->start();
+    timer_NextExam_Waiting->start();
 }
 
 void Face_L_ShiCi_Write::FunShowTips()
@@ -657,18 +643,12 @@ void Face_L_ShiCi_Write::FunNextExamBtn()
     FunNextExam();
 }
 
-// --- cover, mark, countdown and time count ---------------------------------------
-
-void Face_L_ShiCi_Write::FunSetIsolation(bool on)
-{
-    if (DisplayObject *isolation = part(QStringLiteral("mc_Isolation")))
-        isolation->setVisible(on);
-}
+// --- cover and mark ------------------------------------------------------------------
 
 bool Face_L_ShiCi_Write::FunCovered() const
 {
     DisplayObject *isolation = part(QStringLiteral("mc_Isolation"));
-    return timer_NextExam->isActive() || (isolation && isolation->isVisible());
+    return timer_NextExam_Waiting->isActive() || (isolation && isolation->isVisible());
 }
 
 void Face_L_ShiCi_Write::FunShowMark(int frame)
@@ -681,50 +661,12 @@ void Face_L_ShiCi_Write::FunShowMark(int frame)
         mark->gotoAndStop(frame);
 }
 
-void Face_L_ShiCi_Write::FunStartCountdown()
-{
-    int_Countdown_Time = CountdownStart;
-    FunShowCountdown();
-    // A tick still due from the previous item counts down from the new value.
-    if (!timer_Countdown->isActive())
-        timer_Countdown->start();
-}
-
-void Face_L_ShiCi_Write::FunShowCountdown()
-{
-    const int shown = std::clamp(int_Countdown_Time, 0, 99);
-    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Problem.mc_Time.mc_Second1")))
-        tens->gotoAndStop(shown / 10 + 1);
-    if (auto *units = part<MovieClip>(QStringLiteral("mc_Problem.mc_Time.mc_Second2")))
-        units->gotoAndStop(shown % 10 + 1);
-}
-
-void Face_L_ShiCi_Write::FunCountdownTick()
-{
-    if (m_Ended)
-        return;
-    int_Countdown_Time = std::max(int_Countdown_Time - 1, 0);
-    FunShowCountdown();
-    if (int_Countdown_Time > 0)
-        timer_Countdown->start();
-}
-
-void Face_L_ShiCi_Write::FunUseTimeTick()
-{
-    if (m_Ended)
-        return;
-    ++int_User_Time;
-    timer_UseTime->start();
-}
-
-void Face_L_ShiCi_Write::FunStopTimers()
-{
-    timer_UseTime->stop();
-    timer_Countdown->stop();
-    timer_NextExam->stop();
-}
-
 // --- leaving and the report card ------------------------------------------------
+
+void Face_L_ShiCi_Write::leave()
+{
+    FunExit();
+}
 
 void Face_L_ShiCi_Write::FunExit()
 {
@@ -758,25 +700,11 @@ void Face_L_ShiCi_Write::FunOpenAnswerOver()
 {
     if (m_Removed || sprite_AnswerOver)
         return;
-    // The run ends here: later pauses and recogniser answers change nothing.
-    m_Ended = true;
+    // Recogniser answers still out change nothing.
     ++m_Showing;
-    FunStopTimers();
-    FunSetIsolation(false);
-
     auto *card = new Face_L_ShiCi_Write_Over;
-    sprite_AnswerOver = card;
-    hostReportCard(card, [this] { FunCloseAnswerOver(); });
+    openReportCard(sprite_AnswerOver, card);
     card->FunShow(FunAnswerOverData());
-}
-
-void Face_L_ShiCi_Write::FunCloseAnswerOver()
-{
-    if (!sprite_AnswerOver)
-        return;
-    ViewKit::FunTakeDown(sprite_AnswerOver, this);
-    holdBackKey([this] { FunExit(); });
-    dispatchEvent(FaceEvent::FunExit);
 }
 
 // --- no items -------------------------------------------------------------------
@@ -785,15 +713,5 @@ void Face_L_ShiCi_Write::FunShowNoItemTips()
 {
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Information.txt_New_Num")), QString::number(0));
     FunShowCountdown();
-    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(Var_Language::NoItemTips), 1, {QStringLiteral("确定")}},
-                                        [this] { FunCloseNoItemTips(); }, [this] { FunCloseNoItemTips(); });
-}
-
-void Face_L_ShiCi_Write::FunCloseNoItemTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    holdBackKey([this] { FunExit(); });
-    dispatchEvent(FaceEvent::FunExit);
+    openNoItemTips();
 }

@@ -11,10 +11,7 @@
 #include <QStringList>
 
 class Bitmap;
-class ClockTimer;
-class Face_L_HandWriting;
 class Face_L_ShiCi_Write_Over;
-class Face_Tips;
 class MovieClip;
 class TextField;
 
@@ -60,10 +57,7 @@ public:
     static bool FunChooseMode(int shiCiDoType);
 
     QPointer<DisplayObject> sprite_ShiCi;
-    QPointer<DisplayObject> sprite_Back;
-    QPointer<Face_L_HandWriting> sprite_HandWriting;
     QPointer<Face_L_ShiCi_Write_Over> sprite_AnswerOver;
-    QPointer<Face_Tips> sprite_Tips; // the no-item tip
 
     // Per item, in Var_Language's order. The cycle passes an item when it is
     // answered cleanly; items that cannot be answered count as passed there
@@ -99,12 +93,6 @@ public:
     int int_Now_WriteNum = 0;
     bool boo_JugeWrite_Result = false;  // clean: no hint and no wrong verdict yet
 
-    int int_User_Time = 0;
-    int int_Countdown_Time = 0;
-    ClockTimer *timer_UseTime = nullptr;
-    ClockTimer *timer_Countdown = nullptr;
-    ClockTimer *timer_NextExam = nullptr;
-
     ShiCiWriteOverData FunAnswerOverData() const;
 
     // What the pupil's touches lead to, public so a test can take the steps
@@ -119,6 +107,10 @@ public:
     void FunExit();
 
     MovieClip *optionClip(int slot) const;
+
+protected:
+    void pauseOver() override;
+    void leave() override;
 
 private:
     int itemCount() const;
@@ -138,19 +130,11 @@ private:
     bool FunOptionReacts(int slot) const;
     void FunLayoutMode(bool choose);
     void FunShowWriteButtons(bool ok);
-    void FunSetIsolation(bool on);
     bool FunCovered() const;
     void FunShowMark(int frame);
-    void FunStartCountdown();
-    void FunShowCountdown();
-    void FunCountdownTick();
-    void FunUseTimeTick();
-    void FunStopTimers();
     void FunLayout();
     void FunShowNoItemTips();
-    void FunCloseNoItemTips();
     void FunOpenAnswerOver();
-    void FunCloseAnswerOver();
 
     bool m_Choose = false;
     // A line judged wrong: the mark takes taps until the item changes.
@@ -161,7 +145,4 @@ private:
     QList<int> m_BoxToken;
     QList<QPointer<Bitmap>> m_pictures;
     QList<QPointer<DisplayObject>> m_rows;  // the poem's text rows and the mark after the boxes
-    bool m_Ended = false;
-    bool m_Removed = false;
-    bool m_NoItems = false;
 };
