@@ -121,17 +121,10 @@ void Face_L_ShiCi_Write::FunShow()
         clear->addEventListener(EventType::Click, [this](Event &) { FunClear(); }, this);
     if (DisplayObject *tips = part(QStringLiteral("mc_Tips")))
         tips->addEventListener(EventType::Click, [this](Event &) { FunShowTips(); }, this);
-    for (const QString &name : {QStringLiteral("btn_Yes"), QStringLiteral("btn_Next_Exam")}) {
-        auto *button = part<MovieClip>(name);
-        if (!button)
-            continue;
-        button->addEventListener(EventType::PressStart, [button](Event &) { button->gotoAndStop(2); }, this);
-        button->addEventListener(EventType::PressEnd, [button](Event &) { button->gotoAndStop(1); }, this);
-        if (name == QLatin1String("btn_Yes"))
-            button->addEventListener(EventType::Click, [this](Event &) { FunConfirmWriting(); }, this);
-        else
-            button->addEventListener(EventType::Click, [this](Event &) { FunNextExamBtn(); }, this);
-    }
+    if (DisplayObject *yes = part(QStringLiteral("btn_Yes")))
+        yes->addEventListener(EventType::Click, [this](Event &) { FunConfirmWriting(); }, this);
+    if (DisplayObject *next = part(QStringLiteral("btn_Next_Exam")))
+        next->addEventListener(EventType::Click, [this](Event &) { FunNextExamBtn(); }, this);
     if (DisplayObject *mark = part(QStringLiteral("mc_Detail.mc_Hook")))
         mark->addEventListener(EventType::Click, [this](Event &) { FunTapMark(); }, this);
     for (int slot = 0; slot < OptionSlots; ++slot) {
