@@ -209,7 +209,10 @@ QStringList TestShiCiWrite::rowTexts() const
     QStringList texts;
     const QList<DisplayObject *> children = m_drill->part(QStringLiteral("mc_Detail.mc_Show"))->children();
     for (DisplayObject *child : children) {
-        if (auto *field = child->child<TextField>(QStringLiteral("txt_Text")))
+        auto *field = child->child<TextField>(QStringLiteral("txt_Line"));
+        if (!field)
+            field = child->child<TextField>(QStringLiteral("txt_Mark"));
+        if (field)
             texts << field->text();
         else
             texts << QStringLiteral("[]");

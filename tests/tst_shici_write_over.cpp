@@ -177,7 +177,10 @@ QStringList TestShiCiWriteOver::blockParts(int row) const
 {
     QStringList parts;
     for (DisplayObject *child : block(row)->children()) {
-        if (auto *field = child->child<TextField>(QStringLiteral("txt_Text")))
+        auto *field = child->child<TextField>(QStringLiteral("txt_Line"));
+        if (!field)
+            field = child->child<TextField>(QStringLiteral("txt_Mark"));
+        if (field)
             parts << field->text();
         else
             parts << QStringLiteral("[]");

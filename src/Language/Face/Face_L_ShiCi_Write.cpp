@@ -35,7 +35,8 @@ constexpr double RowsTop = 210;
 constexpr double OptionsGap = 40;
 
 const QString BoxSymbol = QStringLiteral("language_ShiCi_Write_Box");
-const QString TextSymbol = QStringLiteral("language_ShiCi_Poem_Text");
+const QString LineSymbol = QStringLiteral("language_ShiCi_Line");
+const QString MarkSymbol = QStringLiteral("language_ShiCi_Mark");
 const QString Buttons[] = {QStringLiteral("btn_Yes"), QStringLiteral("btn_No"), QStringLiteral("mc_Tips"),
                            QStringLiteral("btn_Next_Exam"), QStringLiteral("mc_Detail.mc_Hook")};
 
@@ -384,9 +385,9 @@ void Face_L_ShiCi_Write::FunShowRows()
     const int i = int_Now_Exam_Num;
     const ShiCiPoem::Layout layout = ShiCiPoem::FunLayout(arr_Exam_Words.at(i), arr_Exam_Word.at(i));
     SymbolLibrary &library = SymbolLibrary::instance();
-    const auto addText = [&](const QString &text, double x, double y, double width) {
-        DisplayObject *row = library.create(TextSymbol);
-        auto *field = row ? row->child<TextField>(QStringLiteral("txt_Text")) : nullptr;
+    const auto addText = [&](bool mark, const QString &text, double x, double y, double width) {
+        DisplayObject *row = library.create(mark ? MarkSymbol : LineSymbol);
+        auto *field = row ? row->child<TextField>(mark ? QStringLiteral("txt_Mark") : QStringLiteral("txt_Line")) : nullptr;
         if (!field)
             return;
         field->setFieldSize(width, Ass_Text::FunAssTextHeight(text, ShiCiPoem::MeasureSize, ShiCiPoem::TextWidth));
@@ -415,13 +416,13 @@ void Face_L_ShiCi_Write::FunShowRows()
     for (int r = 0; r < layout.rows.size(); ++r) {
         const ShiCiPoem::Row &row = layout.rows.at(r);
         if (r != layout.markedRow) {
-            addText(row.text, ShiCiPoem::TextX, row.y, ShiCiPoem::TextWidth);
+            addText(false, row.text, ShiCiPoem::TextX, row.y, ShiCiPoem::TextWidth);
             continue;
         }
         for (int b = 0; b < n; ++b)
             addBox(b, row.boxX.value(b), row.y + ShiCiPoem::BoxY);
         if (!row.mark.isEmpty())
-            addText(row.mark, row.markX, row.y + ShiCiPoem::MarkY,
+            addText(true, row.mark, row.markX, row.y + ShiCiPoem::MarkY,
                     Ass_Text::FunAssTextWidth(row.mark, ShiCiPoem::TextSize));
     }
     // A line that no row holds (it spans a mark) still gets its boxes, under the poem.

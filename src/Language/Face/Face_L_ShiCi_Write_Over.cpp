@@ -18,7 +18,8 @@ constexpr double MinRowHeight = 90;
 constexpr double RowPadding = 30;
 constexpr int RightResult = 1;
 constexpr int WrongResult = 2;
-const QString TextSymbol = QStringLiteral("language_ShiCi_Poem_Text");
+const QString LineSymbol = QStringLiteral("language_ShiCi_Line");
+const QString MarkSymbol = QStringLiteral("language_ShiCi_Mark");
 
 // The poem before the line's first occurrence; "" when it does not occur.
 QString textBefore(const QString &poem, const QString &line)
@@ -164,7 +165,7 @@ double Face_L_ShiCi_Write_Over::FunShowItemText(DisplayObject *block, int index)
         const QString heading = textBefore(poem, line);
         const int size = FunHeadingSize(heading);
         const double height = Ass_Text::FunAssTextHeight(heading, size, HeadingWidth);
-        FunAddText(block, heading, size, HeadingWidth, ShiCiPoem::TextX, 0);
+        FunAddText(block, false, heading, size, HeadingWidth, ShiCiPoem::TextX, 0);
         QList<double> xs;
         for (int b = 0; b < n; ++b)
             xs.append(ShiCiPoem::FunBoxX(b, n, false));
@@ -174,22 +175,22 @@ double Face_L_ShiCi_Write_Over::FunShowItemText(DisplayObject *block, int index)
     const ShiCiPoem::Layout layout = ShiCiPoem::FunLayout(poem, line);
     for (const ShiCiPoem::Row &row : layout.rows) {
         if (!row.boxes) {
-            FunAddText(block, row.text, ShiCiPoem::TextSize, ShiCiPoem::TextWidth, ShiCiPoem::TextX, row.y);
+            FunAddText(block, false, row.text, ShiCiPoem::TextSize, ShiCiPoem::TextWidth, ShiCiPoem::TextX, row.y);
             continue;
         }
         FunAddBoxes(block, index, row.boxX, row.y + ShiCiPoem::BoxY);
         if (!row.mark.isEmpty())
-            FunAddText(block, row.mark, ShiCiPoem::TextSize, Ass_Text::FunAssTextWidth(row.mark, ShiCiPoem::TextSize),
+            FunAddText(block, true, row.mark, ShiCiPoem::TextSize, Ass_Text::FunAssTextWidth(row.mark, ShiCiPoem::TextSize),
                        row.markX, row.y + ShiCiPoem::MarkY);
     }
     return layout.height;
 }
 
-DisplayObject *Face_L_ShiCi_Write_Over::FunAddText(DisplayObject *block, const QString &text, int size, double width,
-                                                   double x, double y)
+DisplayObject *Face_L_ShiCi_Write_Over::FunAddText(DisplayObject *block, bool mark, const QString &text, int size,
+                                                   double width, double x, double y)
 {
-    DisplayObject *holder = SymbolLibrary::instance().create(TextSymbol);
-    auto *field = holder ? holder->child<TextField>(QStringLiteral("txt_Text")) : nullptr;
+    DisplayObject *holder = SymbolLibrary::instance().create(mark ? MarkSymbol : LineSymbol);
+    auto *field = holder ? holder->child<TextField>(mark ? QStringLiteral("txt_Mark") : QStringLiteral("txt_Line")) : nullptr;
     if (!field)
         return holder;
     field->setFontSize(size);

@@ -70,7 +70,9 @@ protected:
 private:
     // Fills the row's block; gives its height.
     double FunShowItemText(DisplayObject *block, int index);
-    DisplayObject *FunAddText(DisplayObject *block, const QString &text, int size, double width, double x, double y);
+    // A poem or heading field, or with `mark` the field of the mark after the boxes.
+    DisplayObject *FunAddText(DisplayObject *block, bool mark, const QString &text, int size, double width, double x,
+                              double y);
     void FunAddBoxes(DisplayObject *block, int index, const QList<double> &xs, double y);
     void FunShowResult(int index);
 
