@@ -126,8 +126,14 @@ void Face_L_ShiCi_Write::FunShow()
         yes->addEventListener(EventType::Click, [this](Event &) { FunConfirmWriting(); }, this);
     if (DisplayObject *next = part(QStringLiteral("btn_Next_Exam")))
         next->addEventListener(EventType::Click, [this](Event &) { FunNextExamBtn(); }, this);
-    if (DisplayObject *mark = part(QStringLiteral("mc_Detail.mc_Hook")))
+    if (DisplayObject *mark = part(QStringLiteral("mc_Detail.mc_Hook"))) {
+        mark->addEventListener(EventType::PressStart, [this, mark](Event &) {
+            if (m_LineWrong)
+                mark->setAlpha(PressedAlpha);
+        }, this);
+        mark->addEventListener(EventType::PressEnd, [mark](Event &) { mark->setAlpha(1); }, this);
         mark->addEventListener(EventType::Click, [this](Event &) { FunTapMark(); }, this);
+    }
     for (int slot = 0; slot < OptionSlots; ++slot) {
         MovieClip *option = optionClip(slot);
         if (!option)

@@ -18,6 +18,7 @@ constexpr double MinRowHeight = 90;
 constexpr double RowPadding = 30;
 constexpr int RightResult = 1;
 constexpr int WrongResult = 2;
+constexpr double PressedAlpha = 0.7;
 const QString LineSymbol = QStringLiteral("language_ShiCi_Line");
 const QString MarkSymbol = QStringLiteral("language_ShiCi_Mark");
 
@@ -144,6 +145,8 @@ void Face_L_ShiCi_Write_Over::FunShowAnswerSituation()
         if (auto *result = item->child<MovieClip>(QStringLiteral("mc_Result"))) {
             result->setY(height / 2 - result->height() / 2);
             result->setMouseChildren(false);
+            result->addEventListener(EventType::PressStart, [result](Event &) { result->setAlpha(PressedAlpha); }, this);
+            result->addEventListener(EventType::PressEnd, [result](Event &) { result->setAlpha(1); }, this);
             result->addEventListener(EventType::Click, [this, i](Event &) { ExamItemBtn(i); }, this);
         }
         FunShowResult(i);
