@@ -20,6 +20,7 @@
 #include "Public/Face/Face_Top.h"
 #include "Public/Net/Net_Data.h"
 #include "Public/Var/Var_Basic.h"
+#include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -96,6 +97,7 @@ private slots:
     void wrongThenRightOverTwoRounds();
     void verdictTakesTwoBestCandidates_data();
     void verdictTakesTwoBestCandidates();
+    void recogniserNeverAnswering();
     void emptyPadChangesNothing();
     void staleVerdictsDropped();
     void hintMakesLineWrong();
@@ -484,6 +486,28 @@ void TestShiCiWrite::verdictTakesTwoBestCandidates()
     QCOMPARE(m_drill->int_Now_WriteNum, 1);
     QVERIFY(!mark()->isVisible());
     QVERIFY(!covered());
+}
+
+void TestShiCiWrite::recogniserNeverAnswering()
+{
+    Settings settings = Settings::current();
+    settings.recognizerTimeoutMs = 200;
+    Settings::setCurrent(settings);
+    m_service->scriptPath(RecognizerPath, StandInReply::neverAnswer());
+    show({TwoLine}, 3);
+    writeBox();
+    writeBox();
+    QVERIFY(covered());
+    // The bounded wait gives up: both characters wrong, the cover goes and the pupil writes again.
+    QTRY_COMPARE(mark()->currentFrame(), 2);
+    QVERIFY(!covered());
+    QCOMPARE(m_drill->arr_Write_Result, (QList<int>{3, 3}));
+    m_service->scriptPath(RecognizerPath, recognised(QStringLiteral("二三")));
+    writeBox();
+    writeBox();
+    QTRY_COMPARE(mark()->currentFrame(), 1);
+    QCOMPARE(m_drill->arr_Exam_User_DoNum[0], 1);
+    QCOMPARE(m_drill->arr_Exam_User_WrongNum[0], 1);
 }
 
 void TestShiCiWrite::emptyPadChangesNothing()
