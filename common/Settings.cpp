@@ -135,9 +135,14 @@ Settings Settings::load(const QString &path)
     reader.readInt(QStringLiteral("service/request_timeout_ms"), settings.requestTimeoutMs, 100, 600000);
     reader.readInt(QStringLiteral("service/recognizer_timeout_ms"), settings.recognizerTimeoutMs, 1,
                    std::numeric_limits<int>::max());
+    reader.readInt(QStringLiteral("service/speech_timeout_ms"), settings.speechTimeoutMs, 1,
+                   std::numeric_limits<int>::max());
+    reader.readInt(QStringLiteral("service/judge_timeout_ms"), settings.judgeTimeoutMs, 1,
+                   std::numeric_limits<int>::max());
     constexpr int MaxCap = 1024 * 1024 * 1024;
     reader.readInt(QStringLiteral("limits/reply_bytes"), settings.replyMaxBytes, 1024, MaxCap);
     reader.readInt(QStringLiteral("limits/recognizer_bytes"), settings.recognizerMaxBytes, 1024, MaxCap);
+    reader.readInt(QStringLiteral("limits/speech_bytes"), settings.speechMaxBytes, 1024, MaxCap);
     reader.readInt(QStringLiteral("limits/judge_bytes"), settings.judgeMaxBytes, 1024, MaxCap);
     reader.readInt(QStringLiteral("limits/picture_bytes"), settings.pictureMaxBytes, 1024, MaxCap);
     reader.readInt(QStringLiteral("limits/sound_bytes"), settings.soundMaxBytes, 1024, MaxCap);

@@ -22,12 +22,15 @@ struct Settings
     int frameRate = 30;
     int requestTimeoutMs = 20000;
     int recognizerTimeoutMs = 20000;
+    int speechTimeoutMs = 10000;
+    int judgeTimeoutMs = 20000;
     // Largest bodies taken from the services, in bytes. An exchange is cut
     // off as soon as its body passes the cap and counts as unreadable, so a
     // hostile or broken service cannot fill memory or hold the one thread.
     int replyMaxBytes = 8 * 1024 * 1024;      // API replies
     int recognizerMaxBytes = 64 * 1024;       // handwriting recogniser answers
     int judgeMaxBytes = 64 * 1024;            // sentence judge answers
+    int speechMaxBytes = 64 * 1024;           // speech recogniser answers
     int pictureMaxBytes = 8 * 1024 * 1024;    // pictures and animations
     int soundMaxBytes = 16 * 1024 * 1024;     // recordings
 

@@ -20,6 +20,8 @@ struct RecordedRequest
     QString path;
     QByteArray method;                         // "GET", "POST", ...
     QUrlQuery query;
+    QByteArray contentType;                    // the Content-Type header, as sent
+    QByteArray rawQuery;                       // the query exactly as it came, still encoded
     QDateTime at;
 };
 

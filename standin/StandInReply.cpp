@@ -80,3 +80,10 @@ StandInReply StandInReply::delayed(int ms) const
     reply.m_delayMs = qMax(0, ms);
     return reply;
 }
+
+StandInReply StandInReply::withStatus(int status) const
+{
+    StandInReply copy = *this;
+    copy.m_status = status;
+    return copy;
+}

@@ -44,12 +44,15 @@ public:
     // A copy that is sent (or, for DropConnection, dropped) ms milliseconds
     // after the request arrived, from a timer: the service keeps serving others.
     StandInReply delayed(int ms) const;
+    // A copy answered with this HTTP status in place of 200 (Raw and Xml).
+    StandInReply withStatus(int status) const;
 
     Kind kind() const { return m_kind; }
     QString replyXml() const { return m_xml; }
     QByteArray body() const { return m_body; }
     QByteArray contentType() const { return m_contentType; }
     int delayMs() const { return m_delayMs; }
+    int status() const { return m_status; }
     QByteArray unit() const { return m_unit; }
     qint64 size() const { return m_size; }
     bool declaresLength() const { return m_declareLength; }
@@ -60,6 +63,7 @@ private:
     QByteArray m_body;
     QByteArray m_contentType;
     int m_delayMs = 0;
+    int m_status = 200;
     QByteArray m_unit;
     qint64 m_size = 0;
     bool m_declareLength = false;

@@ -3,6 +3,8 @@
 #include "common/Scramble.h"
 #include "standin/DemoService.h"
 #include "standin/HandwritingRecognizer.h"
+#include "standin/SpeechUpload.h"
+#include "standin/SentenceJudge.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -10,6 +12,9 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -65,9 +70,19 @@ QString StandInService::defaultDemoDir()
     return QStringLiteral(QUELVA_DEMO_DIR);
 }
 
+QString StandInService::speechPath()
+{
+    return QStringLiteral("/soft/recognize.php");
+}
+
 QString StandInService::recognizerPath()
 {
     return QStringLiteral("/soft/appink.php");
+}
+
+QString StandInService::judgePath()
+{
+    return QStringLiteral("/soft/juzi.php");
 }
 
 bool StandInService::listen(quint16 port)
@@ -191,6 +206,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     record.path = request.url().path();
     record.method = methodName(request.method());
     record.query = request.query();
+    record.contentType = request.value(QByteArrayLiteral("Content-Type"));
+    record.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
     record.at = QDateTime::currentDateTime();
 
     StandInReply reply;
@@ -200,6 +217,10 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = m_pathReplies.value(record.path);
     } else if (record.path == recognizerPath() && record.method == "POST") {
         reply = recognize(record);
+    } else if (record.path == speechPath() && record.method == "POST") {
+        reply = recognizeSpeech(record);
+    } else if (record.path == judgePath() && record.method == "GET") {
+        reply = SentenceJudge::answer(record.rawQuery);
     } else if (std::optional<StandInReply> page = m_demoService ? m_demoService->page(record.path) : std::nullopt) {
         reply = *page;
     } else {
@@ -268,6 +289,26 @@ StandInReply StandInService::replyFor(const RecordedRequest &record)
     return StandInReply::xml(QStringLiteral("<root><success>0</success><msg>unscripted</msg></root>"));
 }
 
+void StandInService::setSpokenText(const QString &text)
+{
+    m_spokenText = text;
+}
+
+StandInReply StandInService::recognizeSpeech(const RecordedRequest &record) const
+{
+    const SpeechUpload upload = SpeechUpload::read(record.rawBody);
+    if (!upload.ok) {
+        return StandInReply::raw(QStringLiteral("broken upload: %1").arg(upload.problem).toUtf8(),
+                                 QByteArrayLiteral("text/plain; charset=utf-8"))
+            .withStatus(400);
+    }
+    QJsonArray result;
+    if (upload.holdsSound() && !m_spokenText.isEmpty())
+        result.append(m_spokenText);
+    return StandInReply::raw(QJsonDocument(QJsonObject{{QStringLiteral("result"), result}}).toJson(QJsonDocument::Compact),
+                             QByteArrayLiteral("application/json; charset=utf-8"));
+}
+
 StandInReply StandInService::recognize(const RecordedRequest &record)
 {
     // The model is large: opened on first use and kept for every service of
@@ -320,7 +361,7 @@ void StandInService::answer(QHttpServerResponder &&responder, const StandInReply
             QObject::connect(socket.data(), &QObject::destroyed, socket.data(), [held] {});
             break;
         default:
-            held->write(body, contentType);
+            held->write(body, contentType, QHttpServerResponder::StatusCode(reply.status()));
             break;
         }
     };

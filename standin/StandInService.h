@@ -39,7 +39,13 @@ class QTcpSocket;
 // handwriting recogniser's path is recognised, demo or not: the form field wd
 // (the client's stroke text) gives up to ten candidates, best first, as
 // {"result":"\u4e00\u4e8c"} in text/plain, and no or an empty wd gives
-// {"result":""}; else the demo's QQ and Weibo sign-in pages once loadDemo()
+// {"result":""}; else a POST to the speech recogniser's path is checked as a
+// zlib stream of a 16 kHz mono 16-bit WAV file (SpeechUpload): a broken one is
+// answered 400 with what was wrong, a recording that holds sound
+// {"result":["<spoken text>"]}, silence (or no spoken text set)
+// {"result":[]}; else the demo's QQ and Weibo sign-in pages once loadDemo()
+// {"result":""}; else a GET of the sentence judge's path is scored by
+// SentenceJudge, demo or not; else the demo's QQ and Weibo sign-in pages once loadDemo()
 // has run; else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the
@@ -67,6 +73,8 @@ public:
     static QString apiPath();        // "/qelvx_v2/api4swf_v5/api4swf.php"
     static QString defaultDemoDir(); // QUELVA_DEMO_DIR
     static QString recognizerPath(); // "/soft/appink.php"
+    static QString speechPath();     // "/soft/recognize.php"
+    static QString judgePath();      // "/soft/juzi.php"
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
@@ -79,6 +87,9 @@ public:
     void script(const QString &tag, const StandInReply &reply);
     void scriptOnce(const QString &tag, const StandInReply &reply);
     void scriptPath(const QString &path, const StandInReply &reply);
+    // What the speech recogniser hears in a recording that holds sound: the
+    // line a test, or the demo's recitation drill, expects the pupil to say.
+    void setSpokenText(const QString &text);
 
     // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
     // demo accounts of "accounts.xml" and the exercises of "exercises.xml",
@@ -106,6 +117,7 @@ private:
     bool readApiBody(RecordedRequest &record) const;
     StandInReply replyFor(const RecordedRequest &record);
     static StandInReply recognize(const RecordedRequest &record);
+    StandInReply recognizeSpeech(const RecordedRequest &record) const;
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
     void stream(QTcpSocket *socket, const StandInReply &reply);
 
@@ -117,6 +129,7 @@ private:
     QHash<QString, StandInReply> m_replies;
     QHash<QString, StandInReply> m_pathReplies;
     QHash<QString, QString> m_demo;
+    QString m_spokenText;
     std::unique_ptr<DemoService> m_demoService; // set by loadDemo()
     QList<RecordedRequest> m_requests;
     QList<std::shared_ptr<StreamProgress>> m_streams;

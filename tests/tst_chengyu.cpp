@@ -20,6 +20,7 @@
 #include "Public/Net/Net_Data.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
+#include "support/ScreenFixture.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -69,7 +70,7 @@ StandInReply recognised(const QString &candidates)
 
 } // namespace
 
-class TestChengYu : public QObject
+class TestChengYu : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -108,49 +109,26 @@ private:
     bool masked(int box) const;
     DisplayObject *hint(int box) const;
     void pause() { m_clock->advance(Face_L_ChengYu::PauseMs); }
-    void pressCardOk();
+    void pressCardOk() { pressOk(m_drill->sprite_AnswerOver); }
 
-    TestBackKey *m_key = nullptr;
-    TestClock *m_clock = nullptr;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_ChengYu> m_drill;
-    QStringList m_events;
 };
 
 void TestChengYu::initTestCase()
 {
-    using TestSupport::Device;
-    const TestSupport::TestDevices devices =
-        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::Clock);
-    m_key = devices.backKey;
-    m_clock = devices.clock;
+    initScreens(TestSupport::Device::Clock);
 }
 
 void TestChengYu::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_service = TestSupport::startService(5000);
-    QVERIFY(m_service);
-    m_events.clear();
+    setUpStage(ShowHeight);
+    QVERIFY(startService());
 }
 
 void TestChengYu::cleanup()
 {
-    if (m_drill)
-        m_drill->FunRemove();
-    m_drill = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    QVERIFY(TestSupport::endExchanges(5000));
-    m_service.reset();
-    TestSupport::useCommittedSettings();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_drill);
+    stopService();
 }
 
 Face_L_ChengYu *TestChengYu::show(const QList<Item> &items)
@@ -159,8 +137,7 @@ Face_L_ChengYu *TestChengYu::show(const QList<Item> &items)
     m_drill = new Face_L_ChengYu;
     Face_Parents::hostLayer()->addChild(m_drill);
     m_drill->FunShow();
-    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_drill);
     return m_drill;
 }
 
@@ -195,16 +172,6 @@ DisplayObject *TestChengYu::hint(int box) const
     return m_drill->arr_Show_WordBox.value(box)->childByName(QStringLiteral("mc_Tips_Words"));
 }
 
-void TestChengYu::pressCardOk()
-{
-    Face_L_ChengYu_Over *card = m_drill->sprite_AnswerOver;
-    QVERIFY(card);
-    DisplayObject *ok = TestSupport::findShown(card, QStringLiteral("btn_Yes"));
-    QVERIFY(ok);
-    const QPointF at = ok->localToStage(ok->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
-}
 
 // --- the item's fields ----------------------------------------------------------
 

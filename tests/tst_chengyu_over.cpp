@@ -12,6 +12,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -91,7 +92,7 @@ QList<Bitmap *> picturesIn(const DisplayObject *object)
 
 Q_DECLARE_METATYPE(Entry)
 
-class TestChengYuOver : public QObject
+class TestChengYuOver : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -114,57 +115,33 @@ private slots:
 
 private:
     Face_L_ChengYu_Over *show(const ChengYuOverData &data);
-    void tap(DisplayObject *object);
     QString text(const QString &name) const;
 
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_ChengYu_Over> m_card;
-    QStringList m_events;
 };
 
 void TestChengYuOver::initTestCase()
 {
-    using TestSupport::Device;
-    QVERIFY(TestSupport::setUpDevices(Device::Settings | Device::BackKey).ok);
+    QVERIFY(initScreens().ok);
 }
 
 void TestChengYuOver::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = 960;
-    m_stage = std::make_unique<Stage>(QSize(640, 960), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_events.clear();
+    setUpStage(960);
 }
 
 void TestChengYuOver::cleanup()
 {
-    if (m_card)
-        m_card->FunRemove();
-    m_card = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_card);
 }
 
 Face_L_ChengYu_Over *TestChengYuOver::show(const ChengYuOverData &data)
 {
     m_card = new Face_L_ChengYu_Over;
-    m_card->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_card->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_card);
     Face_Parents::hostLayer()->addChild(m_card);
     m_card->FunShow(data);
     return m_card;
-}
-
-void TestChengYuOver::tap(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
 }
 
 QString TestChengYuOver::text(const QString &name) const

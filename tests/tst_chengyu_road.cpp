@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 constexpr int IdiomId = 104;
 
 using Stroke = QLineF;
@@ -40,11 +39,8 @@ QList<Stroke> strokesOf(const QString &character)
     return table.value(character);
 }
 
-struct UploadedItem
-{
-    QString topicid;
-    int selpass = -1, docnt = -1, wrongcnt = -1;
-};
+using TestSupport::UploadedItem;
+using TestSupport::uploadedItems;
 
 } // namespace
 
@@ -68,14 +64,12 @@ private:
     // Until the drill takes writing again, stepping over the pause after a pass.
     bool ready(Face_L_ChengYu *drill) const;
 
-    TestClock *m_clock = nullptr;
 };
 
 void TestChengYuRoad::initTestCase()
 {
-    initRoad();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    // The drill's pauses pass when the test says so.
+    initRoad(TestSupport::Device::Clock);
 }
 
 void TestChengYuRoad::init()
@@ -95,12 +89,7 @@ Face_L_ChengYu *TestChengYuRoad::startRun()
         return nullptr;
     Face_HP_Exercise_Detail *detail = openDetail(IdiomId);
     DisplayObject *group = detail ? detail->arr_List_Movie.value(0) : nullptr;
-    if (!group)
-        return nullptr;
-    tap(group);
-    if (!QTest::qWaitFor([this] { return shown<Face_Language_Answer>() != nullptr; }, WaitMs))
-        return nullptr;
-    return qobject_cast<Face_L_ChengYu *>(shown<Face_Language_Answer>()->sprite_Drill.data());
+    return startDrill<Face_L_ChengYu>(group);
 }
 
 void TestChengYuRoad::writeCharacter(Face_L_ChengYu *drill, const QString &character)
@@ -163,16 +152,10 @@ void TestChengYuRoad::writtenRun()
     QVERIFY(waitIdle());
     QVERIFY(m_service->requests(Upload).isEmpty());
 
-    DisplayObject *ok = TestSupport::findShown(drill->sprite_AnswerOver, QStringLiteral("btn_Yes"));
-    QVERIFY(ok);
-    tap(ok);
-    QVERIFY(QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs));
+    QVERIFY(confirmCard(drill->sprite_AnswerOver));
     QCOMPARE(m_service->requests(Upload).size(), 1);
     const RecordedRequest upload = m_service->requests(Upload).first();
-    QList<UploadedItem> sent;
-    for (const TestSupport::Fields &item : TestSupport::groups(upload, QStringLiteral("item")))
-        sent.append({TestSupport::field(item, "topicid"), TestSupport::field(item, "selpass").toInt(),
-                     TestSupport::field(item, "docnt").toInt(), TestSupport::field(item, "wrongcnt").toInt()});
+    const QList<UploadedItem> sent = uploadedItems(upload);
     QCOMPARE(sent.size(), items);
     // The revealed item leads, passed twice, once after the reveal; every
     // other writing was read right the first time.

@@ -20,6 +20,7 @@
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
+#include "support/ScreenFixture.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -88,7 +89,7 @@ QString ideographs(int count)
 
 Q_DECLARE_METATYPE(Word)
 
-class TestCiYu : public QObject
+class TestCiYu : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -131,48 +132,24 @@ private:
     bool isolated() const { return m_drill->part(QStringLiteral("mc_Isolation"))->isVisible(); }
     Face_L_CiYu_Over *card() const { return m_drill ? m_drill->sprite_AnswerOver.data() : nullptr; }
 
-    TestBackKey *m_key = nullptr;
-    TestClock *m_clock = nullptr;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_CiYu> m_drill;
-    QStringList m_events;
 };
 
 void TestCiYu::initTestCase()
 {
-    using TestSupport::Device;
-    const TestSupport::TestDevices devices =
-        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::Clock);
-    m_key = devices.backKey;
-    m_clock = devices.clock;
+    initScreens(TestSupport::Device::Clock);
 }
 
 void TestCiYu::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_service = TestSupport::startService(5000);
-    QVERIFY(m_service);
-    m_events.clear();
+    setUpStage(ShowHeight);
+    QVERIFY(startService());
 }
 
 void TestCiYu::cleanup()
 {
-    if (m_drill)
-        m_drill->FunRemove();
-    m_drill = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    // Exchanges the recogniser never answered fail once the service is gone.
-    m_service.reset();
-    QVERIFY(TestSupport::endExchanges(5000));
-    TestSupport::useCommittedSettings();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_drill);
+    stopService();
     Var_Language::L_CiYu_DoType = 0;
 }
 
@@ -182,8 +159,7 @@ Face_L_CiYu *TestCiYu::show(int mode, const QList<Word> &items)
     Var_Language::L_CiYu_DoType = mode;
     m_drill = new Face_L_CiYu;
     Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_drill);
     m_drill->FunShow();
     return m_drill;
 }

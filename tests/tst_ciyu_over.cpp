@@ -13,6 +13,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -82,7 +83,7 @@ CiYuOverData input(const QList<Item> &items, int usertime = 75)
 
 Q_DECLARE_METATYPE(Item)
 
-class TestCiYuOver : public QObject
+class TestCiYuOver : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -104,35 +105,22 @@ private:
     QString text(const QString &name) const;
     int frame(int row, const QString &clip) const;
 
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_CiYu_Over> m_card;
-    QStringList m_events;
 };
 
 void TestCiYuOver::initTestCase()
 {
-    TestSupport::setUpDevices(TestSupport::Device::Settings | TestSupport::Device::BackKey);
+    initScreens();
 }
 
 void TestCiYuOver::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_events.clear();
+    setUpStage(ShowHeight);
 }
 
 void TestCiYuOver::cleanup()
 {
-    if (m_card)
-        m_card->FunRemove();
-    m_card = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_card);
     Var_Language::L_CiYu_DoType = 0;
 }
 
@@ -141,8 +129,7 @@ Face_L_CiYu_Over *TestCiYuOver::show(const CiYuOverData &data, int mode)
     Var_Language::L_CiYu_DoType = mode;
     m_card = new Face_L_CiYu_Over;
     Face_Parents::hostLayer()->addChild(m_card);
-    m_card->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_card->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_card);
     m_card->FunShow(data);
     return m_card;
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 constexpr int WordsId = 108;
 constexpr int WordsSys = 1;
 constexpr int SentenceGroup = 1;
@@ -41,20 +40,8 @@ const QHash<QString, QList<Line>> &strokes()
     return table;
 }
 
-struct UploadedItem
-{
-    QString topicid;
-    int selpass = -1, docnt = -1, wrongcnt = -1;
-};
-
-QList<UploadedItem> uploadedItems(const RecordedRequest &request)
-{
-    QList<UploadedItem> items;
-    for (const TestSupport::Fields &item : TestSupport::groups(request, QStringLiteral("item")))
-        items.append({TestSupport::field(item, "topicid"), TestSupport::field(item, "selpass").toInt(),
-                      TestSupport::field(item, "docnt").toInt(), TestSupport::field(item, "wrongcnt").toInt()});
-    return items;
-}
+using TestSupport::UploadedItem;
+using TestSupport::uploadedItems;
 
 } // namespace
 
@@ -76,15 +63,12 @@ private:
     bool ready(Face_L_CiYu *drill) const;
     void writeCharacter(Face_L_CiYu *drill, const QString &character);
     RecordedRequest finish(Face_L_CiYu *drill);
-
-    TestClock *m_clock = nullptr;
 };
 
 void TestCiYuRoad::initTestCase()
 {
-    initRoad();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    // The drill's pauses pass when the test says so.
+    initRoad(TestSupport::Device::Clock);
 }
 
 void TestCiYuRoad::init()
@@ -108,10 +92,7 @@ Face_L_CiYu *TestCiYuRoad::startRun(int group, int answerMode)
         return nullptr;
     // The pupil's answer mode, as the detail screen's switch leaves it.
     Var_Language::L_CiYu_DoType = answerMode;
-    tap(tile);
-    if (!QTest::qWaitFor([this] { return shown<Face_Language_Answer>() != nullptr; }, WaitMs))
-        return nullptr;
-    return qobject_cast<Face_L_CiYu *>(shown<Face_Language_Answer>()->sprite_Drill.data());
+    return startDrill<Face_L_CiYu>(tile);
 }
 
 bool TestCiYuRoad::ready(Face_L_CiYu *drill) const
@@ -144,12 +125,7 @@ void TestCiYuRoad::writeCharacter(Face_L_CiYu *drill, const QString &character)
 
 RecordedRequest TestCiYuRoad::finish(Face_L_CiYu *drill)
 {
-    Face_L_CiYu_Over *card = drill->sprite_AnswerOver;
-    DisplayObject *ok = card ? TestSupport::findShown(card, QStringLiteral("btn_Yes")) : nullptr;
-    if (!ok)
-        return {};
-    tap(ok);
-    if (!QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs))
+    if (!confirmCard(drill->sprite_AnswerOver))
         return {};
     return m_service->requests(Upload).value(0);
 }

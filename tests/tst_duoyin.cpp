@@ -17,6 +17,7 @@
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -83,7 +84,7 @@ struct Choice
 
 Q_DECLARE_METATYPE(Item)
 
-class TestDuoYin : public QObject
+class TestDuoYin : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -114,11 +115,10 @@ private slots:
 
 private:
     Face_L_DuoYin *show(const QList<Item> &items = ThreeItems);
-    void press(DisplayObject *object);
     // Touches the buttons of a choice on the screen; false when a piece is
     // not on its row.
     bool choose(const Choice &choice);
-    void confirm() { press(m_drill->part(QStringLiteral("mc_Options.btn_Yes"))); }
+    void confirm() { moveAndTap(m_drill->part(QStringLiteral("mc_Options.btn_Yes"))); }
     // The right reading of the item on show, chosen and confirmed.
     void answerRight();
     void answerWrong();
@@ -129,41 +129,22 @@ private:
     void pause() { m_clock->advance(Face_L_DuoYin::PauseMs); }
     Face_L_DuoYin_Over *card() const { return m_drill ? m_drill->sprite_AnswerOver.data() : nullptr; }
 
-    TestBackKey *m_key = nullptr;
-    TestClock *m_clock = nullptr;
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_DuoYin> m_drill;
-    QStringList m_events;
 };
 
 void TestDuoYin::initTestCase()
 {
-    using TestSupport::Device;
-    const TestSupport::TestDevices devices =
-        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::Clock);
-    m_key = devices.backKey;
-    m_clock = devices.clock;
+    initScreens(TestSupport::Device::Clock);
 }
 
 void TestDuoYin::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_events.clear();
+    setUpStage(ShowHeight);
 }
 
 void TestDuoYin::cleanup()
 {
-    if (m_drill)
-        m_drill->FunRemove();
-    m_drill = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_drill);
 }
 
 Face_L_DuoYin *TestDuoYin::show(const QList<Item> &items)
@@ -171,19 +152,9 @@ Face_L_DuoYin *TestDuoYin::show(const QList<Item> &items)
     fill(items);
     m_drill = new Face_L_DuoYin;
     Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_drill);
     m_drill->FunShow();
     return m_drill;
-}
-
-void TestDuoYin::press(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerMove(at);
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
 }
 
 bool TestDuoYin::choose(const Choice &choice)
@@ -193,11 +164,11 @@ bool TestDuoYin::choose(const Choice &choice)
     if ((!choice.initial.isEmpty() && initial < 0) || (!choice.final.isEmpty() && final < 0))
         return false;
     if (initial >= 0)
-        press(m_drill->buttonClip(Row::ShengMu, initial));
+        moveAndTap(m_drill->buttonClip(Row::ShengMu, initial));
     if (final >= 0)
-        press(m_drill->buttonClip(Row::YunMu, final));
+        moveAndTap(m_drill->buttonClip(Row::YunMu, final));
     if (choice.tone > 0)
-        press(m_drill->buttonClip(Row::ShengDiao, choice.tone - 1));
+        moveAndTap(m_drill->buttonClip(Row::ShengDiao, choice.tone - 1));
     return true;
 }
 
@@ -370,18 +341,18 @@ void TestDuoYin::choosingAgainUnchooses()
     const int tone = m_drill->int_NowChoose_ShengDiao;
     QCOMPARE(m_drill->buttonClip(Row::ShengDiao, tone)->currentFrame(), Face_L_DuoYin::ButtonChosen);
     // The tone again: the mark goes.
-    press(m_drill->buttonClip(Row::ShengDiao, tone));
+    moveAndTap(m_drill->buttonClip(Row::ShengDiao, tone));
     QCOMPARE(m_drill->int_NowChoose_ShengDiao, -1);
     QCOMPARE(m_drill->buttonClip(Row::ShengDiao, tone)->currentFrame(), Face_L_DuoYin::ButtonNormal);
     QCOMPARE(builtText(), service(QStringLiteral("zhang")));
     // Another initial replaces the chosen one; the chosen initial again leaves only the final.
     const int zh = m_drill->int_NowChoose_ShengMu;
     const int ch = int(m_drill->arr_Exam_Show_ShengMu.indexOf(QStringLiteral("ch")));
-    press(m_drill->buttonClip(Row::ShengMu, ch));
+    moveAndTap(m_drill->buttonClip(Row::ShengMu, ch));
     QCOMPARE(m_drill->buttonClip(Row::ShengMu, zh)->currentFrame(), Face_L_DuoYin::ButtonNormal);
     QCOMPARE(m_drill->buttonClip(Row::ShengMu, ch)->currentFrame(), Face_L_DuoYin::ButtonChosen);
     QCOMPARE(builtText(), service(QStringLiteral("chang")));
-    press(m_drill->buttonClip(Row::ShengMu, ch));
+    moveAndTap(m_drill->buttonClip(Row::ShengMu, ch));
     QCOMPARE(builtText(), service(QStringLiteral("ang")));
     // The pieces stay written on their buttons through every frame change.
     for (int k = 0; k < 4; ++k)
@@ -392,7 +363,7 @@ void TestDuoYin::choosingAgainUnchooses()
 void TestDuoYin::toneAloneIsNotJudged()
 {
     show();
-    press(m_drill->buttonClip(Row::ShengDiao, 2));
+    moveAndTap(m_drill->buttonClip(Row::ShengDiao, 2));
     QCOMPARE(m_drill->str_NowShow_Pinyin, QString());
     confirm();
     QVERIFY(!mark()->isVisible());
@@ -419,7 +390,7 @@ void TestDuoYin::rightFirstAnswerPassesAfterPause()
     MovieClip *other = m_drill->buttonClip(Row::ShengMu, (initial + 1) % 4);
     QCOMPARE(m_stage->root()->hitTest(other->localToStage(other->bounds().center())),
              m_drill->part(QStringLiteral("mc_Isolation")));
-    press(other);
+    moveAndTap(other);
     QCOMPARE(m_drill->int_NowChoose_ShengMu, initial);
     QCOMPARE(m_drill->int_Now_Exam_Num, 0);
     m_clock->advance(Face_L_DuoYin::PauseMs - 1);
@@ -512,7 +483,7 @@ void TestDuoYin::clearKeepsMarkAndRightReading()
     show();
     answerWrong();
     QVERIFY(choose({QStringLiteral("zh"), service(QStringLiteral("ang")), 3}));
-    press(m_drill->part(QStringLiteral("mc_Options.btn_Clear")));
+    moveAndTap(m_drill->part(QStringLiteral("mc_Options.btn_Clear")));
     QCOMPARE(builtText(), QString());
     QCOMPARE(m_drill->int_NowChoose_ShengMu, -1);
     QCOMPARE(m_drill->int_NowChoose_YunMu, -1);
@@ -551,7 +522,7 @@ void TestDuoYin::countdownStopsAtZeroAndKeepsItsBeat()
 void TestDuoYin::leaveBeforeAnyAnswerSendsNothing()
 {
     show();
-    press(TestSupport::findShown(m_drill->sprite_Top, QStringLiteral("btn_Exit")));
+    moveAndTap(TestSupport::findShown(m_drill->sprite_Top, QStringLiteral("btn_Exit")));
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
     QVERIFY(!card());
     QVERIFY(!m_drill->obj_AnswerResult);
@@ -588,7 +559,7 @@ void TestDuoYin::backKeyOnCardDoesNothing()
     m_key->press();
     m_key->press();
     QCOMPARE(m_events, QStringList{QStringLiteral("FunUpData")});
-    press(TestSupport::findShown(card(), QStringLiteral("btn_Yes")));
+    moveAndTap(TestSupport::findShown(card(), QStringLiteral("btn_Yes")));
     QCOMPARE(m_events, (QStringList{QStringLiteral("FunUpData"), QStringLiteral("FunExit")}));
     QVERIFY(!card());
     // The drill holds the key again, and its run is over.
@@ -612,7 +583,7 @@ void TestDuoYin::runWithoutItems()
     if (byBackKey)
         m_key->press();
     else
-        press(TestSupport::findShown(m_drill->sprite_Tips, QStringLiteral("mc_Choose0")));
+        moveAndTap(TestSupport::findShown(m_drill->sprite_Tips, QStringLiteral("mc_Choose0")));
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
     QVERIFY(!m_drill->sprite_Tips);
     QVERIFY(!card());
@@ -646,8 +617,7 @@ void TestDuoYin::shortItemFieldsShowWhatTheyCan()
     Var_Language::L_Exam_Options_Num[0] = 3;
     m_drill = new Face_L_DuoYin;
     Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_drill);
     m_drill->FunShow();
     QCOMPARE(m_drill->int_Exam_Num, 3);
     QCOMPARE(m_drill->arr_Exam_Options[0], QStringList{service(QStringLiteral("zhǎng"))});
@@ -659,7 +629,7 @@ void TestDuoYin::shortItemFieldsShowWhatTheyCan()
         QVERIFY(!m_drill->part(QStringLiteral("mc_Words.mc_Word%1").arg(t))->isVisible());
     QCOMPARE(QSet<QString>(m_drill->arr_Exam_Show_ShengMu.cbegin(), m_drill->arr_Exam_Show_ShengMu.cend()).size(), 4);
     QCOMPARE(QSet<QString>(m_drill->arr_Exam_Show_YunMu.cbegin(), m_drill->arr_Exam_Show_YunMu.cend()).size(), 4);
-    press(m_drill->buttonClip(Row::YunMu, 0));
+    moveAndTap(m_drill->buttonClip(Row::YunMu, 0));
     confirm();
     QCOMPARE(m_drill->arr_Exam_User_Pass[1], 2);
     m_key->press();

@@ -13,6 +13,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -80,7 +81,7 @@ DuoYinOverData input(const QList<Entry> &entries, int usertime = 41)
 
 Q_DECLARE_METATYPE(QList<Entry>)
 
-class TestDuoYinOver : public QObject
+class TestDuoYinOver : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -103,12 +104,8 @@ private slots:
 private:
     Face_L_DuoYin_Over *show(const DuoYinOverData &data);
     QString text(const QString &name) const;
-    void press(DisplayObject *object);
 
-    TestBackKey *m_key = nullptr;
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_DuoYin_Over> m_card;
-    QStringList m_events;
     // Whether "FunUpData" came before FunShow() returned.
     bool m_showing = false;
     QStringList m_eventsDuringShow;
@@ -116,30 +113,18 @@ private:
 
 void TestDuoYinOver::initTestCase()
 {
-    using TestSupport::Device;
-    m_key = TestSupport::setUpDevices(Device::Settings | Device::BackKey).backKey;
+    initScreens();
 }
 
 void TestDuoYinOver::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_events.clear();
+    setUpStage(ShowHeight);
     m_eventsDuringShow.clear();
 }
 
 void TestDuoYinOver::cleanup()
 {
-    if (m_card)
-        m_card->FunRemove();
-    m_card = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_card);
 }
 
 Face_L_DuoYin_Over *TestDuoYinOver::show(const DuoYinOverData &data)
@@ -162,14 +147,6 @@ Face_L_DuoYin_Over *TestDuoYinOver::show(const DuoYinOverData &data)
 QString TestDuoYinOver::text(const QString &name) const
 {
     return m_card->part<TextField>(QStringLiteral("mc_Message.") + name)->text();
-}
-
-void TestDuoYinOver::press(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
 }
 
 void TestDuoYinOver::wrongItemsFirstUnansweredLeftOut()
@@ -239,7 +216,7 @@ void TestDuoYinOver::recordGoesUpWhileShowing()
     m_key->press();
     QCOMPARE(m_events, QStringList{QStringLiteral("FunUpData")});
     // OK only asks to close: the record went up already.
-    press(TestSupport::findShown(m_card, QStringLiteral("btn_Yes")));
+    tap(TestSupport::findShown(m_card, QStringLiteral("btn_Yes")));
     QCOMPARE(m_events, (QStringList{QStringLiteral("FunUpData"), QStringLiteral("FunExit")}));
 }
 
@@ -256,16 +233,16 @@ void TestDuoYinOver::nothingTurnsAndReturnRecountsNothing()
 {
     show(input({right("A"), wrong("B", 2, 1)}));
     const QStringList before{text("txt_Score"), text("txt_Right"), text("txt_Wrong")};
-    press(TestSupport::findShown(m_card, QStringLiteral("btn_More")));
+    tap(TestSupport::findShown(m_card, QStringLiteral("btn_More")));
     QVERIFY(m_card->part(QStringLiteral("mc_More"))->isVisible());
     QVERIFY(!m_card->part(QStringLiteral("mc_Message"))->isVisible());
     QVERIFY(!m_card->part(QStringLiteral("btn_Yes"))->isVisible());
     // A tap on each row changes no verdict and no count.
     for (const QPointer<DisplayObject> &row : std::as_const(m_card->arr_Exam_Item))
-        press(row);
+        tap(row);
     QCOMPARE(m_card->arr_Exam_Item[0]->child<MovieClip>(QStringLiteral("mc_Result"))->currentFrame(), 2);
     QCOMPARE(m_card->arr_Exam_Item[1]->child<MovieClip>(QStringLiteral("mc_Result"))->currentFrame(), 1);
-    press(m_card->part(QStringLiteral("mc_More.btn_Yes")));
+    tap(m_card->part(QStringLiteral("mc_More.btn_Yes")));
     QVERIFY(!m_card->part(QStringLiteral("mc_More"))->isVisible());
     QVERIFY(m_card->part(QStringLiteral("mc_Message"))->isVisible());
     QCOMPARE((QStringList{text("txt_Score"), text("txt_Right"), text("txt_Wrong")}), before);

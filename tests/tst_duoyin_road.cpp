@@ -23,7 +23,6 @@
 namespace {
 
 using Row = Face_L_DuoYin::Row;
-const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 constexpr int PolyphoneId = 102;
 
 QStringList names(const TestSupport::Fields &fields)
@@ -55,17 +54,12 @@ private:
     // Touches the buttons that build the reading (the right one, or the
     // right one in another tone) and OK.
     void answer(Face_L_DuoYin *drill, bool right);
-    // Confirms the card and waits for the detail screen.
-    bool finish(Face_L_DuoYin *drill);
-
-    TestClock *m_clock = nullptr;
 };
 
 void TestDuoYinRoad::initTestCase()
 {
-    initRoad();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    // The drill's pauses pass when the test says so.
+    initRoad(TestSupport::Device::Clock);
 }
 
 void TestDuoYinRoad::init()
@@ -85,12 +79,7 @@ Face_L_DuoYin *TestDuoYinRoad::startRun()
         return nullptr;
     Face_HP_Exercise_Detail *detail = openDetail(PolyphoneId);
     DisplayObject *group = detail ? detail->arr_List_Movie.value(0) : nullptr;
-    if (!group)
-        return nullptr;
-    tap(group);
-    if (!QTest::qWaitFor([this] { return shown<Face_Language_Answer>() != nullptr; }, WaitMs))
-        return nullptr;
-    return qobject_cast<Face_L_DuoYin *>(shown<Face_Language_Answer>()->sprite_Drill.data());
+    return startDrill<Face_L_DuoYin>(group);
 }
 
 void TestDuoYinRoad::answer(Face_L_DuoYin *drill, bool right)
@@ -126,16 +115,6 @@ void TestDuoYinRoad::answer(Face_L_DuoYin *drill, bool right)
     tap(drill->part(QStringLiteral("mc_Options.btn_Yes")));
 }
 
-bool TestDuoYinRoad::finish(Face_L_DuoYin *drill)
-{
-    Face_L_DuoYin_Over *card = drill->sprite_AnswerOver;
-    DisplayObject *ok = card ? TestSupport::findShown(card, QStringLiteral("btn_Yes")) : nullptr;
-    if (!ok)
-        return false;
-    tap(ok);
-    return QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs);
-}
-
 void TestDuoYinRoad::runToTheEnd()
 {
     Face_L_DuoYin *drill = startRun();
@@ -166,7 +145,7 @@ void TestDuoYinRoad::runToTheEnd()
     QCOMPARE(pauses, items + 1);
     // Nothing can be turned on this card: the upload is out while it shows.
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(Upload).size(), 1, WaitMs);
-    QVERIFY(finish(drill));
+    QVERIFY(confirmCard(drill->sprite_AnswerOver));
     QVERIFY(TestSupport::settle());
     QCOMPARE(m_service->requests(Upload).size(), 1);
 
@@ -205,7 +184,7 @@ void TestDuoYinRoad::leftByBackKeyHalfWay()
     // The card holds the back key; steps of the clock move nothing on.
     m_key->press();
     m_clock->advance(5 * Face_L_DuoYin::PauseMs);
-    QVERIFY(finish(drill));
+    QVERIFY(confirmCard(drill->sprite_AnswerOver));
     QVERIFY(TestSupport::settle());
     QCOMPARE(m_service->requests(Upload).size(), 1);
     const QList<TestSupport::Fields> sent = TestSupport::groups(m_service->requests(Upload).first(), QStringLiteral("item"));

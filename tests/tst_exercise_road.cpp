@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 const QString WrongUpload = QStringLiteral("user.K2E_UpdDxTopics");
 // The demo's homophone exercise.
 constexpr int HomophoneId = 101;

@@ -71,10 +71,13 @@ void TestSettings::valuesRead()
         "speech_host=https://speech.example.test/\n"
         "request_timeout_ms=1500\n"
         "recognizer_timeout_ms=2500\n"
+        "speech_timeout_ms=3500\n"
+        "judge_timeout_ms=3500\n"
         "[limits]\n"
         "reply_bytes=100000\n"
         "recognizer_bytes=2000\n"
         "judge_bytes=3000\n"
+        "speech_bytes=4000\n"
         "picture_bytes=400000\n"
         "sound_bytes=500000\n"
         "[scramble]\n"
@@ -96,9 +99,12 @@ void TestSettings::valuesRead()
     QCOMPARE(settings.speechHost, QStringLiteral("https://speech.example.test/"));
     QCOMPARE(settings.requestTimeoutMs, 1500);
     QCOMPARE(settings.recognizerTimeoutMs, 2500);
+    QCOMPARE(settings.speechTimeoutMs, 3500);
+    QCOMPARE(settings.judgeTimeoutMs, 3500);
     QCOMPARE(settings.replyMaxBytes, 100000);
     QCOMPARE(settings.recognizerMaxBytes, 2000);
     QCOMPARE(settings.judgeMaxBytes, 3000);
+    QCOMPARE(settings.speechMaxBytes, 4000);
     QCOMPARE(settings.pictureMaxBytes, 400000);
     QCOMPARE(settings.soundMaxBytes, 500000);
     QCOMPARE(settings.scrambleShift, 42);
@@ -134,6 +140,11 @@ void TestSettings::boundaryValuesAccepted_data()
     QTest::newRow("recognizer timeout 1") << QByteArray("[service]\nrecognizer_timeout_ms=1\n") << "recognizerTimeout" << QVariant(1);
     QTest::newRow("recognizer timeout max")
         << QByteArray("[service]\nrecognizer_timeout_ms=2147483647\n") << "recognizerTimeout" << QVariant(2147483647);
+    QTest::newRow("speech timeout 1") << QByteArray("[service]\nspeech_timeout_ms=1\n") << "speechTimeout" << QVariant(1);
+    QTest::newRow("speech cap 1024") << QByteArray("[limits]\nspeech_bytes=1024\n") << "speechCap" << QVariant(1024);
+    QTest::newRow("judge timeout 1") << QByteArray("[service]\njudge_timeout_ms=1\n") << "judgeTimeout" << QVariant(1);
+    QTest::newRow("judge timeout max")
+        << QByteArray("[service]\njudge_timeout_ms=2147483647\n") << "judgeTimeout" << QVariant(2147483647);
     QTest::newRow("reply cap 1024") << QByteArray("[limits]\nreply_bytes=1024\n") << "replyCap" << QVariant(1024);
     QTest::newRow("reply cap 1 GB")
         << QByteArray("[limits]\nreply_bytes=1073741824\n") << "replyCap" << QVariant(1073741824);
@@ -158,7 +169,10 @@ void TestSettings::boundaryValuesAccepted()
         {QStringLiteral("shift"), settings.scrambleShift},
         {QStringLiteral("timeout"), settings.requestTimeoutMs},
         {QStringLiteral("recognizerTimeout"), settings.recognizerTimeoutMs},
+        {QStringLiteral("judgeTimeout"), settings.judgeTimeoutMs},
         {QStringLiteral("replyCap"), settings.replyMaxBytes},
+        {QStringLiteral("speechTimeout"), settings.speechTimeoutMs},
+        {QStringLiteral("speechCap"), settings.speechMaxBytes},
         {QStringLiteral("width"), settings.windowSize.width()},
         {QStringLiteral("height"), settings.windowSize.height()},
         {QStringLiteral("frameRate"), settings.frameRate},
@@ -186,6 +200,11 @@ void TestSettings::badValueKeepsDefault_data()
     QTest::newRow("recognizer timeout too large") << "service/recognizer_timeout_ms" << QByteArray("2147483648");
     QTest::newRow("recognizer timeout fraction") << "service/recognizer_timeout_ms" << QByteArray("1.5");
     QTest::newRow("recognizer timeout text") << "service/recognizer_timeout_ms" << QByteArray("never");
+    QTest::newRow("speech timeout 0") << "service/speech_timeout_ms" << QByteArray("0");
+    QTest::newRow("speech cap 1023") << "limits/speech_bytes" << QByteArray("1023");
+    QTest::newRow("judge timeout 0") << "service/judge_timeout_ms" << QByteArray("0");
+    QTest::newRow("judge timeout too large") << "service/judge_timeout_ms" << QByteArray("2147483648");
+    QTest::newRow("judge timeout text") << "service/judge_timeout_ms" << QByteArray("never");
     QTest::newRow("reply cap 1023") << "limits/reply_bytes" << QByteArray("1023");
     QTest::newRow("reply cap past 1 GB") << "limits/reply_bytes" << QByteArray("1073741825");
     QTest::newRow("recognizer cap text") << "limits/recognizer_bytes" << QByteArray("64k");

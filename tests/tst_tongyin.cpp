@@ -21,6 +21,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/SceneDump.h"
+#include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/Settle.h"
 #include "support/TestSupport.h"
@@ -106,7 +107,7 @@ QRectF stageRect(DisplayObject *object)
 
 } // namespace
 
-class TestTongYin : public QObject
+class TestTongYin : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -149,57 +150,32 @@ private:
     void write();
     Face_L_TongYin_Over *card() const { return m_drill ? m_drill->sprite_AnswerOver.data() : nullptr; }
     MovieClip *mark(int box) const;
-    void pressCardOk();
-    void tap(DisplayObject *object);
     // The colour drawn at a point of an object, in its own units.
     QColor drawnAt(DisplayObject *object, const QPointF &local) const;
 
     // The pause after a right answer.
     void pause() { m_clock->advance(Face_L_TongYin::PauseMs); }
 
-    TestBackKey *m_key = nullptr;
-    TestClock *m_clock = nullptr;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_TongYin> m_drill;
-    QStringList m_events;
     int m_upData = 0;
 };
 
 void TestTongYin::initTestCase()
 {
-    using TestSupport::Device;
-    const TestSupport::TestDevices devices =
-        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::Clock);
-    m_key = devices.backKey;
-    m_clock = devices.clock;
+    initScreens(TestSupport::Device::Clock);
 }
 
 void TestTongYin::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    // Unscripted, the service recognises what was written.
-    m_service = TestSupport::startService(5000);
-    QVERIFY(m_service);
-    m_events.clear();
+    setUpStage(ShowHeight);
+    QVERIFY(startService());
     m_upData = 0;
 }
 
 void TestTongYin::cleanup()
 {
-    if (m_drill)
-        m_drill->FunRemove();
-    m_drill = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    m_service.reset();
-    TestSupport::useCommittedSettings();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_drill);
+    stopService();
     Var_Language::L_TongYin_DoType = 0;
 }
 
@@ -210,11 +186,8 @@ Face_L_TongYin *TestTongYin::show(int mode, const QList<Item> &items)
     m_drill = new Face_L_TongYin;
     Face_Parents::hostLayer()->addChild(m_drill);
     m_drill->FunShow();
-    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) {
-        m_events << QStringLiteral("FunUpData");
-        ++m_upData;
-    });
-    m_drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_drill);
+    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { ++m_upData; });
     return m_drill;
 }
 
@@ -234,25 +207,6 @@ MovieClip *TestTongYin::mark(int box) const
 {
     DisplayObject *clip = m_drill->arr_ShowBox_Movie.value(box);
     return clip ? clip->child<MovieClip>(QStringLiteral("mc_Hook")) : nullptr;
-}
-
-void TestTongYin::pressCardOk()
-{
-    QVERIFY(card());
-    DisplayObject *ok = TestSupport::findShown(card(), QStringLiteral("btn_Yes"));
-    QVERIFY(ok);
-    const QPointF at = ok->localToStage(ok->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
-}
-
-void TestTongYin::tap(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerMove(at);
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
 }
 
 QColor TestTongYin::drawnAt(DisplayObject *object, const QPointF &local) const
@@ -320,7 +274,7 @@ void TestTongYin::answerModeReading()
         QVERIFY(m_drill->optionClip(p)->isVisible());
         QVERIFY(!m_drill->optionClip(p)->child<TextField>(QStringLiteral("txt_Option"))->text().isEmpty());
     }
-    tap(m_drill->optionClip(m_drill->int_Answer));
+    moveAndTap(m_drill->optionClip(m_drill->int_Answer));
     QCOMPARE(m_drill->arr_Exam_Pass[0], 1);
 }
 
@@ -400,7 +354,7 @@ void TestTongYin::rightChoicesEndRunOnChooseCard()
     m_key->press();
     QCOMPARE(m_events, QStringList{QStringLiteral("FunUpData")});
 
-    pressCardOk();
+    pressOk(card());
     QCOMPARE(m_events, (QStringList{QStringLiteral("FunUpData"), QStringLiteral("FunExit")}));
     QVERIFY(!card());
     // The key is the drill's again until its owner takes it down; the run is
@@ -473,7 +427,7 @@ void TestTongYin::judgedTilesShowVerdict()
     show(0);
     const int answer = m_drill->int_Answer;
     const int chosen = right ? answer : (answer + 1) % m_drill->int_Options_Num;
-    tap(m_drill->optionClip(chosen));
+    moveAndTap(m_drill->optionClip(chosen));
     m_stage->pointerMove({320, ShowHeight - 10});
 
     const auto judged = [this](int p, int frame, const QString &fill) {
@@ -713,7 +667,7 @@ void TestTongYin::writtenRunSendsOnCardOk()
     pause();
     QVERIFY(card());
     QVERIFY(m_events.isEmpty());
-    pressCardOk();
+    pressOk(card());
     QCOMPARE(m_events, (QStringList{QStringLiteral("FunUpData"), QStringLiteral("FunExit")}));
     QCOMPARE(m_drill->obj_AnswerResult->exampass, (QList<int>{1, 1}));
     QCOMPARE(m_drill->obj_AnswerResult->usertime, m_drill->int_User_Time);
@@ -827,7 +781,7 @@ void TestTongYin::runWithoutItems()
     if (byBackKey)
         m_key->press();
     else
-        tap(tips->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose0")));
+        moveAndTap(tips->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose0")));
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
     QVERIFY(!m_drill->sprite_Tips);
 

@@ -23,24 +23,11 @@
 
 namespace {
 
-const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 const QString RecognizerPath = StandInService::recognizerPath();
 constexpr int HomophoneId = 101;
 
-struct UploadedItem
-{
-    QString topicid;
-    int selpass = -1, docnt = -1, wrongcnt = -1;
-};
-
-QList<UploadedItem> uploadedItems(const RecordedRequest &request)
-{
-    QList<UploadedItem> items;
-    for (const TestSupport::Fields &item : TestSupport::groups(request, QStringLiteral("item")))
-        items.append({TestSupport::field(item, "topicid"), TestSupport::field(item, "selpass").toInt(),
-                      TestSupport::field(item, "docnt").toInt(), TestSupport::field(item, "wrongcnt").toInt()});
-    return items;
-}
+using TestSupport::UploadedItem;
+using TestSupport::uploadedItems;
 
 } // namespace
 
@@ -65,16 +52,12 @@ private:
     void writeStroke(Face_L_TongYin *drill);
     // Confirms the card and waits for the detail screen with the upload in.
     RecordedRequest finish(Face_L_TongYin *drill);
-
-    // The drill's pauses pass when the test says so.
-    TestClock *m_clock = nullptr;
 };
 
 void TestTongYinRoad::initTestCase()
 {
-    initRoad();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    // The drill's pauses pass when the test says so.
+    initRoad(TestSupport::Device::Clock);
 }
 
 void TestTongYinRoad::init()
@@ -98,10 +81,7 @@ Face_L_TongYin *TestTongYinRoad::startRun(int answerMode)
         return nullptr;
     // The pupil's answer mode, as the detail screen's switch leaves it.
     Var_Language::L_TongYin_DoType = answerMode;
-    tap(group);
-    if (!QTest::qWaitFor([this] { return shown<Face_Language_Answer>() != nullptr; }, WaitMs))
-        return nullptr;
-    return qobject_cast<Face_L_TongYin *>(shown<Face_Language_Answer>()->sprite_Drill.data());
+    return startDrill<Face_L_TongYin>(group);
 }
 
 bool TestTongYinRoad::ready(Face_L_TongYin *drill) const
@@ -131,14 +111,7 @@ void TestTongYinRoad::writeStroke(Face_L_TongYin *drill)
 
 RecordedRequest TestTongYinRoad::finish(Face_L_TongYin *drill)
 {
-    Face_L_TongYin_Over *card = drill->sprite_AnswerOver;
-    if (!card)
-        return {};
-    DisplayObject *ok = TestSupport::findShown(card, QStringLiteral("btn_Yes"));
-    if (!ok)
-        return {};
-    tap(ok);
-    if (!QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs))
+    if (!confirmCard(drill->sprite_AnswerOver))
         return {};
     return m_service->requests(Upload).value(0);
 }

@@ -20,6 +20,7 @@
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
+#include "support/ScreenFixture.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -79,7 +80,7 @@ QList<QStringList> boxes(const QString &text)
 
 } // namespace
 
-class TestWordPair : public QObject
+class TestWordPair : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -124,49 +125,25 @@ private:
     bool visible(const QString &part) const { return m_drill->part(part)->isVisible(); }
     QString text(const QString &path) const { return m_drill->part<TextField>(path)->text(); }
     void pause() { m_clock->advance(WordPairDrill::PauseMs); }
-    void tap(DisplayObject *object);
 
-    TestBackKey *m_key = nullptr;
-    TestClock *m_clock = nullptr;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
     QPointer<WordPairDrill> m_drill;
-    QStringList m_events;
 };
 
 void TestWordPair::initTestCase()
 {
-    using TestSupport::Device;
-    const TestSupport::TestDevices devices =
-        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::Clock);
-    m_key = devices.backKey;
-    m_clock = devices.clock;
+    initScreens(TestSupport::Device::Clock);
 }
 
 void TestWordPair::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_service = TestSupport::startService(5000);
-    QVERIFY(m_service);
-    m_events.clear();
+    setUpStage(ShowHeight);
+    QVERIFY(startService());
 }
 
 void TestWordPair::cleanup()
 {
-    if (m_drill)
-        m_drill->FunRemove();
-    m_drill = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    m_service.reset();
-    QVERIFY(TestSupport::endExchanges(5000));
-    TestSupport::useCommittedSettings();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_drill);
+    stopService();
 }
 
 WordPairDrill *TestWordPair::show(int doType, const QList<Item> &items)
@@ -174,8 +151,7 @@ WordPairDrill *TestWordPair::show(int doType, const QList<Item> &items)
     fill(doType, items);
     m_drill = doType == 4 ? static_cast<WordPairDrill *>(new Face_L_FanYi) : new Face_L_JinYi;
     Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_drill);
     m_drill->FunShow();
     return m_drill;
 }
@@ -196,14 +172,6 @@ void TestWordPair::writeBox(const QString &candidates)
     write();
     m_drill->FunWriteCharacter();
     QVERIFY(TestSupport::settle());
-}
-
-void TestWordPair::tap(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
 }
 
 // --- rules ----------------------------------------------------------------------
@@ -717,8 +685,7 @@ void TestWordPair::shortItemData()
     Var_Language::L_Exam_Num = 3;
     m_drill = new Face_L_FanYi;
     Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_drill);
     m_drill->FunShow();
     QCOMPARE(m_drill->arr_Exam_Id.size(), 3);
     QVERIFY(m_drill->arr_Show_WordBox_Movie.isEmpty());

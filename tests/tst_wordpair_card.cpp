@@ -15,6 +15,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -81,7 +82,7 @@ WordPairOverData input(const QList<Entry> &entries, int usertime = 37)
 
 } // namespace
 
-class TestWordPairCard : public QObject
+class TestWordPairCard : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -102,42 +103,26 @@ private slots:
 
 private:
     WordPairCard *show(const WordPairOverData &data, bool synonyms = false);
-    void tap(DisplayObject *object);
 
-    TestBackKey *m_key = nullptr;
-    std::unique_ptr<Stage> m_stage;
     QPointer<WordPairCard> m_card;
-    QStringList m_events;
     bool m_inShow = false;
     AnswerResultRecord m_record;
 };
 
 void TestWordPairCard::initTestCase()
 {
-    using TestSupport::Device;
-    m_key = TestSupport::setUpDevices(Device::Settings | Device::BackKey).backKey;
+    initScreens();
 }
 
 void TestWordPairCard::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_events.clear();
+    setUpStage(ShowHeight);
     m_record = {};
 }
 
 void TestWordPairCard::cleanup()
 {
-    if (m_card)
-        m_card->FunRemove();
-    m_card = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_card);
 }
 
 // As the drill does: listened to, added, then shown.
@@ -156,14 +141,6 @@ WordPairCard *TestWordPairCard::show(const WordPairOverData &data, bool synonyms
     m_card->FunShow(data);
     m_inShow = false;
     return m_card;
-}
-
-void TestWordPairCard::tap(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
 }
 
 void TestWordPairCard::listingAndTotals_data()

@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 const QString RecognizerPath = StandInService::recognizerPath();
 constexpr int AntonymId = 105;
 constexpr int SynonymId = 106;
@@ -103,15 +102,12 @@ private:
     bool ready(WordPairDrill *drill) const;
     // Confirms the card and waits for the detail screen with the upload in.
     RecordedRequest finish(WordPairDrill *drill);
-
-    TestClock *m_clock = nullptr;
 };
 
 void TestWordPairRoad::initTestCase()
 {
-    initRoad();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    // The drill's pauses pass when the test says so.
+    initRoad(TestSupport::Device::Clock);
 }
 
 void TestWordPairRoad::init()
@@ -133,12 +129,7 @@ WordPairDrill *TestWordPairRoad::startRun(int exerciseId)
         return nullptr;
     Face_HP_Exercise_Detail *detail = openDetail(exerciseId);
     DisplayObject *group = detail ? detail->arr_List_Movie.value(0) : nullptr;
-    if (!group)
-        return nullptr;
-    tap(group);
-    if (!QTest::qWaitFor([this] { return shown<Face_Language_Answer>() != nullptr; }, WaitMs))
-        return nullptr;
-    return qobject_cast<WordPairDrill *>(shown<Face_Language_Answer>()->sprite_Drill.data());
+    return startDrill<WordPairDrill>(group);
 }
 
 bool TestWordPairRoad::bringIntoView(int exerciseId)
@@ -207,12 +198,7 @@ bool TestWordPairRoad::answer(WordPairDrill *drill, const QString &word)
 
 RecordedRequest TestWordPairRoad::finish(WordPairDrill *drill)
 {
-    WordPairCard *card = drill->sprite_AnswerOver;
-    DisplayObject *ok = card ? TestSupport::findShown(card, QStringLiteral("btn_Yes")) : nullptr;
-    if (!ok)
-        return {};
-    tap(ok);
-    if (!QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs))
+    if (!confirmCard(drill->sprite_AnswerOver))
         return {};
     return m_service->requests(Upload).value(0);
 }

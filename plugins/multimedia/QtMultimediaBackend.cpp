@@ -1,6 +1,110 @@
 #include "QtMultimediaBackend.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
 #include <QAudioOutput>
+#include <QAudioSource>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int SampleRate = 16000;
+
+// One capture from one input device; the source exists only while started,
+// so the device is held no longer than needed.
+class AudioInput : public QObject
+{
+public:
+    AudioInput(const QAudioDevice &device, QObject *parent) : QObject(parent), m_device(device) {}
+
+    bool start(float gain, MultimediaBackend::SampleBlock block)
+    {
+        stop();
+        QAudioFormat format;
+        format.setSampleRate(SampleRate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (!m_device.isFormatSupported(format))
+            format.setSampleFormat(QAudioFormat::Float);
+        if (!m_device.isFormatSupported(format))
+            return false;
+        m_format = format.sampleFormat();
+        m_block = std::move(block);
+        m_source = new QAudioSource(m_device, format, this);
+        m_source->setVolume(gain);
+        // A tenth of a second per block keeps the level meter lively.
+        m_source->setBufferSize(format.bytesForDuration(100000));
+        m_io = m_source->start();
+        if (!m_io || m_source->error() != QAudio::NoError) {
+            stop();
+            return false;
+        }
+        connect(m_io, &QIODevice::readyRead, this, &AudioInput::read);
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_source) {
+            if (m_io)
+                disconnect(m_io, nullptr, this, nullptr);
+            m_source->stop();
+            // Stopping may come from a handler of this very source's block.
+            m_source->deleteLater();
+        }
+        m_source = nullptr;
+        m_io = nullptr;
+        m_pending.clear();
+        m_block = {};
+    }
+
+    ~AudioInput() override { stop(); }
+
+private:
+    void read()
+    {
+        if (!m_io)
+            return;
+        m_pending += m_io->readAll();
+        const int bytes = m_format == QAudioFormat::Float ? 4 : 2;
+        const qsizetype count = m_pending.size() / bytes;
+        if (count == 0)
+            return;
+        QList<float> samples;
+        samples.reserve(count);
+        const char *data = m_pending.constData();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (m_format == QAudioFormat::Float) {
+                float value;
+                std::memcpy(&value, data + i * 4, 4);
+                // A device may overshoot full scale; the level and the
+                // 16-bit encoding both expect -1 to 1.
+                samples.append(std::clamp(value, -1.0f, 1.0f));
+            } else {
+                samples.append(qFromLittleEndian<qint16>(data + i * 2) / 32768.0f);
+            }
+        }
+        m_pending.remove(0, count * bytes);
+        const MultimediaBackend::SampleBlock block = m_block;
+        if (block)
+            block(samples);
+    }
+
+    QAudioDevice m_device;
+    QAudioSource *m_source = nullptr;
+    QIODevice *m_io = nullptr;
+    QAudioFormat::SampleFormat m_format = QAudioFormat::Int16;
+    QByteArray m_pending;
+    MultimediaBackend::SampleBlock m_block;
+};
+
+} // namespace
 
 QObject *QtMultimediaBackend::createAudioOutput(QObject *parent)
 {
@@ -11,4 +115,24 @@ void QtMultimediaBackend::setVolume(QObject *output, float volume)
 {
     if (auto *audio = qobject_cast<QAudioOutput *>(output))
         audio->setVolume(volume);
+}
+
+QObject *QtMultimediaBackend::createAudioInput(QObject *parent)
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull())
+        return nullptr;
+    return new AudioInput(device, parent);
+}
+
+bool QtMultimediaBackend::startAudioInput(QObject *input, float gain, SampleBlock block)
+{
+    auto *capture = dynamic_cast<AudioInput *>(input);
+    return capture && capture->start(gain, std::move(block));
+}
+
+void QtMultimediaBackend::stopAudioInput(QObject *input)
+{
+    if (auto *capture = dynamic_cast<AudioInput *>(input))
+        capture->stop();
 }

@@ -12,4 +12,8 @@ class QtMultimediaBackend : public QObject, public MultimediaBackend
 public:
     QObject *createAudioOutput(QObject *parent) override;
     void setVolume(QObject *output, float volume) override;
+
+    QObject *createAudioInput(QObject *parent) override;
+    bool startAudioInput(QObject *input, float gain, SampleBlock block) override;
+    void stopAudioInput(QObject *input) override;
 };

@@ -4,6 +4,8 @@
 #include "HomePage/Face/Face_HomePage.h"
 #include "HomePage/Show/Show_HomePage.h"
 #include "HomePage/Var_HomePage.h"
+#include "Language/Face/DrillView.h"
+#include "Language/Face_Language_Answer.h"
 #include "Platform/BackKey.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
@@ -25,12 +27,13 @@
 DemoRoadFixture::DemoRoadFixture() = default;
 DemoRoadFixture::~DemoRoadFixture() = default;
 
-void DemoRoadFixture::initRoad()
+void DemoRoadFixture::initRoad(TestSupport::Devices more)
 {
     using TestSupport::Device;
     const TestSupport::TestDevices devices =
-        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState);
+        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::AppState | more);
     m_key = devices.backKey;
+    m_clock = devices.clock;
 }
 
 bool DemoRoadFixture::setUpRoad()
@@ -107,4 +110,23 @@ Face_HP_Exercise_Detail *DemoRoadFixture::openDetail(int exerciseId, int sys)
     if (!QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs))
         return nullptr;
     return shown<Face_HP_Exercise_Detail>();
+}
+
+DrillView *DemoRoadFixture::startDrillView(DisplayObject *group)
+{
+    if (!group)
+        return nullptr;
+    tap(group);
+    if (!QTest::qWaitFor([this] { return shown<Face_Language_Answer>() != nullptr; }, WaitMs))
+        return nullptr;
+    return shown<Face_Language_Answer>()->sprite_Drill.data();
+}
+
+bool DemoRoadFixture::confirmCard(DisplayObject *card)
+{
+    DisplayObject *ok = card ? TestSupport::findShown(card, QStringLiteral("btn_Yes")) : nullptr;
+    if (!ok)
+        return false;
+    tap(ok);
+    return QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs);
 }

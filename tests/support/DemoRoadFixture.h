@@ -1,14 +1,19 @@
 #pragma once
 
 #include "Public/Show/Show_Face.h"
+#include "support/TestDevices.h"
+
+#include <QString>
 
 #include <memory>
 
 class DisplayObject;
+class DrillView;
 class Face_HP_Exercise_Detail;
 class Stage;
 class StandInService;
 class TestBackKey;
+class TestClock;
 
 // For tests that take the demo account along the road of an exercise
 // through the real screens: the stand-in service with its demo data, a
@@ -23,9 +28,12 @@ protected:
     static constexpr int TimeoutMs = 2000;
     static constexpr int WaitMs = TimeoutMs * 5;
     static constexpr double ShowHeight = 1136;
+    // The tag of the request that takes a run's results up.
+    static inline const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 
-    // Once per program: test paths, the back key and the application state.
-    void initRoad();
+    // Once per program: test paths, the back key, the application state and
+    // the `more` devices asked for (the clock lands in m_clock).
+    void initRoad(TestSupport::Devices more = {});
     // Per test: a fresh service and stage; false when the service cannot start.
     [[nodiscard]] bool setUpRoad();
     // Lets every request and preload end, then takes it all down.
@@ -44,8 +52,20 @@ protected:
     [[nodiscard]] bool openHub();
     // Opens a subscribed exercise from the hub; null when it does not show.
     Face_HP_Exercise_Detail *openDetail(int exerciseId, int sys = 0);
+    // Taps a group of the detail screen and waits for the answer screen;
+    // its drill, null when none shows or it is not a T.
+    template<typename T>
+    T *startDrill(DisplayObject *group)
+    {
+        return qobject_cast<T *>(startDrillView(group));
+    }
+    DrillView *startDrillView(DisplayObject *group);
+    // Confirms the report card and waits for the detail screen; false when
+    // there is no card or it shows no OK.
+    [[nodiscard]] bool confirmCard(DisplayObject *card);
 
     std::unique_ptr<StandInService> m_service;
     std::unique_ptr<Stage> m_stage;
     TestBackKey *m_key = nullptr;
+    TestClock *m_clock = nullptr;
 };

@@ -50,4 +50,13 @@ QList<Fields> groups(const RecordedRequest &request, const QString &group)
     return found;
 }
 
+QList<UploadedItem> uploadedItems(const RecordedRequest &request)
+{
+    QList<UploadedItem> items;
+    for (const Fields &item : groups(request, QStringLiteral("item")))
+        items.append({field(item, "topicid"), field(item, "selpass").toInt(), field(item, "docnt").toInt(),
+                      field(item, "wrongcnt").toInt()});
+    return items;
+}
+
 } // namespace TestSupport

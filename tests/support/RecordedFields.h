@@ -23,4 +23,14 @@ Fields fieldsWithout(const RecordedRequest &request, const QString &group);
 // order; empty when the request text is unreadable.
 QList<Fields> groups(const RecordedRequest &request, const QString &group);
 
+// One topic of a study upload, as the service reads it; a missing number
+// reads 0.
+struct UploadedItem
+{
+    QString topicid;
+    int selpass = -1, docnt = -1, wrongcnt = -1;
+};
+// The "item" groups of a study upload, in wire order.
+QList<UploadedItem> uploadedItems(const RecordedRequest &request);
+
 } // namespace TestSupport

@@ -68,6 +68,7 @@ std::unique_ptr<StandInService> startService(int timeoutMs, bool demo)
     settings.apiHost = service->baseUrl();
     settings.signInHost = service->baseUrl();
     settings.contentHost = service->baseUrl();
+    settings.speechHost = service->baseUrl();
     settings.requestTimeoutMs = timeoutMs;
     Settings::setCurrent(settings);
     Var_Basic::Net_Address = service->apiUrl();

@@ -32,7 +32,7 @@ void flushDeletes();
 QString dataPath(const QString &relative);
 
 // A stand-in service listening on loopback, with the current settings'
-// API, sign-in and content hosts pointed at it, the given request time-out, and the
+// API, sign-in, content and speech hosts pointed at it, the given request time-out, and the
 // API address the shell would derive from them; demo data loaded on request.
 // Null when it cannot listen or load.
 std::unique_ptr<StandInService> startService(int timeoutMs, bool demo = false);

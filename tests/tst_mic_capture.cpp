@@ -1,0 +1,114 @@
+// Records through the real audio input: a line spoken by espeak-ng's Mandarin
+// voice is played into the null sink of the private sound server that
+// scripts/with-pulse.sh starts, whose monitor is the default input.
+#include "Platform/Microphone.h"
+#include "Public/mediaLib/MicRecognize.h"
+#include "standin/SpeechUpload.h"
+#include "standin/StandInService.h"
+#include "support/TestDevices.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+class TestMicCapture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void spokenLineReachesTheService();
+
+private:
+    QString m_sink;
+    std::unique_ptr<StandInService> m_service;
+};
+
+void TestMicCapture::initTestCase()
+{
+    TestSupport::setUpDevices(TestSupport::Device::Settings);
+    m_sink = qEnvironmentVariable("QUELVA_PULSE_SINK");
+    if (m_sink.isEmpty())
+        QSKIP("no private sound server: run through scripts/with-pulse.sh with pulseaudio installed");
+    for (const char *tool : {"espeak-ng", "paplay"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
+    }
+}
+
+void TestMicCapture::cleanup()
+{
+    QVERIFY(TestSupport::endExchanges(10000));
+    m_service.reset();
+}
+
+void TestMicCapture::spokenLineReachesTheService()
+{
+    const QString line = QStringLiteral("床前明月光");
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString spoken = scratch.filePath(QStringLiteral("line.wav"));
+    QCOMPARE(QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("cmn"),
+                                                              QStringLiteral("-w"), spoken, line}),
+             0);
+    QFile file(spoken);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(44);
+    QCOMPARE(head.size(), 44);
+    const double spokenSeconds = double(qFromLittleEndian<quint32>(head.constData() + 40))
+                                 / qFromLittleEndian<quint32>(head.constData() + 28);
+    QVERIFY(spokenSeconds > 0.5);
+
+    m_service = TestSupport::startService(10000);
+    QVERIFY(m_service);
+    m_service->setSpokenText(line);
+
+    MicRecognize recognizer;
+    QSignalSpy levels(&recognizer, &MicRecognize::micLevel);
+    QSignalSpy data(&recognizer, &MicRecognize::data);
+    QSignalSpy errors(&recognizer, &MicRecognize::error);
+    QVERIFY(recognizer.openMicrophone());
+    QVERIFY(recognizer.recordStart(3, -1));
+
+    QProcess player;
+    player.start(QStringLiteral("paplay"), {QStringLiteral("--device=") + m_sink, spoken});
+    QVERIFY(player.waitForStarted());
+    QSignalSpy played(&player, &QProcess::finished);
+    QVERIFY(played.wait(30000));
+    QCOMPARE(player.exitCode(), 0);
+    // The input runs behind the sink by its latency: a few more blocks
+    // bring in the end of the line.
+    const qsizetype blocksAtEnd = levels.count();
+    QTRY_VERIFY_WITH_TIMEOUT(levels.count() >= blocksAtEnd + 5, 10000);
+    QVERIFY(recognizer.recordStop());
+
+    QVERIFY(recognizer.Recognize(QStringLiteral("zh-CN"), 1));
+    QVERIFY(data.wait(10000));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(data.at(0).at(0).toString(), QStringLiteral("{\"result\":[\"%1\"]}").arg(line));
+
+    const QList<RecordedRequest> requests = m_service->requests();
+    QCOMPARE(requests.size(), 1);
+    const SpeechUpload upload = SpeechUpload::read(requests.constFirst().rawBody);
+    QVERIFY2(upload.ok, qPrintable(upload.problem));
+    QCOMPARE(upload.sampleRate, 16000);
+    QCOMPARE(upload.channels, 1);
+    QCOMPARE(upload.samples.size(), recognizer.samples().size());
+    QVERIFY2(upload.seconds() >= spokenSeconds,
+             qPrintable(QStringLiteral("%1 s recorded of %2 s spoken").arg(upload.seconds()).arg(spokenSeconds)));
+    QVERIFY2(upload.holdsSound(), qPrintable(QStringLiteral("peak %1").arg(upload.peak())));
+    bool loud = false;
+    for (const QList<QVariant> &level : std::as_const(levels))
+        loud = loud || level.at(0).toInt() > 0;
+    QVERIFY(loud);
+}
+
+QTEST_MAIN(TestMicCapture)
+#include "tst_mic_capture.moc"
