@@ -22,7 +22,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
-#include "support/TestDevices.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -79,7 +79,7 @@ StandInReply recognised(const QString &candidates)
 
 } // namespace
 
-class TestShiCiWrite : public QObject
+class TestShiCiWrite : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -126,47 +126,24 @@ private:
     // The right slot, or a slot holding another choice.
     int slotOf(bool right) const;
 
-    TestBackKey *m_key = nullptr;
-    TestClock *m_clock = nullptr;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_ShiCi_Write> m_drill;
-    QStringList m_events;
 };
 
 void TestShiCiWrite::initTestCase()
 {
-    using TestSupport::Device;
-    const TestSupport::TestDevices devices =
-        TestSupport::setUpDevices(Device::Settings | Device::BackKey | Device::Clock);
-    m_key = devices.backKey;
-    m_clock = devices.clock;
+    initScreens(TestSupport::Device::Clock);
 }
 
 void TestShiCiWrite::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = ShowHeight;
-    m_stage = std::make_unique<Stage>(QSize(640, int(ShowHeight)), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_service = TestSupport::startService(5000);
-    QVERIFY(m_service);
-    m_events.clear();
+    setUpStage(ShowHeight);
+    QVERIFY(startService());
 }
 
 void TestShiCiWrite::cleanup()
 {
-    if (m_drill)
-        m_drill->FunRemove();
-    m_drill = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    QVERIFY(TestSupport::endExchanges(5000));
-    m_service.reset();
-    TestSupport::useCommittedSettings();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_drill);
+    stopService();
 }
 
 Face_L_ShiCi_Write *TestShiCiWrite::show(const QList<Item> &items, int mode)
@@ -175,8 +152,7 @@ Face_L_ShiCi_Write *TestShiCiWrite::show(const QList<Item> &items, int mode)
     m_drill = new Face_L_ShiCi_Write;
     Face_Parents::hostLayer()->addChild(m_drill);
     m_drill->FunShow();
-    m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_drill->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_drill);
     return m_drill;
 }
 

@@ -15,7 +15,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
-#include "support/TestDevices.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -85,7 +85,7 @@ QList<DisplayObject *> partsNamed(const DisplayObject *object, const QString &na
 
 Q_DECLARE_METATYPE(Entry)
 
-class TestShiCiWriteOver : public QObject
+class TestShiCiWriteOver : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
@@ -106,60 +106,36 @@ private slots:
 
 private:
     Face_L_ShiCi_Write_Over *show(const ShiCiWriteOverData &data);
-    void tap(DisplayObject *object);
     QString text(const QString &name) const;
     // The texts and boxes of row r's block, in order: "[]" for a box.
     QStringList blockParts(int row) const;
     DisplayObject *block(int row) const;
 
-    std::unique_ptr<Stage> m_stage;
     QPointer<Face_L_ShiCi_Write_Over> m_card;
-    QStringList m_events;
 };
 
 void TestShiCiWriteOver::initTestCase()
 {
-    using TestSupport::Device;
-    QVERIFY(TestSupport::setUpDevices(Device::Settings | Device::BackKey).ok);
+    QVERIFY(initScreens().ok);
 }
 
 void TestShiCiWriteOver::init()
 {
-    TestSupport::failOnMissingParts();
-    Var_Basic::System_Type = 1;
-    Var_Basic::Screen_Show_Height = 960;
-    m_stage = std::make_unique<Stage>(QSize(640, 960), 0);
-    m_stage->root()->addChild(new Face_Parents);
-    Ass_Android_Back::FunRegister();
-    m_events.clear();
+    setUpStage(960);
 }
 
 void TestShiCiWriteOver::cleanup()
 {
-    if (m_card)
-        m_card->FunRemove();
-    m_card = nullptr;
-    m_stage.reset();
-    TestSupport::flushDeletes();
-    Var_Basic::System_Android_Back = nullptr;
+    tearDownStage(m_card);
 }
 
 Face_L_ShiCi_Write_Over *TestShiCiWriteOver::show(const ShiCiWriteOverData &data)
 {
     m_card = new Face_L_ShiCi_Write_Over;
-    m_card->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { m_events << QStringLiteral("FunUpData"); });
-    m_card->addEventListener(QStringLiteral("FunExit"), [this](Event &) { m_events << QStringLiteral("FunExit"); });
+    recordEvents(m_card);
     Face_Parents::hostLayer()->addChild(m_card);
     m_card->FunShow(data);
     return m_card;
-}
-
-void TestShiCiWriteOver::tap(DisplayObject *object)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at);
-    m_stage->pointerUp(at);
 }
 
 QString TestShiCiWriteOver::text(const QString &name) const

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString Upload = QStringLiteral("user.DX_UplStudyTopics");
 constexpr int PoemId = 103;
 // The exercise's groups in the detail's order: recitation, writing, knowledge.
 constexpr int WritingGroup = 1;
@@ -49,20 +48,8 @@ const std::map<QString, QList<Stroke>> &characters()
     return table;
 }
 
-struct UploadedItem
-{
-    QString topicid;
-    int selpass = -1, docnt = -1, wrongcnt = -1;
-};
-
-QList<UploadedItem> uploadedItems(const RecordedRequest &request)
-{
-    QList<UploadedItem> items;
-    for (const TestSupport::Fields &item : TestSupport::groups(request, QStringLiteral("item")))
-        items.append({TestSupport::field(item, "topicid"), TestSupport::field(item, "selpass").toInt(),
-                      TestSupport::field(item, "docnt").toInt(), TestSupport::field(item, "wrongcnt").toInt()});
-    return items;
-}
+using TestSupport::UploadedItem;
+using TestSupport::uploadedItems;
 
 } // namespace
 
@@ -85,17 +72,12 @@ private:
     void writeCharacter(Face_L_ShiCi_Write *drill, const QString &character);
     // Until the drill takes answers again, stepping over the pause after a pass.
     bool ready(Face_L_ShiCi_Write *drill) const;
-    // Confirms the card and waits for the exercise detail.
-    bool closeCard(Face_L_ShiCi_Write *drill);
-
-    TestClock *m_clock = nullptr;
 };
 
 void TestShiCiWriteRoad::initTestCase()
 {
-    initRoad();
-    m_clock = new TestClock(this);
-    Clock::setInstance(m_clock);
+    // The drill's pauses pass when the test says so.
+    initRoad(TestSupport::Device::Clock);
 }
 
 void TestShiCiWriteRoad::init()
@@ -114,13 +96,7 @@ Face_L_ShiCi_Write *TestShiCiWriteRoad::startRun(int group)
     if (!openHub())
         return nullptr;
     Face_HP_Exercise_Detail *detail = openDetail(PoemId);
-    DisplayObject *row = detail ? detail->arr_List_Movie.value(group) : nullptr;
-    if (!row)
-        return nullptr;
-    tap(row);
-    if (!QTest::qWaitFor([this] { return shown<Face_Language_Answer>() != nullptr; }, WaitMs))
-        return nullptr;
-    return qobject_cast<Face_L_ShiCi_Write *>(shown<Face_Language_Answer>()->sprite_Drill.data());
+    return startDrill<Face_L_ShiCi_Write>(detail ? detail->arr_List_Movie.value(group) : nullptr);
 }
 
 void TestShiCiWriteRoad::writeCharacter(Face_L_ShiCi_Write *drill, const QString &character)
@@ -153,15 +129,6 @@ bool TestShiCiWriteRoad::ready(Face_L_ShiCi_Write *drill) const
     if (settled && drill->timer_NextExam_Waiting->isActive())
         m_clock->advance(Face_L_ShiCi_Write::PauseMs);
     return settled && (drill->sprite_AnswerOver || !cover->isVisible());
-}
-
-bool TestShiCiWriteRoad::closeCard(Face_L_ShiCi_Write *drill)
-{
-    DisplayObject *ok = TestSupport::findShown(drill->sprite_AnswerOver, QStringLiteral("btn_Yes"));
-    if (!ok)
-        return false;
-    tap(ok);
-    return QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs);
 }
 
 void TestShiCiWriteRoad::knowledgeRun()
@@ -201,7 +168,7 @@ void TestShiCiWriteRoad::knowledgeRun()
         QCOMPARE(sent[i].wrongcnt, 0);
         QCOMPARE(sent[i].selpass, 1);
     }
-    QVERIFY(closeCard(drill));
+    QVERIFY(confirmCard(drill->sprite_AnswerOver));
     QVERIFY(waitIdle());
     QCOMPARE(m_service->requests(Upload).size(), 1);
 }
@@ -242,7 +209,7 @@ void TestShiCiWriteRoad::writingRun()
     // A written row can be turned: nothing goes up before OK.
     QVERIFY(waitIdle());
     QVERIFY(m_service->requests(Upload).isEmpty());
-    QVERIFY(closeCard(drill));
+    QVERIFY(confirmCard(drill->sprite_AnswerOver));
     QCOMPARE(m_service->requests(Upload).size(), 1);
     const QList<UploadedItem> sent = uploadedItems(m_service->requests(Upload).first());
     QCOMPARE(sent.size(), 1);
