@@ -260,23 +260,13 @@ void Face_L_ShiCi_Write_Over::ExamItemBtn(int index)
 
 bool Face_L_ShiCi_Write_Over::FunRecount()
 {
-    int done = 0;
-    int wrong = 0;
-    for (int i = 0; i < int_Exam_Num; ++i) {
-        done += arr_Exam_User_DoNum.at(i);
-        wrong += arr_Exam_User_WrongNum.at(i);
-    }
-    FunSetTotals(done, wrong);
+    FunSetTotalsOf(arr_Exam_User_DoNum, arr_Exam_User_WrongNum);
     return true;
 }
 
 void Face_L_ShiCi_Write_Over::FunUpData()
 {
-    std::shared_ptr<AnswerResultRecord> record = FunNewRecord();
-    record->examdonum = arr_Exam_User_DoNum;
-    record->examwrongnum = arr_Exam_User_WrongNum;
-    record->exampass = arr_Exam_SelectPass;
-    FunDispatchRecord(std::move(record));
+    FunDispatchRecord(FunNewRecord(arr_Exam_User_DoNum, arr_Exam_User_WrongNum, arr_Exam_SelectPass));
 }
 
 void Face_L_ShiCi_Write_Over::FunRemoveAnswerSituation()
