@@ -406,17 +406,11 @@ void Face_L_ShiCi_Write::FunShowRows()
     };
     const int n = int(arr_Write_Word.size());
     const auto addBox = [&](int b, double x, double y) {
-        DisplayObject *box = library.create(BoxSymbol);
+        DisplayObject *box = newWritingBox(BoxSymbol, [this, b] { FunTapBox(b); });
         arr_Write_Box.append(box);
         if (!box)
             return;
         box->setPos(x, y);
-        box->setMouseChildren(false);
-        if (DisplayObject *hint = box->childByName(QStringLiteral("mc_Tips_Words")))
-            hint->setVisible(false);
-        box->addEventListener(EventType::PressStart, [box](Event &) { box->setAlpha(PressedAlpha); }, this);
-        box->addEventListener(EventType::PressEnd, [box](Event &) { box->setAlpha(1); }, this);
-        box->addEventListener(EventType::Click, [this, b](Event &) { FunTapBox(b); }, this);
         holder->addChild(box);
     };
     for (int r = 0; r < layout.rows.size(); ++r) {
@@ -465,16 +459,6 @@ void Face_L_ShiCi_Write::FunDrawBoxes()
         DisplayObject *box = arr_Write_Box.at(b);
         if (!box)
             continue;
-        if (m_pictures[b]) {
-            m_pictures[b]->destroyLater();
-            m_pictures[b] = nullptr;
-        }
-        const QImage &picture = arr_Write_Picture.at(b);
-        DisplayObject *show = box->childByName(QStringLiteral("mc_Show"));
-        if (arr_Write_Result.at(b) != BoxEmpty && !picture.isNull() && show) {
-            m_pictures[b] = Bitmap::fittedInSquare(picture, PictureSize);
-            show->addChild(m_pictures[b]);
-        }
         int frame = OtherBox;
         bool veiled = true;
         if (b == int_Now_WriteNum) {
@@ -484,10 +468,8 @@ void Face_L_ShiCi_Write::FunDrawBoxes()
             frame = WrongBox;
             veiled = false;
         }
-        if (auto *clip = box->child<MovieClip>(QStringLiteral("mc_Box")))
-            clip->gotoAndStop(frame);
-        if (DisplayObject *mask = box->childByName(QStringLiteral("mc_Mask")))
-            mask->setVisible(veiled);
+        const QImage picture = arr_Write_Result.at(b) != BoxEmpty ? arr_Write_Picture.at(b) : QImage();
+        showWritingBox(box, picture, PictureSize, m_pictures[b], frame, veiled);
     }
 }
 
