@@ -103,6 +103,7 @@ private slots:
     void hintMakesLineWrong();
     void markOverrulesWrongLine();
     void countdownJudgesNothing();
+    void shortListsShowWhatTheyHave();
     void noItems_data();
     void noItems();
     void leavingOpensOneCard_data();
@@ -610,6 +611,28 @@ void TestShiCiWrite::countdownJudgesNothing()
     QCOMPARE(m_drill->arr_Exam_User_DoNum[0], 0);
     QVERIFY(!m_drill->sprite_AnswerOver);
     QCOMPARE(m_drill->int_User_Time, 61);
+}
+
+void TestShiCiWrite::shortListsShowWhatTheyHave()
+{
+    // More items announced than the lists hold: the missing ones have no word and are skipped.
+    fill({Author}, 2);
+    Var_Language::L_Exam_Num = 3;
+    Var_Language::L_Exam_Options_Num.clear();
+    m_drill = new Face_L_ShiCi_Write;
+    Face_Parents::hostLayer()->addChild(m_drill);
+    m_drill->FunShow();
+    recordEvents(m_drill);
+    QCOMPARE(m_drill->int_Exam_Num, 3);
+    QCOMPARE(qobject_cast<TextField *>(m_drill->part(QStringLiteral("mc_Information.txt_New_Num")))->text(),
+             QStringLiteral("1"));
+    m_drill->FunChooseOption(slotOf(true));
+    pause();
+    QVERIFY(m_drill->sprite_AnswerOver);
+    QCOMPARE(m_drill->obj_AnswerResult->examid, QStringList{QStringLiteral("t0")});
+    const ShiCiWriteOverData data = m_drill->FunAnswerOverData();
+    QCOMPARE(data.examuserresult, (QList<int>{1, 0, 0}));
+    QCOMPARE(data.examoptionsnum, (QList<int>{3, 0, 0}));
 }
 
 void TestShiCiWrite::noItems_data()
