@@ -90,6 +90,7 @@ const QHash<QString, QStringList> &touchTargets()
                                      u"mc_Options.mc_Option2"_s, u"mc_Options.mc_Option3"_s, u"mc_Detail.mc_Hook"_s}},
         {u"language_ShiCi_Write_Box"_s, {QString()}},
         {u"language_ShiCi_Write_Over_Item"_s, {u"mc_Result"_s}},
+        {u"language_ShiCi_Recitei"_s, {u"mc_RecordingBtn"_s, u"mc_Detail.mc_Hook"_s}},
     };
     return targets;
 }

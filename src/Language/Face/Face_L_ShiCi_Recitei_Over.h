@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Language/Face/ReportCard.h"
+#include "Language/Face/ShiCiPoemView.h"
+#include "Language/ShiCiReciteiOverData.h"
+
+#include <QList>
+#include <QStringList>
+
+// The recitation drill's report card ("language_ShiCi_Over"). Lists the
+// items whose first outcome was wrong, then those right at once; each row
+// ("language_ShiCi_Write_Over_Item") shows the whole poem with the recited
+// line as boxes carrying the pupil's character marks, and a verdict the
+// pupil may turn. The record goes up from the OK button only.
+class Face_L_ShiCi_Recitei_Over : public ReportCard
+{
+    Q_OBJECT
+public:
+    static constexpr double BlockX = -30;
+    static constexpr double BlockY = 15;
+    static constexpr double RowPadding = 30;
+
+    explicit Face_L_ShiCi_Recitei_Over(DisplayObject *parent = nullptr);
+
+    void FunShow(const ShiCiReciteiOverData &data);
+
+    // Per listed item, in list order.
+    QStringList arr_Exam_Word;
+    QStringList arr_Exam_Words;
+    QList<int> arr_Exam_Options_Num;
+    QList<int> arr_Exam_SelectPass;
+    QList<int> arr_Exam_WritePass;
+    QList<QList<int>> arr_Exam_User_Answer;
+    QList<int> arr_Exam_User_Result;
+    QList<int> arr_Exam_User_DoNum;
+    QList<int> arr_Exam_User_WrongNum;
+    QList<int> arr_Exam_User_Pass;
+    QList<int> arr_Exam_AssNum;     // the entry's index in the input
+    ShiCiReciteiOverData obj_Exam_Data;
+    // Per listed item its drawn poem; none for an item with options.
+    QList<ShiCiPoemView> arr_Exam_Poem;
+
+    // Turns the verdict of listed item `index`.
+    void ExamItemBtn(int index);
+    void FunUpData();
+
+protected:
+    QString FunScreenSymbol() const override;
+    double FunDetailMaskFromBottom() const override;
+    void FunAssStart(const AnswerOverData &data) override;
+    void FunShowAnswerSituation() override;
+    void FunRemoveAnswerSituation() override;
+    bool FunSendAtShow() const override { return false; }
+    bool FunRecount() override;
+    void FunSendRecord() override { FunUpData(); }
+
+private:
+    // Draws the row's poem and marks; gives the row's height.
+    double FunShowItemText(DisplayObject *item, int index);
+    void FunShowResult(int index);
+};
