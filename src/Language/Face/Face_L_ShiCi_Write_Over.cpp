@@ -2,6 +2,7 @@
 
 #include "Language/Face/DrillView.h"
 #include "Language/Face/Face_L_ShiCi_Write.h"
+#include "Language/Face/ShiCiPoemView.h"
 #include "Language/ShiCiPoem.h"
 #include "Platform/Bitmap.h"
 #include "Platform/MovieClip.h"
@@ -20,7 +21,7 @@ constexpr int RightResult = 1;
 constexpr int WrongResult = 2;
 constexpr double PressedAlpha = 0.7;
 const QString LineSymbol = QStringLiteral("language_ShiCi_Line");
-const QString MarkSymbol = QStringLiteral("language_ShiCi_Mark");
+const QString BoxSymbol = QStringLiteral("language_ShiCi_Write_Box");
 
 // The poem before the line's first occurrence; "" when it does not occur.
 QString textBefore(const QString &poem, const QString &line)
@@ -161,75 +162,57 @@ double Face_L_ShiCi_Write_Over::FunShowItemText(DisplayObject *block, int index)
 {
     const QString poem = arr_Exam_Words.value(index);
     const QString line = arr_Exam_Word.value(index);
-    const QStringList rows = ShiCiPoem::FunRows(poem);
-    const int n = int(DrillView::FunCharacters(line).size());
-    if (rows.size() == 1) {
-        // One row: what comes before the line heads the boxes; what follows it is left out.
-        const QString heading = textBefore(poem, line);
-        const int size = FunHeadingSize(heading);
-        const double height = Ass_Text::FunAssTextHeight(heading, size, HeadingWidth);
-        FunAddText(block, false, heading, size, HeadingWidth, ShiCiPoem::TextX, 0);
-        QList<double> xs;
-        for (int b = 0; b < n; ++b)
-            xs.append(ShiCiPoem::FunBoxX(b, n, false));
-        FunAddBoxes(block, index, xs, height + HeadingGap + ShiCiPoem::BoxY);
-        return height + HeadingGap + ShiCiPoem::BoxRowHeight;
+    if (ShiCiPoem::FunRows(poem).size() != 1) {
+        const ShiCiPoemView view = ShiCiPoemView::FunDraw(block, poem, line, BoxSymbol);
+        for (int b = 0; b < view.boxes.size(); ++b)
+            FunFillBox(view.boxes.at(b), index, b);
+        return view.layout.height;
     }
-    const ShiCiPoem::Layout layout = ShiCiPoem::FunLayout(poem, line);
-    for (const ShiCiPoem::Row &row : layout.rows) {
-        if (!row.boxes) {
-            FunAddText(block, false, row.text, ShiCiPoem::TextSize, ShiCiPoem::TextWidth, ShiCiPoem::TextX, row.y);
-            continue;
-        }
-        FunAddBoxes(block, index, row.boxX, row.y + ShiCiPoem::BoxY);
-        if (!row.mark.isEmpty())
-            FunAddText(block, true, row.mark, ShiCiPoem::TextSize, Ass_Text::FunAssTextWidth(row.mark, ShiCiPoem::TextSize),
-                       row.markX, row.y + ShiCiPoem::MarkY);
-    }
-    return layout.height;
-}
-
-DisplayObject *Face_L_ShiCi_Write_Over::FunAddText(DisplayObject *block, bool mark, const QString &text, int size,
-                                                   double width, double x, double y)
-{
-    DisplayObject *holder = SymbolLibrary::instance().create(mark ? MarkSymbol : LineSymbol);
-    auto *field = holder ? holder->child<TextField>(mark ? QStringLiteral("txt_Mark") : QStringLiteral("txt_Line")) : nullptr;
-    if (!field)
-        return holder;
-    field->setFontSize(size);
-    field->setFieldSize(width, Ass_Text::FunAssTextHeight(text, size, HeadingWidth));
-    Ass_Text::FunAss(field, text);
-    holder->setPos(x, y);
-    block->addChild(holder);
-    return holder;
-}
-
-void Face_L_ShiCi_Write_Over::FunAddBoxes(DisplayObject *block, int index, const QList<double> &xs, double y)
-{
-    const QStringList characters = DrillView::FunCharacters(arr_Exam_Word.value(index));
-    const QList<QImage> pictures = arr_Exam_User_Answer.value(index);
+    // One row: what comes before the line heads the boxes; what follows it is left out.
+    const QString heading = textBefore(poem, line);
+    const int size = FunHeadingSize(heading);
+    const double height = Ass_Text::FunAssTextHeight(heading, size, HeadingWidth);
     SymbolLibrary &library = SymbolLibrary::instance();
-    for (int b = 0; b < xs.size(); ++b) {
-        DisplayObject *box = library.create(QStringLiteral("language_ShiCi_Write_Box"));
+    if (DisplayObject *text = library.create(LineSymbol)) {
+        if (auto *field = text->child<TextField>(QStringLiteral("txt_Line"))) {
+            field->setFontSize(size);
+            field->setFieldSize(HeadingWidth, height);
+            Ass_Text::FunAss(field, heading);
+        }
+        text->setPos(ShiCiPoem::TextX, 0);
+        block->addChild(text);
+    }
+    const int n = int(DrillView::FunCharacters(line).size());
+    for (int b = 0; b < n; ++b) {
+        DisplayObject *box = library.create(BoxSymbol);
         if (!box)
             continue;
-        if (auto *frame = box->child<MovieClip>(QStringLiteral("mc_Box")))
-            frame->gotoAndStop(2);
-        if (DisplayObject *mask = box->childByName(QStringLiteral("mc_Mask")))
-            mask->setVisible(false);
-        if (DisplayObject *hint = box->childByName(QStringLiteral("mc_Tips_Words"))) {
-            Ass_Text::FunAss(hint->child<TextField>(QStringLiteral("txt_Word")), characters.value(b));
-            hint->setVisible(true);
-        }
-        const QImage picture = pictures.value(b);
-        DisplayObject *show = box->childByName(QStringLiteral("mc_Show"));
-        if (show && !picture.isNull()) {
-            Bitmap *shown = Bitmap::fittedInSquare(picture, Face_L_ShiCi_Write::PictureSize);
-            show->addChild(shown);
-            m_pictures.append(shown);
-        }
-        box->setPos(xs.at(b), y);
+        box->setPos(ShiCiPoem::FunBoxX(b, n, false), height + HeadingGap + ShiCiPoem::BoxY);
         block->addChild(box);
+        FunFillBox(box, index, b);
+    }
+    return height + HeadingGap + ShiCiPoem::BoxRowHeight;
+}
+
+void Face_L_ShiCi_Write_Over::FunFillBox(DisplayObject *box, int index, int b)
+{
+    if (!box)
+        return;
+    if (auto *frame = box->child<MovieClip>(QStringLiteral("mc_Box")))
+        frame->gotoAndStop(2);
+    if (DisplayObject *mask = box->childByName(QStringLiteral("mc_Mask")))
+        mask->setVisible(false);
+    if (DisplayObject *hint = box->childByName(QStringLiteral("mc_Tips_Words"))) {
+        Ass_Text::FunAss(hint->child<TextField>(QStringLiteral("txt_Word")),
+                         DrillView::FunCharacters(arr_Exam_Word.value(index)).value(b));
+        hint->setVisible(true);
+    }
+    const QImage picture = arr_Exam_User_Answer.value(index).value(b);
+    DisplayObject *show = box->childByName(QStringLiteral("mc_Show"));
+    if (show && !picture.isNull()) {
+        Bitmap *shown = Bitmap::fittedInSquare(picture, Face_L_ShiCi_Write::PictureSize);
+        show->addChild(shown);
+        m_pictures.append(shown);
     }
 }
 

@@ -70,10 +70,9 @@ protected:
 private:
     // Fills the row's block; gives its height.
     double FunShowItemText(DisplayObject *block, int index);
-    // A poem or heading field, or with `mark` the field of the mark after the boxes.
-    DisplayObject *FunAddText(DisplayObject *block, bool mark, const QString &text, int size, double width, double x,
-                              double y);
-    void FunAddBoxes(DisplayObject *block, int index, const QList<double> &xs, double y);
+    // A writing box of listed item `index` at character b: its picture when
+    // one was written, always the expected character.
+    void FunFillBox(DisplayObject *box, int index, int b);
     void FunShowResult(int index);
 
     QList<QPointer<Bitmap>> m_pictures;
