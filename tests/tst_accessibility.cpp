@@ -86,6 +86,10 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_DuoYin_Piece"_s, {QString()}},
         {u"language_DuoYin"_s, {u"mc_Options.mc_ShengDiao0"_s, u"mc_Options.mc_ShengDiao1"_s,
                                 u"mc_Options.mc_ShengDiao2"_s, u"mc_Options.mc_ShengDiao3"_s}},
+        {u"language_ShiCi_Write"_s, {u"mc_Options.mc_Option0"_s, u"mc_Options.mc_Option1"_s,
+                                     u"mc_Options.mc_Option2"_s, u"mc_Options.mc_Option3"_s, u"mc_Detail.mc_Hook"_s}},
+        {u"language_ShiCi_Write_Box"_s, {QString()}},
+        {u"language_ShiCi_Write_Over_Item"_s, {u"mc_Result"_s}},
         {u"language_ShiCi_Recitei"_s, {u"mc_RecordingBtn"_s, u"mc_Detail.mc_Hook"_s}},
     };
     return targets;

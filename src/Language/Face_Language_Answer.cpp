@@ -7,6 +7,7 @@
 #include "Language/Face/Face_L_CiYu.h"
 #include "Language/Face/Face_L_DuoYin.h"
 #include "Language/Face/Face_L_ShiCi_Recitei.h"
+#include "Language/Face/Face_L_ShiCi_Write.h"
 #include "Language/Face/Face_L_TongYin.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/ViewKit.h"
@@ -31,6 +32,7 @@ std::map<Var_Language::Drill, Face_Language_Answer::DrillFactory> &Face_Language
         {Var_Language::Drill::CiYu, [] { return new Face_L_CiYu; }},
         {Var_Language::Drill::DuoYin, [] { return new Face_L_DuoYin; }},
         {Var_Language::Drill::ShiCiRecitei, [] { return new Face_L_ShiCi_Recitei; }},
+        {Var_Language::Drill::ShiCiWrite, [] { return new Face_L_ShiCi_Write; }},
     };
     return table;
 }

@@ -3,13 +3,20 @@
 #include "Language/Face/Face_L_HandWriting.h"
 #include "Language/Face/ReportCard.h"
 #include "Language/Var_Language.h"
+#include "Platform/Bitmap.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
+#include "Platform/SymbolLibrary.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <algorithm>
+
+namespace {
+// A writing box under the finger.
+constexpr double PressedBoxAlpha = 0.7;
+}
 
 DrillView::DrillView(DisplayObject *parent, int pauseMs)
     : SymbolScreen(parent)
@@ -40,9 +47,9 @@ QStringList DrillView::FunCharacters(const QString &word)
 void DrillView::showCountdown(int seconds)
 {
     const int shown = std::clamp(seconds, 0, 99);
-    if (auto *tens = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second1")))
+    if (auto *tens = part<MovieClip>(m_CountdownClip + QStringLiteral(".mc_Second1")))
         tens->gotoAndStop(shown / 10 + 1);
-    if (auto *units = part<MovieClip>(QStringLiteral("mc_Information.mc_Time.mc_Second2")))
+    if (auto *units = part<MovieClip>(m_CountdownClip + QStringLiteral(".mc_Second2")))
         units->gotoAndStop(shown % 10 + 1);
 }
 
@@ -106,6 +113,41 @@ DisplayObject *DrillView::addWritingPad()
     sprite_HandWriting->FunShow(18, Var_Basic::Screen_Show_Height);
     holder->addChild(sprite_HandWriting);
     return holder;
+}
+
+DisplayObject *DrillView::newWritingBox(const QString &symbol, std::function<void()> onTap)
+{
+    DisplayObject *box = SymbolLibrary::instance().create(symbol);
+    if (!box)
+        return nullptr;
+    box->setMouseChildren(false);
+    if (DisplayObject *hint = box->childByName(QStringLiteral("mc_Tips_Words")))
+        hint->setVisible(false);
+    box->addEventListener(EventType::PressStart, [box](Event &) { box->setAlpha(PressedBoxAlpha); }, this);
+    box->addEventListener(EventType::PressEnd, [box](Event &) { box->setAlpha(1); }, this);
+    box->addEventListener(EventType::Click, [onTap = std::move(onTap)](Event &) {
+        if (onTap)
+            onTap();
+    }, this);
+    return box;
+}
+
+void DrillView::showWritingBox(DisplayObject *box, const QImage &picture, double side, QPointer<Bitmap> &shown,
+                               int frame, bool veiled)
+{
+    if (shown) {
+        shown->destroyLater();
+        shown = nullptr;
+    }
+    DisplayObject *show = box->childByName(QStringLiteral("mc_Show"));
+    if (!picture.isNull() && show) {
+        shown = Bitmap::fittedInSquare(picture, side);
+        show->addChild(shown);
+    }
+    if (auto *clip = box->child<MovieClip>(QStringLiteral("mc_Box")))
+        clip->gotoAndStop(frame);
+    if (DisplayObject *mask = box->childByName(QStringLiteral("mc_Mask")))
+        mask->setVisible(veiled);
 }
 
 bool DrillView::beginRemove()

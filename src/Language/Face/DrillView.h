@@ -4,6 +4,7 @@
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/SymbolScreen.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class Bitmap;
 class ClockTimer;
 class Face_L_HandWriting;
 class Face_Tips;
@@ -66,9 +68,10 @@ protected:
     virtual void leave() {}
 
     // The countdown's tens and units digit clips
-    // ("mc_Information.mc_Time.mc_Second1" and "mc_Second2") show the
-    // seconds, 0 to 99.
+    // ("mc_Information.mc_Time.mc_Second1" and "mc_Second2", or those of the
+    // clip set with setCountdownClip()) show the seconds, 0 to 99.
     void showCountdown(int seconds);
+    void setCountdownClip(const QString &path) { m_CountdownClip = path; }
     void FunShowCountdown();
     // A countdown already running keeps its beat.
     void FunStartCountdown(int seconds);
@@ -79,6 +82,15 @@ protected:
 
     // Adds the writing pad into "mc_HandWriting"; gives that holder.
     DisplayObject *addWritingPad();
+    // A new box of the symbol for one character to write: its hint
+    // ("mc_Tips_Words") hidden, dimmed while pressed, onTap on a tap; null
+    // when the symbol cannot be built.
+    DisplayObject *newWritingBox(const QString &symbol, std::function<void()> onTap);
+    // Shows a writing box: the picture (none when null) fitted into a square
+    // of `side` in its "mc_Show", replacing the one shown before; its frame
+    // ("mc_Box") and veil ("mc_Mask").
+    static void showWritingBox(DisplayObject *box, const QImage &picture, double side, QPointer<Bitmap> &shown,
+                               int frame, bool veiled);
 
     // The first step of FunRemove(): ends the run and stops the clocks;
     // false when the drill was removed before.
@@ -120,4 +132,5 @@ private:
     void runOver();
 
     bool m_handedUp = false;
+    QString m_CountdownClip = QStringLiteral("mc_Information.mc_Time");
 };

@@ -25,7 +25,6 @@ constexpr int WrongBox = 3;
 constexpr int MarkRight = 1;
 constexpr int MarkWrong = 2;
 constexpr int MarkJudging = 3;
-constexpr double PressedAlpha = 0.7;
 
 const QString BoxSymbol = QStringLiteral("language_ChengYu_Box");
 const QString Buttons[] = {QStringLiteral("btn_Yes"), QStringLiteral("btn_No"), QStringLiteral("mc_Tips")};
@@ -203,7 +202,6 @@ void Face_L_ChengYu::FunShowExam()
         Ass_Text::FunAss(field, text);
     }
     DisplayObject *line = part(QStringLiteral("mc_Detail.mc_Show"));
-    SymbolLibrary &library = SymbolLibrary::instance();
     for (int b = 0; b < int_Show_WordBox_Num; ++b) {
         arr_Show_Word.append(item.characters.value(item.places.at(b)));
         arr_Show_WordBox_Place.append(item.FunBoxPlace(b));
@@ -211,17 +209,11 @@ void Face_L_ChengYu::FunShowExam()
         arr_Show_WritePicture.append(QImage());
         m_BoxToken.append(0);
         m_pictures.append(nullptr);
-        DisplayObject *box = library.create(BoxSymbol);
+        DisplayObject *box = newWritingBox(BoxSymbol, [this, b] { FunTapBox(b); });
         arr_Show_WordBox.append(box);
         if (!box)
             continue;
         box->setPos(FunBoxX(arr_Show_WordBox_Place.at(b)), 0);
-        box->setMouseChildren(false);
-        if (DisplayObject *hint = box->childByName(QStringLiteral("mc_Tips_Words")))
-            hint->setVisible(false);
-        box->addEventListener(EventType::PressStart, [box](Event &) { box->setAlpha(PressedAlpha); }, this);
-        box->addEventListener(EventType::PressEnd, [box](Event &) { box->setAlpha(1); }, this);
-        box->addEventListener(EventType::Click, [this, b](Event &) { FunTapBox(b); }, this);
         if (line)
             line->addChild(box);
     }
@@ -270,16 +262,6 @@ void Face_L_ChengYu::FunDrawBoxes()
         DisplayObject *box = arr_Show_WordBox.value(b);
         if (!box)
             continue;
-        if (m_pictures[b]) {
-            m_pictures[b]->destroyLater();
-            m_pictures[b] = nullptr;
-        }
-        const QImage &picture = arr_Show_WritePicture.at(b);
-        DisplayObject *show = box->childByName(QStringLiteral("mc_Show"));
-        if (arr_Show_WriteResult.at(b) != BoxEmpty && !picture.isNull() && show) {
-            m_pictures[b] = Bitmap::fittedInSquare(picture, PictureSize);
-            show->addChild(m_pictures[b]);
-        }
         int frame = OtherBox;
         bool masked = true;
         if (b == int_Now_WriteNum) {
@@ -289,10 +271,8 @@ void Face_L_ChengYu::FunDrawBoxes()
             frame = WrongBox;
             masked = false;
         }
-        if (auto *clip = box->child<MovieClip>(QStringLiteral("mc_Box")))
-            clip->gotoAndStop(frame);
-        if (DisplayObject *mask = box->childByName(QStringLiteral("mc_Mask")))
-            mask->setVisible(masked);
+        const QImage picture = arr_Show_WriteResult.at(b) != BoxEmpty ? arr_Show_WritePicture.at(b) : QImage();
+        showWritingBox(box, picture, PictureSize, m_pictures[b], frame, masked);
     }
 }
 

@@ -195,13 +195,7 @@ void Face_L_ChengYu_Over::ExamItemBtn(int index)
 
 bool Face_L_ChengYu_Over::FunRecount()
 {
-    int done = 0;
-    int wrong = 0;
-    for (int i = 0; i < int_Exam_Num; ++i) {
-        done += arr_Exam_User_DoNum.at(i);
-        wrong += arr_Exam_User_WrongNum.at(i);
-    }
-    FunSetTotals(done, wrong);
+    FunSetTotalsOf(arr_Exam_User_DoNum, arr_Exam_User_WrongNum);
     return true;
 }
 

@@ -157,13 +157,7 @@ void Face_L_TongYin_Over::ExamItemBtn(int index)
 
 bool Face_L_TongYin_Over::FunRecount()
 {
-    int done = 0;
-    int wrong = 0;
-    for (int i = 0; i < int_Exam_Num; ++i) {
-        done += arr_Exam_DoNum.value(i);
-        wrong += arr_Exam_WrongNum.value(i);
-    }
-    FunSetTotals(done, wrong);
+    FunSetTotalsOf(arr_Exam_DoNum, arr_Exam_WrongNum);
     return true;
 }
 

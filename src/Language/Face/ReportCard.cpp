@@ -214,6 +214,17 @@ void ReportCard::FunSetTotals(int done, int wrong)
     int_Correct_Rate = FunCorrectRate(int_Right_Num, int_Total_DoNum);
 }
 
+void ReportCard::FunSetTotalsOf(const QList<int> &donum, const QList<int> &wrongnum)
+{
+    int done = 0;
+    int wrong = 0;
+    for (int i = 0; i < int_Exam_Num; ++i) {
+        done += donum.value(i);
+        wrong += wrongnum.value(i);
+    }
+    FunSetTotals(done, wrong);
+}
+
 std::shared_ptr<AnswerResultRecord> ReportCard::FunNewRecord() const
 {
     auto record = std::make_shared<AnswerResultRecord>();

@@ -120,6 +120,8 @@ protected:
 
     // right and score from the done and wrong totals.
     void FunSetTotals(int done, int wrong);
+    // The same from per-item counts, summed.
+    void FunSetTotalsOf(const QList<int> &donum, const QList<int> &wrongnum);
     // A record with the use time, the listed count, ids and sys filled in.
     std::shared_ptr<AnswerResultRecord> FunNewRecord() const;
     // The same with the per-item counts and pass flags.
