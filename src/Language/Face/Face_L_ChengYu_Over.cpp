@@ -18,23 +18,9 @@ constexpr int WrongResult = 2;
 }
 
 Face_L_ChengYu_Over::Face_L_ChengYu_Over(DisplayObject *parent)
-    : ReportCard(parent)
+    : ReportCard(parent, QStringLiteral("language_ChengYu_Over"), DetailMaskFromBottom,
+                 QStringLiteral("language_ChengYu_Over_Item"))
 {
-}
-
-QString Face_L_ChengYu_Over::FunScreenSymbol() const
-{
-    return QStringLiteral("language_ChengYu_Over");
-}
-
-QString Face_L_ChengYu_Over::FunItemSymbol() const
-{
-    return QStringLiteral("language_ChengYu_Over_Item");
-}
-
-double Face_L_ChengYu_Over::FunDetailMaskFromBottom() const
-{
-    return DetailMaskFromBottom;
 }
 
 int Face_L_ChengYu_Over::FunTextSize(const QString &text)
@@ -46,11 +32,8 @@ int Face_L_ChengYu_Over::FunTextSize(const QString &text)
 
 void Face_L_ChengYu_Over::FunShow(const ChengYuOverData &data)
 {
-    if (sprite_Over || FunRemoved())
-        return;
     // Kept whole: a verdict turned back to wrong takes the drill's own counts.
-    obj_Exam_Data = data;
-    ReportCard::FunShow(data);
+    FunShowKept(obj_Exam_Data, data);
 }
 
 void Face_L_ChengYu_Over::FunAssStart(const AnswerOverData &data)

@@ -54,10 +54,7 @@ public:
     void FunUpData();
 
 protected:
-    QString FunScreenSymbol() const override;
-    double FunDetailMaskFromBottom() const override;
     void FunAssStart(const AnswerOverData &data) override;
-    QString FunItemSymbol() const override;
     void FunShowItem(DisplayObject *item, int index) override;
     void FunRemoveAnswerSituation() override;
     bool FunSendAtShow() const override { return false; }

@@ -13,32 +13,15 @@ constexpr double DetailMaskFromBottom = 320;
 }
 
 Face_L_CiYu_Over::Face_L_CiYu_Over(DisplayObject *parent)
-    : ReportCard(parent)
+    : ReportCard(parent, QStringLiteral("language_CiYu_Over"), DetailMaskFromBottom,
+                 QStringLiteral("language_CiYu_Over_Item"))
 {
-}
-
-QString Face_L_CiYu_Over::FunScreenSymbol() const
-{
-    return QStringLiteral("language_CiYu_Over");
-}
-
-QString Face_L_CiYu_Over::FunItemSymbol() const
-{
-    return QStringLiteral("language_CiYu_Over_Item");
-}
-
-double Face_L_CiYu_Over::FunDetailMaskFromBottom() const
-{
-    return DetailMaskFromBottom;
 }
 
 void Face_L_CiYu_Over::FunShow(const CiYuOverData &data)
 {
-    if (sprite_Over || FunRemoved())
-        return;
     // Kept whole: a verdict turned back to wrong takes the drill's own count.
-    obj_Exam_Data = data;
-    ReportCard::FunShow(data);
+    FunShowKept(obj_Exam_Data, data);
 }
 
 void Face_L_CiYu_Over::FunAssStart(const AnswerOverData &data)

@@ -14,31 +14,14 @@ constexpr int RightAtOnce = 1;
 }
 
 Face_L_DuoYin_Over::Face_L_DuoYin_Over(DisplayObject *parent)
-    : ReportCard(parent)
+    : ReportCard(parent, QStringLiteral("language_DuoYin_Over"), DetailMaskFromBottom,
+                 QStringLiteral("language_DuoYin_Over_Item"))
 {
-}
-
-QString Face_L_DuoYin_Over::FunScreenSymbol() const
-{
-    return QStringLiteral("language_DuoYin_Over");
-}
-
-QString Face_L_DuoYin_Over::FunItemSymbol() const
-{
-    return QStringLiteral("language_DuoYin_Over_Item");
-}
-
-double Face_L_DuoYin_Over::FunDetailMaskFromBottom() const
-{
-    return DetailMaskFromBottom;
 }
 
 void Face_L_DuoYin_Over::FunShow(const DuoYinOverData &data)
 {
-    if (sprite_Over || FunRemoved())
-        return;
-    m_data = data;
-    ReportCard::FunShow(data);
+    FunShowKept(m_data, data);
 }
 
 void Face_L_DuoYin_Over::FunAssStart(const AnswerOverData &data)

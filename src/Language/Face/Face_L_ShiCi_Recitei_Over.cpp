@@ -17,27 +17,14 @@ constexpr int WrongResult = ShiCiReciteiRun::ResultWrong;
 }
 
 Face_L_ShiCi_Recitei_Over::Face_L_ShiCi_Recitei_Over(DisplayObject *parent)
-    : ReportCard(parent)
+    : ReportCard(parent, QStringLiteral("language_ShiCi_Over"), DetailMaskFromBottom)
 {
-}
-
-QString Face_L_ShiCi_Recitei_Over::FunScreenSymbol() const
-{
-    return QStringLiteral("language_ShiCi_Over");
-}
-
-double Face_L_ShiCi_Recitei_Over::FunDetailMaskFromBottom() const
-{
-    return DetailMaskFromBottom;
 }
 
 void Face_L_ShiCi_Recitei_Over::FunShow(const ShiCiReciteiOverData &data)
 {
-    if (sprite_Over || FunRemoved())
-        return;
     // Kept whole: a verdict turned back to wrong takes the drill's own counts.
-    obj_Exam_Data = data;
-    ReportCard::FunShow(data);
+    FunShowKept(obj_Exam_Data, data);
 }
 
 void Face_L_ShiCi_Recitei_Over::FunAssStart(const AnswerOverData &data)

@@ -45,8 +45,6 @@ public:
     void FunUpData();
 
 protected:
-    QString FunScreenSymbol() const override;
-    double FunDetailMaskFromBottom() const override;
     void FunAssStart(const AnswerOverData &data) override;
     void FunShowAnswerSituation() override;
     void FunRemoveAnswerSituation() override;

@@ -32,18 +32,8 @@ QString textBefore(const QString &poem, const QString &line)
 }
 
 Face_L_ShiCi_Write_Over::Face_L_ShiCi_Write_Over(DisplayObject *parent)
-    : ReportCard(parent)
+    : ReportCard(parent, QStringLiteral("language_ShiCi_Over"), DetailMaskFromBottom)
 {
-}
-
-QString Face_L_ShiCi_Write_Over::FunScreenSymbol() const
-{
-    return QStringLiteral("language_ShiCi_Over");
-}
-
-double Face_L_ShiCi_Write_Over::FunDetailMaskFromBottom() const
-{
-    return DetailMaskFromBottom;
 }
 
 int Face_L_ShiCi_Write_Over::FunHeadingSize(const QString &text)
@@ -54,11 +44,8 @@ int Face_L_ShiCi_Write_Over::FunHeadingSize(const QString &text)
 
 void Face_L_ShiCi_Write_Over::FunShow(const ShiCiWriteOverData &data)
 {
-    if (sprite_Over || FunRemoved())
-        return;
     // Kept whole: a verdict turned back to wrong takes the drill's own counts.
-    obj_Exam_Data = data;
-    ReportCard::FunShow(data);
+    FunShowKept(obj_Exam_Data, data);
 }
 
 void Face_L_ShiCi_Write_Over::FunAssStart(const AnswerOverData &data)

@@ -57,8 +57,6 @@ public:
     void FunUpData();
 
 protected:
-    QString FunScreenSymbol() const override;
-    double FunDetailMaskFromBottom() const override;
     void FunAssStart(const AnswerOverData &data) override;
     void FunShowFaceLayout() override;
     void FunShowAnswerSituation() override;

@@ -19,32 +19,15 @@ constexpr int NoMarkFrame = 3;
 }
 
 Face_L_TongYin_Over::Face_L_TongYin_Over(DisplayObject *parent)
-    : ReportCard(parent)
+    : ReportCard(parent, QStringLiteral("language_TongYin_Over"), DetailMaskFromBottom,
+                 QStringLiteral("language_TongYin_Over_Item"))
 {
-}
-
-QString Face_L_TongYin_Over::FunScreenSymbol() const
-{
-    return QStringLiteral("language_TongYin_Over");
-}
-
-QString Face_L_TongYin_Over::FunItemSymbol() const
-{
-    return QStringLiteral("language_TongYin_Over_Item");
 }
 
 void Face_L_TongYin_Over::FunShow(const TongYinOverData &data)
 {
-    if (sprite_Over || FunRemoved())
-        return;
     // Kept whole: a turned mark goes back to the drill's own counts.
-    obj_Exam_Data = data;
-    ReportCard::FunShow(data);
-}
-
-double Face_L_TongYin_Over::FunDetailMaskFromBottom() const
-{
-    return DetailMaskFromBottom;
+    FunShowKept(obj_Exam_Data, data);
 }
 
 void Face_L_TongYin_Over::FunAssStart(const AnswerOverData &data)

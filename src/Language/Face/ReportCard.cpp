@@ -12,6 +12,7 @@
 #include "Public/Var/Var_Basic.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString OkButton = QStringLiteral("btn_Yes");
@@ -21,8 +22,11 @@ const QString MessagePanel = QStringLiteral("mc_Message");
 const QString DetailPanel = QStringLiteral("mc_More");
 }
 
-ReportCard::ReportCard(DisplayObject *parent)
+ReportCard::ReportCard(DisplayObject *parent, QString screenSymbol, double detailMaskFromBottom, QString itemSymbol)
     : SymbolScreen(parent)
+    , m_screenSymbol(std::move(screenSymbol))
+    , m_itemSymbol(std::move(itemSymbol))
+    , m_detailMaskFromBottom(detailMaskFromBottom)
 {
 }
 

@@ -39,7 +39,11 @@ public:
         int wrongnum = 0;
     };
 
-    explicit ReportCard(DisplayObject *parent = nullptr);
+    // screenSymbol: the card's screen; detailMaskFromBottom: how far above
+    // the screen's bottom the details window ends; itemSymbol: the row symbol
+    // of fixed-height rows, "" for a card whose rows grow.
+    ReportCard(DisplayObject *parent, QString screenSymbol, double detailMaskFromBottom,
+               QString itemSymbol = {});
 
     // Whole percent of right answers among done ones, cut toward zero; 0 when
     // nothing was done.
@@ -79,15 +83,15 @@ public:
 
 protected:
     // --- what each card supplies ---------------------------------------------
-    virtual QString FunScreenSymbol() const = 0;
+    virtual QString FunScreenSymbol() const { return m_screenSymbol; }
     // How far above the screen's bottom the details window ends.
-    virtual double FunDetailMaskFromBottom() const = 0;
+    virtual double FunDetailMaskFromBottom() const { return m_detailMaskFromBottom; }
     // Lists and counts the input (the arrays in list order, int_Exam_Num,
     // int_User_Time, the done and wrong totals), then FunSetTotals().
     virtual void FunAssStart(const AnswerOverData &data) = 0;
     // The row symbol of the fixed-height rows and one row's contents; cards
     // whose rows grow replace FunShowAnswerSituation() instead.
-    virtual QString FunItemSymbol() const { return {}; }
+    virtual QString FunItemSymbol() const { return m_itemSymbol; }
     virtual void FunShowItem(DisplayObject *item, int index)
     {
         Q_UNUSED(item);
@@ -103,6 +107,17 @@ protected:
     virtual void FunSendRecord() = 0;
 
     // --- shared steps -------------------------------------------------------------
+    // A card's typed FunShow(): keeps the drill's own data whole in `kept`
+    // (a turned verdict goes back to the drill's counts), then shows it. A
+    // card shows once, and never after it was taken down.
+    template<class Data>
+    void FunShowKept(Data &kept, const Data &data)
+    {
+        if (sprite_Over || m_removed)
+            return;
+        kept = data;
+        FunShow(data);
+    }
     virtual void FunShowStart();
     virtual void FunShowFaceLayout();
     void FunShowTop();
@@ -140,6 +155,9 @@ private:
     void FunWireButtons();
     void FunUnwireButtons();
 
+    QString m_screenSymbol;
+    QString m_itemSymbol;
+    double m_detailMaskFromBottom = 0;
     bool m_shown = false;
     bool m_removed = false;
 };

@@ -20,24 +20,9 @@ constexpr int PlainBoxFrame = 2;
 }
 
 WordPairCard::WordPairCard(Kind kind, DisplayObject *parent)
-    : ReportCard(parent)
+    : ReportCard(parent, kind.screenSymbol, DetailMaskFromBottom, kind.itemSymbol)
     , m_kind(std::move(kind))
 {
-}
-
-QString WordPairCard::FunScreenSymbol() const
-{
-    return m_kind.screenSymbol;
-}
-
-QString WordPairCard::FunItemSymbol() const
-{
-    return m_kind.itemSymbol;
-}
-
-double WordPairCard::FunDetailMaskFromBottom() const
-{
-    return DetailMaskFromBottom;
 }
 
 bool WordPairCard::FunSendAtShow() const
@@ -52,10 +37,7 @@ QString WordPairCard::FunUserAnswer(const QString &words, const QString &answer)
 
 void WordPairCard::FunShow(const WordPairOverData &data)
 {
-    if (sprite_Over || FunRemoved())
-        return;
-    m_data = data;
-    ReportCard::FunShow(data);
+    FunShowKept(m_data, data);
 }
 
 void WordPairCard::FunAssStart(const AnswerOverData &data)
