@@ -13,12 +13,10 @@
 
 namespace {
 constexpr double DetailMaskFromBottom = 240;
-constexpr int RightResult = 1;
-constexpr int WrongResult = 2;
 }
 
 Face_L_ChengYu_Over::Face_L_ChengYu_Over(DisplayObject *parent)
-    : ReportCard(parent, QStringLiteral("language_ChengYu_Over"), DetailMaskFromBottom,
+    : VerdictCard(parent, QStringLiteral("language_ChengYu_Over"), DetailMaskFromBottom,
                  QStringLiteral("language_ChengYu_Over_Item"))
 {
 }
@@ -152,42 +150,6 @@ void Face_L_ChengYu_Over::FunShowPicture(DisplayObject *box, const QImage &pictu
     m_pictures.append(shown);
 }
 
-void Face_L_ChengYu_Over::FunShowResult(int index)
-{
-    DisplayObject *item = arr_Exam_Item.value(index);
-    if (auto *result = item ? item->child<MovieClip>(QStringLiteral("mc_Result")) : nullptr)
-        result->gotoAndStop(arr_Exam_User_Result.value(index) == RightResult ? RightResult : WrongResult);
-}
-
-void Face_L_ChengYu_Over::ExamItemBtn(int index)
-{
-    if (index < 0 || index >= int_Exam_Num)
-        return;
-    const int entry = arr_Exam_AssNum.at(index);
-    const bool right = arr_Exam_User_Result.at(index) == RightResult;
-    const ItemMark mark = FunTurnMark(right ? 1 : 0, obj_Exam_Data.examuserdonum.value(entry),
-                                      obj_Exam_Data.examuserwrongnum.value(entry));
-    arr_Exam_User_Result[index] = right ? WrongResult : RightResult;
-    arr_Exam_SelectPass[index] = mark.pass;
-    arr_Exam_WritePass[index] = mark.pass;
-    arr_Exam_User_DoNum[index] = mark.donum;
-    arr_Exam_User_WrongNum[index] = mark.wrongnum;
-    arr_Exam_User_Pass[index] = right ? obj_Exam_Data.examuserpass.value(entry) : 1;
-    FunShowResult(index);
-}
-
-bool Face_L_ChengYu_Over::FunRecount()
-{
-    FunSetTotalsOf(arr_Exam_User_DoNum, arr_Exam_User_WrongNum);
-    return true;
-}
-
-void Face_L_ChengYu_Over::FunUpData()
-{
-    auto record = FunNewRecord(arr_Exam_User_DoNum, arr_Exam_User_WrongNum, arr_Exam_SelectPass);
-    FunDispatchRecord(std::move(record));
-}
-
 void Face_L_ChengYu_Over::FunRemoveAnswerSituation()
 {
     for (const QPointer<Bitmap> &picture : std::as_const(m_pictures)) {
@@ -197,4 +159,10 @@ void Face_L_ChengYu_Over::FunRemoveAnswerSituation()
     m_pictures.clear();
     m_boxes.clear();
     ReportCard::FunRemoveAnswerSituation();
+}
+
+ReportCard::ItemMark Face_L_ChengYu_Over::FunDrillMark(int entry) const
+{
+    return {obj_Exam_Data.examuserpass.value(entry), obj_Exam_Data.examuserdonum.value(entry),
+            obj_Exam_Data.examuserwrongnum.value(entry)};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Language/ChengYuOverData.h"
-#include "Language/Face/ReportCard.h"
+#include "Language/Face/VerdictCard.h"
 
 #include <QImage>
 #include <QList>
@@ -16,7 +16,7 @@ class Bitmap;
 // pupil completed it, the characters of the followed filling in colour, the
 // verdict and the pictures written into its boxes. A tap anywhere on a row
 // turns its verdict, so the record goes up from the OK button only.
-class Face_L_ChengYu_Over : public ReportCard
+class Face_L_ChengYu_Over : public VerdictCard
 {
     Q_OBJECT
 public:
@@ -36,36 +36,23 @@ public:
 
     // Per listed item, in list order.
     QList<QStringList> arr_Exam_Place;
-    QList<int> arr_Exam_SelectPass;
-    QList<int> arr_Exam_WritePass;
-    QList<int> arr_Exam_User_Result;
-    QList<int> arr_Exam_User_DoNum;
-    QList<int> arr_Exam_User_WrongNum;
     QList<int> arr_Exam_User_AnswerNum;
-    QList<int> arr_Exam_User_Pass;
     QList<QList<QImage>> arr_Exam_User_Answer;
     QStringList arr_Exam_Word;      // the followed filling
     QStringList arr_Exam_Words;     // the idiom as completed
-    QList<int> arr_Exam_AssNum;     // the entry's index in the input
     ChengYuOverData obj_Exam_Data;
-
-    // Turns the verdict of row `index`.
-    void ExamItemBtn(int index);
-    void FunUpData();
 
 protected:
     void FunAssStart(const AnswerOverData &data) override;
+    ItemMark FunDrillMark(int entry) const override;
     void FunShowItem(DisplayObject *item, int index) override;
     void FunRemoveAnswerSituation() override;
     bool FunSendAtShow() const override { return false; }
-    bool FunRecount() override;
-    void FunSendRecord() override { FunUpData(); }
 
 private:
     void FunAssExamData();
     void FunShowItemText(DisplayObject *item, int index);
     void FunShowPicture(DisplayObject *box, const QImage &picture);
-    void FunShowResult(int index);
 
     QList<QPointer<DisplayObject>> m_boxes;
     QList<QPointer<Bitmap>> m_pictures;

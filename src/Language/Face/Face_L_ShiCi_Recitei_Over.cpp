@@ -12,12 +12,10 @@
 
 namespace {
 constexpr double DetailMaskFromBottom = 240;
-constexpr int RightResult = ShiCiReciteiRun::ResultRight;
-constexpr int WrongResult = ShiCiReciteiRun::ResultWrong;
 }
 
 Face_L_ShiCi_Recitei_Over::Face_L_ShiCi_Recitei_Over(DisplayObject *parent)
-    : ReportCard(parent, QStringLiteral("language_ShiCi_Over"), DetailMaskFromBottom)
+    : VerdictCard(parent, QStringLiteral("language_ShiCi_Over"), DetailMaskFromBottom)
 {
 }
 
@@ -129,47 +127,6 @@ double Face_L_ShiCi_Recitei_Over::FunShowItemText(DisplayObject *item, int index
     return height;
 }
 
-void Face_L_ShiCi_Recitei_Over::FunShowResult(int index)
-{
-    DisplayObject *item = arr_Exam_Item.value(index);
-    if (auto *result = item ? item->child<MovieClip>(QStringLiteral("mc_Result")) : nullptr)
-        result->gotoAndStop(arr_Exam_User_Result.value(index) == RightResult ? RightResult : WrongResult);
-}
-
-void Face_L_ShiCi_Recitei_Over::ExamItemBtn(int index)
-{
-    if (index < 0 || index >= int_Exam_Num)
-        return;
-    const int entry = arr_Exam_AssNum.at(index);
-    const bool right = arr_Exam_User_Result.at(index) == RightResult;
-    const ItemMark mark = FunTurnMark(right ? 1 : 0, obj_Exam_Data.examuserdonum.value(entry),
-                                      obj_Exam_Data.examuserwrongnum.value(entry));
-    arr_Exam_User_Result[index] = right ? WrongResult : RightResult;
-    arr_Exam_SelectPass[index] = mark.pass;
-    arr_Exam_WritePass[index] = mark.pass;
-    arr_Exam_User_Pass[index] = mark.pass == 1 ? ShiCiReciteiRun::Passed : ShiCiReciteiRun::Failed;
-    arr_Exam_User_DoNum[index] = mark.donum;
-    arr_Exam_User_WrongNum[index] = mark.wrongnum;
-    FunShowResult(index);
-}
-
-bool Face_L_ShiCi_Recitei_Over::FunRecount()
-{
-    int done = 0;
-    int wrong = 0;
-    for (int i = 0; i < int_Exam_Num; ++i) {
-        done += arr_Exam_User_DoNum.at(i);
-        wrong += arr_Exam_User_WrongNum.at(i);
-    }
-    FunSetTotals(done, wrong);
-    return true;
-}
-
-void Face_L_ShiCi_Recitei_Over::FunUpData()
-{
-    FunDispatchRecord(FunNewRecord(arr_Exam_User_DoNum, arr_Exam_User_WrongNum, arr_Exam_SelectPass));
-}
-
 void Face_L_ShiCi_Recitei_Over::FunRemoveAnswerSituation()
 {
     for (ShiCiPoemView &poem : arr_Exam_Poem)
@@ -180,4 +137,16 @@ void Face_L_ShiCi_Recitei_Over::FunRemoveAnswerSituation()
             result->removeEventListeners(this);
     }
     ReportCard::FunRemoveAnswerSituation();
+}
+
+ReportCard::ItemMark Face_L_ShiCi_Recitei_Over::FunDrillMark(int entry) const
+{
+    return {obj_Exam_Data.examuserpass.value(entry), obj_Exam_Data.examuserdonum.value(entry),
+            obj_Exam_Data.examuserwrongnum.value(entry)};
+}
+
+int Face_L_ShiCi_Recitei_Over::FunPassTurnedWrong(int entry) const
+{
+    Q_UNUSED(entry);
+    return ShiCiReciteiRun::Failed;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Language/Face/ReportCard.h"
+#include "Language/Face/VerdictCard.h"
 #include "Language/Face/ShiCiPoemView.h"
 #include "Language/ShiCiReciteiOverData.h"
 
@@ -12,7 +12,7 @@
 // ("language_ShiCi_Write_Over_Item") shows the whole poem with the recited
 // line as boxes carrying the pupil's character marks, and a verdict the
 // pupil may turn. The record goes up from the OK button only.
-class Face_L_ShiCi_Recitei_Over : public ReportCard
+class Face_L_ShiCi_Recitei_Over : public VerdictCard
 {
     Q_OBJECT
 public:
@@ -28,32 +28,21 @@ public:
     QStringList arr_Exam_Word;
     QStringList arr_Exam_Words;
     QList<int> arr_Exam_Options_Num;
-    QList<int> arr_Exam_SelectPass;
-    QList<int> arr_Exam_WritePass;
     QList<QList<int>> arr_Exam_User_Answer;
-    QList<int> arr_Exam_User_Result;
-    QList<int> arr_Exam_User_DoNum;
-    QList<int> arr_Exam_User_WrongNum;
-    QList<int> arr_Exam_User_Pass;
-    QList<int> arr_Exam_AssNum;     // the entry's index in the input
     ShiCiReciteiOverData obj_Exam_Data;
     // Per listed item its drawn poem; none for an item with options.
     QList<ShiCiPoemView> arr_Exam_Poem;
 
-    // Turns the verdict of listed item `index`.
-    void ExamItemBtn(int index);
-    void FunUpData();
-
 protected:
     void FunAssStart(const AnswerOverData &data) override;
+    ItemMark FunDrillMark(int entry) const override;
+    // Turned wrong, the item is failed in this round whatever the drill said.
+    int FunPassTurnedWrong(int entry) const override;
     void FunShowAnswerSituation() override;
     void FunRemoveAnswerSituation() override;
     bool FunSendAtShow() const override { return false; }
-    bool FunRecount() override;
-    void FunSendRecord() override { FunUpData(); }
 
 private:
     // Draws the row's poem and marks; gives the row's height.
     double FunShowItemText(DisplayObject *item, int index);
-    void FunShowResult(int index);
 };

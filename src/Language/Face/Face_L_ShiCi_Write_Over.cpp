@@ -17,8 +17,6 @@ namespace {
 constexpr double DetailMaskFromBottom = 240;
 constexpr double MinRowHeight = 90;
 constexpr double RowPadding = 30;
-constexpr int RightResult = 1;
-constexpr int WrongResult = 2;
 constexpr double PressedAlpha = 0.7;
 const QString LineSymbol = QStringLiteral("language_ShiCi_Line");
 const QString BoxSymbol = QStringLiteral("language_ShiCi_Write_Box");
@@ -32,7 +30,7 @@ QString textBefore(const QString &poem, const QString &line)
 }
 
 Face_L_ShiCi_Write_Over::Face_L_ShiCi_Write_Over(DisplayObject *parent)
-    : ReportCard(parent, QStringLiteral("language_ShiCi_Over"), DetailMaskFromBottom)
+    : VerdictCard(parent, QStringLiteral("language_ShiCi_Over"), DetailMaskFromBottom)
 {
 }
 
@@ -203,42 +201,6 @@ void Face_L_ShiCi_Write_Over::FunFillBox(DisplayObject *box, int index, int b)
     }
 }
 
-void Face_L_ShiCi_Write_Over::FunShowResult(int index)
-{
-    const int row = int(arr_Row_Exam.indexOf(index));
-    DisplayObject *item = row >= 0 ? arr_Exam_Item.value(row) : nullptr;
-    if (auto *result = item ? item->child<MovieClip>(QStringLiteral("mc_Result")) : nullptr)
-        result->gotoAndStop(arr_Exam_User_Result.value(index) == RightResult ? RightResult : WrongResult);
-}
-
-void Face_L_ShiCi_Write_Over::ExamItemBtn(int index)
-{
-    if (index < 0 || index >= int_Exam_Num)
-        return;
-    const int entry = arr_Exam_AssNum.at(index);
-    const bool right = arr_Exam_User_Result.at(index) == RightResult;
-    const ItemMark mark = FunTurnMark(right ? 1 : 0, obj_Exam_Data.examuserdonum.value(entry),
-                                      obj_Exam_Data.examuserwrongnum.value(entry));
-    arr_Exam_User_Result[index] = right ? WrongResult : RightResult;
-    arr_Exam_SelectPass[index] = mark.pass;
-    arr_Exam_WritePass[index] = mark.pass;
-    arr_Exam_User_DoNum[index] = mark.donum;
-    arr_Exam_User_WrongNum[index] = mark.wrongnum;
-    arr_Exam_User_Pass[index] = right ? obj_Exam_Data.examuserpass.value(entry) : 1;
-    FunShowResult(index);
-}
-
-bool Face_L_ShiCi_Write_Over::FunRecount()
-{
-    FunSetTotalsOf(arr_Exam_User_DoNum, arr_Exam_User_WrongNum);
-    return true;
-}
-
-void Face_L_ShiCi_Write_Over::FunUpData()
-{
-    FunDispatchRecord(FunNewRecord(arr_Exam_User_DoNum, arr_Exam_User_WrongNum, arr_Exam_SelectPass));
-}
-
 void Face_L_ShiCi_Write_Over::FunRemoveAnswerSituation()
 {
     for (DisplayObject *item : std::as_const(arr_Exam_Item)) {
@@ -251,4 +213,16 @@ void Face_L_ShiCi_Write_Over::FunRemoveAnswerSituation()
     }
     m_pictures.clear();
     ReportCard::FunRemoveAnswerSituation();
+}
+
+ReportCard::ItemMark Face_L_ShiCi_Write_Over::FunDrillMark(int entry) const
+{
+    return {obj_Exam_Data.examuserpass.value(entry), obj_Exam_Data.examuserdonum.value(entry),
+            obj_Exam_Data.examuserwrongnum.value(entry)};
+}
+
+DisplayObject *Face_L_ShiCi_Write_Over::FunResultRow(int index) const
+{
+    const int row = int(arr_Row_Exam.indexOf(index));
+    return row >= 0 ? arr_Exam_Item.value(row) : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Language/Face/ReportCard.h"
+#include "Language/Face/VerdictCard.h"
 #include "Language/ShiCiWriteOverData.h"
 
 #include <QImage>
@@ -18,7 +18,7 @@ class Bitmap;
 // poem of one row as the text before the line over the boxes; a tap on a
 // row's verdict turns it, so a card with written items sends from the OK
 // button, and a card of choices only sends as it shows.
-class Face_L_ShiCi_Write_Over : public ReportCard
+class Face_L_ShiCi_Write_Over : public VerdictCard
 {
     Q_OBJECT
 public:
@@ -39,31 +39,20 @@ public:
     QStringList arr_Exam_Word;
     QStringList arr_Exam_Words;
     QList<int> arr_Exam_Options_Num;
-    QList<int> arr_Exam_SelectPass;
-    QList<int> arr_Exam_WritePass;
     QList<QList<QImage>> arr_Exam_User_Answer;
-    QList<int> arr_Exam_User_Result;
-    QList<int> arr_Exam_User_DoNum;
-    QList<int> arr_Exam_User_WrongNum;
-    QList<int> arr_Exam_User_Pass;
-    QList<int> arr_Exam_AssNum;     // the entry's index in the input
     ShiCiWriteOverData obj_Exam_Data;
     bool boo_JugeHasWrite = false;  // a listed item was written by hand
     // Per row, the listed item it shows.
     QList<int> arr_Row_Exam;
 
-    // Turns the verdict of listed item `index`.
-    void ExamItemBtn(int index);
-    void FunUpData();
-
 protected:
     void FunAssStart(const AnswerOverData &data) override;
+    ItemMark FunDrillMark(int entry) const override;
+    DisplayObject *FunResultRow(int index) const override;
     void FunShowFaceLayout() override;
     void FunShowAnswerSituation() override;
     void FunRemoveAnswerSituation() override;
     bool FunSendAtShow() const override { return !boo_JugeHasWrite; }
-    bool FunRecount() override;
-    void FunSendRecord() override { FunUpData(); }
 
 private:
     // Fills the row's block; gives its height.
@@ -71,7 +60,6 @@ private:
     // A writing box of listed item `index` at character b: its picture when
     // one was written, always the expected character.
     void FunFillBox(DisplayObject *box, int index, int b);
-    void FunShowResult(int index);
 
     QList<QPointer<Bitmap>> m_pictures;
 };
