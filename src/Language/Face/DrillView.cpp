@@ -12,6 +12,7 @@
 #include "Public/Var/Var_Basic.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // A writing box under the finger.
@@ -102,6 +103,23 @@ void DrillView::FunSetIsolation(bool on)
 void DrillView::FunRegisterLeave()
 {
     holdBackKey([this] { leave(); });
+}
+
+bool DrillView::padHasWriting() const
+{
+    return sprite_HandWriting && sprite_HandWriting->arr_Gestures_Point_All
+        && !sprite_HandWriting->arr_Gestures_Point_All->isEmpty();
+}
+
+void DrillView::sendWriting(const StrokeList &strokes, const QString &tag, Ass_Discern::DiscernCallback onAnswer)
+{
+    const QPointer<DrillView> self(this);
+    auto *discern = new Ass_Discern;
+    discern->sendCharsToServer(strokes, [self, onAnswer = std::move(onAnswer)](const QStringList &candidates,
+                                                                               const QString &answerTag) {
+        if (self)
+            onAnswer(candidates, answerTag);
+    }, tag);
 }
 
 DisplayObject *DrillView::addWritingPad()

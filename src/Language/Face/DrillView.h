@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Language/AnswerResultRecord.h"
+#include "Public/Ass/Ass_Discern.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/SymbolScreen.h"
 
@@ -79,6 +80,12 @@ protected:
     // The cover ("mc_Isolation") that keeps touches off while the drill waits.
     void FunSetIsolation(bool on);
     void FunRegisterLeave();
+
+    // Whether the writing pad holds strokes not yet confirmed or cleared.
+    bool padHasWriting() const;
+    // Sends one written character to the recogniser; onAnswer runs once with
+    // its candidates and the tag, unless the drill is gone by then.
+    void sendWriting(const StrokeList &strokes, const QString &tag, Ass_Discern::DiscernCallback onAnswer);
 
     // Adds the writing pad into "mc_HandWriting"; gives that holder.
     DisplayObject *addWritingPad();

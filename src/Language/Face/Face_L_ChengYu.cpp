@@ -303,8 +303,7 @@ void Face_L_ChengYu::FunShowMark(int frame)
 
 void Face_L_ChengYu::FunConfirmWriting()
 {
-    if (m_Ended || timer_NextExam_Waiting->isActive() || !sprite_HandWriting || !sprite_HandWriting->arr_Gestures_Point_All
-        || sprite_HandWriting->arr_Gestures_Point_All->isEmpty() || int_Now_WriteNum >= int_Show_WordBox_Num)
+    if (m_Ended || timer_NextExam_Waiting->isActive() || !padHasWriting() || int_Now_WriteNum >= int_Show_WordBox_Num)
         return;
     const int j = int_Now_WriteNum;
     sprite_HandWriting->FunCutGesturesPicture();
@@ -323,12 +322,9 @@ void Face_L_ChengYu::FunConfirmWriting()
     }
 
     const int showing = m_Showing;
-    const QPointer<Face_L_ChengYu> self(this);
-    auto *discern = new Ass_Discern;
-    discern->sendCharsToServer(strokes, [self, showing, j, token](const QStringList &candidates, const QString &) {
-        if (self)
-            self->FunJudged(showing, j, token, candidates);
-    }, arr_Show_Word.at(j));
+    sendWriting(strokes, arr_Show_Word.at(j), [this, showing, j, token](const QStringList &candidates, const QString &) {
+        FunJudged(showing, j, token, candidates);
+    });
 }
 
 void Face_L_ChengYu::FunJudged(int showing, int box, int token, const QStringList &candidates)
@@ -427,7 +423,7 @@ void Face_L_ChengYu::FunClear()
 {
     if (m_Ended || timer_NextExam_Waiting->isActive() || !sprite_HandWriting)
         return;
-    if (sprite_HandWriting->arr_Gestures_Point_All && !sprite_HandWriting->arr_Gestures_Point_All->isEmpty()) {
+    if (padHasWriting()) {
         sprite_HandWriting->FunRemoveGestures();
         return;
     }

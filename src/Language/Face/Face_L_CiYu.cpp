@@ -574,12 +574,10 @@ void Face_L_CiYu::FunConfirm()
     FunShowWriteButtons();
 
     const int visit = m_Visit;
-    const QPointer<Face_L_CiYu> self(this);
-    auto *discern = new Ass_Discern;
-    discern->sendCharsToServer(*strokes, [self, visit, b, stamp](const QStringList &candidates, const QString &tag) {
-        if (self)
-            self->FunJudged(visit, b, stamp, candidates, tag);
-    }, FunCharacters(Var_Language::L_Exam_Word.value(i)).value(b));
+    sendWriting(*strokes, FunCharacters(Var_Language::L_Exam_Word.value(i)).value(b),
+                [this, visit, b, stamp](const QStringList &candidates, const QString &tag) {
+                    FunJudged(visit, b, stamp, candidates, tag);
+                });
 }
 
 void Face_L_CiYu::FunJudged(int visit, int box, int stamp, const QStringList &candidates, const QString &tag)

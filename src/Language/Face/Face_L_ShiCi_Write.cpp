@@ -484,8 +484,7 @@ void Face_L_ShiCi_Write::FunShowWriteButtons(bool ok)
 void Face_L_ShiCi_Write::FunConfirmWriting()
 {
     const int n = int(arr_Write_Result.size());
-    if (m_Ended || m_Choose || FunCovered() || !sprite_HandWriting || !sprite_HandWriting->arr_Gestures_Point_All
-        || sprite_HandWriting->arr_Gestures_Point_All->isEmpty() || int_Now_WriteNum >= n)
+    if (m_Ended || m_Choose || FunCovered() || !padHasWriting() || int_Now_WriteNum >= n)
         return;
     const int j = int_Now_WriteNum;
     sprite_HandWriting->FunCutGesturesPicture();
@@ -506,12 +505,9 @@ void Face_L_ShiCi_Write::FunConfirmWriting()
     }
 
     const int showing = m_Showing;
-    const QPointer<Face_L_ShiCi_Write> self(this);
-    auto *discern = new Ass_Discern;
-    discern->sendCharsToServer(strokes, [self, showing, j, token](const QStringList &candidates, const QString &) {
-        if (self)
-            self->FunJudged(showing, j, token, candidates);
-    }, arr_Write_Word.at(j));
+    sendWriting(strokes, arr_Write_Word.at(j), [this, showing, j, token](const QStringList &candidates, const QString &) {
+        FunJudged(showing, j, token, candidates);
+    });
 }
 
 void Face_L_ShiCi_Write::FunJudged(int showing, int box, int token, const QStringList &candidates)
@@ -591,7 +587,7 @@ void Face_L_ShiCi_Write::FunClear()
 {
     if (m_Ended || m_Choose || FunCovered() || !sprite_HandWriting)
         return;
-    if (sprite_HandWriting->arr_Gestures_Point_All && !sprite_HandWriting->arr_Gestures_Point_All->isEmpty()) {
+    if (padHasWriting()) {
         sprite_HandWriting->FunRemoveGestures();
         return;
     }

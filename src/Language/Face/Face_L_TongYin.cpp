@@ -447,8 +447,7 @@ void Face_L_TongYin::FunSetFirstWritten(int item)
 
 void Face_L_TongYin::FunConfirmWriting()
 {
-    if (m_Ended || !sprite_HandWriting || !sprite_HandWriting->arr_Gestures_Point_All
-        || sprite_HandWriting->arr_Gestures_Point_All->isEmpty())
+    if (m_Ended || !padHasWriting())
         return;
     const int i = int_Now_Answer;
     if (i < 0 || i >= itemCount())
@@ -466,12 +465,8 @@ void Face_L_TongYin::FunConfirmWriting()
     FunSetIsolation(true);
 
     const int visit = m_Visit;
-    const QPointer<Face_L_TongYin> self(this);
-    auto *discern = new Ass_Discern;
-    discern->sendCharsToServer(*arr_Show_Gestures, [self, visit](const QStringList &candidates, const QString &tag) {
-        if (self)
-            self->FunJudged(visit, candidates, tag);
-    }, Var_Language::L_Exam_Word.value(i));
+    sendWriting(*arr_Show_Gestures, Var_Language::L_Exam_Word.value(i),
+                [this, visit](const QStringList &candidates, const QString &tag) { FunJudged(visit, candidates, tag); });
 }
 
 void Face_L_TongYin::FunJudged(int visit, const QStringList &candidates, const QString &tag)
@@ -521,7 +516,7 @@ void Face_L_TongYin::FunClear()
 {
     if (m_Ended || !sprite_HandWriting)
         return;
-    if (sprite_HandWriting->arr_Gestures_Point_All && !sprite_HandWriting->arr_Gestures_Point_All->isEmpty())
+    if (padHasWriting())
         sprite_HandWriting->FunRemoveGestures();
     else
         FunRemovePictures();

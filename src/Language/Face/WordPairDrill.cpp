@@ -455,8 +455,7 @@ void WordPairDrill::pauseOver()
 
 void WordPairDrill::FunWriteCharacter()
 {
-    if (m_Ended || !sprite_HandWriting || !sprite_HandWriting->arr_Gestures_Point_All
-        || sprite_HandWriting->arr_Gestures_Point_All->isEmpty() || int_Now_WriteNum >= boxCount())
+    if (m_Ended || !padHasWriting() || int_Now_WriteNum >= boxCount())
         return;
     const int box = int_Now_WriteNum;
     sprite_HandWriting->FunCutGesturesPicture();
@@ -477,12 +476,9 @@ void WordPairDrill::FunWriteCharacter()
         FunShowMark(MarkJudging);
     }
 
-    const QPointer<WordPairDrill> self(this);
-    auto *discern = new Ass_Discern;
-    discern->sendCharsToServer(*strokes, [self, box, generation](const QStringList &candidates, const QString &) {
-        if (self)
-            self->FunRecognised(box, generation, candidates);
-    }, QString());
+    sendWriting(*strokes, QString(), [this, box, generation](const QStringList &candidates, const QString &) {
+        FunRecognised(box, generation, candidates);
+    });
 }
 
 void WordPairDrill::FunRecognised(int box, int generation, const QStringList &candidates)
@@ -654,8 +650,7 @@ void WordPairDrill::NoBtn()
 {
     if (m_Ended || m_NoItems || shown(part(Isolation)))
         return;
-    if (sprite_HandWriting && sprite_HandWriting->arr_Gestures_Point_All
-        && !sprite_HandWriting->arr_Gestures_Point_All->isEmpty()) {
+    if (padHasWriting()) {
         sprite_HandWriting->FunRemoveGestures();
         return;
     }
