@@ -105,6 +105,14 @@ void DrillView::FunRegisterLeave()
     holdBackKey([this] { leave(); });
 }
 
+void DrillView::unwireParts(std::span<const QString> names)
+{
+    for (const QString &name : names) {
+        if (DisplayObject *wired = part(name))
+            wired->removeEventListeners(this);
+    }
+}
+
 bool DrillView::padHasWriting() const
 {
     return sprite_HandWriting && sprite_HandWriting->arr_Gestures_Point_All

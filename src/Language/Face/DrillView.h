@@ -11,7 +11,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 
 class Bitmap;
 class ClockTimer;
@@ -80,6 +82,9 @@ protected:
     // The cover ("mc_Isolation") that keeps touches off while the drill waits.
     void FunSetIsolation(bool on);
     void FunRegisterLeave();
+    // Drops this drill's listeners from the named parts.
+    void unwireParts(std::span<const QString> names);
+    void unwireParts(std::initializer_list<QString> names) { unwireParts(std::span(names.begin(), names.size())); }
 
     // Whether the writing pad holds strokes not yet confirmed or cleared.
     bool padHasWriting() const;

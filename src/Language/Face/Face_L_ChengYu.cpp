@@ -162,10 +162,7 @@ void Face_L_ChengYu::FunRemove()
     if (!beginRemove())
         return;
     ++m_Showing;
-    for (const QString &name : Buttons) {
-        if (DisplayObject *button = part(name))
-            button->removeEventListeners(this);
-    }
+    unwireParts(Buttons);
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
     FunRemoveBoxes();
     finishRemove();

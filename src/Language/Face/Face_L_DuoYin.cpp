@@ -220,10 +220,7 @@ void Face_L_DuoYin::FunRemove()
                 button->removeEventListeners(this);
         }
     }
-    for (const QString &name : {YesButton, ClearButton}) {
-        if (DisplayObject *button = part(name))
-            button->removeEventListeners(this);
-    }
+    unwireParts({YesButton, ClearButton});
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
     finishRemove();
     sprite_DuoYin = nullptr;

@@ -199,10 +199,7 @@ void Face_L_ShiCi_Write::FunRemove()
     if (!beginRemove())
         return;
     ++m_Showing;
-    for (const QString &name : Buttons) {
-        if (DisplayObject *button = part(name))
-            button->removeEventListeners(this);
-    }
+    unwireParts(Buttons);
     for (int slot = 0; slot < OptionSlots; ++slot) {
         if (MovieClip *option = optionClip(slot))
             option->removeEventListeners(this);

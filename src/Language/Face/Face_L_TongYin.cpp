@@ -149,10 +149,7 @@ void Face_L_TongYin::FunRemove()
     if (!beginRemove())
         return;
     ++m_Visit;
-    for (const QString &name : {QStringLiteral("btn_No"), QStringLiteral("mc_Tips"), QStringLiteral("mc_YesBtn")}) {
-        if (DisplayObject *button = part(name))
-            button->removeEventListeners(this);
-    }
+    unwireParts({QStringLiteral("btn_No"), QStringLiteral("mc_Tips"), QStringLiteral("mc_YesBtn")});
     for (int p = 0; p < OptionSlots; ++p) {
         if (MovieClip *option = optionClip(p))
             option->removeEventListeners(this);

@@ -223,10 +223,7 @@ void WordPairDrill::FunWireControls()
 
 void WordPairDrill::FunUnwireControls()
 {
-    for (const QString &name : {OkButton, EraseButton, TipButton, RightButton, NextButton}) {
-        if (DisplayObject *button = part(name))
-            button->removeEventListeners(this);
-    }
+    unwireParts({OkButton, EraseButton, TipButton, RightButton, NextButton});
 }
 
 void WordPairDrill::FunRemove()
