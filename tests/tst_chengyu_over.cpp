@@ -137,10 +137,7 @@ void TestChengYuOver::cleanup()
 
 Face_L_ChengYu_Over *TestChengYuOver::show(const ChengYuOverData &data)
 {
-    m_card = new Face_L_ChengYu_Over;
-    recordEvents(m_card);
-    Face_Parents::hostLayer()->addChild(m_card);
-    m_card->FunShow(data);
+    m_card = showScreen(new Face_L_ChengYu_Over, data);
     return m_card;
 }
 

@@ -127,10 +127,7 @@ void TestCiYuOver::cleanup()
 Face_L_CiYu_Over *TestCiYuOver::show(const CiYuOverData &data, int mode)
 {
     Var_Language::L_CiYu_DoType = mode;
-    m_card = new Face_L_CiYu_Over;
-    Face_Parents::hostLayer()->addChild(m_card);
-    recordEvents(m_card);
-    m_card->FunShow(data);
+    m_card = showScreen(new Face_L_CiYu_Over, data);
     return m_card;
 }
 

@@ -104,10 +104,7 @@ void TestShiCiReciteiOver::cleanup()
 
 Face_L_ShiCi_Recitei_Over *TestShiCiReciteiOver::show(const ShiCiReciteiOverData &data)
 {
-    m_card = new Face_L_ShiCi_Recitei_Over;
-    recordEvents(m_card);
-    Face_Parents::hostLayer()->addChild(m_card);
-    m_card->FunShow(data);
+    m_card = showScreen(new Face_L_ShiCi_Recitei_Over, data);
     return m_card;
 }
 

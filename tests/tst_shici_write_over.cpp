@@ -131,10 +131,7 @@ void TestShiCiWriteOver::cleanup()
 
 Face_L_ShiCi_Write_Over *TestShiCiWriteOver::show(const ShiCiWriteOverData &data)
 {
-    m_card = new Face_L_ShiCi_Write_Over;
-    recordEvents(m_card);
-    Face_Parents::hostLayer()->addChild(m_card);
-    m_card->FunShow(data);
+    m_card = showScreen(new Face_L_ShiCi_Write_Over, data);
     return m_card;
 }
 

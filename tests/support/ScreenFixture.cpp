@@ -59,6 +59,12 @@ void ScreenFixture::recordEvents(DisplayObject *screen)
         screen->addEventListener(event, [this, event](Event &) { m_events << event; });
 }
 
+void ScreenFixture::host(DisplayObject *screen)
+{
+    Face_Parents::hostLayer()->addChild(screen);
+    recordEvents(screen);
+}
+
 void ScreenFixture::tap(DisplayObject *object)
 {
     QVERIFY(object);

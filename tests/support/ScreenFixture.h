@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class DisplayObject;
 class Stage;
@@ -49,6 +50,17 @@ protected:
 
     // Records each "FunUpData" and "FunExit" the screen dispatches in m_events.
     void recordEvents(DisplayObject *screen);
+    // Adds the screen to the host layer and records its events.
+    void host(DisplayObject *screen);
+    // Hosts the screen and shows it with `args` (a card's data, nothing for a
+    // drill), so an event it dispatches while showing is recorded too.
+    template<typename Screen, typename... Args>
+    Screen *showScreen(Screen *screen, Args &&...args)
+    {
+        host(screen);
+        screen->FunShow(std::forward<Args>(args)...);
+        return screen;
+    }
     // A press and release at the object's centre.
     void tap(DisplayObject *object);
     // The same with the mouse moved there first.
