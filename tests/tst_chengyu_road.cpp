@@ -112,13 +112,7 @@ void TestChengYuRoad::writeCharacter(Face_L_ChengYu *drill, const QString &chara
 
 bool TestChengYuRoad::ready(Face_L_ChengYu *drill) const
 {
-    DisplayObject *cover = drill->part(QStringLiteral("mc_Isolation"));
-    const bool settled = QTest::qWaitFor([drill, cover] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive() || !cover->isVisible();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(Face_L_ChengYu::PauseMs);
-    return settled && (drill->sprite_AnswerOver || !cover->isVisible());
+    return readyAgain(drill, Face_L_ChengYu::PauseMs);
 }
 
 void TestChengYuRoad::writtenRun()

@@ -97,13 +97,7 @@ Face_L_CiYu *TestCiYuRoad::startRun(int group, int answerMode)
 
 bool TestCiYuRoad::ready(Face_L_CiYu *drill) const
 {
-    const auto isolated = [drill] { return drill->part(QStringLiteral("mc_Isolation"))->isVisible(); };
-    const bool settled = QTest::qWaitFor([&] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive() || !isolated();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(Face_L_CiYu::WrongPauseMs);
-    return settled && (drill->sprite_AnswerOver || !isolated());
+    return readyAgain(drill, Face_L_CiYu::WrongPauseMs);
 }
 
 // The character's strokes written with the pointer inside the writing frame.

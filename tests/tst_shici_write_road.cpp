@@ -122,13 +122,7 @@ void TestShiCiWriteRoad::writeCharacter(Face_L_ShiCi_Write *drill, const QString
 
 bool TestShiCiWriteRoad::ready(Face_L_ShiCi_Write *drill) const
 {
-    DisplayObject *cover = drill->part(QStringLiteral("mc_Isolation"));
-    const bool settled = QTest::qWaitFor([drill, cover] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive() || !cover->isVisible();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(Face_L_ShiCi_Write::PauseMs);
-    return settled && (drill->sprite_AnswerOver || !cover->isVisible());
+    return readyAgain(drill, Face_L_ShiCi_Write::PauseMs);
 }
 
 void TestShiCiWriteRoad::knowledgeRun()

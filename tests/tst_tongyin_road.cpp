@@ -86,15 +86,7 @@ Face_L_TongYin *TestTongYinRoad::startRun(int answerMode)
 
 bool TestTongYinRoad::ready(Face_L_TongYin *drill) const
 {
-    // A judgement comes over the wire; the pause after a right answer is
-    // then stepped over at once.
-    const bool settled = QTest::qWaitFor([drill] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive()
-               || !drill->part(QStringLiteral("mc_Isolation"))->isVisible();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(Face_L_TongYin::PauseMs);
-    return settled && (drill->sprite_AnswerOver || !drill->part(QStringLiteral("mc_Isolation"))->isVisible());
+    return readyAgain(drill, Face_L_TongYin::PauseMs);
 }
 
 // One stroke written with the pointer across the writing area.

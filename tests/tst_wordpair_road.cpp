@@ -177,13 +177,7 @@ void TestWordPairRoad::writeCharacter(WordPairDrill *drill, const QString &chara
 
 bool TestWordPairRoad::ready(WordPairDrill *drill) const
 {
-    const bool settled = QTest::qWaitFor([drill] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive()
-               || !drill->part(QStringLiteral("mc_Isolation"))->isVisible();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(WordPairDrill::PauseMs);
-    return settled;
+    return readyAgain(drill, WordPairDrill::PauseMs);
 }
 
 bool TestWordPairRoad::answer(WordPairDrill *drill, const QString &word)

@@ -7,6 +7,7 @@
 #include "Language/Face/DrillView.h"
 #include "Language/Face_Language_Answer.h"
 #include "Platform/BackKey.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
 #include "Public/Ass/Ass_Android_Back.h"
@@ -129,4 +130,14 @@ bool DemoRoadFixture::confirmCard(DisplayObject *card)
         return false;
     tap(ok);
     return QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs);
+}
+
+bool DemoRoadFixture::drillReady(DrillView *drill, const std::function<bool()> &carded, int pauseMs) const
+{
+    const auto taking = [&] { return carded() || !drill->part(QStringLiteral("mc_Isolation"))->isVisible(); };
+    const bool settled
+        = QTest::qWaitFor([&] { return taking() || drill->timer_NextExam_Waiting->isActive(); }, WaitMs);
+    if (settled && drill->timer_NextExam_Waiting->isActive())
+        m_clock->advance(pauseMs);
+    return settled && taking();
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class DisplayObject;
@@ -48,6 +49,14 @@ protected:
     void tap(DisplayObject *object);
     // Every request out has been answered.
     [[nodiscard]] bool waitIdle() const;
+    // Waits until the drill takes input again after a judgement, or shows its
+    // card, stepping over the pause of `pauseMs` between items.
+    template<typename Drill>
+    [[nodiscard]] bool readyAgain(Drill *drill, int pauseMs) const
+    {
+        return drillReady(drill, [drill] { return bool(drill->sprite_AnswerOver); }, pauseMs);
+    }
+    [[nodiscard]] bool drillReady(DrillView *drill, const std::function<bool()> &carded, int pauseMs) const;
     // Signs the demo account in and opens the hub.
     [[nodiscard]] bool openHub();
     // Opens a subscribed exercise from the hub; null when it does not show.
