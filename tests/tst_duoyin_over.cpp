@@ -13,6 +13,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/CardInput.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -56,12 +57,8 @@ Entry unanswered(const QString &id)
 
 DuoYinOverData input(const QList<Entry> &entries, int usertime = 41)
 {
-    DuoYinOverData data;
-    data.usertime = usertime;
-    data.examnum = int(entries.size());
+    auto data = TestSupport::cardInput<DuoYinOverData>(entries, usertime);
     for (const Entry &e : entries) {
-        data.examid << e.id;
-        data.examsys << QStringLiteral("sys-") + e.id;
         data.examword << e.word;
         data.examwords << e.words;
         data.exampinyin << QStringLiteral("pinyin-") + e.id;

@@ -9,6 +9,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/CardInput.h"
 #include "support/ScreenFixture.h"
 
 #include <QtTest>
@@ -34,12 +35,8 @@ struct Entry
 
 ShiCiReciteiOverData input(const QList<Entry> &entries, int usertime = 61)
 {
-    ShiCiReciteiOverData data;
-    data.usertime = usertime;
-    data.examnum = int(entries.size());
+    auto data = TestSupport::cardInput<ShiCiReciteiOverData>(entries, usertime);
     for (const Entry &e : entries) {
-        data.examid << e.id;
-        data.examsys << QStringLiteral("sys-") + e.id;
         data.examword << e.line;
         data.examwords << e.poem;
         data.examoptionsnum << e.options;
