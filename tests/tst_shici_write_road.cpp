@@ -3,7 +3,6 @@
 // choices (one wrong on purpose) and the writing group answered by
 // characters written with the pointer and read by the stand-in's recogniser
 // (one wrong on purpose), the report card and the upload on the wire.
-#include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "Language/Face/Face_L_HandWriting.h"
 #include "Language/Face/Face_L_ShiCi_Write.h"
 #include "Language/Face/Face_L_ShiCi_Write_Over.h"
@@ -82,7 +81,6 @@ void TestShiCiWriteRoad::initTestCase()
 
 void TestShiCiWriteRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 
@@ -93,10 +91,7 @@ void TestShiCiWriteRoad::cleanup()
 
 Face_L_ShiCi_Write *TestShiCiWriteRoad::startRun(int group)
 {
-    if (!openHub())
-        return nullptr;
-    Face_HP_Exercise_Detail *detail = openDetail(PoemId);
-    return startDrill<Face_L_ShiCi_Write>(detail ? detail->arr_List_Movie.value(group) : nullptr);
+    return startDrill<Face_L_ShiCi_Write>(openGroup(PoemId, group));
 }
 
 void TestShiCiWriteRoad::writeCharacter(Face_L_ShiCi_Write *drill, const QString &character)
@@ -152,16 +147,9 @@ void TestShiCiWriteRoad::knowledgeRun()
     // Choices only: the result went up as the card showed.
     QTRY_COMPARE(m_service->requests(Upload).size(), 1);
     const QList<UploadedItem> sent = uploadedItems(m_service->requests(Upload).first());
-    QCOMPARE(sent.size(), items);
-    QCOMPARE(sent.first().topicid, missed);
-    QCOMPARE(sent.first().docnt, 2);
-    QCOMPARE(sent.first().wrongcnt, 1);
-    QCOMPARE(sent.first().selpass, 0);
-    for (int i = 1; i < sent.size(); ++i) {
-        QCOMPARE(sent[i].docnt, 1);
-        QCOMPARE(sent[i].wrongcnt, 0);
-        QCOMPARE(sent[i].selpass, 1);
-    }
+    TestSupport::checkOneMissed(sent, items, missed);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(confirmCard(drill->sprite_AnswerOver));
     QVERIFY(waitIdle());
     QCOMPARE(m_service->requests(Upload).size(), 1);

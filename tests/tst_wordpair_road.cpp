@@ -112,7 +112,6 @@ void TestWordPairRoad::initTestCase()
 
 void TestWordPairRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 

@@ -39,6 +39,7 @@ void DemoRoadFixture::initRoad(TestSupport::Devices more)
 
 bool DemoRoadFixture::setUpRoad()
 {
+    TestSupport::failOnMissingParts();
     m_service = TestSupport::startService(TimeoutMs, true);
     if (!m_service)
         return false;
@@ -111,6 +112,14 @@ Face_HP_Exercise_Detail *DemoRoadFixture::openDetail(int exerciseId, int sys)
     if (!QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs))
         return nullptr;
     return shown<Face_HP_Exercise_Detail>();
+}
+
+DisplayObject *DemoRoadFixture::openGroup(int exerciseId, int index, int sys)
+{
+    if (!openHub())
+        return nullptr;
+    Face_HP_Exercise_Detail *detail = openDetail(exerciseId, sys);
+    return detail ? detail->arr_List_Movie.value(index) : nullptr;
 }
 
 DrillView *DemoRoadFixture::startDrillView(DisplayObject *group)

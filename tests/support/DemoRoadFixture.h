@@ -36,6 +36,7 @@ protected:
     // the `more` devices asked for (the clock lands in m_clock).
     void initRoad(TestSupport::Devices more = {});
     // Per test: a fresh service and stage; false when the service cannot start.
+    // A warning about a missing part fails the test.
     [[nodiscard]] bool setUpRoad();
     // Lets every request and preload end, then takes it all down.
     void tearDownRoad();
@@ -61,6 +62,9 @@ protected:
     [[nodiscard]] bool openHub();
     // Opens a subscribed exercise from the hub; null when it does not show.
     Face_HP_Exercise_Detail *openDetail(int exerciseId, int sys = 0);
+    // Signs in and opens the exercise; the group at `index` of its detail
+    // screen, null when any of it does not show.
+    DisplayObject *openGroup(int exerciseId, int index, int sys = 0);
     // Taps a group of the detail screen and waits for the answer screen;
     // its drill, null when none shows or it is not a T.
     template<typename T>
