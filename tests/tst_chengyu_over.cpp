@@ -140,7 +140,7 @@ Face_L_ChengYu_Over *TestChengYuOver::show(const ChengYuOverData &data)
 
 QString TestChengYuOver::text(const QString &name) const
 {
-    return qobject_cast<TextField *>(m_card->part(QStringLiteral("mc_Message.") + name))->text();
+    return messageText(m_card, name);
 }
 
 void TestChengYuOver::listingAndScore_data()

@@ -133,7 +133,7 @@ Face_L_CiYu_Over *TestCiYuOver::show(const CiYuOverData &data, int mode)
 
 QString TestCiYuOver::text(const QString &name) const
 {
-    return m_card->part<TextField>(QStringLiteral("mc_Message.") + name)->text();
+    return messageText(m_card, name);
 }
 
 int TestCiYuOver::frame(int row, const QString &clip) const

@@ -143,7 +143,7 @@ Face_L_DuoYin_Over *TestDuoYinOver::show(const DuoYinOverData &data)
 
 QString TestDuoYinOver::text(const QString &name) const
 {
-    return m_card->part<TextField>(QStringLiteral("mc_Message.") + name)->text();
+    return messageText(m_card, name);
 }
 
 void TestDuoYinOver::wrongItemsFirstUnansweredLeftOut()

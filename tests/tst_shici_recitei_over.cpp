@@ -107,7 +107,7 @@ Face_L_ShiCi_Recitei_Over *TestShiCiReciteiOver::show(const ShiCiReciteiOverData
 
 QString TestShiCiReciteiOver::text(const QString &name) const
 {
-    return qobject_cast<TextField *>(m_card->part(QStringLiteral("mc_Message.") + name))->text();
+    return messageText(m_card, name);
 }
 
 QList<MovieClip *> TestShiCiReciteiOver::boxes(int row) const

@@ -134,7 +134,7 @@ Face_L_ShiCi_Write_Over *TestShiCiWriteOver::show(const ShiCiWriteOverData &data
 
 QString TestShiCiWriteOver::text(const QString &name) const
 {
-    return qobject_cast<TextField *>(m_card->part(QStringLiteral("mc_Message.") + name))->text();
+    return messageText(m_card, name);
 }
 
 DisplayObject *TestShiCiWriteOver::block(int row) const

@@ -2,8 +2,10 @@
 
 #include "Platform/Event.h"
 #include "Platform/Stage.h"
+#include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
+#include "Public/Face/SymbolScreen.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
@@ -84,4 +86,10 @@ void ScreenFixture::pressOk(DisplayObject *card)
 {
     QVERIFY(card);
     tap(TestSupport::findShown(card, QStringLiteral("btn_Yes")));
+}
+
+QString ScreenFixture::messageText(const SymbolScreen *card, const QString &name)
+{
+    const TextField *field = card ? card->part<TextField>(QStringLiteral("mc_Message.") + name) : nullptr;
+    return field ? field->text() : QStringLiteral("<missing>");
 }

@@ -11,6 +11,7 @@
 class DisplayObject;
 class Stage;
 class StandInService;
+class SymbolScreen;
 class TestBackKey;
 class TestClock;
 
@@ -67,6 +68,10 @@ protected:
     void moveAndTap(DisplayObject *object);
     // Taps the OK the card shows.
     void pressOk(DisplayObject *card);
+    // The text of the card's message field `name` ("txt_Score", ...);
+    // "<missing>" when the card has no such field, so the test fails on it
+    // rather than crashing.
+    static QString messageText(const SymbolScreen *card, const QString &name);
 
     TestBackKey *m_key = nullptr;
     TestClock *m_clock = nullptr;
