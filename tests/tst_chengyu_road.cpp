@@ -96,12 +96,8 @@ void TestChengYuRoad::writeCharacter(Face_L_ChengYu *drill, const QString &chara
     };
     const QList<Stroke> strokes = strokesOf(character);
     QVERIFY2(!strokes.isEmpty(), qPrintable(character));
-    for (const Stroke &stroke : strokes) {
-        m_stage->pointerDown(at(stroke.p1()));
-        for (int step = 1; step <= 12; ++step)
-            m_stage->pointerMove(at(stroke.pointAt(step / 12.0)));
-        m_stage->pointerUp(at(stroke.p2()));
-    }
+    for (const Stroke &stroke : strokes)
+        TestSupport::drawStroke(m_stage.get(), {stroke.p1(), stroke.p2()}, 12, at);
 }
 
 bool TestChengYuRoad::ready(Face_L_ChengYu *drill) const

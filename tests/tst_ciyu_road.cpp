@@ -104,12 +104,8 @@ void TestCiYuRoad::writeCharacter(Face_L_CiYu *drill, const QString &character)
     const QPointF origin = frame->localToStage(frame->bounds().topLeft());
     const double scale = frame->width() / 640;
     const auto at = [&](const QPointF &p) { return origin + p * scale; };
-    for (const Line &line : strokes().value(character)) {
-        m_stage->pointerDown(at(line.first));
-        for (int step = 1; step <= 10; ++step)
-            m_stage->pointerMove(at(line.first + (line.second - line.first) * step / 10.0));
-        m_stage->pointerUp(at(line.second));
-    }
+    for (const Line &line : strokes().value(character))
+        TestSupport::drawStroke(m_stage.get(), {line.first, line.second}, 10, at);
 }
 
 RecordedRequest TestCiYuRoad::finish(Face_L_CiYu *drill)

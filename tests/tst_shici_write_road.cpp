@@ -104,15 +104,8 @@ void TestShiCiWriteRoad::writeCharacter(Face_L_ShiCi_Write *drill, const QString
     };
     const auto found = characters().find(character);
     QVERIFY2(found != characters().end(), qPrintable(character));
-    for (const Stroke &stroke : found->second) {
-        m_stage->pointerDown(at(stroke.first()));
-        for (int segment = 1; segment < stroke.size(); ++segment) {
-            const QLineF piece(stroke.at(segment - 1), stroke.at(segment));
-            for (int step = 1; step <= 12; ++step)
-                m_stage->pointerMove(at(piece.pointAt(step / 12.0)));
-        }
-        m_stage->pointerUp(at(stroke.last()));
-    }
+    for (const Stroke &stroke : found->second)
+        TestSupport::drawStroke(m_stage.get(), stroke, 12, at);
 }
 
 bool TestShiCiWriteRoad::ready(Face_L_ShiCi_Write *drill) const
