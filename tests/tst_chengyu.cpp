@@ -23,6 +23,7 @@
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
+#include "support/ExamItems.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -41,22 +42,10 @@ struct Item
 
 void fill(const QList<Item> &items)
 {
-    Var_Language::L_DoType = 3;
-    Var_Language::L_Exam_Num = int(items.size());
-    Var_Language::L_Exam_Id.clear();
-    Var_Language::L_Exam_Word.clear();
-    Var_Language::L_Exam_Words.clear();
-    Var_Language::L_Exam_Pinyin.clear();
-    Var_Language::L_Exam_Sys.clear();
-    Var_Language::L_Exam_Pass.clear();
-    for (int i = 0; i < items.size(); ++i) {
-        Var_Language::L_Exam_Id << QStringLiteral("t%1").arg(i);
-        Var_Language::L_Exam_Word << items[i].word;
-        Var_Language::L_Exam_Words << items[i].idiom;
-        Var_Language::L_Exam_Pinyin << items[i].places;
-        Var_Language::L_Exam_Sys << QStringLiteral("0");
-        Var_Language::L_Exam_Pass << QStringLiteral("0");
-    }
+    QList<TestSupport::ExamItem> exam;
+    for (const Item &item : items)
+        exam.append({item.word, item.idiom, item.places, {}});
+    TestSupport::fillExam(3, exam);
 }
 
 const Item OneHeart{QStringLiteral("心意"), QStringLiteral("一心一意"), QStringLiteral("13")};
@@ -134,10 +123,7 @@ void TestChengYu::cleanup()
 Face_L_ChengYu *TestChengYu::show(const QList<Item> &items)
 {
     fill(items);
-    m_drill = new Face_L_ChengYu;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->FunShow();
-    recordEvents(m_drill);
+    m_drill = showScreen(new Face_L_ChengYu);
     return m_drill;
 }
 
@@ -145,10 +131,7 @@ void TestChengYu::write()
 {
     Face_L_HandWriting *pad = m_drill->sprite_HandWriting;
     QVERIFY(pad);
-    pad->HandWritingMouseDown({200, 600});
-    pad->HandWritingMouseMove({240, 600});
-    pad->HandWritingMouseMove({300, 602});
-    pad->HandWritingMouseUp();
+    TestSupport::stroke(pad, {{200, 600}, {240, 600}, {300, 602}});
 }
 
 MovieClip *TestChengYu::mark() const

@@ -12,6 +12,7 @@
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/CardInput.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -42,12 +43,8 @@ struct Entry
 
 ChengYuOverData input(const QList<Entry> &entries, int usertime = 52)
 {
-    ChengYuOverData data;
-    data.usertime = usertime;
-    data.examnum = int(entries.size());
+    auto data = TestSupport::cardInput<ChengYuOverData>(entries, usertime);
     for (const Entry &e : entries) {
-        data.examid << e.id;
-        data.examsys << QStringLiteral("sys-") + e.id;
         data.examword << e.word;
         data.examwords << e.idiom;
         QStringList places;
@@ -137,16 +134,13 @@ void TestChengYuOver::cleanup()
 
 Face_L_ChengYu_Over *TestChengYuOver::show(const ChengYuOverData &data)
 {
-    m_card = new Face_L_ChengYu_Over;
-    recordEvents(m_card);
-    Face_Parents::hostLayer()->addChild(m_card);
-    m_card->FunShow(data);
+    m_card = showScreen(new Face_L_ChengYu_Over, data);
     return m_card;
 }
 
 QString TestChengYuOver::text(const QString &name) const
 {
-    return qobject_cast<TextField *>(m_card->part(QStringLiteral("mc_Message.") + name))->text();
+    return messageText(m_card, name);
 }
 
 void TestChengYuOver::listingAndScore_data()

@@ -2,7 +2,6 @@
 // demo: the hub, the exercise detail, the drill answered by characters
 // written with the pointer and read by the stand-in's recogniser, one of
 // them wrong on purpose, the report card and the upload on the wire.
-#include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "Language/Face/Face_L_ChengYu.h"
 #include "Language/Face/Face_L_ChengYu_Over.h"
 #include "Language/Face/Face_L_HandWriting.h"
@@ -74,7 +73,6 @@ void TestChengYuRoad::initTestCase()
 
 void TestChengYuRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 
@@ -85,11 +83,7 @@ void TestChengYuRoad::cleanup()
 
 Face_L_ChengYu *TestChengYuRoad::startRun()
 {
-    if (!openHub())
-        return nullptr;
-    Face_HP_Exercise_Detail *detail = openDetail(IdiomId);
-    DisplayObject *group = detail ? detail->arr_List_Movie.value(0) : nullptr;
-    return startDrill<Face_L_ChengYu>(group);
+    return startDrill<Face_L_ChengYu>(openGroup(IdiomId, 0));
 }
 
 void TestChengYuRoad::writeCharacter(Face_L_ChengYu *drill, const QString &character)
@@ -102,23 +96,13 @@ void TestChengYuRoad::writeCharacter(Face_L_ChengYu *drill, const QString &chara
     };
     const QList<Stroke> strokes = strokesOf(character);
     QVERIFY2(!strokes.isEmpty(), qPrintable(character));
-    for (const Stroke &stroke : strokes) {
-        m_stage->pointerDown(at(stroke.p1()));
-        for (int step = 1; step <= 12; ++step)
-            m_stage->pointerMove(at(stroke.pointAt(step / 12.0)));
-        m_stage->pointerUp(at(stroke.p2()));
-    }
+    for (const Stroke &stroke : strokes)
+        TestSupport::drawStroke(m_stage.get(), {stroke.p1(), stroke.p2()}, 12, at);
 }
 
 bool TestChengYuRoad::ready(Face_L_ChengYu *drill) const
 {
-    DisplayObject *cover = drill->part(QStringLiteral("mc_Isolation"));
-    const bool settled = QTest::qWaitFor([drill, cover] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive() || !cover->isVisible();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(Face_L_ChengYu::PauseMs);
-    return settled && (drill->sprite_AnswerOver || !cover->isVisible());
+    return readyAgain(drill, Face_L_ChengYu::PauseMs);
 }
 
 void TestChengYuRoad::writtenRun()
@@ -156,18 +140,9 @@ void TestChengYuRoad::writtenRun()
     QCOMPARE(m_service->requests(Upload).size(), 1);
     const RecordedRequest upload = m_service->requests(Upload).first();
     const QList<UploadedItem> sent = uploadedItems(upload);
-    QCOMPARE(sent.size(), items);
     // The revealed item leads, passed twice, once after the reveal; every
     // other writing was read right the first time.
-    QCOMPARE(sent.first().topicid, missed);
-    QCOMPARE(sent.first().docnt, 2);
-    QCOMPARE(sent.first().wrongcnt, 1);
-    QCOMPARE(sent.first().selpass, 0);
-    for (int i = 1; i < sent.size(); ++i) {
-        QCOMPARE(sent[i].docnt, 1);
-        QCOMPARE(sent[i].wrongcnt, 0);
-        QCOMPARE(sent[i].selpass, 1);
-    }
+    TestSupport::checkOneMissed(sent, items, missed);
 }
 
 QTEST_MAIN(TestChengYuRoad)

@@ -23,6 +23,7 @@
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
+#include "support/ExamItems.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -45,24 +46,11 @@ struct Word
 
 void load(const QList<Word> &items)
 {
-    Var_Language::L_DoType = 7;
-    Var_Language::L_Exam_Num = int(items.size());
-    for (QStringList *list : {&Var_Language::L_Exam_Id, &Var_Language::L_Exam_Word, &Var_Language::L_Exam_Words,
-                              &Var_Language::L_Exam_Pinyin, &Var_Language::L_Exam_Sys, &Var_Language::L_Exam_Pass})
-        list->clear();
-    Var_Language::L_Exam_Options.clear();
-    Var_Language::L_Exam_Options_Num.clear();
-    for (int i = 0; i < items.size(); ++i) {
-        Var_Language::L_Exam_Id << QStringLiteral("w%1").arg(i);
-        Var_Language::L_Exam_Word << items[i].word;
-        Var_Language::L_Exam_Words << items[i].sentence;
-        Var_Language::L_Exam_Pinyin << items[i].pinyin;
-        Var_Language::L_Exam_Sys << QStringLiteral("1");
-        // Passed before the run: the drill starts every item afresh.
-        Var_Language::L_Exam_Pass << QStringLiteral("1");
-        Var_Language::L_Exam_Options << items[i].options;
-        Var_Language::L_Exam_Options_Num << int(items[i].options.size());
-    }
+    QList<TestSupport::ExamItem> exam;
+    // Passed before the run: the drill starts every item afresh.
+    for (const Word &item : items)
+        exam.append({item.word, item.sentence, item.pinyin, item.options, QStringLiteral("1"), QStringLiteral("1")});
+    TestSupport::fillExam(7, exam, QStringLiteral("w"));
 }
 
 const Word Autumn{QStringLiteral("秋天"), QStringLiteral("天气凉了，（﹍﹍）来了。"), QStringLiteral("qiū,tiān"),
@@ -157,10 +145,7 @@ Face_L_CiYu *TestCiYu::show(int mode, const QList<Word> &items)
 {
     load(items);
     Var_Language::L_CiYu_DoType = mode;
-    m_drill = new Face_L_CiYu;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    recordEvents(m_drill);
-    m_drill->FunShow();
+    m_drill = showScreen(new Face_L_CiYu);
     return m_drill;
 }
 
@@ -169,11 +154,7 @@ void TestCiYu::write()
 {
     Face_L_HandWriting *pad = m_drill->sprite_HandWriting;
     QVERIFY(pad);
-    pad->HandWritingMouseDown({200, 700});
-    pad->HandWritingMouseMove({240, 700});
-    pad->HandWritingMouseMove({320, 702});
-    pad->HandWritingMouseMove({400, 704});
-    pad->HandWritingMouseUp();
+    TestSupport::stroke(pad, {{200, 700}, {240, 700}, {320, 702}, {400, 704}});
 }
 
 // Every recogniser answer sent for has come.

@@ -127,16 +127,13 @@ void TestCiYuOver::cleanup()
 Face_L_CiYu_Over *TestCiYuOver::show(const CiYuOverData &data, int mode)
 {
     Var_Language::L_CiYu_DoType = mode;
-    m_card = new Face_L_CiYu_Over;
-    Face_Parents::hostLayer()->addChild(m_card);
-    recordEvents(m_card);
-    m_card->FunShow(data);
+    m_card = showScreen(new Face_L_CiYu_Over, data);
     return m_card;
 }
 
 QString TestCiYuOver::text(const QString &name) const
 {
-    return m_card->part<TextField>(QStringLiteral("mc_Message.") + name)->text();
+    return messageText(m_card, name);
 }
 
 int TestCiYuOver::frame(int row, const QString &clip) const

@@ -2,7 +2,6 @@
 // demo: the hub, the exercise detail, the drill answered by choosing and by
 // characters written with the pointer that the stand-in's recogniser reads,
 // the report card and the upload on the wire.
-#include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "Language/Face/Face_L_CiYu.h"
 #include "Language/Face/Face_L_CiYu_Over.h"
 #include "Language/Face/Face_L_HandWriting.h"
@@ -73,7 +72,6 @@ void TestCiYuRoad::initTestCase()
 
 void TestCiYuRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 
@@ -84,10 +82,7 @@ void TestCiYuRoad::cleanup()
 
 Face_L_CiYu *TestCiYuRoad::startRun(int group, int answerMode)
 {
-    if (!openHub())
-        return nullptr;
-    Face_HP_Exercise_Detail *detail = openDetail(WordsId, WordsSys);
-    DisplayObject *tile = detail ? detail->arr_List_Movie.value(group) : nullptr;
+    DisplayObject *tile = openGroup(WordsId, group, WordsSys);
     if (!tile)
         return nullptr;
     // The pupil's answer mode, as the detail screen's switch leaves it.
@@ -97,13 +92,7 @@ Face_L_CiYu *TestCiYuRoad::startRun(int group, int answerMode)
 
 bool TestCiYuRoad::ready(Face_L_CiYu *drill) const
 {
-    const auto isolated = [drill] { return drill->part(QStringLiteral("mc_Isolation"))->isVisible(); };
-    const bool settled = QTest::qWaitFor([&] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive() || !isolated();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(Face_L_CiYu::WrongPauseMs);
-    return settled && (drill->sprite_AnswerOver || !isolated());
+    return readyAgain(drill, Face_L_CiYu::WrongPauseMs);
 }
 
 // The character's strokes written with the pointer inside the writing frame.
@@ -115,12 +104,8 @@ void TestCiYuRoad::writeCharacter(Face_L_CiYu *drill, const QString &character)
     const QPointF origin = frame->localToStage(frame->bounds().topLeft());
     const double scale = frame->width() / 640;
     const auto at = [&](const QPointF &p) { return origin + p * scale; };
-    for (const Line &line : strokes().value(character)) {
-        m_stage->pointerDown(at(line.first));
-        for (int step = 1; step <= 10; ++step)
-            m_stage->pointerMove(at(line.first + (line.second - line.first) * step / 10.0));
-        m_stage->pointerUp(at(line.second));
-    }
+    for (const Line &line : strokes().value(character))
+        TestSupport::drawStroke(m_stage.get(), {line.first, line.second}, 10, at);
 }
 
 RecordedRequest TestCiYuRoad::finish(Face_L_CiYu *drill)
@@ -157,19 +142,13 @@ void TestCiYuRoad::chosenRun()
     const RecordedRequest upload = finish(drill);
     QCOMPARE(m_service->requests(Upload).size(), 1);
     const QList<UploadedItem> sent = uploadedItems(upload);
-    QCOMPARE(sent.size(), items);
     // In the drill's order; the missed item chosen wrong, then right in the
     // second round, which ends the run.
-    QCOMPARE(sent.first().topicid, missed);
-    QCOMPARE(sent.first().docnt, 2);
-    QCOMPARE(sent.first().wrongcnt, 1);
-    QCOMPARE(sent.first().selpass, 0);
-    for (int i = 1; i < sent.size(); ++i) {
+    TestSupport::checkOneMissed(sent, items, missed);
+    if (QTest::currentTestFailed())
+        return;
+    for (int i = 1; i < sent.size(); ++i)
         QCOMPARE(sent[i].topicid, Var_Language::L_Exam_Id.at(i));
-        QCOMPARE(sent[i].docnt, 1);
-        QCOMPARE(sent[i].wrongcnt, 0);
-        QCOMPARE(sent[i].selpass, 1);
-    }
 }
 
 void TestCiYuRoad::writtenRun()

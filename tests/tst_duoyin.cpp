@@ -19,6 +19,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/ExamItems.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -30,11 +31,7 @@ namespace {
 using Row = Face_L_DuoYin::Row;
 constexpr double ShowHeight = 1136;
 
-struct Item
-{
-    QString word, words, pinyin;
-    QStringList options;
-};
+using Item = TestSupport::ExamItem;
 
 QString service(QString text)
 {
@@ -43,28 +40,13 @@ QString service(QString text)
     return text;
 }
 
-void fill(const QList<Item> &items)
+void fill(QList<Item> items)
 {
-    Var_Language::L_DoType = 1;
-    Var_Language::L_Exam_Num = int(items.size());
-    Var_Language::L_Exam_Id.clear();
-    Var_Language::L_Exam_Word.clear();
-    Var_Language::L_Exam_Words.clear();
-    Var_Language::L_Exam_Pinyin.clear();
-    Var_Language::L_Exam_Sys.clear();
-    Var_Language::L_Exam_Pass.clear();
-    Var_Language::L_Exam_Options.clear();
-    Var_Language::L_Exam_Options_Num.clear();
     for (int i = 0; i < items.size(); ++i) {
-        Var_Language::L_Exam_Id << QStringLiteral("t%1").arg(i);
-        Var_Language::L_Exam_Word << items[i].word;
-        Var_Language::L_Exam_Words << items[i].words;
-        Var_Language::L_Exam_Pinyin << items[i].pinyin;
-        Var_Language::L_Exam_Sys << QStringLiteral("s%1").arg(i);
-        Var_Language::L_Exam_Pass << QStringLiteral("1");
-        Var_Language::L_Exam_Options << items[i].options;
-        Var_Language::L_Exam_Options_Num << int(items[i].options.size());
+        items[i].sys = QStringLiteral("s%1").arg(i);
+        items[i].pass = QStringLiteral("1");
     }
+    TestSupport::fillExam(1, items);
 }
 
 const QList<Item> ThreeItems{
@@ -150,10 +132,7 @@ void TestDuoYin::cleanup()
 Face_L_DuoYin *TestDuoYin::show(const QList<Item> &items)
 {
     fill(items);
-    m_drill = new Face_L_DuoYin;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    recordEvents(m_drill);
-    m_drill->FunShow();
+    m_drill = showScreen(new Face_L_DuoYin);
     return m_drill;
 }
 
@@ -615,10 +594,7 @@ void TestDuoYin::shortItemFieldsShowWhatTheyCan()
     fill({{QStringLiteral("长"), QStringLiteral("长大"), service(QStringLiteral("zhǎng")), {}}});
     Var_Language::L_Exam_Num = 3;
     Var_Language::L_Exam_Options_Num[0] = 3;
-    m_drill = new Face_L_DuoYin;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    recordEvents(m_drill);
-    m_drill->FunShow();
+    m_drill = showScreen(new Face_L_DuoYin);
     QCOMPARE(m_drill->int_Exam_Num, 3);
     QCOMPARE(m_drill->arr_Exam_Options[0], QStringList{service(QStringLiteral("zhǎng"))});
     answerRight();

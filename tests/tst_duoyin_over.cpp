@@ -13,6 +13,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/CardInput.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -56,12 +57,8 @@ Entry unanswered(const QString &id)
 
 DuoYinOverData input(const QList<Entry> &entries, int usertime = 41)
 {
-    DuoYinOverData data;
-    data.usertime = usertime;
-    data.examnum = int(entries.size());
+    auto data = TestSupport::cardInput<DuoYinOverData>(entries, usertime);
     for (const Entry &e : entries) {
-        data.examid << e.id;
-        data.examsys << QStringLiteral("sys-") + e.id;
         data.examword << e.word;
         data.examwords << e.words;
         data.exampinyin << QStringLiteral("pinyin-") + e.id;
@@ -146,7 +143,7 @@ Face_L_DuoYin_Over *TestDuoYinOver::show(const DuoYinOverData &data)
 
 QString TestDuoYinOver::text(const QString &name) const
 {
-    return m_card->part<TextField>(QStringLiteral("mc_Message.") + name)->text();
+    return messageText(m_card, name);
 }
 
 void TestDuoYinOver::wrongItemsFirstUnansweredLeftOut()

@@ -2,7 +2,6 @@
 // service's demo: the hub, the exercise detail, the drill answered by
 // touching the pieces of each reading, the report card and the upload on the
 // wire; and a run left by the back key half-way.
-#include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "Language/DuoYinPinyin.h"
 #include "Language/Face/Face_L_DuoYin.h"
 #include "Language/Face/Face_L_DuoYin_Over.h"
@@ -64,7 +63,6 @@ void TestDuoYinRoad::initTestCase()
 
 void TestDuoYinRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 
@@ -75,11 +73,7 @@ void TestDuoYinRoad::cleanup()
 
 Face_L_DuoYin *TestDuoYinRoad::startRun()
 {
-    if (!openHub())
-        return nullptr;
-    Face_HP_Exercise_Detail *detail = openDetail(PolyphoneId);
-    DisplayObject *group = detail ? detail->arr_List_Movie.value(0) : nullptr;
-    return startDrill<Face_L_DuoYin>(group);
+    return startDrill<Face_L_DuoYin>(openGroup(PolyphoneId, 0));
 }
 
 void TestDuoYinRoad::answer(Face_L_DuoYin *drill, bool right)

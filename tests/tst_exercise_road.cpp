@@ -87,7 +87,6 @@ void TestExerciseRoad::initTestCase()
 
 void TestExerciseRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
     m_drills.emplace();
 }

@@ -18,6 +18,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/CardInput.h"
 #include "support/SceneDump.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -71,12 +72,8 @@ Entry written(const QString &id, int donum, int wrongnum, int pass)
 // The drill's input, filled the way the homophone drill fills it.
 TongYinOverData input(const QList<Entry> &entries, int usetime = 37)
 {
-    TongYinOverData data;
-    data.usertime = usetime;
-    data.examnum = int(entries.size());
+    auto data = TestSupport::cardInput<TongYinOverData>(entries, usetime);
     for (const Entry &e : entries) {
-        data.examid << e.id;
-        data.examsys << QStringLiteral("sys-") + e.id;
         data.examword << e.word;
         data.examwords << e.words;
         data.examdonum << e.donum;

@@ -23,6 +23,7 @@
 #include "standin/StandInReply.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/ExamItems.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -47,27 +48,11 @@ const Item ChunXiao{QStringLiteral("处处闻啼鸟"), QStringLiteral("春眠不
 
 void fill(const QList<Item> &items)
 {
-    Var_Language::L_DoType = 2;
+    QList<TestSupport::ExamItem> exam;
+    for (const Item &item : items)
+        exam.append({item.line, item.poem, QString(), {}});
+    TestSupport::fillExam(2, exam, QStringLiteral("p"));
     Var_Language::L_ShiCi_DoType = 1;
-    Var_Language::L_Exam_Num = int(items.size());
-    Var_Language::L_Exam_Id.clear();
-    Var_Language::L_Exam_Word.clear();
-    Var_Language::L_Exam_Words.clear();
-    Var_Language::L_Exam_Pinyin.clear();
-    Var_Language::L_Exam_Sys.clear();
-    Var_Language::L_Exam_Pass.clear();
-    Var_Language::L_Exam_Options.clear();
-    Var_Language::L_Exam_Options_Num.clear();
-    for (int i = 0; i < items.size(); ++i) {
-        Var_Language::L_Exam_Id << QStringLiteral("p%1").arg(i);
-        Var_Language::L_Exam_Word << items[i].line;
-        Var_Language::L_Exam_Words << items[i].poem;
-        Var_Language::L_Exam_Pinyin << QString();
-        Var_Language::L_Exam_Sys << QStringLiteral("0");
-        Var_Language::L_Exam_Pass << QStringLiteral("0");
-        Var_Language::L_Exam_Options << QStringList();
-        Var_Language::L_Exam_Options_Num << 0;
-    }
 }
 
 QList<float> loud(float amplitude = 0.5f)
@@ -147,10 +132,7 @@ void TestShiCiRecitei::cleanup()
 Drill *TestShiCiRecitei::show(const QList<Item> &items)
 {
     fill(items);
-    m_drill = new Drill;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->FunShow();
-    recordEvents(m_drill);
+    m_drill = showScreen(new Drill);
     m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { ++m_upData; });
     return m_drill;
 }

@@ -9,6 +9,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/CardInput.h"
 #include "support/ScreenFixture.h"
 
 #include <QtTest>
@@ -34,12 +35,8 @@ struct Entry
 
 ShiCiReciteiOverData input(const QList<Entry> &entries, int usertime = 61)
 {
-    ShiCiReciteiOverData data;
-    data.usertime = usertime;
-    data.examnum = int(entries.size());
+    auto data = TestSupport::cardInput<ShiCiReciteiOverData>(entries, usertime);
     for (const Entry &e : entries) {
-        data.examid << e.id;
-        data.examsys << QStringLiteral("sys-") + e.id;
         data.examword << e.line;
         data.examwords << e.poem;
         data.examoptionsnum << e.options;
@@ -104,16 +101,13 @@ void TestShiCiReciteiOver::cleanup()
 
 Face_L_ShiCi_Recitei_Over *TestShiCiReciteiOver::show(const ShiCiReciteiOverData &data)
 {
-    m_card = new Face_L_ShiCi_Recitei_Over;
-    recordEvents(m_card);
-    Face_Parents::hostLayer()->addChild(m_card);
-    m_card->FunShow(data);
+    m_card = showScreen(new Face_L_ShiCi_Recitei_Over, data);
     return m_card;
 }
 
 QString TestShiCiReciteiOver::text(const QString &name) const
 {
-    return qobject_cast<TextField *>(m_card->part(QStringLiteral("mc_Message.") + name))->text();
+    return messageText(m_card, name);
 }
 
 QList<MovieClip *> TestShiCiReciteiOver::boxes(int row) const

@@ -63,7 +63,6 @@ void TestShiCiReciteiRoad::initTestCase()
 
 void TestShiCiReciteiRoad::init()
 {
-    TestSupport::failOnMissingParts();
     TestMicrophone::install();
     QVERIFY(setUpRoad());
 }
@@ -151,16 +150,7 @@ void TestShiCiReciteiRoad::recitedRun()
     QVERIFY(confirmCard(drill->sprite_AnswerOver));
     QCOMPARE(m_service->requests(Upload).size(), 1);
     const QList<UploadedItem> sent = uploadedItems(m_service->requests(Upload).first());
-    QCOMPARE(sent.size(), items);
-    QCOMPARE(sent.first().topicid, missed);
-    QCOMPARE(sent.first().docnt, 2);
-    QCOMPARE(sent.first().wrongcnt, 1);
-    QCOMPARE(sent.first().selpass, 0);
-    for (int i = 1; i < sent.size(); ++i) {
-        QCOMPARE(sent[i].docnt, 1);
-        QCOMPARE(sent[i].wrongcnt, 0);
-        QCOMPARE(sent[i].selpass, 1);
-    }
+    TestSupport::checkOneMissed(sent, items, missed);
 }
 
 // Without a scripted text the demo hears every recording with sound as the

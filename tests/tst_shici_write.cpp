@@ -23,6 +23,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/ExamItems.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -42,27 +43,11 @@ struct Item
 
 void fill(const QList<Item> &items, int mode)
 {
-    Var_Language::L_DoType = 2;
+    QList<TestSupport::ExamItem> exam;
+    for (const Item &item : items)
+        exam.append({item.word, item.poem, QString(), item.options});
+    TestSupport::fillExam(2, exam);
     Var_Language::L_ShiCi_DoType = mode;
-    Var_Language::L_Exam_Num = int(items.size());
-    Var_Language::L_Exam_Id.clear();
-    Var_Language::L_Exam_Word.clear();
-    Var_Language::L_Exam_Words.clear();
-    Var_Language::L_Exam_Pinyin.clear();
-    Var_Language::L_Exam_Sys.clear();
-    Var_Language::L_Exam_Pass.clear();
-    Var_Language::L_Exam_Options.clear();
-    Var_Language::L_Exam_Options_Num.clear();
-    for (int i = 0; i < items.size(); ++i) {
-        Var_Language::L_Exam_Id << QStringLiteral("t%1").arg(i);
-        Var_Language::L_Exam_Word << items[i].word;
-        Var_Language::L_Exam_Words << items[i].poem;
-        Var_Language::L_Exam_Pinyin << QString();
-        Var_Language::L_Exam_Sys << QStringLiteral("0");
-        Var_Language::L_Exam_Pass << QStringLiteral("0");
-        Var_Language::L_Exam_Options << items[i].options;
-        Var_Language::L_Exam_Options_Num << int(items[i].options.size());
-    }
 }
 
 const QString Snow = QStringLiteral("千山鸟飞绝，万径人踪灭。孤舟蓑笠翁，独钓寒江雪。");
@@ -150,10 +135,7 @@ void TestShiCiWrite::cleanup()
 Face_L_ShiCi_Write *TestShiCiWrite::show(const QList<Item> &items, int mode)
 {
     fill(items, mode);
-    m_drill = new Face_L_ShiCi_Write;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->FunShow();
-    recordEvents(m_drill);
+    m_drill = showScreen(new Face_L_ShiCi_Write);
     return m_drill;
 }
 
@@ -161,10 +143,7 @@ void TestShiCiWrite::write()
 {
     Face_L_HandWriting *pad = m_drill->sprite_HandWriting;
     QVERIFY(pad);
-    pad->HandWritingMouseDown({200, 800});
-    pad->HandWritingMouseMove({240, 800});
-    pad->HandWritingMouseMove({300, 802});
-    pad->HandWritingMouseUp();
+    TestSupport::stroke(pad, {{200, 800}, {240, 800}, {300, 802}});
 }
 
 MovieClip *TestShiCiWrite::mark() const
@@ -619,10 +598,7 @@ void TestShiCiWrite::shortListsShowWhatTheyHave()
     fill({Author}, 2);
     Var_Language::L_Exam_Num = 3;
     Var_Language::L_Exam_Options_Num.clear();
-    m_drill = new Face_L_ShiCi_Write;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->FunShow();
-    recordEvents(m_drill);
+    m_drill = showScreen(new Face_L_ShiCi_Write);
     QCOMPARE(m_drill->int_Exam_Num, 3);
     QCOMPARE(qobject_cast<TextField *>(m_drill->part(QStringLiteral("mc_Information.txt_New_Num")))->text(),
              QStringLiteral("1"));

@@ -15,6 +15,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/CardInput.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -41,12 +42,8 @@ struct Entry
 
 ShiCiWriteOverData input(const QList<Entry> &entries)
 {
-    ShiCiWriteOverData data;
-    data.usertime = 40;
-    data.examnum = int(entries.size());
+    auto data = TestSupport::cardInput<ShiCiWriteOverData>(entries, 40);
     for (const Entry &e : entries) {
-        data.examid << e.id;
-        data.examsys << QStringLiteral("sys-") + e.id;
         data.examword << e.word;
         data.examwords << e.poem;
         data.examoptionsnum << e.options;
@@ -131,16 +128,13 @@ void TestShiCiWriteOver::cleanup()
 
 Face_L_ShiCi_Write_Over *TestShiCiWriteOver::show(const ShiCiWriteOverData &data)
 {
-    m_card = new Face_L_ShiCi_Write_Over;
-    recordEvents(m_card);
-    Face_Parents::hostLayer()->addChild(m_card);
-    m_card->FunShow(data);
+    m_card = showScreen(new Face_L_ShiCi_Write_Over, data);
     return m_card;
 }
 
 QString TestShiCiWriteOver::text(const QString &name) const
 {
-    return qobject_cast<TextField *>(m_card->part(QStringLiteral("mc_Message.") + name))->text();
+    return messageText(m_card, name);
 }
 
 DisplayObject *TestShiCiWriteOver::block(int row) const

@@ -3,7 +3,6 @@
 // choices (one wrong on purpose) and the writing group answered by
 // characters written with the pointer and read by the stand-in's recogniser
 // (one wrong on purpose), the report card and the upload on the wire.
-#include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "Language/Face/Face_L_HandWriting.h"
 #include "Language/Face/Face_L_ShiCi_Write.h"
 #include "Language/Face/Face_L_ShiCi_Write_Over.h"
@@ -82,7 +81,6 @@ void TestShiCiWriteRoad::initTestCase()
 
 void TestShiCiWriteRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 
@@ -93,10 +91,7 @@ void TestShiCiWriteRoad::cleanup()
 
 Face_L_ShiCi_Write *TestShiCiWriteRoad::startRun(int group)
 {
-    if (!openHub())
-        return nullptr;
-    Face_HP_Exercise_Detail *detail = openDetail(PoemId);
-    return startDrill<Face_L_ShiCi_Write>(detail ? detail->arr_List_Movie.value(group) : nullptr);
+    return startDrill<Face_L_ShiCi_Write>(openGroup(PoemId, group));
 }
 
 void TestShiCiWriteRoad::writeCharacter(Face_L_ShiCi_Write *drill, const QString &character)
@@ -109,26 +104,13 @@ void TestShiCiWriteRoad::writeCharacter(Face_L_ShiCi_Write *drill, const QString
     };
     const auto found = characters().find(character);
     QVERIFY2(found != characters().end(), qPrintable(character));
-    for (const Stroke &stroke : found->second) {
-        m_stage->pointerDown(at(stroke.first()));
-        for (int segment = 1; segment < stroke.size(); ++segment) {
-            const QLineF piece(stroke.at(segment - 1), stroke.at(segment));
-            for (int step = 1; step <= 12; ++step)
-                m_stage->pointerMove(at(piece.pointAt(step / 12.0)));
-        }
-        m_stage->pointerUp(at(stroke.last()));
-    }
+    for (const Stroke &stroke : found->second)
+        TestSupport::drawStroke(m_stage.get(), stroke, 12, at);
 }
 
 bool TestShiCiWriteRoad::ready(Face_L_ShiCi_Write *drill) const
 {
-    DisplayObject *cover = drill->part(QStringLiteral("mc_Isolation"));
-    const bool settled = QTest::qWaitFor([drill, cover] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive() || !cover->isVisible();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(Face_L_ShiCi_Write::PauseMs);
-    return settled && (drill->sprite_AnswerOver || !cover->isVisible());
+    return readyAgain(drill, Face_L_ShiCi_Write::PauseMs);
 }
 
 void TestShiCiWriteRoad::knowledgeRun()
@@ -158,16 +140,9 @@ void TestShiCiWriteRoad::knowledgeRun()
     // Choices only: the result went up as the card showed.
     QTRY_COMPARE(m_service->requests(Upload).size(), 1);
     const QList<UploadedItem> sent = uploadedItems(m_service->requests(Upload).first());
-    QCOMPARE(sent.size(), items);
-    QCOMPARE(sent.first().topicid, missed);
-    QCOMPARE(sent.first().docnt, 2);
-    QCOMPARE(sent.first().wrongcnt, 1);
-    QCOMPARE(sent.first().selpass, 0);
-    for (int i = 1; i < sent.size(); ++i) {
-        QCOMPARE(sent[i].docnt, 1);
-        QCOMPARE(sent[i].wrongcnt, 0);
-        QCOMPARE(sent[i].selpass, 1);
-    }
+    TestSupport::checkOneMissed(sent, items, missed);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(confirmCard(drill->sprite_AnswerOver));
     QVERIFY(waitIdle());
     QCOMPARE(m_service->requests(Upload).size(), 1);

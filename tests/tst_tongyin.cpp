@@ -24,6 +24,7 @@
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/Settle.h"
+#include "support/ExamItems.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -35,35 +36,14 @@ namespace {
 constexpr double ShowHeight = 1100;
 const QString RecognizerPath = StandInService::recognizerPath();
 
-struct Item
-{
-    QString word, words, pinyin;
-    QStringList options;
-};
+using Item = TestSupport::ExamItem;
 
-void fill(const QList<Item> &items)
+void fill(QList<Item> items)
 {
-    Var_Language::L_DoType = 0;
-    Var_Language::L_Exam_Num = int(items.size());
-    Var_Language::L_Exam_Id.clear();
-    Var_Language::L_Exam_Word.clear();
-    Var_Language::L_Exam_Words.clear();
-    Var_Language::L_Exam_Pinyin.clear();
-    Var_Language::L_Exam_Sys.clear();
-    Var_Language::L_Exam_Pass.clear();
-    Var_Language::L_Exam_Options.clear();
-    Var_Language::L_Exam_Options_Num.clear();
-    for (int i = 0; i < items.size(); ++i) {
-        Var_Language::L_Exam_Id << QStringLiteral("t%1").arg(i);
-        Var_Language::L_Exam_Word << items[i].word;
-        Var_Language::L_Exam_Words << items[i].words;
-        Var_Language::L_Exam_Pinyin << items[i].pinyin;
-        Var_Language::L_Exam_Sys << QStringLiteral("0");
-        // Passed before the run: the drill must not care.
-        Var_Language::L_Exam_Pass << QStringLiteral("1");
-        Var_Language::L_Exam_Options << items[i].options;
-        Var_Language::L_Exam_Options_Num << int(items[i].options.size());
-    }
+    // Passed before the run: the drill must not care.
+    for (Item &item : items)
+        item.pass = QStringLiteral("1");
+    TestSupport::fillExam(0, items);
 }
 
 const QList<Item> TwoItems{
@@ -183,10 +163,7 @@ Face_L_TongYin *TestTongYin::show(int mode, const QList<Item> &items)
 {
     fill(items);
     Var_Language::L_TongYin_DoType = mode;
-    m_drill = new Face_L_TongYin;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    m_drill->FunShow();
-    recordEvents(m_drill);
+    m_drill = showScreen(new Face_L_TongYin);
     m_drill->addEventListener(QStringLiteral("FunUpData"), [this](Event &) { ++m_upData; });
     return m_drill;
 }
@@ -196,11 +173,7 @@ void TestTongYin::write()
 {
     Face_L_HandWriting *pad = m_drill->sprite_HandWriting;
     QVERIFY(pad);
-    pad->HandWritingMouseDown({200, 500});
-    pad->HandWritingMouseMove({220, 500});
-    pad->HandWritingMouseMove({260, 502});
-    pad->HandWritingMouseMove({300, 504});
-    pad->HandWritingMouseUp();
+    TestSupport::stroke(pad, {{200, 500}, {220, 500}, {260, 502}, {300, 504}});
 }
 
 MovieClip *TestTongYin::mark(int box) const

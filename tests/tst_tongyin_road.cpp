@@ -2,7 +2,6 @@
 // service's demo: the hub, the exercise detail, the drill answered by taps
 // and by strokes written with the pointer, the report card and the upload
 // on the wire.
-#include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "Language/Face/Face_L_HandWriting.h"
 #include "Language/Face/Face_L_TongYin.h"
 #include "Language/Face/Face_L_TongYin_Over.h"
@@ -62,7 +61,6 @@ void TestTongYinRoad::initTestCase()
 
 void TestTongYinRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 
@@ -73,10 +71,7 @@ void TestTongYinRoad::cleanup()
 
 Face_L_TongYin *TestTongYinRoad::startRun(int answerMode)
 {
-    if (!openHub())
-        return nullptr;
-    Face_HP_Exercise_Detail *detail = openDetail(HomophoneId);
-    DisplayObject *group = detail ? detail->arr_List_Movie.value(1) : nullptr;
+    DisplayObject *group = openGroup(HomophoneId, 1);
     if (!group)
         return nullptr;
     // The pupil's answer mode, as the detail screen's switch leaves it.
@@ -86,15 +81,7 @@ Face_L_TongYin *TestTongYinRoad::startRun(int answerMode)
 
 bool TestTongYinRoad::ready(Face_L_TongYin *drill) const
 {
-    // A judgement comes over the wire; the pause after a right answer is
-    // then stepped over at once.
-    const bool settled = QTest::qWaitFor([drill] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive()
-               || !drill->part(QStringLiteral("mc_Isolation"))->isVisible();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(Face_L_TongYin::PauseMs);
-    return settled && (drill->sprite_AnswerOver || !drill->part(QStringLiteral("mc_Isolation"))->isVisible());
+    return readyAgain(drill, Face_L_TongYin::PauseMs);
 }
 
 // One stroke written with the pointer across the writing area.
@@ -144,17 +131,8 @@ void TestTongYinRoad::chosenRun()
     const RecordedRequest upload = finish(drill);
     QCOMPARE(m_service->requests(Upload).size(), 1);
     const QList<UploadedItem> sent = uploadedItems(upload);
-    QCOMPARE(sent.size(), items);
     // The item that went wrong leads the list.
-    QCOMPARE(sent.first().topicid, missed);
-    QCOMPARE(sent.first().docnt, 2);
-    QCOMPARE(sent.first().wrongcnt, 1);
-    QCOMPARE(sent.first().selpass, 0);
-    for (int i = 1; i < sent.size(); ++i) {
-        QCOMPARE(sent[i].docnt, 1);
-        QCOMPARE(sent[i].wrongcnt, 0);
-        QCOMPARE(sent[i].selpass, 1);
-    }
+    TestSupport::checkOneMissed(sent, items, missed);
 }
 
 void TestTongYinRoad::writtenRun()

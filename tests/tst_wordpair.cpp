@@ -23,6 +23,7 @@
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
+#include "support/ExamItems.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -41,27 +42,12 @@ struct Item
 
 void fill(int doType, const QList<Item> &items)
 {
-    Var_Language::L_DoType = doType;
-    Var_Language::L_Exam_Num = int(items.size());
-    Var_Language::L_Exam_Id.clear();
-    Var_Language::L_Exam_Word.clear();
-    Var_Language::L_Exam_Words.clear();
-    Var_Language::L_Exam_Pinyin.clear();
-    Var_Language::L_Exam_Sys.clear();
-    Var_Language::L_Exam_Pass.clear();
-    Var_Language::L_Exam_Options.clear();
-    Var_Language::L_Exam_Options_Num.clear();
+    QList<TestSupport::ExamItem> exam;
     for (int i = 0; i < items.size(); ++i) {
-        Var_Language::L_Exam_Id << QStringLiteral("t%1").arg(i);
-        Var_Language::L_Exam_Word << items[i].answers;
-        Var_Language::L_Exam_Words << items[i].words;
-        Var_Language::L_Exam_Pinyin << QString();
-        Var_Language::L_Exam_Sys << QString::number(i % 2);
-        Var_Language::L_Exam_Pass << QStringLiteral("1");
         const QStringList options = items[i].other.isEmpty() ? QStringList() : QStringList{items[i].other};
-        Var_Language::L_Exam_Options << options;
-        Var_Language::L_Exam_Options_Num << int(options.size());
+        exam.append({items[i].answers, items[i].words, QString(), options, QString::number(i % 2), QStringLiteral("1")});
     }
+    TestSupport::fillExam(doType, exam);
 }
 
 const QList<Item> TwoItems{
@@ -149,10 +135,7 @@ void TestWordPair::cleanup()
 WordPairDrill *TestWordPair::show(int doType, const QList<Item> &items)
 {
     fill(doType, items);
-    m_drill = doType == 4 ? static_cast<WordPairDrill *>(new Face_L_FanYi) : new Face_L_JinYi;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    recordEvents(m_drill);
-    m_drill->FunShow();
+    m_drill = showScreen(doType == 4 ? static_cast<WordPairDrill *>(new Face_L_FanYi) : new Face_L_JinYi);
     return m_drill;
 }
 
@@ -160,10 +143,7 @@ void TestWordPair::write()
 {
     Face_L_HandWriting *pad = m_drill->sprite_HandWriting;
     QVERIFY(pad);
-    pad->HandWritingMouseDown({200, 700});
-    pad->HandWritingMouseMove({220, 700});
-    pad->HandWritingMouseMove({260, 702});
-    pad->HandWritingMouseUp();
+    TestSupport::stroke(pad, {{200, 700}, {220, 700}, {260, 702}});
 }
 
 void TestWordPair::writeBox(const QString &candidates)
@@ -683,10 +663,7 @@ void TestWordPair::shortItemData()
 {
     fill(4, {{QString(), QStringLiteral("小"), QString()}, TwoItems[1]});
     Var_Language::L_Exam_Num = 3;
-    m_drill = new Face_L_FanYi;
-    Face_Parents::hostLayer()->addChild(m_drill);
-    recordEvents(m_drill);
-    m_drill->FunShow();
+    m_drill = showScreen(new Face_L_FanYi);
     QCOMPARE(m_drill->arr_Exam_Id.size(), 3);
     QVERIFY(m_drill->arr_Show_WordBox_Movie.isEmpty());
     // No box: writing confirms nothing; the tip still acts.

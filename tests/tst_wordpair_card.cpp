@@ -181,9 +181,7 @@ void TestWordPairCard::listingAndTotals()
     QCOMPARE(m_card->int_Wrong_Num, wrong);
     QCOMPARE(m_card->int_Right_Num, done - wrong);
     QCOMPARE(m_card->int_Correct_Rate, rate);
-    const auto message = [this](const QString &name) {
-        return m_card->part<TextField>(QStringLiteral("mc_Message.") + name)->text();
-    };
+    const auto message = [this](const QString &name) { return messageText(m_card, name); };
     QCOMPARE(message(QStringLiteral("txt_Score")), QString::number(rate) + QLatin1Char('%'));
     QCOMPARE(message(QStringLiteral("txt_Time")), QStringLiteral("37"));
     QCOMPARE(message(QStringLiteral("txt_Wrong")), QString::number(wrong));

@@ -112,7 +112,6 @@ void TestWordPairRoad::initTestCase()
 
 void TestWordPairRoad::init()
 {
-    TestSupport::failOnMissingParts();
     QVERIFY(setUpRoad());
 }
 
@@ -164,26 +163,14 @@ void TestWordPairRoad::writeCharacter(WordPairDrill *drill, const QString &chara
     QVERIFY2(found != characters().end(), qPrintable(character));
     // The character about 300 units across, in the middle of the guide.
     const QPointF origin = area->localToStage(area->bounds().center()) - QPointF(150, 150);
-    for (const Stroke &stroke : found->second) {
-        m_stage->pointerDown(origin + stroke.first() * 3);
-        for (int s = 0; s + 1 < stroke.size(); ++s) {
-            for (int k = 1; k <= 10; ++k)
-                m_stage->pointerMove(origin + (stroke[s] + (stroke[s + 1] - stroke[s]) * k / 10.0) * 3);
-        }
-        m_stage->pointerUp(origin + stroke.last() * 3);
-    }
+    for (const Stroke &stroke : found->second)
+        TestSupport::drawStroke(m_stage.get(), stroke, 10, [&origin](const QPointF &p) { return origin + p * 3; });
     tap(drill->part(QStringLiteral("btn_Yes")));
 }
 
 bool TestWordPairRoad::ready(WordPairDrill *drill) const
 {
-    const bool settled = QTest::qWaitFor([drill] {
-        return drill->sprite_AnswerOver || drill->timer_NextExam_Waiting->isActive()
-               || !drill->part(QStringLiteral("mc_Isolation"))->isVisible();
-    }, WaitMs);
-    if (settled && drill->timer_NextExam_Waiting->isActive())
-        m_clock->advance(WordPairDrill::PauseMs);
-    return settled;
+    return readyAgain(drill, WordPairDrill::PauseMs);
 }
 
 bool TestWordPairRoad::answer(WordPairDrill *drill, const QString &word)

@@ -7,6 +7,7 @@
 #include "Language/Face/DrillView.h"
 #include "Language/Face_Language_Answer.h"
 #include "Platform/BackKey.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
 #include "Public/Ass/Ass_Android_Back.h"
@@ -38,6 +39,7 @@ void DemoRoadFixture::initRoad(TestSupport::Devices more)
 
 bool DemoRoadFixture::setUpRoad()
 {
+    TestSupport::failOnMissingParts();
     m_service = TestSupport::startService(TimeoutMs, true);
     if (!m_service)
         return false;
@@ -112,6 +114,14 @@ Face_HP_Exercise_Detail *DemoRoadFixture::openDetail(int exerciseId, int sys)
     return shown<Face_HP_Exercise_Detail>();
 }
 
+DisplayObject *DemoRoadFixture::openGroup(int exerciseId, int index, int sys)
+{
+    if (!openHub())
+        return nullptr;
+    Face_HP_Exercise_Detail *detail = openDetail(exerciseId, sys);
+    return detail ? detail->arr_List_Movie.value(index) : nullptr;
+}
+
 DrillView *DemoRoadFixture::startDrillView(DisplayObject *group)
 {
     if (!group)
@@ -129,4 +139,14 @@ bool DemoRoadFixture::confirmCard(DisplayObject *card)
         return false;
     tap(ok);
     return QTest::qWaitFor([this] { return shown<Face_HP_Exercise_Detail>() != nullptr; }, WaitMs);
+}
+
+bool DemoRoadFixture::drillReady(DrillView *drill, const std::function<bool()> &carded, int pauseMs) const
+{
+    const auto taking = [&] { return carded() || !drill->part(QStringLiteral("mc_Isolation"))->isVisible(); };
+    const bool settled
+        = QTest::qWaitFor([&] { return taking() || drill->timer_NextExam_Waiting->isActive(); }, WaitMs);
+    if (settled && drill->timer_NextExam_Waiting->isActive())
+        m_clock->advance(pauseMs);
+    return settled && taking();
 }

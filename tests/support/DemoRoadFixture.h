@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class DisplayObject;
@@ -35,6 +36,7 @@ protected:
     // the `more` devices asked for (the clock lands in m_clock).
     void initRoad(TestSupport::Devices more = {});
     // Per test: a fresh service and stage; false when the service cannot start.
+    // A warning about a missing part fails the test.
     [[nodiscard]] bool setUpRoad();
     // Lets every request and preload end, then takes it all down.
     void tearDownRoad();
@@ -48,10 +50,21 @@ protected:
     void tap(DisplayObject *object);
     // Every request out has been answered.
     [[nodiscard]] bool waitIdle() const;
+    // Waits until the drill takes input again after a judgement, or shows its
+    // card, stepping over the pause of `pauseMs` between items.
+    template<typename Drill>
+    [[nodiscard]] bool readyAgain(Drill *drill, int pauseMs) const
+    {
+        return drillReady(drill, [drill] { return bool(drill->sprite_AnswerOver); }, pauseMs);
+    }
+    [[nodiscard]] bool drillReady(DrillView *drill, const std::function<bool()> &carded, int pauseMs) const;
     // Signs the demo account in and opens the hub.
     [[nodiscard]] bool openHub();
     // Opens a subscribed exercise from the hub; null when it does not show.
     Face_HP_Exercise_Detail *openDetail(int exerciseId, int sys = 0);
+    // Signs in and opens the exercise; the group at `index` of its detail
+    // screen, null when any of it does not show.
+    DisplayObject *openGroup(int exerciseId, int index, int sys = 0);
     // Taps a group of the detail screen and waits for the answer screen;
     // its drill, null when none shows or it is not a T.
     template<typename T>

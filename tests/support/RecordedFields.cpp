@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QTest>
 
 namespace TestSupport {
 
@@ -57,6 +58,20 @@ QList<UploadedItem> uploadedItems(const RecordedRequest &request)
         items.append({field(item, "topicid"), field(item, "selpass").toInt(), field(item, "docnt").toInt(),
                       field(item, "wrongcnt").toInt()});
     return items;
+}
+
+void checkOneMissed(const QList<UploadedItem> &sent, int items, const QString &missed)
+{
+    QCOMPARE(sent.size(), items);
+    QCOMPARE(sent.first().topicid, missed);
+    QCOMPARE(sent.first().docnt, 2);
+    QCOMPARE(sent.first().wrongcnt, 1);
+    QCOMPARE(sent.first().selpass, 0);
+    for (int i = 1; i < sent.size(); ++i) {
+        QCOMPARE(sent[i].docnt, 1);
+        QCOMPARE(sent[i].wrongcnt, 0);
+        QCOMPARE(sent[i].selpass, 1);
+    }
 }
 
 } // namespace TestSupport

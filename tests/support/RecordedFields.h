@@ -32,5 +32,9 @@ struct UploadedItem
 };
 // The "item" groups of a study upload, in wire order.
 QList<UploadedItem> uploadedItems(const RecordedRequest &request);
+// Checks an upload of `items` topics where `missed` leads, shown twice and
+// wrong once so not passed, and every other topic was right at its first
+// showing; a caller that goes on checks QTest::currentTestFailed().
+void checkOneMissed(const QList<UploadedItem> &sent, int items, const QString &missed);
 
 } // namespace TestSupport

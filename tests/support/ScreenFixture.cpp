@@ -2,8 +2,10 @@
 
 #include "Platform/Event.h"
 #include "Platform/Stage.h"
+#include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
+#include "Public/Face/SymbolScreen.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
@@ -59,6 +61,12 @@ void ScreenFixture::recordEvents(DisplayObject *screen)
         screen->addEventListener(event, [this, event](Event &) { m_events << event; });
 }
 
+void ScreenFixture::host(DisplayObject *screen)
+{
+    Face_Parents::hostLayer()->addChild(screen);
+    recordEvents(screen);
+}
+
 void ScreenFixture::tap(DisplayObject *object)
 {
     QVERIFY(object);
@@ -78,4 +86,10 @@ void ScreenFixture::pressOk(DisplayObject *card)
 {
     QVERIFY(card);
     tap(TestSupport::findShown(card, QStringLiteral("btn_Yes")));
+}
+
+QString ScreenFixture::messageText(const SymbolScreen *card, const QString &name)
+{
+    const TextField *field = card ? card->part<TextField>(QStringLiteral("mc_Message.") + name) : nullptr;
+    return field ? field->text() : QStringLiteral("<missing>");
 }

@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class DisplayObject;
 class Stage;
 class StandInService;
+class SymbolScreen;
 class TestBackKey;
 class TestClock;
 
@@ -49,12 +51,27 @@ protected:
 
     // Records each "FunUpData" and "FunExit" the screen dispatches in m_events.
     void recordEvents(DisplayObject *screen);
+    // Adds the screen to the host layer and records its events.
+    void host(DisplayObject *screen);
+    // Hosts the screen and shows it with `args` (a card's data, nothing for a
+    // drill), so an event it dispatches while showing is recorded too.
+    template<typename Screen, typename... Args>
+    Screen *showScreen(Screen *screen, Args &&...args)
+    {
+        host(screen);
+        screen->FunShow(std::forward<Args>(args)...);
+        return screen;
+    }
     // A press and release at the object's centre.
     void tap(DisplayObject *object);
     // The same with the mouse moved there first.
     void moveAndTap(DisplayObject *object);
     // Taps the OK the card shows.
     void pressOk(DisplayObject *card);
+    // The text of the card's message field `name` ("txt_Score", ...);
+    // "<missing>" when the card has no such field, so the test fails on it
+    // rather than crashing.
+    static QString messageText(const SymbolScreen *card, const QString &name);
 
     TestBackKey *m_key = nullptr;
     TestClock *m_clock = nullptr;

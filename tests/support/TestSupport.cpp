@@ -49,6 +49,18 @@ void frames(Stage *stage, int n)
         stage->advanceFrame();
 }
 
+void drawStroke(Stage *stage, const QList<QPointF> &points, int steps, const std::function<QPointF(const QPointF &)> &at)
+{
+    if (points.isEmpty())
+        return;
+    stage->pointerDown(at(points.first()));
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        for (int step = 1; step <= steps; ++step)
+            stage->pointerMove(at(points[i - 1] + (points[i] - points[i - 1]) * step / double(steps)));
+    }
+    stage->pointerUp(at(points.last()));
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class DisplayObject;
@@ -26,6 +29,9 @@ TestAppState *installAppState();
 void failOnMissingParts();
 // Runs n stage frames now.
 void frames(Stage *stage, int n = 1);
+// One stroke with the pointer through `points`, each segment in `steps`
+// moves, placed on the stage by `at`.
+void drawStroke(Stage *stage, const QList<QPointF> &points, int steps, const std::function<QPointF(const QPointF &)> &at);
 // Deletes what destroyLater() queued.
 void flushDeletes();
 // Path under tests/data.
