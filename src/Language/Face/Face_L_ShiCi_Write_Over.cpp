@@ -53,19 +53,11 @@ void Face_L_ShiCi_Write_Over::FunAssStart(const AnswerOverData &data)
     int done = 0;
     int wrong = 0;
     const auto list = [&](int i, bool countWrong) {
-        arr_Exam_Id.append(data.examid.value(i));
-        arr_Exam_Sys.append(data.examsys.value(i));
+        FunListMarks(own, i);
         arr_Exam_Word.append(own.examword.value(i));
         arr_Exam_Words.append(own.examwords.value(i));
         arr_Exam_Options_Num.append(own.examoptionsnum.value(i));
-        arr_Exam_SelectPass.append(own.examselectpass.value(i));
-        arr_Exam_WritePass.append(own.examwritepass.value(i));
         arr_Exam_User_Answer.append(own.examuseranswer.value(i));
-        arr_Exam_User_Result.append(own.examuserresult.value(i));
-        arr_Exam_User_DoNum.append(own.examuserdonum.value(i));
-        arr_Exam_User_WrongNum.append(own.examuserwrongnum.value(i));
-        arr_Exam_User_Pass.append(own.examuserpass.value(i));
-        arr_Exam_AssNum.append(i);
         done += own.examuserdonum.value(i);
         if (countWrong)
             wrong += own.examuserwrongnum.value(i);

@@ -31,6 +31,23 @@ public:
     void FunUpData();
 
 protected:
+    // Lists input entry `entry`: its id, sys, pass flags, verdict, counts,
+    // last pass and its index in the input, read from the drill's input
+    // (an AnswerOverData with the examselectpass ... examuserpass lists).
+    template<typename Data>
+    void FunListMarks(const Data &data, int entry)
+    {
+        arr_Exam_Id.append(data.examid.value(entry));
+        arr_Exam_Sys.append(data.examsys.value(entry));
+        arr_Exam_SelectPass.append(data.examselectpass.value(entry));
+        arr_Exam_WritePass.append(data.examwritepass.value(entry));
+        arr_Exam_User_Result.append(data.examuserresult.value(entry));
+        arr_Exam_User_DoNum.append(data.examuserdonum.value(entry));
+        arr_Exam_User_WrongNum.append(data.examuserwrongnum.value(entry));
+        arr_Exam_User_Pass.append(data.examuserpass.value(entry));
+        arr_Exam_AssNum.append(entry);
+    }
+
     // The drill's own pass flag and counts of input entry `entry`.
     virtual ItemMark FunDrillMark(int entry) const = 0;
     // The pass flag of an item turned from right to wrong: by default the
