@@ -1,7 +1,56 @@
 #pragma once
 
-// The cached words of one lesson or one custom word list; its keys come with
-// the loaders of the lessons and custom lists.
+#include "LanguageListen/DictationItem.h"
+
+#include <QDomElement>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+class Sound; // a loaded recording
+
+// The cached words of one lesson or one custom word list, shared in place
+// by the list screens, the edits, the uploads and the recording loaders.
+// Item arrays all hold examnum entries, class arrays classexamnum; entry i
+// of every item array is the same item. A custom list's record leaves the
+// two address arrays and the class words empty.
 struct DictationListRecord
 {
+    int examnum = 0;
+    QList<int> examid;
+    QStringList examword;
+    QStringList exampinyin;
+    QStringList exampinyinother;
+    QStringList examwords;
+    QList<int> exampass;
+    QList<int> examsys;
+    QList<QList<int>> exampassresult;
+    QList<std::shared_ptr<Sound>> examwordsound;
+    QList<int> examwordsoundsuccess;
+    QList<std::shared_ptr<Sound>> examwordssound;
+    QList<int> examwordssoundsuccess;
+
+    // Lessons only.
+    QList<QUrl> examwordsoundaddress;
+    QList<QUrl> examwordssoundaddress;
+    int classexamnum = 0;
+    QList<int> classexamid;
+    QStringList classexamword;
+    QStringList classexamwords;
+    QStringList classexampinyin;
+    QStringList classexampinyinother;
+
+    // A lesson's record from a user.DX_GetTx reply: its items with their
+    // recording addresses, then the class words of every `cls` in order.
+    static std::shared_ptr<DictationListRecord> lessonFromReply(const QDomElement &root);
+    // A custom list's record: its items only.
+    static std::shared_ptr<DictationListRecord> customFromReply(const QDomElement &root);
+
+    // Appends an item with no recording loaded.
+    void append(const DictationItem &item);
+    // Index of the first item with that identity, -1 when none.
+    int indexOf(int topicid, int sys) const;
 };

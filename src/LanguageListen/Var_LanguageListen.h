@@ -70,4 +70,45 @@ public:
     static QList<int> LL_Custom_TotalNum;
     static QList<std::shared_ptr<DictationListRecord>> LL_Custom_Data;
     static QList<int> LL_Custom_Loader;
+
+    // The wrong-word book of the chosen book; new words go in front. No
+    // recordings are held for it.
+    static int LL_WrongExam_Num;
+    static QList<int> LL_WrongExam_Id;
+    static QList<int> LL_WrongExam_Sys;
+    static QStringList LL_WrongExam_Word;
+    static QStringList LL_WrongExam_Words;
+    static QStringList LL_WrongExam_Pinyin;
+    static QStringList LL_WrongExam_Pinyin_Other;
+    static QList<int> LL_WrongExam_Pass;
+    static QList<QList<int>> LL_WrongExam_PassResult;
+
+    // The run set: the items of the run under way, replaced for every run.
+    static int LL_Exam_Num;
+    static QList<int> LL_Exam_Id;
+    static QList<int> LL_Exam_Sys;
+    static QStringList LL_Exam_Word;
+    static QStringList LL_Exam_Words;
+    static QStringList LL_Exam_Pinyin;
+    static QStringList LL_Exam_Pinyin_Other;
+    static QList<int> LL_Exam_Pass;
+    static QList<QList<int>> LL_Exam_PassResult;
+    static QList<std::shared_ptr<Sound>> LL_Exam_WordSound;
+    static QList<int> LL_Exam_WordSound_Success;
+    static QList<std::shared_ptr<Sound>> LL_Exam_WordsSound;
+    static QList<int> LL_Exam_WordsSound_Success;
+
+    // Navigation. The list a run or the add-words screen came from and
+    // returns to: 1 the lesson list, 2 the custom word list.
+    static int LL_ShowStart_Type;
+    static int LL_ShowUnit;   // the open lesson's unit, or the unit under review
+    static int LL_ShowCourse; // the open lesson within LL_ShowUnit
+    static int LL_ShowCustom; // the open custom word list
+
+    // A lesson's record, null when not downloaded or out of range.
+    static std::shared_ptr<DictationListRecord> courseData(int unit, int course);
+    // Whether the lesson exists in the model now.
+    static bool hasCourse(int unit, int course);
+    // The chosen book's sys; false, leaving *sys alone, when no book is chosen.
+    static bool chosenBookSys(int *sys);
 };

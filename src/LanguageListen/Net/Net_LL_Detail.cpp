@@ -49,7 +49,10 @@ void Net_LL_Detail::FunAssData(const ReplyEnvelope &reply)
     V::LL_NowShow_Y = V::NoShowY;
 
     V::LL_BookId = reply.number(QStringLiteral("modelid"));
-    V::LL_StudyDetail = reply.number(QStringLiteral("lxnr"));
+    // Nothing counts or loads in a mode other than the two; such a mode reads
+    // as character mode.
+    const int mode = reply.number(QStringLiteral("lxnr"));
+    V::LL_StudyDetail = mode == 2 ? 2 : 1;
     V::LL_NowOpen = reply.number(QStringLiteral("open"));
     V::LL_Wrong_PassNum = reply.number(QStringLiteral("passcnt"));
     V::LL_Wrong_TotalNum = reply.number(QStringLiteral("totalcnt"));
