@@ -8,6 +8,7 @@ namespace FaceEvent {
 inline const QString FunAddExam = QStringLiteral("FunAddExam");
 inline const QString FunAddExercise = QStringLiteral("FunAddExercise");
 inline const QString FunBtn = QStringLiteral("FunBtn");
+inline const QString FunChooseOver = QStringLiteral("FunChooseOver");
 inline const QString FunComplete = QStringLiteral("FunComplete");
 inline const QString FunDoExam = QStringLiteral("FunDoExam");
 inline const QString FunDoWrongExam = QStringLiteral("FunDoWrongExam");
@@ -17,13 +18,17 @@ inline const QString FunLogin = QStringLiteral("FunLogin");
 inline const QString FunOver = QStringLiteral("FunOver");
 inline const QString FunRegister = QStringLiteral("FunRegister");
 inline const QString FunRightBtn = QStringLiteral("FunRightBtn");
+inline const QString FunShowAddCustomOver = QStringLiteral("FunShowAddCustomOver");
 inline const QString FunShowAddExercise = QStringLiteral("FunShowAddExercise");
 inline const QString FunShowClass = QStringLiteral("FunShowClass");
+inline const QString FunShowCourse = QStringLiteral("FunShowCourse");
 inline const QString FunShowCustom = QStringLiteral("FunShowCustom");
 inline const QString FunShowDivozOdedur = QStringLiteral("FunShowDivozOdedur");
 inline const QString FunShowExercise = QStringLiteral("FunShowExercise");
 inline const QString FunShowLanguageListen = QStringLiteral("FunShowLanguageListen");
 inline const QString FunShowMathCount = QStringLiteral("FunShowMathCount");
 inline const QString FunShowMine = QStringLiteral("FunShowMine");
+inline const QString FunShowUnit = QStringLiteral("FunShowUnit");
+inline const QString FunShowWrongWords = QStringLiteral("FunShowWrongWords");
 inline const QString FunUpData = QStringLiteral("FunUpData");
 }
