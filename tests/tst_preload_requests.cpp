@@ -594,7 +594,7 @@ void TestPreloadRequests::detailCopy_data()
     QTest::newRow("nothing but success")
         << QString() << reply(QString())
         << QStringList{u"LL_HasShow_Pass=0"_s,  u"LL_HasPlay_Sound=0"_s, u"LL_HasShow_Pinyin=0"_s,
-                       u"LL_NowShow_Y=10000"_s, u"LL_BookId=0"_s,        u"LL_StudyDetail=0"_s,
+                       u"LL_NowShow_Y=10000"_s, u"LL_BookId=0"_s,        u"LL_StudyDetail=1"_s,
                        u"LL_NowOpen=0"_s,       u"LL_Wrong_PassNum=0"_s, u"LL_Wrong_TotalNum=0"_s,
                        u"LL_Unit_Num=0"_s,      u"LL_Unit_Id="_s,        u"LL_Custom_Num=0"_s,
                        u"LL_Custom_Id="_s,      u"LL_Book_Num=0"_s,      u"LL_Book_Id="_s,
