@@ -182,9 +182,9 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
     if (m_dictation.isLoaded() && DemoDictation::handles(tag)) {
         // Resets hold nested groups, so the dictation reads the request text.
         const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
-        const QString name = account < 0                               ? QString()
-                             : !m_accounts.at(account).userName.isEmpty() ? m_accounts.at(account).userName
-                                                                          : m_accounts.at(account).openId;
+        // Accounts of QQ and Weibo have no name but their open id.
+        const Account *owner = account >= 0 ? &m_accounts.at(account) : nullptr;
+        const QString name = !owner ? QString() : owner->userName.isEmpty() ? owner->openId : owner->userName;
         return m_dictation.reply(tag, request.rawXml, account, name);
     }
     if (tag == QLatin1String("user.PCLogin"))
