@@ -166,6 +166,11 @@ bool DemoService::loadExercises(const QString &path)
     return m_exercises.load(path);
 }
 
+bool DemoService::loadDictation(const QString &path)
+{
+    return m_dictation.load(path);
+}
+
 std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
 {
     const QString &tag = request.tag;
@@ -173,6 +178,14 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
     if (m_exercises.isLoaded() && DemoExercises::handles(tag)) {
         // Uploads hold nested records, so the exercises read the request text.
         return m_exercises.reply(tag, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
+    }
+    if (m_dictation.isLoaded() && DemoDictation::handles(tag)) {
+        // Resets hold nested groups, so the dictation reads the request text.
+        const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
+        // Accounts of QQ and Weibo have no name but their open id.
+        const Account *owner = account >= 0 ? &m_accounts.at(account) : nullptr;
+        const QString name = !owner ? QString() : owner->userName.isEmpty() ? owner->openId : owner->userName;
+        return m_dictation.reply(tag, request.rawXml, account, name);
     }
     if (tag == QLatin1String("user.PCLogin"))
         return login(field(fields, QStringLiteral("username")), field(fields, QStringLiteral("password")));

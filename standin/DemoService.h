@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standin/DemoDictation.h"
 #include "standin/DemoExercises.h"
 #include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
@@ -38,6 +39,9 @@ public:
     // False, with a warning, when the file cannot be read or is not an
     // exercises file (DemoExercises::exercisesFile()).
     bool loadExercises(const QString &path);
+    // False, with a warning, when the file cannot be read or is not a
+    // dictation file (DemoDictation::dictationFile()).
+    bool loadDictation(const QString &path);
 
     // The demo reply to an API request, or nothing when the demo has no
     // behaviour for it.
@@ -98,4 +102,5 @@ private:
     QHash<QString, Code> m_codes;       // code of a sign-in page
     QHash<QString, int> m_openSessions; // session of user.CG_GetSession -> account
     DemoExercises m_exercises;
+    DemoDictation m_dictation;
 };

@@ -133,7 +133,8 @@ bool StandInService::loadDemo(const QString &dir)
     QHash<QString, QString> demo;
     const QStringList names = folder.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable);
     for (const QString &name : names) {
-        if (name == DemoService::accountsFile() || name == DemoExercises::exercisesFile())
+        if (name == DemoService::accountsFile() || name == DemoExercises::exercisesFile()
+            || name == DemoDictation::dictationFile())
             continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -155,6 +156,9 @@ bool StandInService::loadDemo(const QString &dir)
         return false;
     const QString exercises = folder.filePath(DemoExercises::exercisesFile());
     if (QFile::exists(exercises) && !demoService->loadExercises(exercises))
+        return false;
+    const QString dictation = folder.filePath(DemoDictation::dictationFile());
+    if (QFile::exists(dictation) && !demoService->loadDictation(dictation))
         return false;
     m_demo = demo;
     m_demoService = std::move(demoService);

@@ -29,8 +29,10 @@ class QTcpSocket;
 //   2. the reply set by script(T, ...), answered to every request of T;
 //   3. the demo reply for T, when loadDemo() found a file for T;
 //   4. the demo behaviour for T (sign-in, guests, registration, profile and
-//      grade updates, the user record, and the exercise road: hub, details,
-//      custom lists, drill items and uploads), once loadDemo() has run;
+//      grade updates, the user record, the exercise road: hub, details,
+//      custom lists, drill items and uploads, and the dictation area: study
+//      list, book choice, settings, reset, custom lists, lesson words and
+//      counts), once loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
@@ -91,7 +93,8 @@ public:
     void setSpokenText(const QString &text);
 
     // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
-    // demo accounts of "accounts.xml" and the exercises of "exercises.xml",
+    // demo accounts of "accounts.xml", the exercises of "exercises.xml" and
+    // the dictation books of "dictation.xml",
     // in place of any demo loaded before; guests, sessions and codes of that
     // demo are forgotten. False when the
     // folder or a file cannot be read or a file is not well-formed XML.

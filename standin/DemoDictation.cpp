@@ -1,0 +1,617 @@
+#include "standin/DemoDictation.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString StudyListTag = QStringLiteral("user.DX_GetStudyList24Tx");
+const QString ChooseBookTag = QStringLiteral("user.DX_AddModel4Tx");
+const QString ModeTag = QStringLiteral("user.DX_SetTxLxnr");
+const QString OpenTag = QStringLiteral("user.DX_UpdTxOpen");
+const QString ShowPassedTag = QStringLiteral("user.DX_UpdShowpass");
+const QString VoiceTag = QStringLiteral("user.DX_SetTxVoice");
+const QString ResetTag = QStringLiteral("user.DX_ResetDyTx");
+const QString AddListTag = QStringLiteral("user.DX_AddCustomSetting4Tx");
+const QString DeleteListTag = QStringLiteral("user.DX_DelCustomSetting4Tx");
+const QString WordsTag = QStringLiteral("user.DX_GetTx");
+const QString CountsTag = QStringLiteral("user.DX_UpdTxCnt");
+
+const QString NoOpen = QStringLiteral("-2");
+
+StandInReply noSession()
+{
+    return StandInReply::refused(QStringLiteral("请重新登录"));
+}
+
+StandInReply badValue()
+{
+    return StandInReply::refused(QStringLiteral("参数错误"));
+}
+
+StandInReply noBook()
+{
+    return StandInReply::refused(QStringLiteral("书本不存在"));
+}
+
+StandInReply noLesson()
+{
+    return StandInReply::refused(QStringLiteral("课文不存在"));
+}
+
+StandInReply noList()
+{
+    return StandInReply::refused(QStringLiteral("自定义练习不存在"));
+}
+
+QString element(const QString &name, const QString &value)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(name, value.toHtmlEscaped());
+}
+
+QString element(const QString &name, int value)
+{
+    return element(name, QString::number(value));
+}
+
+// Digits only, with a leading "-" when signed: no blank or fraction, and
+// small enough for an int.
+std::optional<int> strictNumber(const QString &text, bool signedValue = false)
+{
+    const QStringView digits = signedValue && text.startsWith(QLatin1Char('-')) ? QStringView(text).mid(1)
+                                                                                 : QStringView(text);
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    return text.toInt();
+}
+
+QString textOf(const QDomElement &parent, const QString &name)
+{
+    return parent.firstChildElement(name).text();
+}
+
+std::optional<int> numberOf(const QDomElement &parent, const QString &name, bool signedValue = false)
+{
+    const QDomElement child = parent.firstChildElement(name);
+    return child.isNull() ? std::nullopt : strictNumber(child.text(), signedValue);
+}
+
+// A flag of the request: 0 or 1.
+std::optional<int> flagOf(const QDomElement &parent, const QString &name)
+{
+    const std::optional<int> value = numberOf(parent, name);
+    return value && *value <= 1 ? value : std::nullopt;
+}
+
+// The four counts a request carries for one list: character mode, then
+// phrase mode, each as pass count and total.
+template<typename Counts>
+std::optional<std::array<Counts, 2>> countsOf(const QDomElement &parent)
+{
+    const std::optional<int> wordTotal = numberOf(parent, QStringLiteral("lxnr1totalcnt"));
+    const std::optional<int> wordPassed = numberOf(parent, QStringLiteral("lxnr1passcnt"));
+    const std::optional<int> phraseTotal = numberOf(parent, QStringLiteral("lxnr2totalcnt"));
+    const std::optional<int> phrasePassed = numberOf(parent, QStringLiteral("lxnr2passcnt"));
+    if (!wordTotal || !wordPassed || !phraseTotal || !phrasePassed)
+        return std::nullopt;
+    return std::array<Counts, 2>{Counts{*wordPassed, *wordTotal}, Counts{*phrasePassed, *phraseTotal}};
+}
+
+} // namespace
+
+QString DemoDictation::dictationFile()
+{
+    return QStringLiteral("dictation.xml");
+}
+
+bool DemoDictation::handles(const QString &tag)
+{
+    static const QStringList tags = {StudyListTag, ChooseBookTag, ModeTag,       OpenTag,  ShowPassedTag, VoiceTag,
+                                     ResetTag,     AddListTag,    DeleteListTag, WordsTag, CountsTag};
+    return tags.contains(tag);
+}
+
+DemoDictation::Counts DemoDictation::Unit::counts(int mode) const
+{
+    Counts sum;
+    for (const WordList &lesson : lessons) {
+        sum.passed += lesson.counts(mode).passed;
+        sum.total += lesson.counts(mode).total;
+    }
+    return sum;
+}
+
+DemoDictation::WordList *DemoDictation::Book::lesson(int id)
+{
+    for (Unit &unit : units) {
+        for (WordList &lesson : unit.lessons) {
+            if (lesson.id == id)
+                return &lesson;
+        }
+    }
+    return nullptr;
+}
+
+DemoDictation::WordList *DemoDictation::Book::list(int id)
+{
+    const auto found = std::find_if(lists.begin(), lists.end(), [id](const WordList &list) { return list.id == id; });
+    return found != lists.end() ? &*found : nullptr;
+}
+
+DemoDictation::Counts DemoDictation::countItems(const QList<Item> &items, int mode)
+{
+    // Entries in first-seen order, each passed once one of its items is.
+    QList<std::pair<QString, QString>> entries;
+    QList<bool> passed;
+    for (const Item &item : items) {
+        const std::pair<QString, QString> key{mode == 2 ? QString() : item.word, item.ciyu};
+        const qsizetype at = entries.indexOf(key);
+        if (at < 0) {
+            entries << key;
+            passed << item.passed;
+        } else if (item.passed) {
+            passed[at] = true;
+        }
+    }
+    return {int(passed.count(true)), int(entries.size())};
+}
+
+bool DemoDictation::load(const QString &path)
+{
+    auto fail = [&path](const QString &why) {
+        qWarning().noquote() << QStringLiteral("demo dictation %1: %2").arg(path, why);
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot be read"));
+    QDomDocument document;
+    QString error;
+    if (!document.setContent(&file, &error))
+        return fail(QStringLiteral("not XML: %1").arg(error));
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("dictation"))
+        return fail(QStringLiteral("no <dictation> root"));
+
+    auto number = [](const QDomElement &node, const char *name, int fallback = -1, bool signedValue = false) {
+        const QString text = node.attribute(QLatin1String(name));
+        return text.isEmpty() ? fallback : strictNumber(text, signedValue).value_or(-1);
+    };
+    auto flag = [&number](const QDomElement &node, const char *name, int fallback) {
+        const int value = number(node, name, fallback);
+        return value <= 1 ? value : -1;
+    };
+    QSet<std::pair<int, int>> itemIds;
+    QSet<int> lessonIds;
+    QSet<int> listIds;
+    // Items of a lesson or list are owned: their topicid and sys name one
+    // item. The wrong-word book's repeat items of the lessons.
+    auto readItems = [&](const QDomElement &parent, int bookSys, bool owned, QList<Item> *items) {
+        for (QDomElement node = parent.firstChildElement(QStringLiteral("item")); !node.isNull();
+             node = node.nextSiblingElement(QStringLiteral("item"))) {
+            Item item;
+            item.topicId = number(node, "topicid");
+            item.sys = number(node, "sys", bookSys);
+            const int passed = flag(node, "pass", 0);
+            item.word = node.attribute(QStringLiteral("word"));
+            item.ciyu = node.attribute(QStringLiteral("ciyu"));
+            item.pinyin = node.attribute(QStringLiteral("pinyin"));
+            item.record = node.attribute(QStringLiteral("cyrecord"));
+            item.passed = passed == 1;
+            const bool repeated = owned && itemIds.contains({item.topicId, item.sys});
+            if (item.topicId < 0 || item.sys < 0 || passed < 0 || repeated || item.word.isEmpty()
+                || (!item.record.isEmpty() && item.record.split(QLatin1Char(',')).size() != item.ciyu.size()))
+                return fail(QStringLiteral("item \"%1\" has a bad or repeated topicid, sys, pass, word or cyrecord")
+                                .arg(node.attribute(QStringLiteral("topicid"))));
+            if (owned)
+                itemIds.insert({item.topicId, item.sys});
+            *items << item;
+        }
+        return true;
+    };
+    auto counted = [](WordList *list) {
+        list->stored = {countItems(list->items, 1), countItems(list->items, 2)};
+    };
+
+    State initial;
+    initial.showPassed = flag(root, "getpass", 0);
+    initial.playSound = flag(root, "svoice", 1);
+    initial.showPinyin = flag(root, "spinyin", 1);
+    if (initial.showPassed < 0 || initial.playSound < 0 || initial.showPinyin < 0)
+        return fail(QStringLiteral("bad getpass, svoice or spinyin"));
+    for (QDomElement node = root.firstChildElement(QStringLiteral("book")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("book"))) {
+        Book book;
+        book.id = number(node, "id");
+        book.sys = number(node, "sys");
+        book.cls = number(node, "cls", 0);
+        book.name = node.attribute(QStringLiteral("name"));
+        book.mode = number(node, "lxnr", 1);
+        book.open = number(node, "open", 0, true);
+        if (book.id < 0 || book.sys < 0 || book.cls < 0 || (book.mode != 1 && book.mode != 2) || book.open < -2)
+            return fail(QStringLiteral("book \"%1\" has a bad id, sys, cls, lxnr or open").arg(book.name));
+        for (const Book &other : std::as_const(initial.books)) {
+            if (other.id == book.id)
+                return fail(QStringLiteral("book %1 appears twice").arg(book.id));
+        }
+        for (QDomElement unitNode = node.firstChildElement(QStringLiteral("unit")); !unitNode.isNull();
+             unitNode = unitNode.nextSiblingElement(QStringLiteral("unit"))) {
+            Unit unit;
+            unit.id = number(unitNode, "id");
+            unit.name = unitNode.attribute(QStringLiteral("name"));
+            if (unit.id < 0)
+                return fail(QStringLiteral("unit \"%1\" has a bad id").arg(unit.name));
+            for (QDomElement lessonNode = unitNode.firstChildElement(QStringLiteral("lesson")); !lessonNode.isNull();
+                 lessonNode = lessonNode.nextSiblingElement(QStringLiteral("lesson"))) {
+                WordList lesson;
+                lesson.id = number(lessonNode, "id");
+                lesson.name = lessonNode.attribute(QStringLiteral("name"));
+                if (lesson.id < 0 || lessonIds.contains(lesson.id))
+                    return fail(QStringLiteral("lesson \"%1\" has a bad or repeated id").arg(lesson.name));
+                lessonIds.insert(lesson.id);
+                if (!readItems(lessonNode, book.sys, true, &lesson.items))
+                    return false;
+                for (QDomElement clsNode = lessonNode.firstChildElement(QStringLiteral("cls")); !clsNode.isNull();
+                     clsNode = clsNode.nextSiblingElement(QStringLiteral("cls"))) {
+                    QList<ClassWord> words;
+                    for (QDomElement wordNode = clsNode.firstChildElement(QStringLiteral("words")); !wordNode.isNull();
+                         wordNode = wordNode.nextSiblingElement(QStringLiteral("words"))) {
+                        ClassWord word{number(wordNode, "topicid"), wordNode.attribute(QStringLiteral("word")),
+                                       wordNode.attribute(QStringLiteral("ciyu")),
+                                       wordNode.attribute(QStringLiteral("pinyin"))};
+                        if (word.topicId < 0)
+                            return fail(QStringLiteral("a class word of \"%1\" has a bad topicid").arg(lesson.name));
+                        words << word;
+                    }
+                    lesson.classes << words;
+                }
+                counted(&lesson);
+                // A lesson may hold stored counts that its words do not give.
+                const char *overrides[2][2] = {{"lxnr1passcnt", "lxnr1totalcnt"}, {"lxnr2passcnt", "lxnr2totalcnt"}};
+                for (int mode = 0; mode < 2; ++mode) {
+                    lesson.stored[mode].passed = number(lessonNode, overrides[mode][0], lesson.stored[mode].passed);
+                    lesson.stored[mode].total = number(lessonNode, overrides[mode][1], lesson.stored[mode].total);
+                    if (lesson.stored[mode].passed < 0 || lesson.stored[mode].total < 0)
+                        return fail(QStringLiteral("lesson \"%1\" has a bad stored count").arg(lesson.name));
+                }
+                unit.lessons << lesson;
+            }
+            book.units << unit;
+        }
+        for (QDomElement listNode = node.firstChildElement(QStringLiteral("custom")); !listNode.isNull();
+             listNode = listNode.nextSiblingElement(QStringLiteral("custom"))) {
+            WordList list;
+            list.id = number(listNode, "id");
+            list.name = listNode.attribute(QStringLiteral("name"));
+            if (list.id < 0 || listIds.contains(list.id))
+                return fail(QStringLiteral("custom list \"%1\" has a bad or repeated id").arg(list.name));
+            listIds.insert(list.id);
+            if (!readItems(listNode, book.sys, true, &list.items))
+                return false;
+            counted(&list);
+            book.lists << list;
+        }
+        if (!readItems(node.firstChildElement(QStringLiteral("wrong")), book.sys, false, &book.wrong))
+            return false;
+        initial.books << book;
+    }
+
+    auto bookIndex = [&initial](const QString &id) {
+        for (qsizetype i = 0; i < initial.books.size(); ++i) {
+            if (QString::number(initial.books.at(i).id) == id)
+                return int(i);
+        }
+        return -1;
+    };
+    const QString startBook = root.attribute(QStringLiteral("book"));
+    initial.chosen = bookIndex(startBook);
+    if (!startBook.isEmpty() && initial.chosen < 0)
+        return fail(QStringLiteral("no book %1 to start with").arg(startBook));
+    QHash<QString, int> startBooks;
+    for (QDomElement node = root.firstChildElement(QStringLiteral("account")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("account"))) {
+        const QString id = node.attribute(QStringLiteral("book"));
+        const int index = bookIndex(id);
+        if (!id.isEmpty() && index < 0)
+            return fail(QStringLiteral("no book %1 to start with").arg(id));
+        startBooks.insert(node.attribute(QStringLiteral("name")), index);
+    }
+
+    m_initial = initial;
+    m_startBooks = startBooks;
+    m_states.clear();
+    m_nextListId = listIds.isEmpty() ? 1 : *std::max_element(listIds.cbegin(), listIds.cend()) + 1;
+    m_loaded = true;
+    return true;
+}
+
+DemoDictation::State &DemoDictation::state(int account, const QString &accountName)
+{
+    auto found = m_states.find(account);
+    if (found == m_states.end()) {
+        State fresh = m_initial;
+        fresh.chosen = m_startBooks.value(accountName, m_initial.chosen);
+        found = m_states.insert(account, fresh);
+    }
+    return *found;
+}
+
+StandInReply DemoDictation::reply(const QString &tag, const QString &requestXml, int account,
+                                  const QString &accountName)
+{
+    if (account < 0)
+        return noSession();
+    QDomDocument document;
+    document.setContent(requestXml);
+    const QDomElement request = document.documentElement();
+    State &own = state(account, accountName);
+
+    if (tag == StudyListTag)
+        return studyList(own);
+    if (tag == ChooseBookTag)
+        return chooseBook(own, request);
+    if (tag == ModeTag)
+        return setMode(own, request);
+    if (tag == OpenTag)
+        return setOpen(own, request);
+    if (tag == ShowPassedTag)
+        return setShowPassed(own, request);
+    if (tag == VoiceTag)
+        return setVoice(own, request);
+    if (tag == ResetTag)
+        return resetUnit(own, request);
+    if (tag == AddListTag)
+        return addList(own, request);
+    if (tag == DeleteListTag)
+        return deleteList(own, request);
+    if (tag == WordsTag)
+        return words(own, request);
+    return storeCounts(own, request);
+}
+
+DemoDictation::Book *DemoDictation::book(State &state, const QDomElement &request, bool withSys)
+{
+    const std::optional<int> id = numberOf(request, QStringLiteral("id"));
+    const std::optional<int> sys = withSys ? numberOf(request, QStringLiteral("sys")) : std::optional<int>(-1);
+    if (!id || !sys)
+        return nullptr;
+    for (Book &book : state.books) {
+        if (book.id == *id && (!withSys || book.sys == *sys))
+            return &book;
+    }
+    return nullptr;
+}
+
+QString DemoDictation::counters(const Book &book, int mode, bool withNames)
+{
+    const Counts wrong = countItems(book.wrong, mode);
+    QString fields = element(QStringLiteral("passcnt"), wrong.passed) + element(QStringLiteral("totalcnt"), wrong.total);
+    for (const Unit &unit : book.units) {
+        const Counts sum = unit.counts(mode);
+        fields += QStringLiteral("<dy>") + element(QStringLiteral("dyid"), unit.id);
+        if (withNames)
+            fields += element(QStringLiteral("dyname"), unit.name);
+        fields += element(QStringLiteral("dypasscnt"), sum.passed) + element(QStringLiteral("dytotalcnt"), sum.total);
+        for (const WordList &lesson : unit.lessons) {
+            fields += QStringLiteral("<firstletter>") + element(QStringLiteral("firstletterid"), lesson.id);
+            if (withNames)
+                fields += element(QStringLiteral("name"), lesson.name);
+            fields += element(QStringLiteral("passcnt"), lesson.counts(mode).passed)
+                      + element(QStringLiteral("totalcnt"), lesson.counts(mode).total) + QStringLiteral("</firstletter>");
+        }
+        fields += QStringLiteral("</dy>");
+    }
+    for (const WordList &list : book.lists) {
+        fields += QStringLiteral("<custom>") + element(QStringLiteral("customid"), list.id);
+        if (withNames)
+            fields += element(QStringLiteral("prjname"), list.name);
+        fields += element(QStringLiteral("passcnt"), list.counts(mode).passed)
+                  + element(QStringLiteral("cnt"), list.counts(mode).total) + QStringLiteral("</custom>");
+    }
+    return fields;
+}
+
+StandInReply DemoDictation::studyList(const State &state) const
+{
+    QString fields = element(QStringLiteral("getpass"), state.showPassed)
+                     + element(QStringLiteral("svoice"), state.playSound)
+                     + element(QStringLiteral("spinyin"), state.showPinyin);
+    if (state.chosen >= 0) {
+        const Book &chosen = state.books.at(state.chosen);
+        fields += element(QStringLiteral("modelid"), chosen.id) + element(QStringLiteral("lxnr"), chosen.mode)
+                  + element(QStringLiteral("open"), chosen.open) + counters(chosen, chosen.mode, true);
+    } else {
+        // Nothing chosen yet: the client opens the chooser at once.
+        fields += element(QStringLiteral("modelid"), 0) + element(QStringLiteral("lxnr"), 1)
+                  + element(QStringLiteral("open"), NoOpen) + element(QStringLiteral("passcnt"), 0)
+                  + element(QStringLiteral("totalcnt"), 0);
+    }
+    for (qsizetype i = 0; i < state.books.size(); ++i) {
+        const Book &book = state.books.at(i);
+        fields += QStringLiteral("<item>") + element(QStringLiteral("id"), book.id)
+                  + element(QStringLiteral("name"), book.name) + element(QStringLiteral("sys"), book.sys)
+                  + element(QStringLiteral("cls"), book.cls) + element(QStringLiteral("add"), i == state.chosen ? 1 : 0)
+                  + QStringLiteral("</item>");
+    }
+    return StandInReply::success(fields);
+}
+
+StandInReply DemoDictation::chooseBook(State &state, const QDomElement &request)
+{
+    const Book *found = book(state, request, true);
+    if (!found)
+        return noBook();
+    state.chosen = int(found - state.books.data());
+    return studyList(state);
+}
+
+StandInReply DemoDictation::setMode(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<int> mode = numberOf(request, QStringLiteral("lxnr"));
+    if (!mode || (*mode != 1 && *mode != 2))
+        return badValue();
+    found->mode = *mode;
+    return StandInReply::success(counters(*found, found->mode, false));
+}
+
+StandInReply DemoDictation::setOpen(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<int> open = numberOf(request, QStringLiteral("open"), true);
+    if (!open || *open < -2 || *open >= found->units.size())
+        return badValue();
+    found->open = *open;
+    return StandInReply::success();
+}
+
+StandInReply DemoDictation::setShowPassed(State &state, const QDomElement &request)
+{
+    const std::optional<int> showPassed = flagOf(request, QStringLiteral("getpass"));
+    if (!showPassed)
+        return badValue();
+    state.showPassed = *showPassed;
+    return StandInReply::success();
+}
+
+StandInReply DemoDictation::setVoice(State &state, const QDomElement &request)
+{
+    const std::optional<int> showPinyin = flagOf(request, QStringLiteral("spinyin"));
+    const std::optional<int> playSound = flagOf(request, QStringLiteral("svoice"));
+    if (!showPinyin || !playSound)
+        return badValue();
+    state.showPinyin = *showPinyin;
+    state.playSound = *playSound;
+    return StandInReply::success();
+}
+
+StandInReply DemoDictation::resetUnit(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    // Every group is checked before any lesson changes.
+    QList<std::pair<WordList *, std::array<Counts, 2>>> resets;
+    for (QDomElement group = request.firstChildElement(QStringLiteral("group")); !group.isNull();
+         group = group.nextSiblingElement(QStringLiteral("group"))) {
+        const std::optional<int> lessonId = numberOf(group, QStringLiteral("firstletterid"));
+        const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(group);
+        if (!lessonId || !counts)
+            return badValue();
+        WordList *lesson = found->lesson(*lessonId);
+        if (!lesson)
+            return noLesson();
+        resets.append({lesson, *counts});
+    }
+    for (auto &[lesson, counts] : resets) {
+        for (Item &item : lesson->items) {
+            item.passed = false;
+            item.record = QStringList(item.ciyu.size(), QStringLiteral("2")).join(QLatin1Char(','));
+        }
+        lesson->stored = counts;
+    }
+    return StandInReply::success();
+}
+
+StandInReply DemoDictation::addList(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    WordList list;
+    list.name = textOf(request, QStringLiteral("prjname"));
+    if (list.name.isEmpty())
+        return StandInReply::refused(QStringLiteral("自定义练习名称不能为空"));
+    if (std::any_of(found->lists.cbegin(), found->lists.cend(),
+                    [&list](const WordList &other) { return other.name == list.name; }))
+        return StandInReply::refused(QStringLiteral("自定义练习名称已存在"));
+    // Ids are never reused, across accounts too.
+    list.id = m_nextListId++;
+    found->lists.prepend(list);
+    return StandInReply::success(element(QStringLiteral("prjid"), list.id));
+}
+
+StandInReply DemoDictation::deleteList(State &state, const QDomElement &request)
+{
+    const std::optional<int> listId = numberOf(request, QStringLiteral("customid"));
+    if (!listId)
+        return badValue();
+    for (Book &book : state.books) {
+        const auto found = std::find_if(book.lists.cbegin(), book.lists.cend(),
+                                        [&listId](const WordList &list) { return list.id == *listId; });
+        if (found != book.lists.cend()) {
+            book.lists.erase(found);
+            return StandInReply::success();
+        }
+    }
+    return noList();
+}
+
+StandInReply DemoDictation::words(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const QString listText = textOf(request, QStringLiteral("customid"));
+    const QString lessonText = textOf(request, QStringLiteral("firstletterid"));
+    if (listText.isEmpty() == lessonText.isEmpty())
+        return badValue();
+    const std::optional<int> id = strictNumber(listText.isEmpty() ? lessonText : listText);
+    if (!id)
+        return badValue();
+    const WordList *list = listText.isEmpty() ? found->lesson(*id) : found->list(*id);
+    if (!list)
+        return listText.isEmpty() ? noLesson() : noList();
+
+    QString fields;
+    for (const Item &item : list->items) {
+        fields += QStringLiteral("<item>") + element(QStringLiteral("topicid"), item.topicId)
+                  + element(QStringLiteral("word"), item.word) + element(QStringLiteral("pinyin"), item.pinyin)
+                  + element(QStringLiteral("ciyu"), item.ciyu) + element(QStringLiteral("pass"), item.passed ? 1 : 0)
+                  + element(QStringLiteral("sys"), item.sys) + element(QStringLiteral("cyrecord"), item.record)
+                  + QStringLiteral("</item>");
+    }
+    for (const QList<ClassWord> &words : list->classes) {
+        fields += QStringLiteral("<cls>");
+        for (const ClassWord &word : words) {
+            fields += QStringLiteral("<words>") + element(QStringLiteral("topicid"), word.topicId)
+                      + element(QStringLiteral("word"), word.word) + element(QStringLiteral("pinyin"), word.pinyin)
+                      + element(QStringLiteral("ciyu"), word.ciyu) + QStringLiteral("</words>");
+        }
+        fields += QStringLiteral("</cls>");
+    }
+    return StandInReply::success(fields);
+}
+
+StandInReply DemoDictation::storeCounts(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, true);
+    if (!found)
+        return noBook();
+    const QString listText = textOf(request, QStringLiteral("customid"));
+    const QString lessonText = textOf(request, QStringLiteral("firstletterid"));
+    if (listText.isEmpty() == lessonText.isEmpty())
+        return badValue();
+    const std::optional<int> id = strictNumber(listText.isEmpty() ? lessonText : listText);
+    const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(request);
+    if (!id || !counts)
+        return badValue();
+    WordList *list = listText.isEmpty() ? found->lesson(*id) : found->list(*id);
+    if (!list)
+        return listText.isEmpty() ? noLesson() : noList();
+    list->stored = *counts;
+    return StandInReply::success();
+}

@@ -1,0 +1,520 @@
+#include "Public/Net/ReplyEnvelope.h"
+#include "Public/Net/RequestEnvelope.h"
+#include "common/Scramble.h"
+#include "common/Settings.h"
+#include "standin/StandInService.h"
+#include "support/TestDevices.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The demo's dictation area over real HTTP, as the client asks it.
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using Fields = QList<std::pair<QString, QString>>;
+using Status = ReplyEnvelope::Status;
+
+// One request of a signed-in account; uid is put first by the test.
+struct Step
+{
+    Step() = default;
+    Step(const QString &tag, const Fields &fields, const QList<Fields> &groups = {}, Status expected = Status::Done)
+        : tag(tag), fields(fields), groups(groups), expected(expected)
+    {
+    }
+
+    QString tag;
+    Fields fields;
+    QList<Fields> groups; // a reset's lessons
+    Status expected = Status::Done;
+};
+
+const QString StudyList = u"user.DX_GetStudyList24Tx"_s;
+
+Step studyList()
+{
+    return {StudyList, {}};
+}
+
+Step lessonWords(const QString &lessonId, const QString &book = u"201"_s)
+{
+    return {u"user.DX_GetTx"_s, {{"id", book}, {"customid", ""}, {"firstletterid", lessonId}}};
+}
+
+Step listWords(const QString &listId)
+{
+    return {u"user.DX_GetTx"_s, {{"id", "201"}, {"customid", listId}, {"firstletterid", ""}}};
+}
+
+Step addList(const QString &name, Status expected = Status::Done)
+{
+    return {u"user.DX_AddCustomSetting4Tx"_s, {{"id", "201"}, {"prjname", name}}, {}, expected};
+}
+
+Fields resetGroup(const QString &lessonId, int wordTotal, int phraseTotal)
+{
+    return {{"firstletterid", lessonId},
+            {"lxnr1totalcnt", QString::number(wordTotal)},
+            {"lxnr1passcnt", "0"},
+            {"lxnr2totalcnt", QString::number(phraseTotal)},
+            {"lxnr2passcnt", "0"}};
+}
+
+// The reply as "path=text" lines: an element that holds elements is named
+// with its place among its like-named siblings ("dy1/firstletter0/passcnt")
+// and also lists its children's names in order ("dy1/*=dyid,dyname,...").
+void flatten(const QDomElement &parent, const QString &path, QStringList *lines)
+{
+    QHash<QString, int> places;
+    QStringList names;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        names << name;
+        if (child.firstChildElement().isNull())
+            *lines << path + name + u'=' + child.text();
+        else
+            flatten(child, path + name + QString::number(places[name]++) + u'/', lines);
+    }
+    *lines << path + u"*="_s + names.join(u',');
+}
+
+QStringList flattened(const ReplyEnvelope &reply)
+{
+    QStringList lines;
+    flatten(reply.root(), QString(), &lines);
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestStandInDictation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void requests_data();
+    void requests();
+    void countsFollowTheWords();
+    void accountWithoutBook();
+    void accountsKeepTheirOwn();
+    void withoutSessionRefused_data();
+    void withoutSessionRefused();
+    void brokenDictationFileRefused_data();
+    void brokenDictationFileRefused();
+
+private:
+    ReplyEnvelope call(const RequestEnvelope &request);
+    ReplyEnvelope call(const QString &ssid, const Step &step);
+    QString signIn();
+
+    std::unique_ptr<StandInService> m_service;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+};
+
+void TestStandInDictation::initTestCase()
+{
+    TestSupport::setUpDevices({});
+}
+
+void TestStandInDictation::init()
+{
+    m_network = std::make_unique<QNetworkAccessManager>();
+    m_service = std::make_unique<StandInService>(Settings());
+    QVERIFY(m_service->loadDemo());
+    QVERIFY(m_service->listen());
+}
+
+void TestStandInDictation::cleanup()
+{
+    m_service.reset();
+    m_network.reset();
+}
+
+ReplyEnvelope TestStandInDictation::call(const RequestEnvelope &envelope)
+{
+    const Settings settings;
+    QNetworkRequest request(QUrl(m_service->apiUrl()));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QString body = Scramble::wrapRequest(envelope.toString(), settings.scrambleShift, settings.fillerAlphabet);
+    QNetworkReply *reply = m_network->post(request, body.toLatin1());
+    reply->setParent(m_network.get());
+    if (!reply->isFinished()) {
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!finished.wait(5000))
+            return {};
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        return {};
+    return ReplyEnvelope::fromBody(reply->readAll(), settings.scrambleShift);
+}
+
+ReplyEnvelope TestStandInDictation::call(const QString &ssid, const Step &step)
+{
+    RequestEnvelope envelope(step.tag);
+    envelope.add(u"uid"_s, ssid);
+    for (const auto &[name, value] : step.fields)
+        envelope.add(name, value);
+    for (const Fields &group : step.groups)
+        envelope.addGroup(u"group"_s, group);
+    return call(envelope);
+}
+
+QString TestStandInDictation::signIn()
+{
+    RequestEnvelope login(u"user.PCLogin"_s);
+    login.add(u"username"_s, u"demo"_s).add(u"password"_s, u"123456"_s).add(u"flag"_s, 4);
+    return call(login).text(u"ssid"_s);
+}
+
+void TestStandInDictation::requests_data()
+{
+    QTest::addColumn<QList<Step>>("steps"); // the last one's reply is looked at
+    QTest::addColumn<QStringList>("expected");
+
+    const Step toPhrases{u"user.DX_SetTxLxnr"_s, {{"id", "201"}, {"lxnr", "2"}}};
+    const Fields lessonCounts = {{"id", "201"},          {"sys", "1"},          {"customid", ""},
+                                 {"firstletterid", "20112"}, {"lxnr1totalcnt", "6"}, {"lxnr1passcnt", "2"},
+                                 {"lxnr2totalcnt", "5"},  {"lxnr2passcnt", "2"}};
+    const Step resetFinished{u"user.DX_ResetDyTx"_s,
+                             {{"id", "201"}},
+                             {resetGroup(u"20121"_s, 6, 5), resetGroup(u"20122"_s, 5, 4)}};
+
+    QTest::newRow("study list of the demo account")
+        << QList<Step>{studyList()}
+        << QStringList{"*=success,getpass,svoice,spinyin,modelid,lxnr,open,passcnt,totalcnt,dy,dy,custom,item,item,item",
+                       "getpass=0", "svoice=1", "spinyin=1", "modelid=201", "lxnr=1", "open=0",
+                       // the wrong-word book: 3 words, 1 passed
+                       "passcnt=1", "totalcnt=3",
+                       "dy0/*=dyid,dyname,dypasscnt,dytotalcnt,firstletter,firstletter,firstletter",
+                       "dy0/dyid=2011", "dy0/dyname=第一单元", "dy0/dypasscnt=6", "dy0/dytotalcnt=20",
+                       "dy0/firstletter0/*=firstletterid,name,passcnt,totalcnt", "dy0/firstletter0/name=小蝌蚪找妈妈",
+                       "dy0/firstletter0/passcnt=3", "dy0/firstletter0/totalcnt=7",
+                       // stored one short of its words
+                       "dy0/firstletter1/passcnt=1", "dy0/firstletter1/totalcnt=6",
+                       "dy1/dypasscnt=11", "dy1/dytotalcnt=11",
+                       "custom0/*=customid,prjname,passcnt,cnt", "custom0/customid=5301", "custom0/prjname=我的易错字",
+                       "custom0/passcnt=2", "custom0/cnt=4",
+                       "item0/*=id,name,sys,cls,add", "item0/id=201", "item0/sys=1", "item0/cls=0", "item0/add=1",
+                       "item1/id=202", "item1/cls=2", "item1/add=0", "item2/id=3021", "item2/sys=2", "item2/cls=1",
+                       "item2/add=0"};
+    QTest::newRow("choose a book")
+        << QList<Step>{{u"user.DX_AddModel4Tx"_s, {{"id", "202"}, {"sys", "1"}}}}
+        << QStringList{"*=success,getpass,svoice,spinyin,modelid,lxnr,open,passcnt,totalcnt,dy,dy,item,item,item",
+                       "modelid=202", "passcnt=0", "totalcnt=0", "dy1/firstletter2/name=一匹出色的马",
+                       "dy1/dypasscnt=2", "dy1/dytotalcnt=12", "item0/add=0", "item1/add=1"};
+    QTest::newRow("the chosen book answers the next study list")
+        << QList<Step>{{u"user.DX_AddModel4Tx"_s, {{"id", "3021"}, {"sys", "2"}}}, studyList()}
+        << QStringList{"modelid=3021", "lxnr=2", "open=-2", "dy0/firstletter1/name=玲玲的画", "dy0/dypasscnt=3",
+                       "dy0/dytotalcnt=9", "item2/add=1"};
+    QTest::newRow("mode switch counts phrases")
+        << QList<Step>{toPhrases}
+        << QStringList{"*=success,passcnt,totalcnt,dy,dy,custom", "passcnt=1", "totalcnt=3",
+                       "dy0/*=dyid,dypasscnt,dytotalcnt,firstletter,firstletter,firstletter", "dy0/dypasscnt=7",
+                       "dy0/dytotalcnt=17", "dy0/firstletter0/*=firstletterid,passcnt,totalcnt",
+                       "dy0/firstletter0/passcnt=3", "dy0/firstletter0/totalcnt=6", "dy1/dypasscnt=9",
+                       "dy1/dytotalcnt=9", "custom0/*=customid,passcnt,cnt", "custom0/passcnt=2", "custom0/cnt=4"};
+    QTest::newRow("mode switch back counts characters")
+        << QList<Step>{toPhrases, {u"user.DX_SetTxLxnr"_s, {{"id", "201"}, {"lxnr", "1"}}}}
+        << QStringList{"dy0/dypasscnt=6", "dy0/dytotalcnt=20", "dy1/dytotalcnt=11"};
+    QTest::newRow("mode stored") << QList<Step>{toPhrases, studyList()}
+                                 << QStringList{"lxnr=2", "dy0/dytotalcnt=17", "dy0/firstletter2/totalcnt=6"};
+    QTest::newRow("custom lists open")
+        << QList<Step>{{u"user.DX_UpdTxOpen"_s, {{"id", "201"}, {"open", "-1"}}}, studyList()}
+        << QStringList{"open=-1"};
+    QTest::newRow("no section open")
+        << QList<Step>{{u"user.DX_UpdTxOpen"_s, {{"id", "201"}, {"open", "-2"}}}, studyList()}
+        << QStringList{"open=-2"};
+    QTest::newRow("second unit open")
+        << QList<Step>{{u"user.DX_UpdTxOpen"_s, {{"id", "201"}, {"open", "1"}}}, studyList()}
+        << QStringList{"open=1"};
+    QTest::newRow("passed words shown")
+        << QList<Step>{{u"user.DX_UpdShowpass"_s, {{"getpass", "1"}}}, studyList()} << QStringList{"getpass=1"};
+    QTest::newRow("practice settings")
+        << QList<Step>{{u"user.DX_SetTxVoice"_s, {{"spinyin", "0"}, {"svoice", "1"}}}, studyList()}
+        << QStringList{"spinyin=0", "svoice=1"};
+    QTest::newRow("reset stores the counts sent")
+        << QList<Step>{resetFinished, studyList()}
+        << QStringList{"dy1/dypasscnt=0", "dy1/dytotalcnt=11", "dy1/firstletter0/passcnt=0",
+                       "dy1/firstletter0/totalcnt=6", "dy0/dypasscnt=6"};
+    QTest::newRow("reset in phrase mode")
+        << QList<Step>{toPhrases, resetFinished, studyList()}
+        << QStringList{"lxnr=2", "dy1/dypasscnt=0", "dy1/dytotalcnt=9"};
+    QTest::newRow("reset words")
+        << QList<Step>{resetFinished, lessonWords(u"20122"_s)}
+        << QStringList{"item0/pass=0", "item0/cyrecord=2,2", "item4/pass=0", "item4/cyrecord=2,2"};
+    QTest::newRow("reset of a unit without lessons")
+        << QList<Step>{{u"user.DX_ResetDyTx"_s, {{"id", "201"}}}, studyList()} << QStringList{"dy1/dypasscnt=11"};
+    QTest::newRow("reset naming an unknown lesson changes nothing")
+        << QList<Step>{{u"user.DX_ResetDyTx"_s,
+                        {{"id", "201"}},
+                        {resetGroup(u"20121"_s, 6, 5), resetGroup(u"99"_s, 1, 1)},
+                        Status::Refused},
+                       lessonWords(u"20121"_s)}
+        << QStringList{"item0/pass=1", "item0/cyrecord=1,1"};
+    QTest::newRow("lesson words with class words")
+        << QList<Step>{lessonWords(u"20111"_s)}
+        << QStringList{"*=success,item,item,item,item,item,item,item,cls,cls",
+                       "item0/*=topicid,word,pinyin,ciyu,pass,sys,cyrecord", "item0/topicid=201101", "item0/word=两",
+                       "item0/pinyin=liǎnɡ|biān", "item0/ciyu=两边", "item0/pass=1", "item0/sys=1",
+                       "item0/cyrecord=1,1", "item3/cyrecord=", "item5/ciyu=妈妈", "item5/pinyin=mā|",
+                       "item6/ciyu=皮", "cls0/*=words,words", "cls0/words0/*=topicid,word,pinyin,ciyu",
+                       "cls0/words1/word=迎", "cls0/words1/pinyin=yínɡ|shànɡ,qù", "cls0/words1/ciyu=迎上去",
+                       "cls1/*=words", "cls1/words0/ciyu=乌龟"};
+    QTest::newRow("lesson of another book")
+        << QList<Step>{lessonWords(u"20211"_s, u"202"_s)}
+        << QStringList{"item1/ciyu=躲躲藏藏", "item1/pinyin=duǒ|cánɡ,cánɡ", "item1/cyrecord=1,1,2,0",
+                       "item3/pinyin=niɑnɡ|ɡū"};
+    QTest::newRow("custom list words")
+        << QList<Step>{listWords(u"5301"_s)}
+        << QStringList{"*=success,item,item,item,item", "item0/word=晴", "item0/sys=0", "item1/cyrecord="};
+    QTest::newRow("repaired counts stored")
+        << QList<Step>{{u"user.DX_UpdTxCnt"_s, lessonCounts}, studyList()}
+        << QStringList{"dy0/firstletter1/passcnt=2", "dy0/firstletter1/totalcnt=6", "dy0/dypasscnt=7"};
+    QTest::newRow("repaired counts of both modes")
+        << QList<Step>{{u"user.DX_UpdTxCnt"_s, lessonCounts}, toPhrases}
+        << QStringList{"dy0/firstletter1/passcnt=2", "dy0/firstletter1/totalcnt=5"};
+    QTest::newRow("custom list counts stored")
+        << QList<Step>{{u"user.DX_UpdTxCnt"_s,
+                        {{"id", "201"}, {"sys", "1"}, {"customid", "5301"}, {"firstletterid", ""},
+                         {"lxnr1totalcnt", "9"}, {"lxnr1passcnt", "8"}, {"lxnr2totalcnt", "7"},
+                         {"lxnr2passcnt", "6"}}},
+                       studyList()}
+        << QStringList{"custom0/passcnt=8", "custom0/cnt=9"};
+    QTest::newRow("new custom list first, its name escaped")
+        << QList<Step>{addList(u"周末 & <复习> 😀"_s), studyList()}
+        << QStringList{"custom0/prjname=周末 & <复习> 😀", "custom0/passcnt=0", "custom0/cnt=0",
+                       "custom1/customid=5301"};
+    QTest::newRow("new custom list has no words")
+        << QList<Step>{addList(u"新的"_s), listWords(u"5302"_s)} << QStringList{"*=success"};
+    QTest::newRow("new custom list id")
+        << QList<Step>{addList(u"新的"_s)} << QStringList{"*=success,prjid", "prjid=5302"};
+    QTest::newRow("a trailing blank makes a new name")
+        << QList<Step>{addList(u"我的易错字 "_s), studyList()}
+        << QStringList{"custom0/prjname=我的易错字 ", "custom1/prjname=我的易错字"};
+    QTest::newRow("duplicate name refused")
+        << QList<Step>{addList(u"我的易错字"_s, Status::Refused), studyList()}
+        << QStringList{"*=success,getpass,svoice,spinyin,modelid,lxnr,open,passcnt,totalcnt,dy,dy,custom,item,item,item"};
+    QTest::newRow("empty name refused")
+        << QList<Step>{addList(QString(), Status::Refused)} << QStringList{"success=0", "msg=自定义练习名称不能为空"};
+    QTest::newRow("custom list deleted")
+        << QList<Step>{{u"user.DX_DelCustomSetting4Tx"_s, {{"customid", "5301"}}}, studyList()}
+        << QStringList{"*=success,getpass,svoice,spinyin,modelid,lxnr,open,passcnt,totalcnt,dy,dy,item,item,item"};
+    QTest::newRow("deleted list has no words")
+        << QList<Step>{{u"user.DX_DelCustomSetting4Tx"_s, {{"customid", "5301"}}},
+                       {listWords(u"5301"_s).tag, listWords(u"5301"_s).fields, {}, Status::Refused}}
+        << QStringList{"success=0"};
+
+    // Refused, with a short message.
+    const QList<std::pair<const char *, Step>> refused = {
+        {"unknown book chosen", {u"user.DX_AddModel4Tx"_s, {{"id", "999"}, {"sys", "1"}}}},
+        {"book chosen with another sys", {u"user.DX_AddModel4Tx"_s, {{"id", "201"}, {"sys", "2"}}}},
+        {"mode 0", {u"user.DX_SetTxLxnr"_s, {{"id", "201"}, {"lxnr", "0"}}}},
+        {"mode of an unknown book", {u"user.DX_SetTxLxnr"_s, {{"id", "999"}, {"lxnr", "1"}}}},
+        {"open naming no unit", {u"user.DX_UpdTxOpen"_s, {{"id", "201"}, {"open", "2"}}}},
+        {"open below none", {u"user.DX_UpdTxOpen"_s, {{"id", "201"}, {"open", "-3"}}}},
+        {"getpass 2", {u"user.DX_UpdShowpass"_s, {{"getpass", "2"}}}},
+        {"voice without spinyin", {u"user.DX_SetTxVoice"_s, {{"svoice", "1"}}}},
+        {"unknown lesson", lessonWords(u"99"_s)},
+        {"lesson of another book", lessonWords(u"20211"_s)},
+        {"both lesson and list", {u"user.DX_GetTx"_s, {{"id", "201"}, {"customid", "5301"}, {"firstletterid", "20111"}}}},
+        {"unknown list deleted", {u"user.DX_DelCustomSetting4Tx"_s, {{"customid", "1"}}}},
+        {"counts of an unknown lesson",
+         {u"user.DX_UpdTxCnt"_s,
+          {{"id", "201"}, {"sys", "1"}, {"customid", ""}, {"firstletterid", "99"}, {"lxnr1totalcnt", "1"},
+           {"lxnr1passcnt", "0"}, {"lxnr2totalcnt", "1"}, {"lxnr2passcnt", "0"}}}},
+        {"counts not numbers",
+         {u"user.DX_UpdTxCnt"_s,
+          {{"id", "201"}, {"sys", "1"}, {"customid", ""}, {"firstletterid", "20111"}, {"lxnr1totalcnt", "-1"},
+           {"lxnr1passcnt", "0"}, {"lxnr2totalcnt", "1"}, {"lxnr2passcnt", "0"}}}},
+        {"list of an unknown book", {u"user.DX_AddCustomSetting4Tx"_s, {{"id", "999"}, {"prjname", "x"}}}},
+    };
+    for (const auto &[name, step] : refused) {
+        Step refusal = step;
+        refusal.expected = Status::Refused;
+        QTest::newRow(name) << QList<Step>{refusal} << QStringList{"*=success,msg", "success=0"};
+    }
+}
+
+void TestStandInDictation::requests()
+{
+    QFETCH(QList<Step>, steps);
+    QFETCH(QStringList, expected);
+    const QString ssid = signIn();
+    QVERIFY(!ssid.isEmpty());
+    ReplyEnvelope reply;
+    for (const Step &step : steps) {
+        reply = call(ssid, step);
+        QCOMPARE(reply.status(), step.expected);
+    }
+    const QStringList lines = flattened(reply);
+    for (const QString &line : expected)
+        QVERIFY2(lines.contains(line), qPrintable(line + u"\nin\n"_s + lines.join(u'\n')));
+}
+
+void TestStandInDictation::countsFollowTheWords()
+{
+    // Each lesson's and list's counts are those of its words, in both modes,
+    // except the one lesson stored one short for the client to repair.
+    const QString ssid = signIn();
+    auto recount = [](const QList<QDomElement> &items, bool phrases) {
+        QSet<QString> entries, passed;
+        for (const QDomElement &item : items) {
+            const QString ciyu = ReplyEnvelope::textOf(item, u"ciyu"_s);
+            const QString key = phrases ? ciyu : ReplyEnvelope::textOf(item, u"word"_s) + u'/' + ciyu;
+            entries << key;
+            if (ReplyEnvelope::numberOf(item, u"pass"_s) == 1)
+                passed << key;
+        }
+        return u"%1 of %2"_s.arg(passed.size()).arg(entries.size());
+    };
+    QStringList off;
+    int lessons = 0;
+    const std::pair<const char *, const char *> books[] = {{"201", "1"}, {"202", "1"}, {"3021", "2"}};
+    for (const auto &[id, sys] : books) {
+        call(ssid, {u"user.DX_AddModel4Tx"_s, {{"id", id}, {"sys", sys}}});
+        for (const char *mode : {"1", "2"}) {
+            const ReplyEnvelope counts = call(ssid, {u"user.DX_SetTxLxnr"_s, {{"id", id}, {"lxnr", mode}}});
+            QCOMPARE(counts.status(), Status::Done);
+            for (const QDomElement &unit : ReplyEnvelope::childrenOf(counts.root(), u"dy"_s)) {
+                int unitPassed = 0, unitTotal = 0;
+                for (const QDomElement &lesson : ReplyEnvelope::childrenOf(unit, u"firstletter"_s)) {
+                    const QString lessonId = ReplyEnvelope::textOf(lesson, u"firstletterid"_s);
+                    const ReplyEnvelope words = call(ssid, lessonWords(lessonId, QString::fromLatin1(id)));
+                    QVERIFY(words.items().size() >= 4 && words.items().size() <= 8);
+                    const QString stored = u"%1 of %2"_s.arg(ReplyEnvelope::numberOf(lesson, u"passcnt"_s))
+                                               .arg(ReplyEnvelope::numberOf(lesson, u"totalcnt"_s));
+                    if (stored != recount(words.items(), QLatin1String(mode) == "2"))
+                        off << lessonId + u" in mode "_s + QLatin1String(mode);
+                    unitPassed += ReplyEnvelope::numberOf(lesson, u"passcnt"_s);
+                    unitTotal += ReplyEnvelope::numberOf(lesson, u"totalcnt"_s);
+                    ++lessons;
+                }
+                QCOMPARE(ReplyEnvelope::numberOf(unit, u"dypasscnt"_s), unitPassed);
+                QCOMPARE(ReplyEnvelope::numberOf(unit, u"dytotalcnt"_s), unitTotal);
+            }
+            for (const QDomElement &list : ReplyEnvelope::childrenOf(counts.root(), u"custom"_s)) {
+                const ReplyEnvelope words = call(ssid, listWords(ReplyEnvelope::textOf(list, u"customid"_s)));
+                QCOMPARE(u"%1 of %2"_s.arg(ReplyEnvelope::numberOf(list, u"passcnt"_s))
+                             .arg(ReplyEnvelope::numberOf(list, u"cnt"_s)),
+                         recount(words.items(), QLatin1String(mode) == "2"));
+            }
+        }
+    }
+    QVERIFY(lessons > 0);
+    QCOMPARE(off, QStringList{u"20112 in mode 1"_s});
+}
+
+void TestStandInDictation::accountWithoutBook()
+{
+    // The QQ account starts with no book, so the chooser opens at once.
+    RequestEnvelope openId(u"user.CG_Openidck"_s);
+    openId.add(u"openid"_s, u"qq-demo-openid-0001"_s);
+    const QString ssid = call(openId).text(u"ssid"_s);
+    QVERIFY(!ssid.isEmpty());
+
+    const QStringList start = flattened(call(ssid, studyList()));
+    for (const QString &line : {u"*=success,getpass,svoice,spinyin,modelid,lxnr,open,passcnt,totalcnt,item,item,item"_s,
+                                u"modelid=0"_s, u"item0/add=0"_s, u"item1/add=0"_s, u"item2/add=0"_s})
+        QVERIFY2(start.contains(line), qPrintable(line));
+
+    const ReplyEnvelope chosen = call(ssid, {u"user.DX_AddModel4Tx"_s, {{"id", "201"}, {"sys", "1"}}});
+    QCOMPARE(chosen.status(), Status::Done);
+    QCOMPARE(chosen.text(u"modelid"_s), u"201"_s);
+    QVERIFY(flattened(call(ssid, studyList())).contains(u"item0/add=1"_s));
+}
+
+void TestStandInDictation::accountsKeepTheirOwn()
+{
+    const QString demo = signIn();
+    RequestEnvelope guest(u"user.PCReg"_s);
+    guest.add(u"autoreg"_s, 1);
+    const QString other = call(guest).text(u"ssid"_s);
+    QVERIFY(!other.isEmpty());
+
+    QCOMPARE(call(demo, {u"user.DX_UpdTxOpen"_s, {{"id", "201"}, {"open", "-1"}}}).status(), Status::Done);
+    QCOMPARE(call(demo, {u"user.DX_DelCustomSetting4Tx"_s, {{"customid", "5301"}}}).status(), Status::Done);
+    QCOMPARE(call(demo, studyList()).text(u"open"_s), u"-1"_s);
+
+    // A guest starts with the first book as the file has it.
+    const ReplyEnvelope fresh = call(other, studyList());
+    QCOMPARE(fresh.text(u"modelid"_s), u"201"_s);
+    QCOMPARE(fresh.text(u"open"_s), u"0"_s);
+    QCOMPARE(ReplyEnvelope::childrenOf(fresh.root(), u"custom"_s).size(), 1);
+}
+
+void TestStandInDictation::withoutSessionRefused_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::newRow("study list") << studyList();
+    QTest::newRow("choose") << Step{u"user.DX_AddModel4Tx"_s, {{"id", "201"}, {"sys", "1"}}};
+    QTest::newRow("mode") << Step{u"user.DX_SetTxLxnr"_s, {{"id", "201"}, {"lxnr", "2"}}};
+    QTest::newRow("open") << Step{u"user.DX_UpdTxOpen"_s, {{"id", "201"}, {"open", "-1"}}};
+    QTest::newRow("show passed") << Step{u"user.DX_UpdShowpass"_s, {{"getpass", "1"}}};
+    QTest::newRow("voice") << Step{u"user.DX_SetTxVoice"_s, {{"spinyin", "1"}, {"svoice", "1"}}};
+    QTest::newRow("reset") << Step{u"user.DX_ResetDyTx"_s, {{"id", "201"}}, {resetGroup(u"20121"_s, 6, 5)}};
+    QTest::newRow("add list") << addList(u"x"_s);
+    QTest::newRow("delete list") << Step{u"user.DX_DelCustomSetting4Tx"_s, {{"customid", "5301"}}};
+    QTest::newRow("lesson words") << lessonWords(u"20111"_s);
+    QTest::newRow("counts") << Step{u"user.DX_UpdTxCnt"_s,
+                                    {{"id", "201"}, {"sys", "1"}, {"customid", ""}, {"firstletterid", "20111"},
+                                     {"lxnr1totalcnt", "1"}, {"lxnr1passcnt", "0"}, {"lxnr2totalcnt", "1"},
+                                     {"lxnr2passcnt", "0"}}};
+}
+
+void TestStandInDictation::withoutSessionRefused()
+{
+    QFETCH(Step, step);
+    for (const QString &ssid : {QString(), u"not-a-session"_s}) {
+        const ReplyEnvelope reply = call(ssid, step);
+        QCOMPARE(reply.status(), Status::Refused);
+        QCOMPARE(reply.text(u"msg"_s), u"请重新登录"_s);
+    }
+}
+
+void TestStandInDictation::brokenDictationFileRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning");
+    const QString book = u"<dictation book=\"1\"><book id=\"1\" sys=\"1\" name=\"b\"><unit id=\"1\" name=\"u\">"
+                         "<lesson id=\"1\" name=\"l\">%1</lesson></unit></book></dictation>"_s;
+    QTest::newRow("not XML") << u"<dictation>"_s << u"not XML"_s;
+    QTest::newRow("other root") << u"<exercises/>"_s << u"no <dictation> root"_s;
+    QTest::newRow("cyrecord of another length")
+        << book.arg(u"<item topicid=\"1\" word=\"大\" ciyu=\"大小\" pinyin=\"dà|xiǎo\" cyrecord=\"1\"/>"_s)
+        << u"bad or repeated topicid"_s;
+    QTest::newRow("item twice")
+        << book.arg(u"<item topicid=\"1\" word=\"大\" ciyu=\"大\"/><item topicid=\"1\" word=\"小\" ciyu=\"小\"/>"_s)
+        << u"bad or repeated topicid"_s;
+    QTest::newRow("unknown start book") << u"<dictation book=\"7\"/>"_s << u"no book 7"_s;
+}
+
+void TestStandInDictation::brokenDictationFileRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(u"dictation.xml"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+    QVERIFY(!m_service->loadDemo(dir.path()));
+}
+
+QTEST_MAIN(TestStandInDictation)
+#include "tst_standin_dictation.moc"
