@@ -91,6 +91,7 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_ShiCi_Write_Box"_s, {QString()}},
         {u"language_ShiCi_Write_Over_Item"_s, {u"mc_Result"_s}},
         {u"language_ShiCi_Recitei"_s, {u"mc_RecordingBtn"_s, u"mc_Detail.mc_Hook"_s}},
+        {u"ll_ChooseBook_Item"_s, {QString()}},
     };
     return targets;
 }
