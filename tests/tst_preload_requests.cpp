@@ -591,10 +591,11 @@ void TestPreloadRequests::detailCopy_data()
                u"LL_Book_HasChoose=0,1,0"_s,
                u"LL_NowChoose_Book=1"_s,
            };
+    // A missing mode reads as character mode: nothing counts in a mode 0.
     QTest::newRow("nothing but success")
         << QString() << reply(QString())
         << QStringList{u"LL_HasShow_Pass=0"_s,  u"LL_HasPlay_Sound=0"_s, u"LL_HasShow_Pinyin=0"_s,
-                       u"LL_NowShow_Y=10000"_s, u"LL_BookId=0"_s,        u"LL_StudyDetail=0"_s,
+                       u"LL_NowShow_Y=10000"_s, u"LL_BookId=0"_s,        u"LL_StudyDetail=1"_s,
                        u"LL_NowOpen=0"_s,       u"LL_Wrong_PassNum=0"_s, u"LL_Wrong_TotalNum=0"_s,
                        u"LL_Unit_Num=0"_s,      u"LL_Unit_Id="_s,        u"LL_Custom_Num=0"_s,
                        u"LL_Custom_Id="_s,      u"LL_Book_Num=0"_s,      u"LL_Book_Id="_s,
