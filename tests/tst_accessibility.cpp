@@ -92,6 +92,12 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_ShiCi_Write_Over_Item"_s, {u"mc_Result"_s}},
         {u"language_ShiCi_Recitei"_s, {u"mc_RecordingBtn"_s, u"mc_Detail.mc_Hook"_s}},
         {u"ll_ChooseBook_Item"_s, {QString()}},
+        {u"ll_Detail"_s, {u"mc_Mode.mc_Choose"_s}},
+        {u"ll_Detail_Book"_s, {QString()}},
+        {u"ll_Detail_Head"_s, {QString()}},
+        {u"ll_Detail_Item"_s, {QString()}},
+        {u"ll_Detail_Review"_s, {QString()}},
+        {u"ll_Detail_Add"_s, {QString()}},
     };
     return targets;
 }

@@ -591,6 +591,7 @@ void TestPreloadRequests::detailCopy_data()
                u"LL_Book_HasChoose=0,1,0"_s,
                u"LL_NowChoose_Book=1"_s,
            };
+    // A missing mode reads as character mode: nothing counts in a mode 0.
     QTest::newRow("nothing but success")
         << QString() << reply(QString())
         << QStringList{u"LL_HasShow_Pass=0"_s,  u"LL_HasPlay_Sound=0"_s, u"LL_HasShow_Pinyin=0"_s,

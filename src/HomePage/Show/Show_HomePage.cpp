@@ -9,6 +9,7 @@
 #include "HomePage/Show/Show_HP_Exercise_Detail.h"
 #include "HomePage/Var_HomePage.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
+#include "LanguageListen/Show/Show_LanguageListen.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -94,6 +95,17 @@ void Show_HomePage::FunOpen(const QString &door)
         new Show_HP_Exercise_Detail(remove, parent());
     else if (door == FaceEvent::FunShowAddExercise)
         new Show_HP_AddExercise_List(remove, parent());
+    else if (door == FaceEvent::FunShowLanguageListen)
+        new Show_LanguageListen(remove, FunOpener(), parent());
+}
+
+NextFaceCallback Show_HomePage::FunOpener() const
+{
+    // A new home page beside the area's controllers; it removes the area's
+    // screen once it shows.
+    return [host = QPointer<QObject>(parent())](RemoveFunction removeArea) {
+        new Show_HomePage(std::move(removeArea), host);
+    };
 }
 
 void Show_HomePage::FunRemove()

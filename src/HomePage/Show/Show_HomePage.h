@@ -34,4 +34,6 @@ private:
     void FunFailure();
     void FunPreload();
     void FunOpen(const QString &door);
+    // Opens a new home page: how an area goes back home.
+    NextFaceCallback FunOpener() const;
 };

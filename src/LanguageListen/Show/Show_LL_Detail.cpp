@@ -1,0 +1,126 @@
+#include "LanguageListen/Show/Show_LL_Detail.h"
+
+#include "LanguageListen/Face/Face_LL_Detail.h"
+#include "LanguageListen/Net/Net_LL_Detail.h"
+#include "LanguageListen/Var_LanguageListen.h"
+#include "Public/Ass/ViewKit.h"
+#include "Public/Face/FaceEvent.h"
+#include "Public/Show/Show_Face.h"
+#include "Public/Show/Show_Loading.h"
+
+#include <utility>
+
+namespace {
+constexpr int FromCourse = 1;
+constexpr int FromCustom = 2;
+}
+
+const QStringList Show_LL_Detail::Doors = {
+    FaceEvent::FunExit,       FaceEvent::FunShowCourse, FaceEvent::FunShowCustom,
+    FaceEvent::FunShowWrongWords, FaceEvent::FunShowUnit, FaceEvent::FunShowAddCustomOver,
+};
+
+Show_LL_Detail::Show_LL_Detail(RemoveFunction removePrevious, QObject *parent)
+    : QObject(parent)
+    , fun_Remove(std::move(removePrevious))
+{
+    Show_Loading::FunShow(QStringLiteral("加载听写列表数据..."));
+    // Loaded already, this answers before the constructor returns.
+    new Net_LL_Detail(
+        [self = QPointer<Show_LL_Detail>(this)] {
+            if (self)
+                self->FunShowDetail();
+        },
+        [self = QPointer<Show_LL_Detail>(this)] {
+            if (self)
+                self->FunFailure();
+        },
+        this);
+}
+
+RemoveFunction Show_LL_Detail::FunGuardedRemove()
+{
+    return [self = QPointer<Show_LL_Detail>(this)] {
+        if (self)
+            self->FunRemove();
+    };
+}
+
+void Show_LL_Detail::FunShowDetail()
+{
+    Show_Loading::FunRemove();
+    sprite_Detail = new Face_LL_Detail;
+    Show_Face::FunShow(sprite_Detail, FunGuardedRemove());
+    sprite_Detail->FunShow();
+    for (const QString &door : Doors)
+        sprite_Detail->addEventListener(door, [this, door](Event &) { FunOpen(door); }, this);
+    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
+    if (removePrevious)
+        removePrevious();
+    // The wrong-word book's preload starts here once its loader exists.
+}
+
+void Show_LL_Detail::FunFailure()
+{
+    // The screen left stays on show and in use, without a message.
+    Show_Loading::FunRemove();
+    deleteLater();
+}
+
+void Show_LL_Detail::FunOpen(const QString &door)
+{
+    if (door == FaceEvent::FunExit)
+        FunExit();
+    else if (door == FaceEvent::FunShowCourse)
+        FunShowCourse();
+    else if (door == FaceEvent::FunShowCustom)
+        FunShowCustom();
+    else if (door == FaceEvent::FunShowWrongWords)
+        FunShowWrongWords();
+    else if (door == FaceEvent::FunShowUnit)
+        FunShowUnit();
+    else if (door == FaceEvent::FunShowAddCustomOver)
+        FunShowAddCustomOver();
+}
+
+void Show_LL_Detail::FunExit()
+{
+    // While the way back loads under the overlay a second exit is ignored.
+    if (Show_Loading::isShown() || !Var_LanguageListen::fun_Exit_Face)
+        return;
+    Var_LanguageListen::fun_Exit_Face(FunGuardedRemove());
+}
+
+// The lesson word list opens from here once its screen exists.
+void Show_LL_Detail::FunShowCourse()
+{
+    Var_LanguageListen::LL_ShowStart_Type = FromCourse;
+}
+
+// The custom word list opens from here once its screen exists.
+void Show_LL_Detail::FunShowCustom()
+{
+    Var_LanguageListen::LL_ShowStart_Type = FromCustom;
+}
+
+// The wrong-word book opens from here once its screen exists.
+void Show_LL_Detail::FunShowWrongWords()
+{
+}
+
+// The unit review starts from here once its batch loader exists.
+void Show_LL_Detail::FunShowUnit()
+{
+}
+
+// The add-words screen for the new list opens from here once it exists.
+void Show_LL_Detail::FunShowAddCustomOver()
+{
+    Var_LanguageListen::LL_ShowStart_Type = FromCustom;
+}
+
+void Show_LL_Detail::FunRemove()
+{
+    ViewKit::FunTakeDown(sprite_Detail, this, &Show_Face::FunRemove);
+    deleteLater();
+}

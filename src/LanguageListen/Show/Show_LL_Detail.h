@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Public/Var/Var_Basic.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class Face_LL_Detail;
+
+// The dictation hub's controller: loads the study list under the overlay,
+// shows the hub, removes the screen that was left, then routes the hub's
+// events. "FunExit" goes back through Var_LanguageListen::fun_Exit_Face; the
+// word lists and the unit review open from here as they are built.
+class Show_LL_Detail : public QObject
+{
+    Q_OBJECT
+public:
+    // removePrevious runs once this controller's screen is on show.
+    explicit Show_LL_Detail(RemoveFunction removePrevious, QObject *parent = nullptr);
+
+    RemoveFunction fun_Remove;
+    QPointer<Face_LL_Detail> sprite_Detail;
+
+    // The remove function handed to the screen that follows.
+    void FunRemove();
+
+    // The events of the view that this controller handles.
+    static const QStringList Doors;
+
+private:
+    void FunShowDetail();
+    void FunFailure();
+    void FunOpen(const QString &door);
+    void FunExit();
+    void FunShowCourse();
+    void FunShowCustom();
+    void FunShowWrongWords();
+    void FunShowUnit();
+    void FunShowAddCustomOver();
+    RemoveFunction FunGuardedRemove();
+};
