@@ -235,7 +235,7 @@ QStringList TestDictationHub::shownRows() const
             rows.append({row->y(), QStringLiteral("%1 +").arg(row->y())});
             continue;
         }
-        const QString name = row == m_view->movie_Wrong ? QStringLiteral("错词本") : textOf(row, QStringLiteral("txt_Name"));
+        const QString name = row == m_view->movie_Wrong ? QStringLiteral("生字本") : textOf(row, QStringLiteral("txt_Name"));
         QString line = QStringLiteral("%1 %2").arg(row->y()).arg(name);
         if (const QString counts = textOf(row, QStringLiteral("txt_Result")); !counts.isEmpty())
             line += QLatin1Char(' ') + counts;
@@ -317,7 +317,7 @@ void TestDictationHub::doorFromHomeAndBack()
     QVERIFY(!home || (!home->screen() && !home->parentObject()));
     QCOMPARE(m_view->sprite_Top->str_Title_Name, QStringLiteral("听写"));
     QCOMPARE(m_view->sprite_Top->str_Right_BtnName, QStringLiteral("换书"));
-    QCOMPARE(shownRows(), (QStringList{"0 错词本 0/3", "111 秋天 0/3", "202 第一单元复习 0/3", "323 +"}));
+    QCOMPARE(shownRows(), (QStringList{"0 生字本 0/3", "111 秋天 0/3", "202 第一单元复习 0/3", "323 +"}));
 
     // Back home through the back key; the hub goes once the home page shows.
     QPointer<Face_LL_Detail> hub = m_view;
@@ -339,20 +339,20 @@ void TestDictationHub::rows_data()
 
     QTest::newRow("one unit, no header whatever is open")
         << 1 << 2 << 0 << 3
-        << QStringList{"0 错词本 1/4", "111 课1-1 0/10", "202 课1-2 1/10", "293 第1单元复习 1/20", "414 +"};
-    QTest::newRow("no unit") << 0 << 0 << 1 << -2 << QStringList{"0 错词本 1/4", "111 自定义练习 >", "252 +"};
+        << QStringList{"0 生字本 1/4", "111 课1-1 0/10", "202 课1-2 1/10", "293 第1单元复习 1/20", "414 +"};
+    QTest::newRow("no unit") << 0 << 0 << 1 << -2 << QStringList{"0 生字本 1/4", "111 自定义练习 >", "252 +"};
     QTest::newRow("no custom list, -1 opens nothing")
-        << 2 << 1 << 0 << -1 << QStringList{"0 错词本 1/4", "111 第1单元 >", "222 第2单元 >", "363 +"};
+        << 2 << 1 << 0 << -1 << QStringList{"0 生字本 1/4", "111 第1单元 >", "222 第2单元 >", "363 +"};
     QTest::newRow("open names no unit")
         << 2 << 1 << 1 << 5
-        << QStringList{"0 错词本 1/4", "111 自定义练习 >", "222 第1单元 >", "333 第2单元 >", "474 +"};
+        << QStringList{"0 生字本 1/4", "111 自定义练习 >", "222 第1单元 >", "333 第2单元 >", "474 +"};
     QTest::newRow("custom lists open")
         << 2 << 1 << 2 << -1
-        << QStringList{"0 错词本 1/4", "111 自定义练习 v", "222 自定义0 0/5", "313 自定义1 1/5",
+        << QStringList{"0 生字本 1/4", "111 自定义练习 v", "222 自定义0 0/5", "313 自定义1 1/5",
                        "404 第1单元 >", "515 第2单元 >", "656 +"};
     QTest::newRow("second unit open")
         << 3 << 2 << 1 << 1
-        << QStringList{"0 错词本 1/4", "111 自定义练习 >", "222 第1单元 >", "333 第2单元 v", "444 课2-1 0/11",
+        << QStringList{"0 生字本 1/4", "111 自定义练习 >", "222 第1单元 >", "333 第2单元 v", "444 课2-1 0/11",
                        "535 课2-2 1/11", "626 第2单元复习 1/22", "717 第3单元 >", "858 +"};
 }
 
@@ -518,10 +518,9 @@ void TestDictationHub::backKey()
     show();
     tap(m_view->movie_AddBtn);
     QVERIFY(m_view->sprite_AddCustom);
-    // The overlay holds the key: the hub does not leave under it.
+    // The overlay holds the key: it closes, and the hub does not leave.
     m_key->press();
     QVERIFY(m_events.isEmpty());
-    m_view->sprite_AddCustom->dispatchEvent(FaceEvent::FunExit);
     QVERIFY(!m_view->sprite_AddCustom);
     QCOMPARE(shownRows().size(), 6);
     m_key->press();
@@ -687,7 +686,7 @@ void TestDictationHub::modeSwitch()
     waitIdle();
     QCOMPARE(TestSupport::fieldLines(m_service->requests(ChangeMode).value(0)),
              (QStringList{"uid=sess-4", "id=7", "lxnr=2"}));
-    QCOMPARE(shownRows(), (QStringList{"0 错词本 2/6", "111 自定义练习 >", "222 第1单元 v", "333 课1-1 3/8",
+    QCOMPARE(shownRows(), (QStringList{"0 生字本 2/6", "111 自定义练习 >", "222 第1单元 v", "333 课1-1 3/8",
                                        "424 第1单元复习 3/8", "515 第2单元 >", "656 +"}));
 }
 
@@ -754,17 +753,18 @@ void TestDictationHub::chooser()
     QPointer<Face_LL_ChooseBook> chooser = m_view->sprite_ChooseBook;
     QVERIFY(chooser);
     QCOMPARE(chooser->int_Enter_Type, firstChoice ? 1 : 2);
-    // The list is down under it, and the hub's exit does not answer the key.
+    // The list is down under it.
     QVERIFY(shownRows().size() == 1);
-    m_key->press();
-    QVERIFY(m_events.isEmpty());
 
-    // The new book's study list, in phrase mode, with its first unit open.
     if (event == FaceEvent::FunChooseOver) {
+        // The new book's study list, in phrase mode, with its first unit open.
         setBook(3, 1, 0, 0);
         V::LL_StudyDetail = 2;
+        chooser->dispatchEvent(event);
+    } else {
+        // The chooser holds the back key, and leaves on it.
+        m_key->press();
     }
-    chooser->dispatchEvent(event);
     QVERIFY(!m_view->sprite_ChooseBook);
     QCOMPARE(m_events, events);
     QCOMPARE(shownRows().size(), 7);
