@@ -219,6 +219,8 @@ private slots:
     void failedModeSwitch();
     void chooseBook();
     void failedChoice();
+    void nothingAtThatPlace_data();
+    void nothingAtThatPlace();
     void addCustom();
     void failedCreation_data();
     void failedCreation();
@@ -795,6 +797,39 @@ void TestDictationRequests::failedChoice()
     QCOMPARE(V::courseData(0, 0), lesson);
     QCOMPARE(V::LL_WrongExam_Num, 1);
     QCOMPARE(Var_Net::Net_LL_Wrong_Success, int(LoadState::Loaded));
+}
+
+void TestDictationRequests::nothingAtThatPlace_data()
+{
+    QTest::addColumn<bool>("deletion"); // else a choice of book
+    QTest::addColumn<int>("place");
+
+    // A list behind the count is left over, maybe another book's.
+    QTest::newRow("delete a left-over list") << true << 1;
+    QTest::newRow("delete before the first list") << true << -1;
+    QTest::newRow("choose past the books") << false << 2;
+    QTest::newRow("choose no book") << false << -1;
+}
+
+void TestDictationRequests::nothingAtThatPlace()
+{
+    QFETCH(bool, deletion);
+    QFETCH(int, place);
+    V::LL_Custom_Id = {5301, 4400};
+    Outcome *result = outcome();
+    if (deletion) {
+        start<Net_LL_DeleteCustom>(place, result->success(), result->failure());
+    } else {
+        V::LL_NowChoose_Book = place;
+        start<Net_LL_ChooseBook>(result->success(), result->failure());
+    }
+    QCOMPARE(result->calls(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
+    QCOMPARE(result->successes, 0);
+    QVERIFY(allAnswered());
+    QVERIFY(m_service->requests().isEmpty());
+    QCOMPARE(V::LL_BookId, BookId);
+    QCOMPARE(V::LL_Custom_Num, 1);
 }
 
 void TestDictationRequests::addCustom()
