@@ -22,7 +22,12 @@
 #include "HomePage/Net/Net_HP_Exercise_Exam.h"
 #include "HomePage/Net/Net_HP_Exercise_Situation.h"
 #include "HomePage/Net/Net_HomePage.h"
+#include "LanguageListen/Net/Net_LL_AddCustom.h"
+#include "LanguageListen/Net/Net_LL_ChangeDoDetail.h"
+#include "LanguageListen/Net/Net_LL_ChooseBook.h"
+#include "LanguageListen/Net/Net_LL_CourseExan.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
+#include "LanguageListen/Var_LanguageListen.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
@@ -100,6 +105,36 @@ private:
 
 using Maker = std::function<QObject *()>;
 
+// A chosen book with one unit of two lessons not loaded yet and one custom
+// list, so the dictation readers have places to copy into.
+void freshDictation()
+{
+    using V = Var_LanguageListen;
+    V::LL_BookId = 201;
+    V::LL_StudyDetail = 1;
+    V::LL_Book_Num = 1;
+    V::LL_Book_Id = {201};
+    V::LL_Book_Sys = {1};
+    V::LL_NowChoose_Book = 0;
+    V::LL_Unit_Num = 1;
+    V::LL_Unit_PassNum = {1};
+    V::LL_Unit_TotalNum = {3};
+    V::LL_Unit_CourseNum = {2};
+    V::LL_Unit_CourseId = {{1001, 1002}};
+    V::LL_Unit_CourseName = {{QStringLiteral("a"), QStringLiteral("b")}};
+    V::LL_Unit_CoursePassNum = {{1, 0}};
+    V::LL_Unit_CourseTotalNum = {{2, 1}};
+    V::LL_Unit_CourseData = {{nullptr, nullptr}};
+    V::LL_Unit_CourseLoader = {{0, 0}};
+    V::LL_Custom_Num = 1;
+    V::LL_Custom_Id = {5301};
+    V::LL_Custom_Name = {QStringLiteral("c")};
+    V::LL_Custom_PassNum = {0};
+    V::LL_Custom_TotalNum = {0};
+    V::LL_Custom_Data = {nullptr};
+    V::LL_Custom_Loader = {0};
+}
+
 const std::vector<Maker> &requests()
 {
     static const std::vector<Maker> makers = {
@@ -130,6 +165,22 @@ const std::vector<Maker> &requests()
         [] { return new Net_MC_Detail({}, {}); },
         [] { return new Net_WK_Detail({}, {}); },
         [] { return new Net_Class({}, {}); },
+        [] {
+            freshDictation();
+            return new Net_LL_CourseExan(0, 1, {}, {});
+        },
+        [] {
+            freshDictation();
+            return new Net_LL_ChangeDoDetail({}, {});
+        },
+        [] {
+            freshDictation();
+            return new Net_LL_ChooseBook({}, {});
+        },
+        [] {
+            freshDictation();
+            return new Net_LL_AddCustom(QStringLiteral("list"), {}, {});
+        },
     };
     return makers;
 }

@@ -591,7 +591,7 @@ void TestPreloadRequests::detailCopy_data()
                u"LL_Book_HasChoose=0,1,0"_s,
                u"LL_NowChoose_Book=1"_s,
            };
-    // A missing mode reads as character mode: nothing counts in a mode 0.
+    // Nothing counts or loads in a mode 0: a missing mode is character mode.
     QTest::newRow("nothing but success")
         << QString() << reply(QString())
         << QStringList{u"LL_HasShow_Pass=0"_s,  u"LL_HasPlay_Sound=0"_s, u"LL_HasShow_Pinyin=0"_s,
@@ -611,6 +611,10 @@ void TestPreloadRequests::detailCopy_data()
                        u"LL_Custom_TotalNum=0"_s,    u"LL_Custom_Loader=0"_s,
                        u"LL_Book_Num=1"_s,           u"LL_Book_Id=0"_s,
                        u"LL_Book_HasChoose=0"_s,     u"LL_NowChoose_Book=-1"_s};
+    QTest::newRow("a mode other than the two reads as character mode")
+        << QString() << reply(QStringLiteral("<lxnr>3</lxnr>")) << QStringList{u"LL_StudyDetail=1"_s};
+    QTest::newRow("a mode that is no number reads as character mode")
+        << QString() << reply(QStringLiteral("<lxnr>x</lxnr>")) << QStringList{u"LL_StudyDetail=1"_s};
     QTest::newRow("the last chosen book wins")
         << QString()
         << reply(book(1, QStringLiteral("甲"), 1, 0, 1) + book(2, QStringLiteral("乙"), 1, 0, 0)

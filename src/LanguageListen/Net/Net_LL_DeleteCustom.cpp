@@ -3,10 +3,23 @@
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Net/RequestEnvelope.h"
 
+#include <QPointer>
+#include <QTimer>
+
 Net_LL_DeleteCustom::Net_LL_DeleteCustom(int custom, Callback success, Callback failure, QObject *context)
     : ApiRequest(std::move(success), std::move(failure), context)
-    , int_CustomId(Var_LanguageListen::LL_Custom_Id.value(custom))
 {
+    // An entry behind the count is left over from an earlier list, maybe of
+    // another book: its id must never be deleted.
+    if (custom < 0 || custom >= Var_LanguageListen::LL_Custom_Num || custom >= Var_LanguageListen::LL_Custom_Id.size()) {
+        QTimer::singleShot(0, this, [this, held = QPointer<QObject>(context), hasContext = context != nullptr] {
+            deleteLater();
+            if (fun_Failure && (!hasContext || held))
+                fun_Failure();
+        });
+        return;
+    }
+    int_CustomId = Var_LanguageListen::LL_Custom_Id.at(custom);
     str_UpData = RequestEnvelope(QStringLiteral("user.DX_DelCustomSetting4Tx"))
                      .add(QStringLiteral("uid"), Var_Basic::User_Session)
                      .add(QStringLiteral("customid"), int_CustomId)
