@@ -180,6 +180,14 @@ private:
     void pressTipsButton(Face_Tips *dialog, int index);
     QString storedOpen(int nth) const;
     void waitIdle() { QTRY_VERIFY(!Show_Loading::isShown()); }
+    // Every rebuild preloads the open unit's lessons, and the back key is off
+    // until they are answered.
+    void pressBack()
+    {
+        if (!TestSupport::endExchanges(5000))
+            qWarning("a request was still out before the back key");
+        m_key->press();
+    }
 
     QPointer<Face_LL_Detail> m_view;
 };
@@ -220,6 +228,9 @@ Face_LL_Detail *TestDictationHub::show()
     for (const QString &door : Doors)
         m_view->addEventListener(door, [this, door](Event &) { m_events << door; });
     m_view->FunShow();
+    // The lesson preloads keep the back key off until they are answered.
+    if (!TestSupport::endExchanges(5000))
+        qWarning("a preload was still out after the hub showed");
     return m_view;
 }
 
@@ -321,7 +332,7 @@ void TestDictationHub::doorFromHomeAndBack()
 
     // Back home through the back key; the hub goes once the home page shows.
     QPointer<Face_LL_Detail> hub = m_view;
-    m_key->press();
+    pressBack();
     QTRY_VERIFY(qobject_cast<Face_HomePage *>(Show_Face::sprite_Show.data()));
     QTRY_VERIFY(!hub || (!hub->screen() && !hub->parentObject()));
     m_view = nullptr;
@@ -509,7 +520,7 @@ void TestDictationHub::review()
     // "确  定" closes it and gives the back key back to the hub.
     pressTipsButton(dialog, 0);
     QVERIFY(!tips());
-    m_key->press();
+    pressBack();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
@@ -519,11 +530,11 @@ void TestDictationHub::backKey()
     tap(m_view->movie_AddBtn);
     QVERIFY(m_view->sprite_AddCustom);
     // The overlay holds the key: it closes, and the hub does not leave.
-    m_key->press();
+    pressBack();
     QVERIFY(m_events.isEmpty());
     QVERIFY(!m_view->sprite_AddCustom);
     QCOMPARE(shownRows().size(), 6);
-    m_key->press();
+    pressBack();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
@@ -663,7 +674,7 @@ void TestDictationHub::deleteFails()
     QCOMPARE(m_view->arr_Custom_Movie.value(0)->x(), Face_LL_Detail::OpenX);
     pressTipsButton(tips(), 0);
     QVERIFY(!tips());
-    m_key->press();
+    pressBack();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
@@ -763,14 +774,14 @@ void TestDictationHub::chooser()
         chooser->dispatchEvent(event);
     } else {
         // The chooser holds the back key, and leaves on it.
-        m_key->press();
+        pressBack();
     }
     QVERIFY(!m_view->sprite_ChooseBook);
     QCOMPARE(m_events, events);
     QCOMPARE(shownRows().size(), 7);
     QCOMPARE(m_view->switchClip()->currentFrame(), event == FaceEvent::FunChooseOver ? 2 : 1);
     if (events.isEmpty()) {
-        m_key->press();
+        pressBack();
         QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
     }
 }
@@ -814,7 +825,7 @@ void TestDictationHub::addCustom()
     QCOMPARE(textOf(m_view->arr_Custom_Movie.value(0), QStringLiteral("txt_Name")), QStringLiteral("新的"));
     QTRY_COMPARE(m_service->requests(StoreOpen).size(), 1);
     QCOMPARE(storedOpen(0), QStringLiteral("uid=sess-4&id=7&open=-1"));
-    m_key->press();
+    pressBack();
     QCOMPARE(m_events.last(), FaceEvent::FunExit);
 }
 
