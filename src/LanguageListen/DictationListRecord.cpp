@@ -4,6 +4,8 @@
 #include "LanguageListen/RecordingState.h"
 #include "Public/Net/ReplyEnvelope.h"
 
+#include <algorithm>
+
 namespace {
 
 void appendItems(DictationListRecord &record, const QDomElement &root)
@@ -69,4 +71,79 @@ int DictationListRecord::indexOf(int topicid, int sys) const
             return i;
     }
     return -1;
+}
+
+DictationListRecord::Taken DictationListRecord::takeWhere(const std::function<bool(int)> &match)
+{
+    Taken taken;
+    taken.items = std::make_shared<DictationListRecord>();
+    const bool addresses = hasAddresses();
+    for (int i = 0; i < examnum; ++i) {
+        if (!match(i))
+            continue;
+        taken.places.append(i);
+        taken.items->copyEntry(*this, i, taken.items->examnum);
+        if (addresses) {
+            taken.items->examwordsoundaddress.append(examwordsoundaddress.at(i));
+            taken.items->examwordssoundaddress.append(examwordssoundaddress.at(i));
+        }
+    }
+    for (qsizetype k = taken.places.size() - 1; k >= 0; --k) {
+        const int i = taken.places.at(k);
+        removeEntry(i);
+        if (addresses) {
+            examwordsoundaddress.removeAt(i);
+            examwordssoundaddress.removeAt(i);
+        }
+    }
+    return taken;
+}
+
+void DictationListRecord::putBack(const Taken &taken)
+{
+    if (!taken.items)
+        return;
+    const bool addresses = hasAddresses() && taken.items->hasAddresses();
+    for (int k = 0; k < taken.places.size() && k < taken.items->examnum; ++k) {
+        const int at = std::min(taken.places.at(k), examnum);
+        copyEntry(*taken.items, k, at);
+        if (addresses) {
+            examwordsoundaddress.insert(at, taken.items->examwordsoundaddress.at(k));
+            examwordssoundaddress.insert(at, taken.items->examwordssoundaddress.at(k));
+        }
+    }
+}
+
+void DictationListRecord::copyEntry(const DictationListRecord &from, int index, int at)
+{
+    examid.insert(at, from.examid.at(index));
+    examword.insert(at, from.examword.at(index));
+    exampinyin.insert(at, from.exampinyin.at(index));
+    exampinyinother.insert(at, from.exampinyinother.at(index));
+    examwords.insert(at, from.examwords.at(index));
+    exampass.insert(at, from.exampass.at(index));
+    examsys.insert(at, from.examsys.at(index));
+    exampassresult.insert(at, from.exampassresult.at(index));
+    examwordsound.insert(at, from.examwordsound.at(index));
+    examwordsoundsuccess.insert(at, from.examwordsoundsuccess.at(index));
+    examwordssound.insert(at, from.examwordssound.at(index));
+    examwordssoundsuccess.insert(at, from.examwordssoundsuccess.at(index));
+    ++examnum;
+}
+
+void DictationListRecord::removeEntry(int index)
+{
+    examid.removeAt(index);
+    examword.removeAt(index);
+    exampinyin.removeAt(index);
+    exampinyinother.removeAt(index);
+    examwords.removeAt(index);
+    exampass.removeAt(index);
+    examsys.removeAt(index);
+    exampassresult.removeAt(index);
+    examwordsound.removeAt(index);
+    examwordsoundsuccess.removeAt(index);
+    examwordssound.removeAt(index);
+    examwordssoundsuccess.removeAt(index);
+    --examnum;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class Sound; // a loaded recording
@@ -53,4 +54,22 @@ struct DictationListRecord
     void append(const DictationItem &item);
     // Index of the first item with that identity, -1 when none.
     int indexOf(int topicid, int sys) const;
+
+    // Items taken out, with the places they held, so that a deletion the
+    // server refused can put them back in their order.
+    struct Taken
+    {
+        QList<int> places; // ascending
+        std::shared_ptr<DictationListRecord> items;
+    };
+    // Takes out every item for which match(index) holds; the others keep
+    // their order.
+    Taken takeWhere(const std::function<bool(int)> &match);
+    // Puts taken items back at their places.
+    void putBack(const Taken &taken);
+
+private:
+    bool hasAddresses() const { return examwordsoundaddress.size() == examnum; }
+    void copyEntry(const DictationListRecord &from, int index, int at);
+    void removeEntry(int index);
 };
