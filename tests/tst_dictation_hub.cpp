@@ -1,7 +1,8 @@
 // The dictation hub against the stand-in service: the door from the home page
-// and back, the rows of each kind of book, the list's position, the sections
-// and their store, the custom rows' swipe and deletion, the mode switch, the
-// finished-unit tip and its reset, the textbook chooser and the new-list form.
+// and back, the rows of each kind of book, the lesson preloads, the list's
+// position, the sections and their store, the custom rows' swipe and
+// deletion, the mode switch, the finished-unit tip and its reset, the
+// textbook chooser and the new-list form.
 #include "HomePage/Face/Face_HomePage.h"
 #include "HomePage/Show/Show_HomePage.h"
 #include "LanguageListen/Face/Face_LL_AddCustom.h"
@@ -42,6 +43,8 @@ constexpr double MaskTop = 180;
 const QString StoreOpen = QStringLiteral("user.DX_UpdTxOpen");
 const QString DeleteCustom = QStringLiteral("user.DX_DelCustomSetting4Tx");
 const QString ChangeMode = QStringLiteral("user.DX_SetTxLxnr");
+const QString GetLesson = QStringLiteral("user.DX_GetTx");
+const QString ResetUnit = QStringLiteral("user.DX_ResetDyTx");
 const QStringList Doors{FaceEvent::FunExit,     FaceEvent::FunShowCourse,       FaceEvent::FunShowCustom,
                         FaceEvent::FunShowWrongWords, FaceEvent::FunShowUnit, FaceEvent::FunShowAddCustomOver};
 
@@ -114,6 +117,33 @@ void setBook(int units, int lessons, int customs, int open = -2)
     }
 }
 
+// A lesson reply of `count` one-character words, the first `passed` of them
+// passed: `passed` of `count` in either mode.
+StandInReply lessonReply(int count, int passed)
+{
+    QString items;
+    for (int i = 0; i < count; ++i) {
+        items += QStringLiteral("<item><topicid>%1</topicid><word>%2</word><pinyin>yī|</pinyin><ciyu>%2</ciyu>"
+                                "<pass>%3</pass><sys>1</sys><cyrecord>%4</cyrecord></item>")
+                     .arg(700 + i)
+                     .arg(QString(QChar(char16_t(0x4e00 + i))))
+                     .arg(i < passed ? 1 : 0)
+                     .arg(i < passed ? QStringLiteral("1") : QString());
+    }
+    return StandInReply::success(items);
+}
+
+// The lessons of `unit` stored as `passed` of `total` each, so a lesson reply
+// agreeing with it sends no repair.
+void setLessonCounts(int unit, int passed, int total)
+{
+    const int lessons = V::LL_Unit_CourseNum.at(unit);
+    V::LL_Unit_CoursePassNum[unit] = QList<int>(lessons, passed);
+    V::LL_Unit_CourseTotalNum[unit] = QList<int>(lessons, total);
+    V::LL_Unit_PassNum[unit] = lessons * passed;
+    V::LL_Unit_TotalNum[unit] = lessons * total;
+}
+
 QString textOf(DisplayObject *row, const QString &name)
 {
     auto *field = row ? row->child<TextField>(name) : nullptr;
@@ -147,6 +177,8 @@ private slots:
     void review_data();
     void review();
     void backKey();
+    void preloads_data();
+    void preloads();
 
     // actions
     void swipe_data();
@@ -157,6 +189,8 @@ private slots:
     void deleteFails();
     void modeSwitch();
     void modeSwitchFails();
+    void resetRebuilds();
+    void resetFails_data();
     void resetFails();
     void chooser_data();
     void chooser();
@@ -538,6 +572,59 @@ void TestDictationHub::backKey()
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
+void TestDictationHub::preloads_data()
+{
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("open");
+    QTest::addColumn<QList<int>>("loaded"); // lessons of the shown unit loaded before
+    QTest::addColumn<QList<int>>("sent");   // lesson ids asked for, sorted
+
+    QTest::newRow("open unit, none loaded") << 3 << 1 << QList<int>{} << QList<int>{1010, 1011};
+    QTest::newRow("open unit, one loaded") << 3 << 1 << QList<int>{0} << QList<int>{1011};
+    QTest::newRow("open unit, all loaded") << 3 << 1 << QList<int>{0, 1} << QList<int>{};
+    QTest::newRow("custom lists open") << 3 << -1 << QList<int>{} << QList<int>{};
+    QTest::newRow("nothing open") << 3 << -2 << QList<int>{} << QList<int>{};
+    QTest::newRow("one unit, custom lists open") << 1 << -1 << QList<int>{} << QList<int>{1000, 1001};
+    QTest::newRow("one unit, nothing open") << 1 << -2 << QList<int>{1} << QList<int>{1000};
+    QTest::newRow("one unit, open names no unit") << 1 << 4 << QList<int>{} << QList<int>{1000, 1001};
+}
+
+void TestDictationHub::preloads()
+{
+    QFETCH(int, units);
+    QFETCH(int, open);
+    QFETCH(QList<int>, loaded);
+    QFETCH(QList<int>, sent);
+    setBook(units, 2, 1, open);
+    const int shownUnit = units == 1 ? 0 : open;
+    for (int c : loaded) {
+        V::LL_Unit_CourseData[shownUnit][c] = std::make_shared<DictationListRecord>();
+        V::LL_Unit_CourseLoader[shownUnit][c] = LoadState::Loaded;
+    }
+    m_service->script(GetLesson, lessonReply(3, 1));
+    m_service->script(QStringLiteral("user.DX_UpdTxCnt"), StandInReply::success());
+    show();
+    QList<int> asked;
+    for (const RecordedRequest &request : m_service->requests(GetLesson))
+        asked << TestSupport::field(request, QStringLiteral("firstletterid")).toInt();
+    std::sort(asked.begin(), asked.end());
+    QCOMPARE(asked, sent);
+    if (!sent.isEmpty()) {
+        const RecordedRequest first = m_service->requests(GetLesson).first();
+        QCOMPARE(TestSupport::fieldLines(first),
+                 (QStringList{"uid=sess-4", "id=7", "customid=",
+                              "firstletterid=" + TestSupport::field(first, QStringLiteral("firstletterid"))}));
+    }
+    // Every lesson of the shown unit is in now, and no other unit's.
+    for (int u = 0; u < units; ++u) {
+        for (int c = 0; c < 2; ++c) {
+            const bool in = u == shownUnit && shownUnit >= 0;
+            QCOMPARE(V::LL_Unit_CourseLoader.at(u).at(c), in ? int(LoadState::Loaded) : int(LoadState::NotLoaded));
+            QCOMPARE(V::LL_Unit_CourseData.at(u).at(c) != nullptr, in);
+        }
+    }
+}
+
 // --- actions --------------------------------------------------------------------------
 
 void TestDictationHub::swipe_data()
@@ -718,12 +805,60 @@ void TestDictationHub::modeSwitchFails()
     QVERIFY(!tips());
 }
 
+void TestDictationHub::resetRebuilds()
+{
+    setBook(2, 2, 0, 1);
+    setLessonCounts(1, 3, 3);
+    m_service->script(GetLesson, lessonReply(3, 3));
+    m_service->script(ResetUnit, StandInReply::success());
+    show();
+    QCOMPARE(shownRows(), (QStringList{"0 生字本 1/4", "111 第1单元 >", "222 第2单元 v", "333 课2-1 3/3",
+                                       "424 课2-2 3/3", "515 第2单元复习 6/6", "636 +"}));
+    tap(m_view->movie_Review);
+    pressTipsButton(tips(), 1);
+    waitIdle();
+    QVERIFY(!tips());
+    // The preloaded lessons are not asked for again.
+    QCOMPARE(m_service->requests(GetLesson).size(), 2);
+    const RecordedRequest reset = m_service->requests(ResetUnit).value(0);
+    QCOMPARE(TestSupport::fieldsWithout(reset, QStringLiteral("group")),
+             (TestSupport::Fields{{"uid", "sess-4"}, {"id", "7"}}));
+    const QList<TestSupport::Fields> groups = TestSupport::groups(reset, QStringLiteral("group"));
+    QCOMPARE(groups.size(), 2);
+    for (int c = 0; c < 2; ++c) {
+        QCOMPARE(groups.at(c), (TestSupport::Fields{{"firstletterid", QString::number(1010 + c)},
+                                                   {"lxnr1totalcnt", "3"}, {"lxnr1passcnt", "0"},
+                                                   {"lxnr2totalcnt", "3"}, {"lxnr2passcnt", "0"}}));
+        QCOMPARE(V::courseData(1, c)->exampass, QList<int>(3, 0));
+    }
+    QCOMPARE(shownRows(), (QStringList{"0 生字本 1/4", "111 第1单元 >", "222 第2单元 v", "333 课2-1 0/3",
+                                       "424 课2-2 0/3", "515 第2单元复习 0/6", "636 +"}));
+    // Words left now: the review row starts the unit's run.
+    tap(m_view->movie_Review);
+    QCOMPARE(m_events, QStringList{FaceEvent::FunShowUnit});
+}
+
+void TestDictationHub::resetFails_data()
+{
+    QTest::addColumn<bool>("secondLoads");
+    QTest::addColumn<bool>("resetSent");
+
+    QTest::newRow("a lesson that cannot load") << false << false;
+    QTest::newRow("refused") << true << true;
+}
+
 void TestDictationHub::resetFails()
 {
+    QFETCH(bool, secondLoads);
+    QFETCH(bool, resetSent);
     // A book of one unit: its review row resets it whatever section is open.
     setBook(1, 2, 1, -1);
-    V::LL_Unit_PassNum[0] = V::LL_Unit_TotalNum[0];
+    setLessonCounts(0, 3, 3);
+    m_service->scriptOnce(GetLesson, lessonReply(3, 3));
+    m_service->script(GetLesson, secondLoads ? lessonReply(3, 3) : StandInReply::refused(QStringLiteral("busy")));
+    m_service->script(ResetUnit, StandInReply::refused(QStringLiteral("no")));
     show();
+    const QStringList before = shownRows();
     tap(m_view->movie_Review);
     pressTipsButton(tips(), 1);
     QCOMPARE(Show_Loading::caption(), QStringLiteral("重置单元数据..."));
@@ -731,6 +866,22 @@ void TestDictationHub::resetFails()
     QTRY_VERIFY(tips());
     QCOMPARE(tips()->str_Tips, QStringLiteral("删除失败"));
     QCOMPARE(tips()->arr_Btn_Name, QStringList{"确定"});
+    QCOMPARE(m_service->requests(ResetUnit).size(), resetSent ? 1 : 0);
+    // Nothing reset: words, counts and rows are as they were. Which preload
+    // got the one good reply is up to the order they arrived in.
+    int loaded = 0;
+    for (int c = 0; c < 2; ++c) {
+        if (const auto record = V::courseData(0, c)) {
+            ++loaded;
+            QCOMPARE(record->exampass, QList<int>(3, 1));
+            QCOMPARE(record->exampassresult, QList<QList<int>>(3, QList<int>{1}));
+        }
+    }
+    QCOMPARE(loaded, secondLoads ? 2 : 1);
+    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 3}));
+    QCOMPARE(V::LL_Unit_PassNum.at(0), 6);
+    QCOMPARE(V::LL_Unit_TotalNum.at(0), 6);
+    QCOMPARE(shownRows(), before);
     pressTipsButton(tips(), 0);
     QVERIFY(!tips());
     QVERIFY(m_events.isEmpty());
