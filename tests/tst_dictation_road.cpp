@@ -1,0 +1,366 @@
+// The road of the dictation hub through the real screens, against the
+// stand-in service's demo: from the home page's door to the hub with its
+// lesson preloads and the count repair, a unit opened, the mode switched, the
+// book changed and back, a custom list made and deleted, the finished unit
+// reset, and back home; the requests on the wire.
+#include "HomePage/Face/Face_HomePage.h"
+#include "LanguageListen/Face/Face_LL_AddCustom.h"
+#include "LanguageListen/Face/Face_LL_ChooseBook.h"
+#include "LanguageListen/Face/Face_LL_Detail.h"
+#include "LanguageListen/Var_LanguageListen.h"
+#include "Platform/BackKey.h"
+#include "Platform/Clock.h"
+#include "Platform/MovieClip.h"
+#include "Platform/SimpleButton.h"
+#include "Platform/Stage.h"
+#include "Platform/TextField.h"
+#include "Public/Face/Face_Tips.h"
+#include "Public/Face/Face_Top.h"
+#include "Public/Show/Show_Loading.h"
+#include "Public/Var/Var_Basic.h"
+#include "standin/StandInService.h"
+#include "support/DemoRoadFixture.h"
+#include "support/RecordedFields.h"
+#include "support/TestSupport.h"
+
+#include <QPropertyAnimation>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+using V = Var_LanguageListen;
+
+const QString GetLesson = QStringLiteral("user.DX_GetTx");
+const QString RepairCounts = QStringLiteral("user.DX_UpdTxCnt");
+const QString StoreOpen = QStringLiteral("user.DX_UpdTxOpen");
+const QString ChangeMode = QStringLiteral("user.DX_SetTxLxnr");
+const QString ChooseBook = QStringLiteral("user.DX_AddModel4Tx");
+const QString AddCustom = QStringLiteral("user.DX_AddCustomSetting4Tx");
+const QString DeleteCustom = QStringLiteral("user.DX_DelCustomSetting4Tx");
+const QString ResetUnit = QStringLiteral("user.DX_ResetDyTx");
+
+// The demo's books, as the chooser lists them.
+constexpr int FirstBook = 201;
+constexpr int SecondBook = 202;
+constexpr int FirstBookPlace = 0;
+constexpr int SecondBookPlace = 1;
+
+// The first book's rows as the demo account starts: its first unit open, the
+// lesson stored one passed word short still showing what was stored.
+const QStringList StartRows{"生字本 1/3",        "自定义练习 >",       "第一单元 v",
+                            "小蝌蚪找妈妈 3/7",  "我是什么 1/6",       "植物妈妈有办法 2/7",
+                            "第一单元复习 6/20", "第二单元 >",         "+"};
+
+QString textOf(DisplayObject *row, const QString &name)
+{
+    auto *field = row ? row->child<TextField>(name) : nullptr;
+    return field ? field->text() : QString();
+}
+
+} // namespace
+
+class TestDictationRoad : public QObject, public DemoRoadFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void doorUnitAndMode();
+    void changeOfBook();
+    void customList();
+    void finishedUnitReset();
+
+private:
+    // Signs in, takes the home page's door and waits for the hub and its
+    // preloads; null when it does not show.
+    Face_LL_Detail *openDictation();
+    // "name counts" of each shown row from the top, a section header's
+    // marker as "v" open or ">" closed, the add button as "+".
+    QStringList rows(Face_LL_Detail *hub) const;
+    // The lesson ids the loads of that book asked for, sorted.
+    QList<int> lessonsAsked(int bookId) const;
+    QStringList sentLines(const QString &tag, int nth = 0) const;
+    Face_Tips *tips(Face_LL_Detail *hub) const;
+    void pressTipsButton(Face_Tips *dialog, int index);
+    // Opens the chooser through "换书" and takes the book at `place`.
+    void changeBook(Face_LL_Detail *hub, int place);
+    void backHome();
+    QString session() const { return QStringLiteral("uid=") + Var_Basic::User_Session; }
+};
+
+void TestDictationRoad::initTestCase()
+{
+    initRoad(TestSupport::Device::Clock | TestSupport::Device::Keyboard);
+}
+
+void TestDictationRoad::init()
+{
+    QVERIFY(setUpRoad());
+}
+
+void TestDictationRoad::cleanup()
+{
+    tearDownRoad();
+}
+
+Face_LL_Detail *TestDictationRoad::openDictation()
+{
+    if (!openHub())
+        return nullptr;
+    DisplayObject *door = shown<Face_HomePage>()->part(QStringLiteral("btn_LanguageListen"));
+    if (!door)
+        return nullptr;
+    tap(door);
+    if (!QTest::qWaitFor([this] { return shown<Face_LL_Detail>() != nullptr; }, WaitMs))
+        return nullptr;
+    // The open unit's lessons preload as the hub shows.
+    if (!TestSupport::endExchanges(WaitMs))
+        return nullptr;
+    return shown<Face_LL_Detail>();
+}
+
+QStringList TestDictationRoad::rows(Face_LL_Detail *hub) const
+{
+    QList<QPair<double, QString>> found;
+    for (DisplayObject *child : hub->list()->children()) {
+        auto *row = qobject_cast<MovieClip *>(child);
+        if (!row || !row->isVisible())
+            continue;
+        if (row == hub->movie_AddBtn) {
+            found.append({row->y(), QStringLiteral("+")});
+            continue;
+        }
+        QString line = row == hub->movie_Wrong ? QStringLiteral("生字本") : textOf(row, QStringLiteral("txt_Name"));
+        if (const QString counts = textOf(row, QStringLiteral("txt_Result")); !counts.isEmpty())
+            line += QLatin1Char(' ') + counts;
+        if (auto *mark = row->child<MovieClip>(QStringLiteral("mc_Mark")))
+            line += mark->currentFrame() == 2 ? QStringLiteral(" v") : QStringLiteral(" >");
+        found.append({row->y(), line});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList lines;
+    for (const auto &row : std::as_const(found))
+        lines << row.second;
+    return lines;
+}
+
+QList<int> TestDictationRoad::lessonsAsked(int bookId) const
+{
+    QList<int> ids;
+    for (const RecordedRequest &request : m_service->requests(GetLesson)) {
+        if (TestSupport::field(request, QStringLiteral("id")) == QString::number(bookId))
+            ids << TestSupport::field(request, QStringLiteral("firstletterid")).toInt();
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QStringList TestDictationRoad::sentLines(const QString &tag, int nth) const
+{
+    const QList<RecordedRequest> sent = m_service->requests(tag);
+    return nth < sent.size() ? TestSupport::fieldLines(sent.at(nth)) : QStringList{QStringLiteral("<not sent>")};
+}
+
+Face_Tips *TestDictationRoad::tips(Face_LL_Detail *hub) const
+{
+    Face_Tips *found = nullptr;
+    for (DisplayObject *child : hub->children()) {
+        if (auto *dialog = qobject_cast<Face_Tips *>(child); dialog && dialog->sprite_Tips)
+            found = dialog;
+    }
+    return found;
+}
+
+void TestDictationRoad::pressTipsButton(Face_Tips *dialog, int index)
+{
+    QVERIFY(dialog);
+    tap(dialog->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose%1").arg(index)));
+}
+
+void TestDictationRoad::changeBook(Face_LL_Detail *hub, int place)
+{
+    tap(hub->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QPointer<Face_LL_ChooseBook> chooser = hub->sprite_ChooseBook;
+    QVERIFY(chooser);
+    QCOMPARE(chooser->int_Enter_Type, 2);
+    tap(chooser->arr_Movie.value(place));
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->sprite_ChooseBook, WaitMs);
+    // The new book's open unit preloads as the hub shows it.
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+}
+
+void TestDictationRoad::backHome()
+{
+    // The back key waits for every request of the hub to be answered.
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HomePage>(), WaitMs);
+}
+
+void TestDictationRoad::doorUnitAndMode()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    QCOMPARE(V::LL_BookId, FirstBook);
+    QCOMPARE(rows(hub), StartRows);
+
+    // Each lesson of the open unit was asked for once; the one stored short
+    // was recounted and its counts sent, both modes.
+    QCOMPARE(lessonsAsked(FirstBook), (QList<int>{20111, 20112, 20113}));
+    for (const RecordedRequest &request : m_service->requests(GetLesson)) {
+        QCOMPARE(TestSupport::fieldLines(request),
+                 (QStringList{session(), "id=201", "customid=",
+                              "firstletterid=" + TestSupport::field(request, QStringLiteral("firstletterid"))}));
+    }
+    QCOMPARE(m_service->requests(RepairCounts).size(), 1);
+    QCOMPARE(sentLines(RepairCounts),
+             (QStringList{session(), "id=201", "sys=1", "customid=", "firstletterid=20112", "lxnr1totalcnt=6",
+                          "lxnr1passcnt=2", "lxnr2totalcnt=5", "lxnr2passcnt=2"}));
+    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 2}));
+    QCOMPARE(V::LL_Unit_PassNum.at(0), 7);
+
+    // The second unit opened: its lessons preload, the section is stored.
+    tap(hub->arr_Unit_Head.value(1));
+    QCOMPARE(V::LL_NowOpen, 1);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    QCOMPARE(lessonsAsked(FirstBook), (QList<int>{20111, 20112, 20113, 20121, 20122}));
+    QCOMPARE(m_service->requests(RepairCounts).size(), 1);
+    QCOMPARE(sentLines(StoreOpen), (QStringList{session(), "id=201", "open=1"}));
+    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 6/6",
+                                     "树之歌 5/5", "第二单元复习 11/11", "+"}));
+
+    // Phrase mode: the service answers that mode's counts, the rows follow.
+    tap(hub->switchClip());
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QCOMPARE(sentLines(ChangeMode), (QStringList{session(), "id=201", "lxnr=2"}));
+    QCOMPARE(V::LL_StudyDetail, 2);
+    QCOMPARE(hub->switchClip()->currentFrame(), Face_LL_Detail::PhraseFrame);
+    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 5/5",
+                                     "树之歌 4/4", "第二单元复习 9/9", "+"}));
+    // The repaired lesson's phrase counts are those it sent.
+    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 2}));
+    QCOMPARE(V::LL_Unit_CourseTotalNum.at(0), (QList<int>{6, 5, 6}));
+
+    backHome();
+}
+
+void TestDictationRoad::changeOfBook()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+
+    changeBook(hub, SecondBookPlace);
+    QCOMPARE(sentLines(ChooseBook), (QStringList{session(), "id=202", "sys=1"}));
+    QCOMPARE(V::LL_BookId, SecondBook);
+    // No custom lists and no wrong words in this book.
+    QCOMPARE(rows(hub), (QStringList{"生字本 0/0", "第一单元 v", "找春天 2/6", "开满鲜花的小路 1/5",
+                                     "第一单元复习 3/11", "第二单元 >", "+"}));
+    QCOMPARE(lessonsAsked(SecondBook), (QList<int>{20211, 20212}));
+
+    changeBook(hub, FirstBookPlace);
+    QCOMPARE(m_service->requests(ChooseBook).size(), 2);
+    QCOMPARE(sentLines(ChooseBook, 1), (QStringList{session(), "id=201", "sys=1"}));
+    QCOMPARE(V::LL_BookId, FirstBook);
+    // The repair sent at the first show is what the service answers now;
+    // the lessons load again, and agree.
+    QStringList repaired = StartRows;
+    repaired.replace(4, QStringLiteral("我是什么 2/6"));
+    repaired.replace(6, QStringLiteral("第一单元复习 7/20"));
+    QCOMPARE(rows(hub), repaired);
+    QCOMPARE(lessonsAsked(FirstBook), (QList<int>{20111, 20111, 20112, 20112, 20113, 20113}));
+    QCOMPARE(m_service->requests(RepairCounts).size(), 1);
+
+    backHome();
+}
+
+void TestDictationRoad::customList()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+
+    tap(hub->movie_AddBtn);
+    QPointer<Face_LL_AddCustom> form = hub->sprite_AddCustom;
+    QVERIFY(form);
+    form->nameField()->setText(QStringLiteral("古诗生字"));
+    tap(form->sprite_Btn);
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->sprite_AddCustom, WaitMs);
+    QCOMPARE(sentLines(AddCustom), (QStringList{session(), "id=201", "prjname=古诗生字"}));
+
+    // The new list first, its group open and stored so.
+    QCOMPARE(V::LL_Custom_Num, 2);
+    const int made = V::LL_Custom_Id.at(0);
+    QVERIFY(made != 5301);
+    QCOMPARE(V::LL_NowOpen, -1);
+    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 v", "古诗生字 0/0", "我的易错字 2/4", "第一单元 >",
+                                     "第二单元 >", "+"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(StoreOpen).size(), 1, WaitMs);
+    QCOMPARE(sentLines(StoreOpen), (QStringList{session(), "id=201", "open=-1"}));
+
+    // Swiped open, deleted through the dialog.
+    MovieClip *row = hub->arr_Custom_Movie.value(0);
+    QVERIFY(row);
+    const QPointF from = row->localToStage(row->bounds().center());
+    m_stage->pointerDown(from);
+    for (const double by : {-21.0, -121.0}) {
+        m_clock->advance(60);
+        m_stage->pointerMove(from + QPointF(by, 0));
+    }
+    m_stage->pointerUp(from + QPointF(-121, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(row->findChildren<QPropertyAnimation *>().isEmpty(), WaitMs);
+    QCOMPARE(hub->int_DeleteOpen_Num, 0);
+    tap(hub->arr_Delete_Movie.value(0));
+    Face_Tips *dialog = tips(hub);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->str_Tips, QStringLiteral("确定删除所选自定义练习？"));
+    pressTipsButton(dialog, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QCOMPARE(sentLines(DeleteCustom), (QStringList{session(), QStringLiteral("customid=%1").arg(made)}));
+    QCOMPARE(V::LL_Custom_Num, 1);
+    QCOMPARE(V::LL_Custom_Id.at(0), 5301);
+    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 v", "我的易错字 2/4", "第一单元 >", "第二单元 >", "+"}));
+    QVERIFY(!tips(hub));
+
+    backHome();
+}
+
+void TestDictationRoad::finishedUnitReset()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    tap(hub->arr_Unit_Head.value(1));
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    QCOMPARE(rows(hub).mid(3, 4), (QStringList{"第二单元 v", "场景歌 6/6", "树之歌 5/5", "第二单元复习 11/11"}));
+
+    tap(hub->movie_Review);
+    Face_Tips *finished = tips(hub);
+    QVERIFY(finished);
+    QCOMPARE(finished->str_Tips, QStringLiteral("本单元练习您已全部完成。"));
+    pressTipsButton(finished, 1);
+    QCOMPARE(Show_Loading::caption(), QStringLiteral("重置单元数据..."));
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QVERIFY(!tips(hub));
+
+    // The lessons were loaded already, and went up reset, one group each.
+    QCOMPARE(lessonsAsked(FirstBook), (QList<int>{20111, 20112, 20113, 20121, 20122}));
+    QCOMPARE(m_service->requests(ResetUnit).size(), 1);
+    const RecordedRequest reset = m_service->requests(ResetUnit).first();
+    QCOMPARE(TestSupport::fieldsWithout(reset, QStringLiteral("group")),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session}, {"id", "201"}}));
+    QCOMPARE(TestSupport::groups(reset, QStringLiteral("group")),
+             (QList<TestSupport::Fields>{
+                 {{"firstletterid", "20121"}, {"lxnr1totalcnt", "6"}, {"lxnr1passcnt", "0"},
+                  {"lxnr2totalcnt", "5"}, {"lxnr2passcnt", "0"}},
+                 {{"firstletterid", "20122"}, {"lxnr1totalcnt", "5"}, {"lxnr1passcnt", "0"},
+                  {"lxnr2totalcnt", "4"}, {"lxnr2passcnt", "0"}}}));
+    QCOMPARE(rows(hub).mid(3, 4), (QStringList{"第二单元 v", "场景歌 0/6", "树之歌 0/5", "第二单元复习 0/11"}));
+
+    backHome();
+}
+
+QTEST_MAIN(TestDictationRoad)
+#include "tst_dictation_road.moc"
