@@ -98,6 +98,9 @@ const QHash<QString, QStringList> &touchTargets()
         {u"ll_Detail_Item"_s, {QString()}},
         {u"ll_Detail_Review"_s, {QString()}},
         {u"ll_Detail_Add"_s, {QString()}},
+        {u"ll_Course_WordsList"_s, {u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
+        {u"ll_Custom_WordsList"_s, {u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
+        {u"ll_Course_WordsList_Btn"_s, {QString()}},
     };
     return targets;
 }
@@ -108,6 +111,9 @@ const QHash<QString, QHash<QString, QList<QColor>>> &fieldColours()
     static const QHash<QString, QHash<QString, QList<QColor>>> colours = {
         {u"face_Exercise_Custom_Btn"_s, {{u"frames[1].txt_Name"_s, {QColor(0x333333), QColor(0x0066CC)}},
                                          {u"frames[2].txt_Name"_s, {QColor(0xFFFFFF), QColor(0x00FFFF)}}}},
+        {u"ll_Course_WordsList_Btn"_s, {{u"frames[1].txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}},
+                                        {u"frames[2].txt_Words"_s, {QColor(0xFFFFFF), QColor(0x00FFFF)}},
+                                        {u"frames[3].txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_TongYin_Over_Item"_s, {{u"txt_Name"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_ChengYu_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_DuoYin_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},

@@ -2,6 +2,8 @@
 
 #include "LanguageListen/Face/Face_LL_Detail.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
+#include "LanguageListen/Show/Show_LL_Course_WordsList.h"
+#include "LanguageListen/Show/Show_LL_Custom_WordsList.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -91,16 +93,16 @@ void Show_LL_Detail::FunExit()
     Var_LanguageListen::fun_Exit_Face(FunGuardedRemove());
 }
 
-// The lesson word list opens from here once its screen exists.
 void Show_LL_Detail::FunShowCourse()
 {
     Var_LanguageListen::LL_ShowStart_Type = FromCourse;
+    new Show_LL_Course_WordsList(FunGuardedRemove(), parent());
 }
 
-// The custom word list opens from here once its screen exists.
 void Show_LL_Detail::FunShowCustom()
 {
     Var_LanguageListen::LL_ShowStart_Type = FromCustom;
+    new Show_LL_Custom_WordsList(FunGuardedRemove(), parent());
 }
 
 // The wrong-word book opens from here once its screen exists.
