@@ -148,10 +148,10 @@ QString DemoDictation::dictationFile()
 
 bool DemoDictation::handles(const QString &tag)
 {
-    static const QStringList tags = {StudyListTag,   ChooseBookTag,  ModeTag,          OpenTag,    ShowPassedTag,
-                                     VoiceTag,       ResetTag,       AddListTag,       DeleteListTag, WordsTag,
-                                     CountsTag,      WrongTag,       DeleteWordsTag,   DeleteWrongTag,
-                                     AddClassWordsTag, AddWrongTag};
+    static const QStringList tags = {StudyListTag, ChooseBookTag,  ModeTag,          OpenTag,       ShowPassedTag,
+                                     VoiceTag,     ResetTag,       AddListTag,       DeleteListTag, WordsTag,
+                                     CountsTag,    WrongTag,       DeleteWordsTag,   DeleteWrongTag, AddClassWordsTag,
+                                     AddWrongTag};
     return tags.contains(tag);
 }
 
