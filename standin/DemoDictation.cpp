@@ -21,6 +21,11 @@ const QString AddListTag = QStringLiteral("user.DX_AddCustomSetting4Tx");
 const QString DeleteListTag = QStringLiteral("user.DX_DelCustomSetting4Tx");
 const QString WordsTag = QStringLiteral("user.DX_GetTx");
 const QString CountsTag = QStringLiteral("user.DX_UpdTxCnt");
+const QString WrongTag = QStringLiteral("user.CT_GetTopicsTxAll");
+const QString DeleteWordsTag = QStringLiteral("user.DX_DelTopic4Tx");
+const QString DeleteWrongTag = QStringLiteral("user.DX_DelTopic4Ct");
+const QString AddClassWordsTag = QStringLiteral("user.DX_AddClsWords");
+const QString AddWrongTag = QStringLiteral("user.DX_AddTopic4Tx2");
 
 const QString NoOpen = QStringLiteral("-2");
 
@@ -47,6 +52,11 @@ StandInReply noLesson()
 StandInReply noList()
 {
     return StandInReply::refused(QStringLiteral("自定义练习不存在"));
+}
+
+StandInReply noClassWord()
+{
+    return StandInReply::refused(QStringLiteral("班级生字不存在"));
 }
 
 QString element(const QString &name, const QString &value)
@@ -93,17 +103,40 @@ std::optional<int> flagOf(const QDomElement &parent, const QString &name)
 }
 
 // The four counts a request carries for one list: character mode, then
-// phrase mode, each as pass count and total.
+// phrase mode, each as pass count and total. The wrong-word book's carry the
+// suffix "_ct".
 template<typename Counts>
-std::optional<std::array<Counts, 2>> countsOf(const QDomElement &parent)
+std::optional<std::array<Counts, 2>> countsOf(const QDomElement &parent, const QString &suffix = QString())
 {
-    const std::optional<int> wordTotal = numberOf(parent, QStringLiteral("lxnr1totalcnt"));
-    const std::optional<int> wordPassed = numberOf(parent, QStringLiteral("lxnr1passcnt"));
-    const std::optional<int> phraseTotal = numberOf(parent, QStringLiteral("lxnr2totalcnt"));
-    const std::optional<int> phrasePassed = numberOf(parent, QStringLiteral("lxnr2passcnt"));
+    const std::optional<int> wordTotal = numberOf(parent, QStringLiteral("lxnr1totalcnt") + suffix);
+    const std::optional<int> wordPassed = numberOf(parent, QStringLiteral("lxnr1passcnt") + suffix);
+    const std::optional<int> phraseTotal = numberOf(parent, QStringLiteral("lxnr2totalcnt") + suffix);
+    const std::optional<int> phrasePassed = numberOf(parent, QStringLiteral("lxnr2passcnt") + suffix);
     if (!wordTotal || !wordPassed || !phraseTotal || !phrasePassed)
         return std::nullopt;
     return std::array<Counts, 2>{Counts{*wordPassed, *wordTotal}, Counts{*phrasePassed, *phraseTotal}};
+}
+
+// The (topicid, sys) pairs of a deletion's items, in order; none when one is
+// not a pair of numbers.
+std::optional<QList<std::pair<int, int>>> pairsOf(const QDomElement &request)
+{
+    QList<std::pair<int, int>> pairs;
+    for (QDomElement item = request.firstChildElement(QStringLiteral("item")); !item.isNull();
+         item = item.nextSiblingElement(QStringLiteral("item"))) {
+        const std::optional<int> topicId = numberOf(item, QStringLiteral("topicid"));
+        const std::optional<int> sys = numberOf(item, QStringLiteral("sys"));
+        if (!topicId || !sys)
+            return std::nullopt;
+        pairs.append({*topicId, *sys});
+    }
+    return pairs;
+}
+
+// One 0 per character of the phrase: a word nobody has written yet.
+QString unwrittenRecord(const QString &ciyu)
+{
+    return QStringList(ciyu.size(), QStringLiteral("0")).join(QLatin1Char(','));
 }
 
 } // namespace
@@ -115,8 +148,10 @@ QString DemoDictation::dictationFile()
 
 bool DemoDictation::handles(const QString &tag)
 {
-    static const QStringList tags = {StudyListTag, ChooseBookTag, ModeTag,       OpenTag,  ShowPassedTag, VoiceTag,
-                                     ResetTag,     AddListTag,    DeleteListTag, WordsTag, CountsTag};
+    static const QStringList tags = {StudyListTag, ChooseBookTag,  ModeTag,          OpenTag,       ShowPassedTag,
+                                     VoiceTag,     ResetTag,       AddListTag,       DeleteListTag, WordsTag,
+                                     CountsTag,    WrongTag,       DeleteWordsTag,   DeleteWrongTag, AddClassWordsTag,
+                                     AddWrongTag};
     return tags.contains(tag);
 }
 
@@ -193,6 +228,7 @@ bool DemoDictation::load(const QString &path)
     QSet<std::pair<int, int>> itemIds;
     QSet<int> lessonIds;
     QSet<int> listIds;
+    int topTopicId = 0;
     // Items of a lesson or list are owned: their topicid and sys name one
     // item. The wrong-word book's repeat items of the lessons.
     auto readItems = [&](const QDomElement &parent, int bookSys, bool owned, QList<Item> *items) {
@@ -214,6 +250,7 @@ bool DemoDictation::load(const QString &path)
                                 .arg(node.attribute(QStringLiteral("topicid"))));
             if (owned)
                 itemIds.insert({item.topicId, item.sys});
+            topTopicId = std::max(topTopicId, item.topicId);
             *items << item;
         }
         return true;
@@ -270,6 +307,7 @@ bool DemoDictation::load(const QString &path)
                                        wordNode.attribute(QStringLiteral("pinyin"))};
                         if (word.topicId < 0)
                             return fail(QStringLiteral("a class word of \"%1\" has a bad topicid").arg(lesson.name));
+                        topTopicId = std::max(topTopicId, word.topicId);
                         words << word;
                     }
                     lesson.classes << words;
@@ -302,6 +340,7 @@ bool DemoDictation::load(const QString &path)
         }
         if (!readItems(node.firstChildElement(QStringLiteral("wrong")), book.sys, false, &book.wrong))
             return false;
+        book.wrongStored = {countItems(book.wrong, 1), countItems(book.wrong, 2)};
         initial.books << book;
     }
 
@@ -330,6 +369,7 @@ bool DemoDictation::load(const QString &path)
     m_startBooks = startBooks;
     m_states.clear();
     m_nextListId = listIds.isEmpty() ? 1 : *std::max_element(listIds.cbegin(), listIds.cend()) + 1;
+    m_nextTopicId = topTopicId + 1;
     m_loaded = true;
     return true;
 }
@@ -375,6 +415,16 @@ StandInReply DemoDictation::reply(const QString &tag, const QString &requestXml,
         return deleteList(own, request);
     if (tag == WordsTag)
         return words(own, request);
+    if (tag == WrongTag)
+        return wrongWords(own, request);
+    if (tag == DeleteWordsTag)
+        return deleteListWords(own, request);
+    if (tag == DeleteWrongTag)
+        return deleteWrongWords(own, request);
+    if (tag == AddClassWordsTag)
+        return addClassWords(own, request);
+    if (tag == AddWrongTag)
+        return addWrongWords(own, request);
     return storeCounts(own, request);
 }
 
@@ -393,7 +443,7 @@ DemoDictation::Book *DemoDictation::book(State &state, const QDomElement &reques
 
 QString DemoDictation::counters(const Book &book, int mode, bool withNames)
 {
-    const Counts wrong = countItems(book.wrong, mode);
+    const Counts &wrong = book.wrongCounts(mode);
     QString fields = element(QStringLiteral("passcnt"), wrong.passed) + element(QStringLiteral("totalcnt"), wrong.total);
     for (const Unit &unit : book.units) {
         const Counts sum = unit.counts(mode);
@@ -577,13 +627,8 @@ StandInReply DemoDictation::words(State &state, const QDomElement &request)
         return listText.isEmpty() ? noLesson() : noList();
 
     QString fields;
-    for (const Item &item : list->items) {
-        fields += QStringLiteral("<item>") + element(QStringLiteral("topicid"), item.topicId)
-                  + element(QStringLiteral("word"), item.word) + element(QStringLiteral("pinyin"), item.pinyin)
-                  + element(QStringLiteral("ciyu"), item.ciyu) + element(QStringLiteral("pass"), item.passed ? 1 : 0)
-                  + element(QStringLiteral("sys"), item.sys) + element(QStringLiteral("cyrecord"), item.record)
-                  + QStringLiteral("</item>");
-    }
+    for (const Item &item : list->items)
+        fields += itemElement(item);
     for (const QList<ClassWord> &words : list->classes) {
         fields += QStringLiteral("<cls>");
         for (const ClassWord &word : words) {
@@ -614,4 +659,140 @@ StandInReply DemoDictation::storeCounts(State &state, const QDomElement &request
         return listText.isEmpty() ? noLesson() : noList();
     list->stored = *counts;
     return StandInReply::success();
+}
+
+QString DemoDictation::itemElement(const Item &item)
+{
+    return QStringLiteral("<item>") + element(QStringLiteral("topicid"), item.topicId)
+           + element(QStringLiteral("word"), item.word) + element(QStringLiteral("pinyin"), item.pinyin)
+           + element(QStringLiteral("ciyu"), item.ciyu) + element(QStringLiteral("pass"), item.passed ? 1 : 0)
+           + element(QStringLiteral("sys"), item.sys) + element(QStringLiteral("cyrecord"), item.record)
+           + QStringLiteral("</item>");
+}
+
+StandInReply DemoDictation::wrongWords(State &state, const QDomElement &request)
+{
+    const Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    QString fields;
+    for (const Item &item : found->wrong)
+        fields += itemElement(item);
+    return StandInReply::success(fields);
+}
+
+StandInReply DemoDictation::deleteListWords(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const QString listText = textOf(request, QStringLiteral("customid"));
+    const QString lessonText = textOf(request, QStringLiteral("firstletterid"));
+    if (listText.isEmpty() == lessonText.isEmpty())
+        return badValue();
+    const std::optional<int> id = strictNumber(listText.isEmpty() ? lessonText : listText);
+    const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(request);
+    const std::optional<std::array<Counts, 2>> wrongCounts = countsOf<Counts>(request, QStringLiteral("_ct"));
+    const std::optional<QList<std::pair<int, int>>> pairs = pairsOf(request);
+    if (!id || !counts || !wrongCounts || !pairs)
+        return badValue();
+    WordList *list = listText.isEmpty() ? found->lesson(*id) : found->list(*id);
+    if (!list)
+        return listText.isEmpty() ? noLesson() : noList();
+    // The client sends the pairs of every item it took out, matched or not.
+    list->items.removeIf([&pairs](const Item &item) { return pairs->contains({item.topicId, item.sys}); });
+    list->stored = *counts;
+    found->wrongStored = *wrongCounts;
+    return StandInReply::success();
+}
+
+StandInReply DemoDictation::deleteWrongWords(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<std::array<Counts, 2>> wrongCounts = countsOf<Counts>(request, QStringLiteral("_ct"));
+    const std::optional<QList<std::pair<int, int>>> pairs = pairsOf(request);
+    if (!wrongCounts || !pairs)
+        return badValue();
+    found->wrong.removeIf([&pairs](const Item &item) { return pairs->contains({item.topicId, item.sys}); });
+    found->wrongStored = *wrongCounts;
+    return StandInReply::success();
+}
+
+StandInReply DemoDictation::addClassWords(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, true);
+    if (!found)
+        return noBook();
+    const std::optional<int> lessonId = numberOf(request, QStringLiteral("firstletterid"));
+    const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(request);
+    if (!lessonId || !counts)
+        return badValue();
+    WordList *lesson = found->lesson(*lessonId);
+    if (!lesson)
+        return noLesson();
+    // Every class word is found before the lesson changes.
+    QList<const ClassWord *> words;
+    for (const QString &text : textOf(request, QStringLiteral("topicid")).split(QLatin1Char(','))) {
+        const std::optional<int> topicId = strictNumber(text);
+        if (!topicId)
+            return badValue();
+        const ClassWord *word = nullptr;
+        for (const QList<ClassWord> &cls : std::as_const(lesson->classes)) {
+            const auto at = std::find_if(cls.cbegin(), cls.cend(),
+                                         [&topicId](const ClassWord &each) { return each.topicId == *topicId; });
+            if (at != cls.cend()) {
+                word = &*at;
+                break;
+            }
+        }
+        if (!word)
+            return noClassWord();
+        words << word;
+    }
+    // The new items are the lesson's own, with sys 0 and ids never given before.
+    QStringList ids;
+    QList<Item> added;
+    for (const ClassWord *word : std::as_const(words)) {
+        Item item;
+        item.topicId = m_nextTopicId++;
+        item.word = word->word;
+        item.ciyu = word->ciyu;
+        item.pinyin = word->pinyin;
+        item.record = unwrittenRecord(word->ciyu);
+        added << item;
+        ids << QString::number(item.topicId);
+    }
+    lesson->items << added;
+    lesson->stored = *counts;
+    return StandInReply::success(element(QStringLiteral("addid"), ids.join(QLatin1Char(','))));
+}
+
+StandInReply DemoDictation::addWrongWords(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    QList<Item> added;
+    for (QDomElement node = request.firstChildElement(QStringLiteral("item")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("item"))) {
+        Item item;
+        item.word = textOf(node, QStringLiteral("word"));
+        item.ciyu = textOf(node, QStringLiteral("ciyu"));
+        item.pinyin = textOf(node, QStringLiteral("pinyin"));
+        if (item.word.isEmpty() || !item.ciyu.contains(item.word))
+            return badValue();
+        item.record = unwrittenRecord(item.ciyu);
+        added << item;
+    }
+    // Each word goes in front of the one before, as the client puts them;
+    // the counts wait for the registration that follows.
+    QStringList ids;
+    for (Item &item : added) {
+        item.topicId = m_nextTopicId++;
+        found->wrong.prepend(item);
+        ids << QString::number(item.topicId);
+    }
+    return StandInReply::success(element(QStringLiteral("addid"), ids.join(QLatin1Char(','))));
 }

@@ -14,15 +14,16 @@
 // The demo's dictation area: the study list of the chosen book, the book
 // chooser, the mode switch, the open section, the wrong-word book's and the
 // practice screen's settings, the unit reset, custom word lists made and
-// deleted, a lesson's or custom list's words, and the counts the client
-// repairs. The books come from the demo folder's dictation file. Each account
-// works on a copy of its own, made at its first request and kept in memory
-// only.
+// deleted, a lesson's or custom list's words, the counts the client repairs,
+// the wrong-word book of a book, words deleted from a list or the book, class
+// words taken over into a lesson and words registered in the book. The books
+// come from the demo folder's dictation file. Each account works on a copy of
+// its own, made at its first request and kept in memory only.
 //
-// The service keeps each lesson's and custom list's counts of both modes as
-// stored: counted from the words at the start, then as the client sends them
-// (a reset, a repair). A mode switch answers the stored counts of the new
-// mode; the wrong-word book is counted from its words.
+// The service keeps the counts of both modes of each lesson, custom list and
+// wrong-word book as stored: counted from the words at the start, then as the
+// client sends them (a reset, a repair, a deletion, a take-over). A mode
+// switch answers the stored counts of the new mode.
 //
 // Every request needs the session of an account in uid.
 class DemoDictation
@@ -100,6 +101,9 @@ private:
         QList<Unit> units;
         QList<WordList> lists; // newest first
         QList<Item> wrong;
+        std::array<Counts, 2> wrongStored; // as WordList::stored
+
+        const Counts &wrongCounts(int mode) const { return wrongStored[mode == 2 ? 1 : 0]; }
 
         WordList *lesson(int id);
         WordList *list(int id);
@@ -127,6 +131,15 @@ private:
     StandInReply deleteList(State &state, const QDomElement &request);
     StandInReply words(State &state, const QDomElement &request);
     StandInReply storeCounts(State &state, const QDomElement &request);
+    StandInReply wrongWords(State &state, const QDomElement &request);
+    StandInReply deleteListWords(State &state, const QDomElement &request);
+    StandInReply deleteWrongWords(State &state, const QDomElement &request);
+    StandInReply addClassWords(State &state, const QDomElement &request);
+    StandInReply addWrongWords(State &state, const QDomElement &request);
+
+    // One item as a reply's <item>, as a lesson's words and the wrong-word
+    // book give it.
+    static QString itemElement(const Item &item);
 
     // The counts of one mode over those items, by the client's counting rule.
     static Counts countItems(const QList<Item> &items, int mode);
@@ -141,4 +154,5 @@ private:
     QHash<QString, int> m_startBooks; // account name -> book index, -1 none
     QHash<int, State> m_states;       // account -> its copy
     int m_nextListId = 1;
+    int m_nextTopicId = 1; // for words added to a lesson or the book
 };
