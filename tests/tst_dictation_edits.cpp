@@ -249,6 +249,7 @@ private slots:
     void customWords();
     void cachedListSendsNothing();
     void failedCustomLoad();
+    void secondLoaderWaits();
     void customListChanged_data();
     void customListChanged();
 
@@ -378,6 +379,25 @@ void TestDictationEdits::failedCustomLoad()
     QCOMPARE(result->successes, 0);
     QCOMPARE(V::LL_Custom_Loader.at(0), int(LoadState::NotLoaded));
     QVERIFY(!V::LL_Custom_Data.at(0));
+}
+
+void TestDictationEdits::secondLoaderWaits()
+{
+    // The preload and the list screen ask for the same list; a list created
+    // meanwhile moves it.
+    m_service->script(GetWords, StandInReply::xml(reply(item(7, u"山"_s, u"山水"_s, 0))));
+    Outcome *first = outcome();
+    Outcome *second = outcome();
+    start<Net_LL_CustomExan>(1, first->success(), first->failure());
+    createListInFront(77);
+    start<Net_LL_CustomExan>(2, second->success(), second->failure());
+    QTRY_COMPARE_WITH_TIMEOUT(first->successes, 1, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(second->successes, 1, WaitMs);
+    QCOMPARE(first->failures + second->failures, 0);
+    QCOMPARE(sent(GetWords).size(), 1);
+    QVERIFY(V::LL_Custom_Data.at(2));
+    QCOMPARE(V::LL_Custom_Data.at(2)->examnum, 1);
+    QCOMPARE(V::LL_Custom_Loader.at(2), int(LoadState::Loaded));
 }
 
 void TestDictationEdits::customListChanged_data()
