@@ -22,10 +22,12 @@
 #include "HomePage/Net/Net_HP_Exercise_Exam.h"
 #include "HomePage/Net/Net_HP_Exercise_Situation.h"
 #include "HomePage/Net/Net_HomePage.h"
+#include "LanguageListen/Net/Net_LL_AddClassWords.h"
 #include "LanguageListen/Net/Net_LL_AddCustom.h"
 #include "LanguageListen/Net/Net_LL_ChangeDoDetail.h"
 #include "LanguageListen/Net/Net_LL_ChooseBook.h"
 #include "LanguageListen/Net/Net_LL_CourseExan.h"
+#include "LanguageListen/Net/Net_LL_CustomExan.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "MathCount/Net/Net_MC_Detail.h"
@@ -180,6 +182,27 @@ const std::vector<Maker> &requests()
         [] {
             freshDictation();
             return new Net_LL_AddCustom(QStringLiteral("list"), {}, {});
+        },
+        [] {
+            freshDictation();
+            return new Net_LL_CustomExan(0, {}, {});
+        },
+        [] {
+            freshDictation();
+            // The open lesson, loaded, takes two class words over.
+            using V = Var_LanguageListen;
+            V::LL_Unit_CourseData[0][0] = std::make_shared<DictationListRecord>();
+            V::LL_Unit_CourseLoader[0][0] = 2;
+            V::LL_ShowUnit = 0;
+            V::LL_ShowCourse = 0;
+            AddClassWordsData rows;
+            rows.addexamnum = 2;
+            rows.addexamid = {31, 32};
+            rows.addexamword = {QStringLiteral("a"), QStringLiteral("b")};
+            rows.addexamwords = {QStringLiteral("a"), QStringLiteral("ab")};
+            rows.addexampinyin = {QStringLiteral("a1"), QStringLiteral("b2")};
+            rows.addexampinyinother = {QString(), QStringLiteral("a1")};
+            return new Net_LL_AddClassWords(rows);
         },
     };
     return makers;

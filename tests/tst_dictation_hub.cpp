@@ -184,6 +184,7 @@ private slots:
     void swipe_data();
     void swipe();
     void secondRevealClosesFirst();
+    void customPreload();
     void deleteCustom_data();
     void deleteCustom();
     void deleteFails();
@@ -687,6 +688,30 @@ void TestDictationHub::secondRevealClosesFirst()
     tap(m_view->arr_Custom_Movie.value(2));
     QCOMPARE(m_events, QStringList{FaceEvent::FunShowCustom});
     QCOMPARE(V::LL_ShowCustom, 2);
+}
+
+void TestDictationHub::customPreload()
+{
+    setBook(2, 1, 3, -1);
+    const auto cached = std::make_shared<DictationListRecord>();
+    V::LL_Custom_Data[1] = cached;
+    V::LL_Custom_Loader[1] = LoadState::Loaded;
+    m_service->script(QStringLiteral("user.DX_GetTx"), StandInReply::success());
+    show();
+    QStringList asked;
+    for (const RecordedRequest &request : m_service->requests(QStringLiteral("user.DX_GetTx")))
+        asked << TestSupport::fieldLines(request).join(u'&');
+    QCOMPARE(asked, (QStringList{"uid=sess-4&id=7&customid=50&firstletterid=",
+                                 "uid=sess-4&id=7&customid=52&firstletterid="}));
+    QCOMPARE(V::LL_Custom_Loader.mid(0, 3), (QList<int>{LoadState::Loaded, LoadState::Loaded, LoadState::Loaded}));
+    QCOMPARE(V::LL_Custom_Data.at(1), cached);
+
+    // Closed, the group loads nothing.
+    m_view->destroyLater();
+    setBook(2, 1, 3, -2);
+    m_service->clear();
+    show();
+    QVERIFY(m_service->requests(QStringLiteral("user.DX_GetTx")).isEmpty());
 }
 
 void TestDictationHub::deleteCustom_data()

@@ -1,5 +1,7 @@
 #include "LanguageListen/Var_LanguageListen.h"
 
+#include <algorithm>
+
 NextFaceCallback Var_LanguageListen::fun_Exit_Face;
 
 int Var_LanguageListen::LL_HasPlay_Sound = 0;
@@ -89,4 +91,18 @@ bool Var_LanguageListen::chosenBookSys(int *sys)
         return false;
     *sys = LL_Book_Sys.at(LL_NowChoose_Book);
     return true;
+}
+
+int Var_LanguageListen::customIndexOf(int bookId, int customId)
+{
+    if (LL_BookId != bookId)
+        return -1;
+    // Only the entries below the count are lists; the rest are left over.
+    const qsizetype count = std::min<qsizetype>({qsizetype(std::max(LL_Custom_Num, 0)), LL_Custom_Id.size(),
+                                                 LL_Custom_Loader.size()});
+    for (qsizetype k = 0; k < count; ++k) {
+        if (LL_Custom_Id.at(k) == customId)
+            return int(k);
+    }
+    return -1;
 }

@@ -111,4 +111,8 @@ public:
     static bool hasCourse(int unit, int course);
     // The chosen book's sys; false, leaving *sys alone, when no book is chosen.
     static bool chosenBookSys(int *sys);
+    // Where the custom word list of that book and id stands now, -1 when it
+    // is gone or another book is chosen. Creating or deleting a list shifts
+    // the others, so a request that outlives the tap finds its list by id.
+    static int customIndexOf(int bookId, int customId);
 };

@@ -5,6 +5,7 @@
 #include "LanguageListen/Net/Net_LL_ChangeDoDetail.h"
 #include "LanguageListen/Net/Net_LL_ChangeOpen.h"
 #include "LanguageListen/Net/Net_LL_CourseExan.h"
+#include "LanguageListen/Net/Net_LL_CustomExan.h"
 #include "LanguageListen/Net/Net_LL_DeleteCustom.h"
 #include "LanguageListen/Net/Net_LL_ResetUnit.h"
 #include "LanguageListen/Var_LanguageListen.h"
@@ -239,6 +240,9 @@ void Face_LL_Detail::FunShowList(Place place)
             row->addEventListener(EventType::Click, [this, row](Event &) { FunCustomTap(row); }, this);
             arr_Custom_Movie[k] = row;
         }
+        // Like the lessons' preload: no context, and a loaded list answers at once.
+        for (int k = 0; open && k < customs; ++k)
+            new Net_LL_CustomExan(k, {}, {});
     }
 
     const int units = std::max(V::LL_Unit_Num, 0);
