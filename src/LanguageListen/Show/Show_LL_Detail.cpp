@@ -2,6 +2,7 @@
 
 #include "LanguageListen/Face/Face_LL_Detail.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
+#include "LanguageListen/Net/Net_LL_Wrong.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -57,7 +58,7 @@ void Show_LL_Detail::FunShowDetail()
     const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
     if (removePrevious)
         removePrevious();
-    // The wrong-word book's preload starts here once its loader exists.
+    new Net_LL_Wrong({}, {});
 }
 
 void Show_LL_Detail::FunFailure()
