@@ -98,6 +98,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"ll_Detail_Item"_s, {QString()}},
         {u"ll_Detail_Review"_s, {QString()}},
         {u"ll_Detail_Add"_s, {QString()}},
+        {u"ll_Course_WordsList_Btn"_s, {QString()}},
+        {u"ll_Wrong_WordsList"_s, {u"mc_Explanation.mc_Show_HasPass"_s, u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
     };
     return targets;
 }
@@ -111,6 +113,8 @@ const QHash<QString, QHash<QString, QList<QColor>>> &fieldColours()
         {u"language_TongYin_Over_Item"_s, {{u"txt_Name"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_ChengYu_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_DuoYin_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
+        {u"ll_Course_WordsList_Btn"_s, {{u"frames[1].txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}},
+                                        {u"frames[3].txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
     };
     return colours;
 }

@@ -3,6 +3,7 @@
 #include "LanguageListen/Face/Face_LL_Detail.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "LanguageListen/Net/Net_LL_Wrong.h"
+#include "LanguageListen/Show/Show_LL_Wrong_WordsList.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -104,9 +105,9 @@ void Show_LL_Detail::FunShowCustom()
     Var_LanguageListen::LL_ShowStart_Type = FromCustom;
 }
 
-// The wrong-word book opens from here once its screen exists.
 void Show_LL_Detail::FunShowWrongWords()
 {
+    new Show_LL_Wrong_WordsList(FunGuardedRemove());
 }
 
 // The unit review starts from here once its batch loader exists.
