@@ -3,6 +3,7 @@
 #include "LanguageListen/DictationItem.h"
 #include "LanguageListen/Var_LanguageListen.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
