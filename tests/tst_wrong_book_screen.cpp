@@ -124,6 +124,7 @@ private slots:
 
     void doorFromHubAndBack();
     void failedLoadKeepsTheHub();
+    void openedWhilePreloading();
 
     void firstShow();
     void showPassed();
@@ -246,6 +247,25 @@ void TestWrongBookScreen::failedLoadKeepsTheHub()
     QCOMPARE(m_service->requests(LoadTag).size(), 2);
     QCOMPARE(Show_Face::sprite_Show.data(), hub.data());
     QVERIFY(hub->screen());
+}
+
+void TestWrongBookScreen::openedWhilePreloading()
+{
+    Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
+    m_service->script(LoadTag, StandInReply::xml(bookReply()).delayed(200));
+    new Show_LL_Detail({}, Face_Parents::sprite_Parents);
+    QTRY_VERIFY(qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data()));
+    QPointer<Face_LL_Detail> hub = qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data());
+    QCOMPARE(Var_Net::Net_LL_Wrong_Success, int(LoadState::Loading));
+    tap(hub->movie_Wrong);
+    QVERIFY(Show_Loading::isShown());
+    QCOMPARE(Show_Loading::caption(), u"加载听写错题数据..."_s);
+    // The opening waits frame by frame for the preload's answer.
+    QTRY_VERIFY((TestSupport::frames(m_stage.get()), qobject_cast<Face_LL_Wrong_WordsList *>(Show_Face::sprite_Show.data())));
+    m_view = qobject_cast<Face_LL_Wrong_WordsList *>(Show_Face::sprite_Show.data());
+    QVERIFY(!Show_Loading::isShown());
+    QCOMPARE(m_service->requests(LoadTag).size(), 1);
+    QCOMPARE(wordsOf(m_view->arr_WrongExam_Movie), u"大小"_s);
 }
 
 void TestWrongBookScreen::firstShow()
