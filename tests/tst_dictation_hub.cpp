@@ -606,12 +606,18 @@ void TestDictationHub::preloads()
     m_service->script(QStringLiteral("user.DX_UpdTxCnt"), StandInReply::success());
     show();
     QList<int> asked;
-    for (const RecordedRequest &request : m_service->requests(GetLesson))
+    QList<RecordedRequest> lessons;
+    // The open custom group preloads its lists with the same tag.
+    for (const RecordedRequest &request : m_service->requests(GetLesson)) {
+        if (TestSupport::field(request, QStringLiteral("customid")).isEmpty())
+            lessons << request;
+    }
+    for (const RecordedRequest &request : std::as_const(lessons))
         asked << TestSupport::field(request, QStringLiteral("firstletterid")).toInt();
     std::sort(asked.begin(), asked.end());
     QCOMPARE(asked, sent);
     if (!sent.isEmpty()) {
-        const RecordedRequest first = m_service->requests(GetLesson).first();
+        const RecordedRequest first = lessons.first();
         QCOMPARE(TestSupport::fieldLines(first),
                  (QStringList{"uid=sess-4", "id=7", "customid=",
                               "firstletterid=" + TestSupport::field(first, QStringLiteral("firstletterid"))}));
@@ -877,7 +883,8 @@ void TestDictationHub::resetFails()
     QFETCH(bool, secondLoads);
     QFETCH(bool, resetSent);
     // A book of one unit: its review row resets it whatever section is open.
-    setBook(1, 2, 1, -1);
+    // No custom list, whose preload would take the lesson's scripted reply.
+    setBook(1, 2, 0, -1);
     setLessonCounts(0, 3, 3);
     m_service->scriptOnce(GetLesson, lessonReply(3, 3));
     m_service->script(GetLesson, secondLoads ? lessonReply(3, 3) : StandInReply::refused(QStringLiteral("busy")));
