@@ -49,9 +49,9 @@ constexpr int SecondBookPlace = 1;
 
 // The first book's rows as the demo account starts: its first unit open, the
 // lesson stored one passed word short still showing what was stored.
-const QStringList StartRows{"生字本 1/3",        "自定义练习 >",       "第一单元 v",
-                            "小蝌蚪找妈妈 3/7",  "我是什么 1/6",       "植物妈妈有办法 2/7",
-                            "第一单元复习 6/20", "第二单元 >",         "+"};
+const QStringList StartRows{"生字本 2/7",         "自定义练习 >",       "第一单元 v",
+                            "小蝌蚪找妈妈 3/7",   "我是什么 1/6",       "植物妈妈有办法 6/21",
+                            "第一单元复习 10/34", "第二单元 >",         "+"};
 
 QString textOf(DisplayObject *row, const QString &name)
 {
@@ -221,8 +221,8 @@ void TestDictationRoad::doorUnitAndMode()
     QCOMPARE(sentLines(RepairCounts),
              (QStringList{session(), "id=201", "sys=1", "customid=", "firstletterid=20112", "lxnr1totalcnt=6",
                           "lxnr1passcnt=2", "lxnr2totalcnt=5", "lxnr2passcnt=2"}));
-    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 2}));
-    QCOMPARE(V::LL_Unit_PassNum.at(0), 7);
+    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 6}));
+    QCOMPARE(V::LL_Unit_PassNum.at(0), 11);
 
     // The second unit opened: its lessons preload, the section is stored.
     tap(hub->arr_Unit_Head.value(1));
@@ -231,7 +231,7 @@ void TestDictationRoad::doorUnitAndMode()
     QCOMPARE(lessonsAsked(FirstBook), (QList<int>{20111, 20112, 20113, 20121, 20122}));
     QCOMPARE(m_service->requests(RepairCounts).size(), 1);
     QCOMPARE(sentLines(StoreOpen), (QStringList{session(), "id=201", "open=1"}));
-    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 6/6",
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 6/6",
                                      "树之歌 5/5", "第二单元复习 11/11", "+"}));
 
     // Phrase mode: the service answers that mode's counts, the rows follow.
@@ -240,11 +240,11 @@ void TestDictationRoad::doorUnitAndMode()
     QCOMPARE(sentLines(ChangeMode), (QStringList{session(), "id=201", "lxnr=2"}));
     QCOMPARE(V::LL_StudyDetail, 2);
     QCOMPARE(hub->switchClip()->currentFrame(), Face_LL_Detail::PhraseFrame);
-    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 5/5",
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/6", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 5/5",
                                      "树之歌 4/4", "第二单元复习 9/9", "+"}));
     // The repaired lesson's phrase counts are those it sent.
-    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 2}));
-    QCOMPARE(V::LL_Unit_CourseTotalNum.at(0), (QList<int>{6, 5, 6}));
+    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 6}));
+    QCOMPARE(V::LL_Unit_CourseTotalNum.at(0), (QList<int>{6, 5, 16}));
 
     backHome();
 }
@@ -257,8 +257,8 @@ void TestDictationRoad::changeOfBook()
     changeBook(hub, SecondBookPlace);
     QCOMPARE(sentLines(ChooseBook), (QStringList{session(), "id=202", "sys=1"}));
     QCOMPARE(V::LL_BookId, SecondBook);
-    // No custom lists and no wrong words in this book.
-    QCOMPARE(rows(hub), (QStringList{"生字本 0/0", "第一单元 v", "找春天 2/6", "开满鲜花的小路 1/5",
+    // No custom lists in this book.
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/5", "第一单元 v", "找春天 2/6", "开满鲜花的小路 1/5",
                                      "第一单元复习 3/11", "第二单元 >", "+"}));
     QCOMPARE(lessonsAsked(SecondBook), (QList<int>{20211, 20212}));
 
@@ -270,7 +270,7 @@ void TestDictationRoad::changeOfBook()
     // the lessons load again, and agree.
     QStringList repaired = StartRows;
     repaired.replace(4, QStringLiteral("我是什么 2/6"));
-    repaired.replace(6, QStringLiteral("第一单元复习 7/20"));
+    repaired.replace(6, QStringLiteral("第一单元复习 11/34"));
     QCOMPARE(rows(hub), repaired);
     QCOMPARE(lessonsAsked(FirstBook), (QList<int>{20111, 20111, 20112, 20112, 20113, 20113}));
     QCOMPARE(m_service->requests(RepairCounts).size(), 1);
@@ -296,7 +296,7 @@ void TestDictationRoad::customList()
     const int made = V::LL_Custom_Id.at(0);
     QVERIFY(made != 5301);
     QCOMPARE(V::LL_NowOpen, -1);
-    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 v", "古诗生字 0/0", "我的易错字 2/4", "第一单元 >",
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "古诗生字 0/0", "我的易错字 2/7", "第一单元 >",
                                      "第二单元 >", "+"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(StoreOpen).size(), 1, WaitMs);
     QCOMPARE(sentLines(StoreOpen), (QStringList{session(), "id=201", "open=-1"}));
@@ -322,7 +322,7 @@ void TestDictationRoad::customList()
     QCOMPARE(sentLines(DeleteCustom), (QStringList{session(), QStringLiteral("customid=%1").arg(made)}));
     QCOMPARE(V::LL_Custom_Num, 1);
     QCOMPARE(V::LL_Custom_Id.at(0), 5301);
-    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 v", "我的易错字 2/4", "第一单元 >", "第二单元 >", "+"}));
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "我的易错字 2/7", "第一单元 >", "第二单元 >", "+"}));
     QVERIFY(!tips(hub));
 
     backHome();
