@@ -2,10 +2,13 @@
 // stand-in service's demo: from the home page's door to the hub with its
 // lesson preloads and the count repair, a unit opened, the mode switched, the
 // book changed and back, a custom list made and deleted, the finished unit
-// reset, and back home; the requests on the wire.
+// reset, a lesson's and a custom list's words chosen and deleted, and back
+// home; the requests on the wire.
 #include "HomePage/Face/Face_HomePage.h"
 #include "LanguageListen/Face/Face_LL_AddCustom.h"
 #include "LanguageListen/Face/Face_LL_ChooseBook.h"
+#include "LanguageListen/Face/Face_LL_Course_WordsList.h"
+#include "LanguageListen/Face/Face_LL_Custom_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Detail.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
@@ -40,6 +43,7 @@ const QString ChooseBook = QStringLiteral("user.DX_AddModel4Tx");
 const QString AddCustom = QStringLiteral("user.DX_AddCustomSetting4Tx");
 const QString DeleteCustom = QStringLiteral("user.DX_DelCustomSetting4Tx");
 const QString ResetUnit = QStringLiteral("user.DX_ResetDyTx");
+const QString DeleteWords = QStringLiteral("user.DX_DelTopic4Tx");
 
 // The demo's books, as the chooser lists them.
 constexpr int FirstBook = 201;
@@ -74,6 +78,8 @@ private slots:
     void changeOfBook();
     void customList();
     void finishedUnitReset();
+    void lessonWords();
+    void customWords();
 
 private:
     // Signs in, takes the home page's door and waits for the hub and its
@@ -90,6 +96,17 @@ private:
     // Opens the chooser through "换书" and takes the book at `place`.
     void changeBook(Face_LL_Detail *hub, int place);
     void backHome();
+    // Taps a row of the hub and waits for the word list it opens.
+    template<typename List>
+    List *openList(DisplayObject *row);
+    // "phrase frame" of each tile, with "p" for a pass mark and "x" for a
+    // delete mark shown.
+    QStringList tiles(WordsListScreen *list) const;
+    // From a word list back to the hub, once every request is answered.
+    Face_LL_Detail *backToHub();
+    // The fields of a deletion other than its items and the wrong-word
+    // book's counts.
+    static TestSupport::Fields listFields(const RecordedRequest &request);
     QString session() const { return QStringLiteral("uid=") + Var_Basic::User_Session; }
 };
 
@@ -200,6 +217,54 @@ void TestDictationRoad::backHome()
     QVERIFY(TestSupport::endExchanges(WaitMs));
     m_key->press();
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HomePage>(), WaitMs);
+}
+
+template<typename List>
+List *TestDictationRoad::openList(DisplayObject *row)
+{
+    tap(row);
+    if (!QTest::qWaitFor([this] { return shown<List>() != nullptr; }, WaitMs))
+        return nullptr;
+    return shown<List>();
+}
+
+QStringList TestDictationRoad::tiles(WordsListScreen *list) const
+{
+    QStringList lines;
+    for (int i = 0; i < list->int_StudyExam_Num; ++i) {
+        MovieClip *tile = list->arr_StudyExam_Movie.value(i);
+        if (!tile) {
+            lines << QStringLiteral("<none>");
+            continue;
+        }
+        QString line = QStringLiteral("%1 %2").arg(textOf(tile, QStringLiteral("txt_Words"))).arg(tile->currentFrame());
+        if (tile->childByName(QStringLiteral("mc_Pass"))->isVisible())
+            line += QStringLiteral(" p");
+        if (tile->childByName(QStringLiteral("mc_Delete"))->isVisible())
+            line += QStringLiteral(" x");
+        lines << line;
+    }
+    return lines;
+}
+
+Face_LL_Detail *TestDictationRoad::backToHub()
+{
+    if (!TestSupport::endExchanges(WaitMs))
+        return nullptr;
+    m_key->press();
+    if (!QTest::qWaitFor([this] { return shown<Face_LL_Detail>() != nullptr; }, WaitMs))
+        return nullptr;
+    return shown<Face_LL_Detail>();
+}
+
+TestSupport::Fields TestDictationRoad::listFields(const RecordedRequest &request)
+{
+    TestSupport::Fields own;
+    for (const auto &field : TestSupport::fieldsWithout(request, QStringLiteral("item"))) {
+        if (!field.first.endsWith(QStringLiteral("_ct")))
+            own.append(field);
+    }
+    return own;
 }
 
 void TestDictationRoad::doorUnitAndMode()
@@ -358,6 +423,118 @@ void TestDictationRoad::finishedUnitReset()
                  {{"firstletterid", "20122"}, {"lxnr1totalcnt", "5"}, {"lxnr1passcnt", "0"},
                   {"lxnr2totalcnt", "4"}, {"lxnr2passcnt", "0"}}}));
     QCOMPARE(rows(hub).mid(3, 4), (QStringList{"第二单元 v", "场景歌 0/6", "树之歌 0/5", "第二单元复习 0/11"}));
+
+    backHome();
+}
+
+void TestDictationRoad::lessonWords()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    // Phrase mode: the phrase 眼睛 of two targets is one tile of two items.
+    tap(hub->switchClip());
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    const qsizetype loads = m_service->requests(GetLesson).size();
+
+    auto *list = openList<Face_LL_Course_WordsList>(hub->arr_Course_Movie.value(0));
+    QVERIFY(list);
+    // Preloaded by the hub: nothing more to ask.
+    QCOMPARE(m_service->requests(GetLesson).size(), loads);
+    QCOMPARE(list->sprite_Top->str_Title_Name, QStringLiteral("小蝌蚪找妈妈"));
+    // 眼睛 is passed only when both its items are.
+    QCOMPARE(tiles(list), (QStringList{"两边 1 p", "哪里 2", "眼睛 2", "头顶 2", "妈妈 2", "皮 1 p"}));
+
+    // A passed word chosen, an unpassed one not: the run set follows.
+    tap(list->arr_StudyExam_Movie.value(0));
+    tap(list->arr_StudyExam_Movie.value(1));
+    QCOMPARE(tiles(list), (QStringList{"两边 2 p", "哪里 1", "眼睛 2", "头顶 2", "妈妈 2", "皮 1 p"}));
+    tap(list->practiceButton());
+    QCOMPARE(V::LL_Exam_Id, (QList<int>{201101, 201103, 201104, 201105, 201106}));
+
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QCOMPARE(list->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
+    tap(list->arr_StudyExam_Movie.value(2));
+    QCOMPARE(tiles(list), (QStringList{"两边 2 x", "哪里 1 x", "头顶 2 x", "妈妈 2 x", "皮 1 x"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteWords).size(), 1, WaitMs);
+    // The lesson's counts after the deletion, both modes, and each item of
+    // the tile.
+    const RecordedRequest deletion = m_service->requests(DeleteWords).first();
+    QCOMPARE(listFields(deletion),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
+                                  {"id", "201"},
+                                  {"customid", ""},
+                                  {"firstletterid", "20111"},
+                                  {"lxnr1totalcnt", "5"},
+                                  {"lxnr1passcnt", "2"},
+                                  {"lxnr2totalcnt", "5"},
+                                  {"lxnr2passcnt", "2"}}));
+    QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
+             (QList<TestSupport::Fields>{{{"topicid", "201103"}, {"sys", "1"}}, {{"topicid", "201104"}, {"sys", "1"}}}));
+
+    hub = backToHub();
+    QVERIFY(hub);
+    // The lesson and its unit show the counts sent.
+    QCOMPARE(rows(hub).mid(1), (QStringList{"自定义练习 >", "第一单元 v", "小蝌蚪找妈妈 2/5", "我是什么 2/5",
+                                            "植物妈妈有办法 6/16", "第一单元复习 10/26", "第二单元 >", "+"}));
+
+    backHome();
+}
+
+void TestDictationRoad::customWords()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    tap(hub->movie_CustomHead);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    // The open group's list preloads by its id.
+    QList<RecordedRequest> loads;
+    for (const RecordedRequest &request : m_service->requests(GetLesson)) {
+        if (TestSupport::field(request, QStringLiteral("customid")) == QStringLiteral("5301"))
+            loads << request;
+    }
+    QCOMPARE(loads.size(), 1);
+    QCOMPARE(TestSupport::fieldLines(loads.first()), (QStringList{session(), "id=201", "customid=5301", "firstletterid="}));
+
+    const qsizetype asked = m_service->requests(GetLesson).size();
+    auto *list = openList<Face_LL_Custom_WordsList>(hub->arr_Custom_Movie.value(0));
+    QVERIFY(list);
+    QCOMPARE(list->sprite_Top->str_Title_Name, QStringLiteral("我的易错字"));
+    QCOMPARE(tiles(list), (QStringList{"晴天 1 p", "眼睛 2", "清水 2", "请坐 1 p", "心情 2", "蜻蜓点水 2", "请你帮帮我 2"}));
+    // Five characters make a long tile.
+    MovieClip *longTile = list->arr_StudyExam_Movie.value(6);
+    QCOMPARE(longTile->pos(), QPointF(326, 139));
+    QCOMPARE(longTile->childByName(QStringLiteral("mc_Back"))->width(), 272.0);
+
+    tap(list->arr_StudyExam_Movie.value(0));
+    tap(list->arr_StudyExam_Movie.value(1));
+    tap(list->practiceButton());
+    QCOMPARE(V::LL_Exam_Id, (QList<int>{530101, 530103, 530105, 530106, 530107}));
+
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QCOMPARE(list->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
+    // Edit mode makes the tiles anew.
+    tap(list->arr_StudyExam_Movie.value(6));
+    QCOMPARE(tiles(list), (QStringList{"晴天 2 x", "眼睛 1 x", "清水 2 x", "请坐 1 x", "心情 2 x", "蜻蜓点水 2 x"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteWords).size(), 1, WaitMs);
+    const RecordedRequest deletion = m_service->requests(DeleteWords).first();
+    QCOMPARE(listFields(deletion),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
+                                  {"id", "201"},
+                                  {"customid", "5301"},
+                                  {"firstletterid", ""},
+                                  {"lxnr1totalcnt", "6"},
+                                  {"lxnr1passcnt", "2"},
+                                  {"lxnr2totalcnt", "6"},
+                                  {"lxnr2passcnt", "2"}}));
+    QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
+             (QList<TestSupport::Fields>{{{"topicid", "530107"}, {"sys", "0"}}}));
+    // Preloaded: the list did not ask again.
+    QCOMPARE(m_service->requests(GetLesson).size(), asked);
+
+    hub = backToHub();
+    QVERIFY(hub);
+    QCOMPARE(rows(hub).mid(1), (QStringList{"自定义练习 v", "我的易错字 2/6", "第一单元 >", "第二单元 >", "+"}));
 
     backHome();
 }
