@@ -605,13 +605,19 @@ void TestDictationHub::preloads()
     m_service->script(GetLesson, lessonReply(3, 1));
     m_service->script(QStringLiteral("user.DX_UpdTxCnt"), StandInReply::success());
     show();
+    // The open custom group's own preload is customPreload's.
+    QList<RecordedRequest> lessonLoads;
+    for (const RecordedRequest &request : m_service->requests(GetLesson)) {
+        if (TestSupport::field(request, QStringLiteral("customid")).isEmpty())
+            lessonLoads << request;
+    }
     QList<int> asked;
-    for (const RecordedRequest &request : m_service->requests(GetLesson))
+    for (const RecordedRequest &request : std::as_const(lessonLoads))
         asked << TestSupport::field(request, QStringLiteral("firstletterid")).toInt();
     std::sort(asked.begin(), asked.end());
     QCOMPARE(asked, sent);
     if (!sent.isEmpty()) {
-        const RecordedRequest first = m_service->requests(GetLesson).first();
+        const RecordedRequest first = lessonLoads.first();
         QCOMPARE(TestSupport::fieldLines(first),
                  (QStringList{"uid=sess-4", "id=7", "customid=",
                               "firstletterid=" + TestSupport::field(first, QStringLiteral("firstletterid"))}));
@@ -879,6 +885,9 @@ void TestDictationHub::resetFails()
     // A book of one unit: its review row resets it whatever section is open.
     setBook(1, 2, 1, -1);
     setLessonCounts(0, 3, 3);
+    // The open custom list is in already: the one good reply is a lesson's.
+    V::LL_Custom_Data[0] = std::make_shared<DictationListRecord>();
+    V::LL_Custom_Loader[0] = LoadState::Loaded;
     m_service->scriptOnce(GetLesson, lessonReply(3, 3));
     m_service->script(GetLesson, secondLoads ? lessonReply(3, 3) : StandInReply::refused(QStringLiteral("busy")));
     m_service->script(ResetUnit, StandInReply::refused(QStringLiteral("no")));
