@@ -24,11 +24,13 @@
 #include "HomePage/Net/Net_HomePage.h"
 #include "LanguageListen/Net/Net_LL_AddClassWords.h"
 #include "LanguageListen/Net/Net_LL_AddCustom.h"
+#include "LanguageListen/Net/Net_LL_AddWrongWords.h"
 #include "LanguageListen/Net/Net_LL_ChangeDoDetail.h"
 #include "LanguageListen/Net/Net_LL_ChooseBook.h"
 #include "LanguageListen/Net/Net_LL_CourseExan.h"
 #include "LanguageListen/Net/Net_LL_CustomExan.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
+#include "LanguageListen/Net/Net_LL_Wrong.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "Public/Face/Face_Parents.h"
@@ -203,6 +205,19 @@ const std::vector<Maker> &requests()
             rows.addexampinyin = {QStringLiteral("a1"), QStringLiteral("b2")};
             rows.addexampinyinother = {QString(), QStringLiteral("a1")};
             return new Net_LL_AddClassWords(rows);
+        },
+        [] {
+            freshDictation();
+            return new Net_LL_Wrong({}, {});
+        },
+        [] {
+            freshDictation();
+            AddWrongWordsData data;
+            data.addexamnum = 2;
+            data.addexamword = {QStringLiteral("a"), QStringLiteral("b")};
+            data.addexamwords = {QStringLiteral("a"), QStringLiteral("bc")};
+            data.addexampinyin = {QStringLiteral("a"), QStringLiteral("b|c")};
+            return new Net_LL_AddWrongWords(data);
         },
     };
     return makers;

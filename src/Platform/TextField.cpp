@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -378,6 +379,27 @@ void TextField::setFocus()
         return;
     m_proxy->setFocus(Qt::OtherFocusReason);
     editor()->setFocus(Qt::OtherFocusReason);
+}
+
+int TextField::caretIndex() const
+{
+    if (m_line)
+        return m_line->cursorPosition();
+    if (m_plain)
+        return m_plain->textCursor().position();
+    return 0;
+}
+
+void TextField::setCaretIndex(int index)
+{
+    const int at = std::clamp(index, 0, int(text().size()));
+    if (m_line) {
+        m_line->setCursorPosition(at);
+    } else if (m_plain) {
+        QTextCursor cursor = m_plain->textCursor();
+        cursor.setPosition(at);
+        m_plain->setTextCursor(cursor);
+    }
 }
 
 void TextField::clearFocus()

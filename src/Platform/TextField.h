@@ -80,6 +80,10 @@ public:
     void setFocus();
     void clearFocus();
     bool hasFocus() const;
+    // The caret of an input field, in UTF-16 units of text(); 0 on other
+    // fields. A place past the end puts it at the end.
+    int caretIndex() const;
+    void setCaretIndex(int index);
     // The widget behind an input field (tests type into it).
     QWidget *editor() const;
 

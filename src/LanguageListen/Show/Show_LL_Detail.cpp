@@ -4,6 +4,8 @@
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "LanguageListen/Show/Show_LL_Course_WordsList.h"
 #include "LanguageListen/Show/Show_LL_Custom_WordsList.h"
+#include "LanguageListen/Net/Net_LL_Wrong.h"
+#include "LanguageListen/Show/Show_LL_Wrong_WordsList.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -59,7 +61,7 @@ void Show_LL_Detail::FunShowDetail()
     const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
     if (removePrevious)
         removePrevious();
-    // The wrong-word book's preload starts here once its loader exists.
+    new Net_LL_Wrong({}, {});
 }
 
 void Show_LL_Detail::FunFailure()
@@ -105,9 +107,9 @@ void Show_LL_Detail::FunShowCustom()
     new Show_LL_Custom_WordsList(FunGuardedRemove(), parent());
 }
 
-// The wrong-word book opens from here once its screen exists.
 void Show_LL_Detail::FunShowWrongWords()
 {
+    new Show_LL_Wrong_WordsList(FunGuardedRemove());
 }
 
 // The unit review starts from here once its batch loader exists.

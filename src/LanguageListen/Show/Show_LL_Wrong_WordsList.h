@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Public/Var/Var_Basic.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class Face_LL_Wrong_WordsList;
+
+// The wrong-word book's controller: loads the book under the overlay (the
+// screen left stays in use when that fails), shows the book, removes the
+// screen that was left, then routes the book's events. "FunExit" goes back
+// to a new hub; the runs of the book open from here once their batch exists.
+class Show_LL_Wrong_WordsList : public QObject
+{
+    Q_OBJECT
+public:
+    // removePrevious runs once this controller's screen is on show.
+    explicit Show_LL_Wrong_WordsList(RemoveFunction removePrevious, QObject *parent = nullptr);
+
+    RemoveFunction fun_Remove;
+    QPointer<Face_LL_Wrong_WordsList> sprite_Wrong;
+
+    // The remove function handed to the screen that follows.
+    void FunRemove();
+
+    // The events of the view that this controller handles.
+    static const QStringList Doors;
+
+private:
+    void FunShowWrong();
+    void FunFailure();
+    void FunOpen(const QString &door);
+    void FunExit();
+    RemoveFunction FunGuardedRemove();
+};
