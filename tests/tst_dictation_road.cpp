@@ -2,14 +2,16 @@
 // stand-in service's demo: from the home page's door to the hub with its
 // lesson preloads and the count repair, a unit opened, the mode switched, the
 // book changed and back, a custom list made and deleted, the finished unit
-// reset, a lesson's and a custom list's words chosen and deleted, and back
-// home; the requests on the wire.
+// reset, a lesson's and a custom list's words chosen and deleted, the
+// wrong-word book shown, typed into and edited, a list deletion that waits
+// for the book, and back home; the requests on the wire.
 #include "HomePage/Face/Face_HomePage.h"
 #include "LanguageListen/Face/Face_LL_AddCustom.h"
 #include "LanguageListen/Face/Face_LL_ChooseBook.h"
 #include "LanguageListen/Face/Face_LL_Course_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Custom_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Detail.h"
+#include "LanguageListen/Face/Face_LL_Wrong_WordsList.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
@@ -44,6 +46,9 @@ const QString AddCustom = QStringLiteral("user.DX_AddCustomSetting4Tx");
 const QString DeleteCustom = QStringLiteral("user.DX_DelCustomSetting4Tx");
 const QString ResetUnit = QStringLiteral("user.DX_ResetDyTx");
 const QString DeleteWords = QStringLiteral("user.DX_DelTopic4Tx");
+const QString LoadBook = QStringLiteral("user.CT_GetTopicsTxAll");
+const QString DeleteBookWords = QStringLiteral("user.DX_DelTopic4Ct");
+const QString ShowPassed = QStringLiteral("user.DX_UpdShowpass");
 
 // The demo's books, as the chooser lists them.
 constexpr int FirstBook = 201;
@@ -63,6 +68,38 @@ QString textOf(DisplayObject *row, const QString &name)
     return field ? field->text() : QString();
 }
 
+// "phrase frame" of each tile, with "p" for a pass mark and "x" for a delete
+// mark shown.
+QStringList tileLines(const QList<QPointer<MovieClip>> &tiles)
+{
+    QStringList lines;
+    for (MovieClip *tile : tiles) {
+        if (!tile) {
+            lines << QStringLiteral("<none>");
+            continue;
+        }
+        QString line = QStringLiteral("%1 %2").arg(textOf(tile, QStringLiteral("txt_Words"))).arg(tile->currentFrame());
+        if (tile->childByName(QStringLiteral("mc_Pass"))->isVisible())
+            line += QStringLiteral(" p");
+        if (tile->childByName(QStringLiteral("mc_Delete"))->isVisible())
+            line += QStringLiteral(" x");
+        lines << line;
+    }
+    return lines;
+}
+
+// As the on-screen keyboard types: one committed character after another.
+void type(TextField *field, const QString &text)
+{
+    QWidget *editor = field->editor();
+    QVERIFY(editor);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, 1));
+        QCoreApplication::sendEvent(editor, &commit);
+    }
+}
+
 } // namespace
 
 class TestDictationRoad : public QObject, public DemoRoadFixture
@@ -80,6 +117,9 @@ private slots:
     void finishedUnitReset();
     void lessonWords();
     void customWords();
+    void wrongBook();
+    void listDeletionWaitsForBook_data();
+    void listDeletionWaitsForBook();
 
 private:
     // Signs in, takes the home page's door and waits for the hub and its
@@ -99,14 +139,11 @@ private:
     // Taps a row of the hub and waits for the word list it opens.
     template<typename List>
     List *openList(DisplayObject *row);
-    // "phrase frame" of each tile, with "p" for a pass mark and "x" for a
-    // delete mark shown.
-    QStringList tiles(WordsListScreen *list) const;
+    QStringList tiles(WordsListScreen *list) const { return tileLines(list->arr_StudyExam_Movie); }
     // From a word list back to the hub, once every request is answered.
     Face_LL_Detail *backToHub();
-    // The fields of a deletion other than its items and the wrong-word
-    // book's counts.
-    static TestSupport::Fields listFields(const RecordedRequest &request);
+    // The tags of the requests sent so far that are among `tags`, in order.
+    QStringList sentOf(const QStringList &tags) const;
     QString session() const { return QStringLiteral("uid=") + Var_Basic::User_Session; }
 };
 
@@ -228,25 +265,6 @@ List *TestDictationRoad::openList(DisplayObject *row)
     return shown<List>();
 }
 
-QStringList TestDictationRoad::tiles(WordsListScreen *list) const
-{
-    QStringList lines;
-    for (int i = 0; i < list->int_StudyExam_Num; ++i) {
-        MovieClip *tile = list->arr_StudyExam_Movie.value(i);
-        if (!tile) {
-            lines << QStringLiteral("<none>");
-            continue;
-        }
-        QString line = QStringLiteral("%1 %2").arg(textOf(tile, QStringLiteral("txt_Words"))).arg(tile->currentFrame());
-        if (tile->childByName(QStringLiteral("mc_Pass"))->isVisible())
-            line += QStringLiteral(" p");
-        if (tile->childByName(QStringLiteral("mc_Delete"))->isVisible())
-            line += QStringLiteral(" x");
-        lines << line;
-    }
-    return lines;
-}
-
 Face_LL_Detail *TestDictationRoad::backToHub()
 {
     if (!TestSupport::endExchanges(WaitMs))
@@ -257,14 +275,14 @@ Face_LL_Detail *TestDictationRoad::backToHub()
     return shown<Face_LL_Detail>();
 }
 
-TestSupport::Fields TestDictationRoad::listFields(const RecordedRequest &request)
+QStringList TestDictationRoad::sentOf(const QStringList &tags) const
 {
-    TestSupport::Fields own;
-    for (const auto &field : TestSupport::fieldsWithout(request, QStringLiteral("item"))) {
-        if (!field.first.endsWith(QStringLiteral("_ct")))
-            own.append(field);
+    QStringList sent;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (tags.contains(request.tag))
+            sent << request.tag;
     }
-    return own;
+    return sent;
 }
 
 void TestDictationRoad::doorUnitAndMode()
@@ -457,10 +475,10 @@ void TestDictationRoad::lessonWords()
     tap(list->arr_StudyExam_Movie.value(2));
     QCOMPARE(tiles(list), (QStringList{"两边 2 x", "哪里 1 x", "头顶 2 x", "妈妈 2 x", "皮 1 x"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteWords).size(), 1, WaitMs);
-    // The lesson's counts after the deletion, both modes, and each item of
-    // the tile.
+    // The lesson's counts after the deletion, both modes, the book's as the
+    // hub's preload brought it, and each item of the tile.
     const RecordedRequest deletion = m_service->requests(DeleteWords).first();
-    QCOMPARE(listFields(deletion),
+    QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
              (TestSupport::Fields{{"uid", Var_Basic::User_Session},
                                   {"id", "201"},
                                   {"customid", ""},
@@ -468,15 +486,19 @@ void TestDictationRoad::lessonWords()
                                   {"lxnr1totalcnt", "5"},
                                   {"lxnr1passcnt", "2"},
                                   {"lxnr2totalcnt", "5"},
-                                  {"lxnr2passcnt", "2"}}));
+                                  {"lxnr2passcnt", "2"},
+                                  {"lxnr1totalcnt_ct", "7"},
+                                  {"lxnr1passcnt_ct", "2"},
+                                  {"lxnr2totalcnt_ct", "6"},
+                                  {"lxnr2passcnt_ct", "2"}}));
     QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
              (QList<TestSupport::Fields>{{{"topicid", "201103"}, {"sys", "1"}}, {{"topicid", "201104"}, {"sys", "1"}}}));
 
     hub = backToHub();
     QVERIFY(hub);
     // The lesson and its unit show the counts sent.
-    QCOMPARE(rows(hub).mid(1), (QStringList{"自定义练习 >", "第一单元 v", "小蝌蚪找妈妈 2/5", "我是什么 2/5",
-                                            "植物妈妈有办法 6/16", "第一单元复习 10/26", "第二单元 >", "+"}));
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/6", "自定义练习 >", "第一单元 v", "小蝌蚪找妈妈 2/5", "我是什么 2/5",
+                                     "植物妈妈有办法 6/16", "第一单元复习 10/26", "第二单元 >", "+"}));
 
     backHome();
 }
@@ -518,7 +540,7 @@ void TestDictationRoad::customWords()
     QCOMPARE(tiles(list), (QStringList{"晴天 2 x", "眼睛 1 x", "清水 2 x", "请坐 1 x", "心情 2 x", "蜻蜓点水 2 x"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteWords).size(), 1, WaitMs);
     const RecordedRequest deletion = m_service->requests(DeleteWords).first();
-    QCOMPARE(listFields(deletion),
+    QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
              (TestSupport::Fields{{"uid", Var_Basic::User_Session},
                                   {"id", "201"},
                                   {"customid", "5301"},
@@ -526,7 +548,11 @@ void TestDictationRoad::customWords()
                                   {"lxnr1totalcnt", "6"},
                                   {"lxnr1passcnt", "2"},
                                   {"lxnr2totalcnt", "6"},
-                                  {"lxnr2passcnt", "2"}}));
+                                  {"lxnr2passcnt", "2"},
+                                  {"lxnr1totalcnt_ct", "7"},
+                                  {"lxnr1passcnt_ct", "2"},
+                                  {"lxnr2totalcnt_ct", "6"},
+                                  {"lxnr2passcnt_ct", "2"}}));
     QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
              (QList<TestSupport::Fields>{{{"topicid", "530107"}, {"sys", "0"}}}));
     // Preloaded: the list did not ask again.
@@ -534,8 +560,128 @@ void TestDictationRoad::customWords()
 
     hub = backToHub();
     QVERIFY(hub);
-    QCOMPARE(rows(hub).mid(1), (QStringList{"自定义练习 v", "我的易错字 2/6", "第一单元 >", "第二单元 >", "+"}));
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "我的易错字 2/6", "第一单元 >", "第二单元 >", "+"}));
 
+    backHome();
+}
+
+void TestDictationRoad::wrongBook()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    // Preloaded as the hub showed: opening the book asks nothing more.
+    QCOMPARE(m_service->requests(LoadBook).size(), 1);
+    QCOMPARE(sentLines(LoadBook), (QStringList{session(), "id=201"}));
+    auto *book = openList<Face_LL_Wrong_WordsList>(hub->movie_Wrong);
+    QVERIFY(book);
+    QCOMPARE(m_service->requests(LoadBook).size(), 1);
+    QCOMPARE(book->sprite_Top->str_Title_Name, QStringLiteral("生字本"));
+    // Character mode, passed words hidden: the unpassed targets only.
+    QCOMPARE(tileLines(book->arr_WrongExam_Movie), (QStringList{"哪里 3", "坏事 3", "准备 3", "蒲公英妈妈 3", "游泳 3"}));
+
+    tap(book->passSwitch());
+    QCOMPARE(V::LL_HasShow_Pass, 1);
+    QCOMPARE(tileLines(book->arr_WrongExam_Movie),
+             (QStringList{"哪里 3", "坏事 3", "头顶 3 p", "准备 3", "准备 3 p", "蒲公英妈妈 3", "游泳 3"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(ShowPassed).size(), 1, WaitMs);
+    QCOMPARE(sentLines(ShowPassed), (QStringList{session(), "getpass=1"}));
+
+    // Typed again, 准备 leaves the book group with both its targets.
+    TextField *field = book->textField();
+    tap(field);
+    type(field, QStringLiteral("准备 "));
+    QCOMPARE(field->text(), QStringLiteral("准备 "));
+    QCOMPARE(tileLines(book->arr_RegisterExam_Movie), QStringList{"准备 1 x"});
+    QCOMPARE(tileLines(book->arr_WrongExam_Movie),
+             (QStringList{"哪里 3", "坏事 3", "头顶 3 p", "蒲公英妈妈 3", "游泳 3"}));
+
+    // Edit mode drops the text; a tap deletes the target's entry only.
+    tap(book->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QCOMPARE(book->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
+    QCOMPARE(field->text(), QString());
+    QVERIFY(book->arr_RegisterExam_Movie.isEmpty());
+    tap(book->arr_WrongExam_Movie.value(3));
+    QCOMPARE(tileLines(book->arr_WrongExam_Movie),
+             (QStringList{"哪里 3 x", "坏事 3 x", "头顶 3 x", "准备 3 x", "蒲公英妈妈 3 x", "游泳 3 x"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteBookWords).size(), 1, WaitMs);
+    // The book's counts after the deletion, both modes.
+    const RecordedRequest deletion = m_service->requests(DeleteBookWords).first();
+    QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
+                                  {"id", "201"},
+                                  {"lxnr1totalcnt_ct", "6"},
+                                  {"lxnr1passcnt_ct", "2"},
+                                  {"lxnr2totalcnt_ct", "6"},
+                                  {"lxnr2passcnt_ct", "2"}}));
+    QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
+             (QList<TestSupport::Fields>{{{"topicid", "201132"}, {"sys", "1"}}}));
+    QVERIFY(!book->sprite_Tips);
+
+    hub = backToHub();
+    QVERIFY(hub);
+    QCOMPARE(rows(hub).first(), QStringLiteral("生字本 2/6"));
+
+    backHome();
+}
+
+void TestDictationRoad::listDeletionWaitsForBook_data()
+{
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("the book loads") << true;
+    QTest::newRow("the book cannot load") << false;
+}
+
+// The hub's preload of the book is refused, so the deletion has to load it
+// before it can count it.
+void TestDictationRoad::listDeletionWaitsForBook()
+{
+    QFETCH(bool, loads);
+    m_service->scriptOnce(LoadBook, StandInReply::refused(QStringLiteral("busy")));
+    if (!loads)
+        m_service->script(LoadBook, StandInReply::refused(QStringLiteral("busy")));
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    QCOMPARE(m_service->requests(LoadBook).size(), 1);
+
+    auto *list = openList<Face_LL_Course_WordsList>(hub->arr_Course_Movie.value(0));
+    QVERIFY(list);
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    const QStringList editing = tiles(list);
+    tap(list->arr_StudyExam_Movie.value(5));
+    QCOMPARE(tiles(list).size(), editing.size() - 1);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+
+    if (!loads) {
+        // Nothing sent: the word is back, and the list says so.
+        QTRY_VERIFY_WITH_TIMEOUT(list->sprite_Tips, WaitMs);
+        QCOMPARE(list->sprite_Tips->str_Tips, QStringLiteral("删除失败"));
+        QCOMPARE(sentOf({LoadBook, DeleteWords}), (QStringList{LoadBook, LoadBook}));
+        QCOMPARE(tiles(list), editing);
+        QCOMPARE(V::courseData(0, 0)->examnum, 7);
+        return;
+    }
+    QCOMPARE(sentOf({LoadBook, DeleteWords}), (QStringList{LoadBook, LoadBook, DeleteWords}));
+    const RecordedRequest deletion = m_service->requests(DeleteWords).first();
+    QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
+                                  {"id", "201"},
+                                  {"customid", ""},
+                                  {"firstletterid", "20111"},
+                                  {"lxnr1totalcnt", "6"},
+                                  {"lxnr1passcnt", "3"},
+                                  {"lxnr2totalcnt", "5"},
+                                  {"lxnr2passcnt", "3"},
+                                  {"lxnr1totalcnt_ct", "7"},
+                                  {"lxnr1passcnt_ct", "2"},
+                                  {"lxnr2totalcnt_ct", "6"},
+                                  {"lxnr2passcnt_ct", "2"}}));
+    QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
+             (QList<TestSupport::Fields>{{{"topicid", "201106"}, {"sys", "1"}}}));
+    QVERIFY(!list->sprite_Tips);
+
+    hub = backToHub();
+    QVERIFY(hub);
+    QCOMPARE(rows(hub).mid(3, 1), QStringList{"小蝌蚪找妈妈 3/6"});
     backHome();
 }
 
