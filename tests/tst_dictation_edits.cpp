@@ -110,6 +110,8 @@ void setModel()
     V::LL_WrongExam_Word = {u"天"_s, u"空"_s};
     V::LL_WrongExam_Words = {u"天空"_s, u"天空"_s};
     V::LL_WrongExam_Pass = {1, 0};
+    // The book is in: the counts sent are counted over it.
+    Var_Net::Net_LL_Wrong_Success = LoadState::Loaded;
 
     V::LL_ShowUnit = 0;
     V::LL_ShowCourse = 0;

@@ -2,11 +2,16 @@
 // stand-in service's demo: from the home page's door to the hub with its
 // lesson preloads and the count repair, a unit opened, the mode switched, the
 // book changed and back, a custom list made and deleted, the finished unit
-// reset, and back home; the requests on the wire.
+// reset, a lesson's and a custom list's words chosen and deleted, the
+// wrong-word book shown, typed into and edited, a list deletion that waits
+// for the book, and back home; the requests on the wire.
 #include "HomePage/Face/Face_HomePage.h"
 #include "LanguageListen/Face/Face_LL_AddCustom.h"
 #include "LanguageListen/Face/Face_LL_ChooseBook.h"
+#include "LanguageListen/Face/Face_LL_Course_WordsList.h"
+#include "LanguageListen/Face/Face_LL_Custom_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Detail.h"
+#include "LanguageListen/Face/Face_LL_Wrong_WordsList.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
@@ -40,6 +45,10 @@ const QString ChooseBook = QStringLiteral("user.DX_AddModel4Tx");
 const QString AddCustom = QStringLiteral("user.DX_AddCustomSetting4Tx");
 const QString DeleteCustom = QStringLiteral("user.DX_DelCustomSetting4Tx");
 const QString ResetUnit = QStringLiteral("user.DX_ResetDyTx");
+const QString DeleteWords = QStringLiteral("user.DX_DelTopic4Tx");
+const QString LoadBook = QStringLiteral("user.CT_GetTopicsTxAll");
+const QString DeleteBookWords = QStringLiteral("user.DX_DelTopic4Ct");
+const QString ShowPassed = QStringLiteral("user.DX_UpdShowpass");
 
 // The demo's books, as the chooser lists them.
 constexpr int FirstBook = 201;
@@ -49,14 +58,46 @@ constexpr int SecondBookPlace = 1;
 
 // The first book's rows as the demo account starts: its first unit open, the
 // lesson stored one passed word short still showing what was stored.
-const QStringList StartRows{"生字本 1/3",        "自定义练习 >",       "第一单元 v",
-                            "小蝌蚪找妈妈 3/7",  "我是什么 1/6",       "植物妈妈有办法 2/7",
-                            "第一单元复习 6/20", "第二单元 >",         "+"};
+const QStringList StartRows{"生字本 2/7",         "自定义练习 >",       "第一单元 v",
+                            "小蝌蚪找妈妈 3/7",   "我是什么 1/6",       "植物妈妈有办法 6/21",
+                            "第一单元复习 10/34", "第二单元 >",         "+"};
 
 QString textOf(DisplayObject *row, const QString &name)
 {
     auto *field = row ? row->child<TextField>(name) : nullptr;
     return field ? field->text() : QString();
+}
+
+// "phrase frame" of each tile, with "p" for a pass mark and "x" for a delete
+// mark shown.
+QStringList tileLines(const QList<QPointer<MovieClip>> &tiles)
+{
+    QStringList lines;
+    for (MovieClip *tile : tiles) {
+        if (!tile) {
+            lines << QStringLiteral("<none>");
+            continue;
+        }
+        QString line = QStringLiteral("%1 %2").arg(textOf(tile, QStringLiteral("txt_Words"))).arg(tile->currentFrame());
+        if (tile->childByName(QStringLiteral("mc_Pass"))->isVisible())
+            line += QStringLiteral(" p");
+        if (tile->childByName(QStringLiteral("mc_Delete"))->isVisible())
+            line += QStringLiteral(" x");
+        lines << line;
+    }
+    return lines;
+}
+
+// As the on-screen keyboard types: one committed character after another.
+void type(TextField *field, const QString &text)
+{
+    QWidget *editor = field->editor();
+    QVERIFY(editor);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, 1));
+        QCoreApplication::sendEvent(editor, &commit);
+    }
 }
 
 } // namespace
@@ -74,6 +115,11 @@ private slots:
     void changeOfBook();
     void customList();
     void finishedUnitReset();
+    void lessonWords();
+    void customWords();
+    void wrongBook();
+    void listDeletionWaitsForBook_data();
+    void listDeletionWaitsForBook();
 
 private:
     // Signs in, takes the home page's door and waits for the hub and its
@@ -90,6 +136,14 @@ private:
     // Opens the chooser through "换书" and takes the book at `place`.
     void changeBook(Face_LL_Detail *hub, int place);
     void backHome();
+    // Taps a row of the hub and waits for the word list it opens.
+    template<typename List>
+    List *openList(DisplayObject *row);
+    QStringList tiles(WordsListScreen *list) const { return tileLines(list->arr_StudyExam_Movie); }
+    // From a word list back to the hub, once every request is answered.
+    Face_LL_Detail *backToHub();
+    // The tags of the requests sent so far that are among `tags`, in order.
+    QStringList sentOf(const QStringList &tags) const;
     QString session() const { return QStringLiteral("uid=") + Var_Basic::User_Session; }
 };
 
@@ -202,6 +256,35 @@ void TestDictationRoad::backHome()
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HomePage>(), WaitMs);
 }
 
+template<typename List>
+List *TestDictationRoad::openList(DisplayObject *row)
+{
+    tap(row);
+    if (!QTest::qWaitFor([this] { return shown<List>() != nullptr; }, WaitMs))
+        return nullptr;
+    return shown<List>();
+}
+
+Face_LL_Detail *TestDictationRoad::backToHub()
+{
+    if (!TestSupport::endExchanges(WaitMs))
+        return nullptr;
+    m_key->press();
+    if (!QTest::qWaitFor([this] { return shown<Face_LL_Detail>() != nullptr; }, WaitMs))
+        return nullptr;
+    return shown<Face_LL_Detail>();
+}
+
+QStringList TestDictationRoad::sentOf(const QStringList &tags) const
+{
+    QStringList sent;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (tags.contains(request.tag))
+            sent << request.tag;
+    }
+    return sent;
+}
+
 void TestDictationRoad::doorUnitAndMode()
 {
     Face_LL_Detail *hub = openDictation();
@@ -221,8 +304,8 @@ void TestDictationRoad::doorUnitAndMode()
     QCOMPARE(sentLines(RepairCounts),
              (QStringList{session(), "id=201", "sys=1", "customid=", "firstletterid=20112", "lxnr1totalcnt=6",
                           "lxnr1passcnt=2", "lxnr2totalcnt=5", "lxnr2passcnt=2"}));
-    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 2}));
-    QCOMPARE(V::LL_Unit_PassNum.at(0), 7);
+    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 6}));
+    QCOMPARE(V::LL_Unit_PassNum.at(0), 11);
 
     // The second unit opened: its lessons preload, the section is stored.
     tap(hub->arr_Unit_Head.value(1));
@@ -231,7 +314,7 @@ void TestDictationRoad::doorUnitAndMode()
     QCOMPARE(lessonsAsked(FirstBook), (QList<int>{20111, 20112, 20113, 20121, 20122}));
     QCOMPARE(m_service->requests(RepairCounts).size(), 1);
     QCOMPARE(sentLines(StoreOpen), (QStringList{session(), "id=201", "open=1"}));
-    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 6/6",
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 6/6",
                                      "树之歌 5/5", "第二单元复习 11/11", "+"}));
 
     // Phrase mode: the service answers that mode's counts, the rows follow.
@@ -240,11 +323,11 @@ void TestDictationRoad::doorUnitAndMode()
     QCOMPARE(sentLines(ChangeMode), (QStringList{session(), "id=201", "lxnr=2"}));
     QCOMPARE(V::LL_StudyDetail, 2);
     QCOMPARE(hub->switchClip()->currentFrame(), Face_LL_Detail::PhraseFrame);
-    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 5/5",
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/6", "自定义练习 >", "第一单元 >", "第二单元 v", "场景歌 5/5",
                                      "树之歌 4/4", "第二单元复习 9/9", "+"}));
     // The repaired lesson's phrase counts are those it sent.
-    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 2}));
-    QCOMPARE(V::LL_Unit_CourseTotalNum.at(0), (QList<int>{6, 5, 6}));
+    QCOMPARE(V::LL_Unit_CoursePassNum.at(0), (QList<int>{3, 2, 6}));
+    QCOMPARE(V::LL_Unit_CourseTotalNum.at(0), (QList<int>{6, 5, 16}));
 
     backHome();
 }
@@ -257,8 +340,8 @@ void TestDictationRoad::changeOfBook()
     changeBook(hub, SecondBookPlace);
     QCOMPARE(sentLines(ChooseBook), (QStringList{session(), "id=202", "sys=1"}));
     QCOMPARE(V::LL_BookId, SecondBook);
-    // No custom lists and no wrong words in this book.
-    QCOMPARE(rows(hub), (QStringList{"生字本 0/0", "第一单元 v", "找春天 2/6", "开满鲜花的小路 1/5",
+    // No custom lists in this book.
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/5", "第一单元 v", "找春天 2/6", "开满鲜花的小路 1/5",
                                      "第一单元复习 3/11", "第二单元 >", "+"}));
     QCOMPARE(lessonsAsked(SecondBook), (QList<int>{20211, 20212}));
 
@@ -270,7 +353,7 @@ void TestDictationRoad::changeOfBook()
     // the lessons load again, and agree.
     QStringList repaired = StartRows;
     repaired.replace(4, QStringLiteral("我是什么 2/6"));
-    repaired.replace(6, QStringLiteral("第一单元复习 7/20"));
+    repaired.replace(6, QStringLiteral("第一单元复习 11/34"));
     QCOMPARE(rows(hub), repaired);
     QCOMPARE(lessonsAsked(FirstBook), (QList<int>{20111, 20111, 20112, 20112, 20113, 20113}));
     QCOMPARE(m_service->requests(RepairCounts).size(), 1);
@@ -296,7 +379,7 @@ void TestDictationRoad::customList()
     const int made = V::LL_Custom_Id.at(0);
     QVERIFY(made != 5301);
     QCOMPARE(V::LL_NowOpen, -1);
-    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 v", "古诗生字 0/0", "我的易错字 2/4", "第一单元 >",
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "古诗生字 0/0", "我的易错字 2/7", "第一单元 >",
                                      "第二单元 >", "+"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(StoreOpen).size(), 1, WaitMs);
     QCOMPARE(sentLines(StoreOpen), (QStringList{session(), "id=201", "open=-1"}));
@@ -322,7 +405,7 @@ void TestDictationRoad::customList()
     QCOMPARE(sentLines(DeleteCustom), (QStringList{session(), QStringLiteral("customid=%1").arg(made)}));
     QCOMPARE(V::LL_Custom_Num, 1);
     QCOMPARE(V::LL_Custom_Id.at(0), 5301);
-    QCOMPARE(rows(hub), (QStringList{"生字本 1/3", "自定义练习 v", "我的易错字 2/4", "第一单元 >", "第二单元 >", "+"}));
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "我的易错字 2/7", "第一单元 >", "第二单元 >", "+"}));
     QVERIFY(!tips(hub));
 
     backHome();
@@ -359,6 +442,246 @@ void TestDictationRoad::finishedUnitReset()
                   {"lxnr2totalcnt", "4"}, {"lxnr2passcnt", "0"}}}));
     QCOMPARE(rows(hub).mid(3, 4), (QStringList{"第二单元 v", "场景歌 0/6", "树之歌 0/5", "第二单元复习 0/11"}));
 
+    backHome();
+}
+
+void TestDictationRoad::lessonWords()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    // Phrase mode: the phrase 眼睛 of two targets is one tile of two items.
+    tap(hub->switchClip());
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    const qsizetype loads = m_service->requests(GetLesson).size();
+
+    auto *list = openList<Face_LL_Course_WordsList>(hub->arr_Course_Movie.value(0));
+    QVERIFY(list);
+    // Preloaded by the hub: nothing more to ask.
+    QCOMPARE(m_service->requests(GetLesson).size(), loads);
+    QCOMPARE(list->sprite_Top->str_Title_Name, QStringLiteral("小蝌蚪找妈妈"));
+    // 眼睛 is passed only when both its items are.
+    QCOMPARE(tiles(list), (QStringList{"两边 1 p", "哪里 2", "眼睛 2", "头顶 2", "妈妈 2", "皮 1 p"}));
+
+    // A passed word chosen, an unpassed one not: the run set follows.
+    tap(list->arr_StudyExam_Movie.value(0));
+    tap(list->arr_StudyExam_Movie.value(1));
+    QCOMPARE(tiles(list), (QStringList{"两边 2 p", "哪里 1", "眼睛 2", "头顶 2", "妈妈 2", "皮 1 p"}));
+    tap(list->practiceButton());
+    QCOMPARE(V::LL_Exam_Id, (QList<int>{201101, 201103, 201104, 201105, 201106}));
+
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QCOMPARE(list->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
+    tap(list->arr_StudyExam_Movie.value(2));
+    QCOMPARE(tiles(list), (QStringList{"两边 2 x", "哪里 1 x", "头顶 2 x", "妈妈 2 x", "皮 1 x"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteWords).size(), 1, WaitMs);
+    // The lesson's counts after the deletion, both modes, the book's as the
+    // hub's preload brought it, and each item of the tile.
+    const RecordedRequest deletion = m_service->requests(DeleteWords).first();
+    QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
+                                  {"id", "201"},
+                                  {"customid", ""},
+                                  {"firstletterid", "20111"},
+                                  {"lxnr1totalcnt", "5"},
+                                  {"lxnr1passcnt", "2"},
+                                  {"lxnr2totalcnt", "5"},
+                                  {"lxnr2passcnt", "2"},
+                                  {"lxnr1totalcnt_ct", "7"},
+                                  {"lxnr1passcnt_ct", "2"},
+                                  {"lxnr2totalcnt_ct", "6"},
+                                  {"lxnr2passcnt_ct", "2"}}));
+    QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
+             (QList<TestSupport::Fields>{{{"topicid", "201103"}, {"sys", "1"}}, {{"topicid", "201104"}, {"sys", "1"}}}));
+
+    hub = backToHub();
+    QVERIFY(hub);
+    // The lesson and its unit show the counts sent.
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/6", "自定义练习 >", "第一单元 v", "小蝌蚪找妈妈 2/5", "我是什么 2/5",
+                                     "植物妈妈有办法 6/16", "第一单元复习 10/26", "第二单元 >", "+"}));
+
+    backHome();
+}
+
+void TestDictationRoad::customWords()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    tap(hub->movie_CustomHead);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    // The open group's list preloads by its id.
+    QList<RecordedRequest> loads;
+    for (const RecordedRequest &request : m_service->requests(GetLesson)) {
+        if (TestSupport::field(request, QStringLiteral("customid")) == QStringLiteral("5301"))
+            loads << request;
+    }
+    QCOMPARE(loads.size(), 1);
+    QCOMPARE(TestSupport::fieldLines(loads.first()), (QStringList{session(), "id=201", "customid=5301", "firstletterid="}));
+
+    const qsizetype asked = m_service->requests(GetLesson).size();
+    auto *list = openList<Face_LL_Custom_WordsList>(hub->arr_Custom_Movie.value(0));
+    QVERIFY(list);
+    QCOMPARE(list->sprite_Top->str_Title_Name, QStringLiteral("我的易错字"));
+    QCOMPARE(tiles(list), (QStringList{"晴天 1 p", "眼睛 2", "清水 2", "请坐 1 p", "心情 2", "蜻蜓点水 2", "请你帮帮我 2"}));
+    // Five characters make a long tile.
+    MovieClip *longTile = list->arr_StudyExam_Movie.value(6);
+    QCOMPARE(longTile->pos(), QPointF(326, 139));
+    QCOMPARE(longTile->childByName(QStringLiteral("mc_Back"))->width(), 272.0);
+
+    tap(list->arr_StudyExam_Movie.value(0));
+    tap(list->arr_StudyExam_Movie.value(1));
+    tap(list->practiceButton());
+    QCOMPARE(V::LL_Exam_Id, (QList<int>{530101, 530103, 530105, 530106, 530107}));
+
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QCOMPARE(list->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
+    // Edit mode makes the tiles anew.
+    tap(list->arr_StudyExam_Movie.value(6));
+    QCOMPARE(tiles(list), (QStringList{"晴天 2 x", "眼睛 1 x", "清水 2 x", "请坐 1 x", "心情 2 x", "蜻蜓点水 2 x"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteWords).size(), 1, WaitMs);
+    const RecordedRequest deletion = m_service->requests(DeleteWords).first();
+    QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
+                                  {"id", "201"},
+                                  {"customid", "5301"},
+                                  {"firstletterid", ""},
+                                  {"lxnr1totalcnt", "6"},
+                                  {"lxnr1passcnt", "2"},
+                                  {"lxnr2totalcnt", "6"},
+                                  {"lxnr2passcnt", "2"},
+                                  {"lxnr1totalcnt_ct", "7"},
+                                  {"lxnr1passcnt_ct", "2"},
+                                  {"lxnr2totalcnt_ct", "6"},
+                                  {"lxnr2passcnt_ct", "2"}}));
+    QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
+             (QList<TestSupport::Fields>{{{"topicid", "530107"}, {"sys", "0"}}}));
+    // Preloaded: the list did not ask again.
+    QCOMPARE(m_service->requests(GetLesson).size(), asked);
+
+    hub = backToHub();
+    QVERIFY(hub);
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "我的易错字 2/6", "第一单元 >", "第二单元 >", "+"}));
+
+    backHome();
+}
+
+void TestDictationRoad::wrongBook()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    // Preloaded as the hub showed: opening the book asks nothing more.
+    QCOMPARE(m_service->requests(LoadBook).size(), 1);
+    QCOMPARE(sentLines(LoadBook), (QStringList{session(), "id=201"}));
+    auto *book = openList<Face_LL_Wrong_WordsList>(hub->movie_Wrong);
+    QVERIFY(book);
+    QCOMPARE(m_service->requests(LoadBook).size(), 1);
+    QCOMPARE(book->sprite_Top->str_Title_Name, QStringLiteral("生字本"));
+    // Character mode, passed words hidden: the unpassed targets only.
+    QCOMPARE(tileLines(book->arr_WrongExam_Movie), (QStringList{"哪里 3", "坏事 3", "准备 3", "蒲公英妈妈 3", "游泳 3"}));
+
+    tap(book->passSwitch());
+    QCOMPARE(V::LL_HasShow_Pass, 1);
+    QCOMPARE(tileLines(book->arr_WrongExam_Movie),
+             (QStringList{"哪里 3", "坏事 3", "头顶 3 p", "准备 3", "准备 3 p", "蒲公英妈妈 3", "游泳 3"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(ShowPassed).size(), 1, WaitMs);
+    QCOMPARE(sentLines(ShowPassed), (QStringList{session(), "getpass=1"}));
+
+    // Typed again, 准备 leaves the book group with both its targets.
+    TextField *field = book->textField();
+    tap(field);
+    type(field, QStringLiteral("准备 "));
+    QCOMPARE(field->text(), QStringLiteral("准备 "));
+    QCOMPARE(tileLines(book->arr_RegisterExam_Movie), QStringList{"准备 1 x"});
+    QCOMPARE(tileLines(book->arr_WrongExam_Movie),
+             (QStringList{"哪里 3", "坏事 3", "头顶 3 p", "蒲公英妈妈 3", "游泳 3"}));
+
+    // Edit mode drops the text; a tap deletes the target's entry only.
+    tap(book->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QCOMPARE(book->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
+    QCOMPARE(field->text(), QString());
+    QVERIFY(book->arr_RegisterExam_Movie.isEmpty());
+    tap(book->arr_WrongExam_Movie.value(3));
+    QCOMPARE(tileLines(book->arr_WrongExam_Movie),
+             (QStringList{"哪里 3 x", "坏事 3 x", "头顶 3 x", "准备 3 x", "蒲公英妈妈 3 x", "游泳 3 x"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteBookWords).size(), 1, WaitMs);
+    // The book's counts after the deletion, both modes.
+    const RecordedRequest deletion = m_service->requests(DeleteBookWords).first();
+    QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
+                                  {"id", "201"},
+                                  {"lxnr1totalcnt_ct", "6"},
+                                  {"lxnr1passcnt_ct", "2"},
+                                  {"lxnr2totalcnt_ct", "6"},
+                                  {"lxnr2passcnt_ct", "2"}}));
+    QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
+             (QList<TestSupport::Fields>{{{"topicid", "201132"}, {"sys", "1"}}}));
+    QVERIFY(!book->sprite_Tips);
+
+    hub = backToHub();
+    QVERIFY(hub);
+    QCOMPARE(rows(hub).first(), QStringLiteral("生字本 2/6"));
+
+    backHome();
+}
+
+void TestDictationRoad::listDeletionWaitsForBook_data()
+{
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("the book loads") << true;
+    QTest::newRow("the book cannot load") << false;
+}
+
+// The hub's preload of the book is refused, so the deletion has to load it
+// before it can count it.
+void TestDictationRoad::listDeletionWaitsForBook()
+{
+    QFETCH(bool, loads);
+    m_service->scriptOnce(LoadBook, StandInReply::refused(QStringLiteral("busy")));
+    if (!loads)
+        m_service->script(LoadBook, StandInReply::refused(QStringLiteral("busy")));
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    QCOMPARE(m_service->requests(LoadBook).size(), 1);
+
+    auto *list = openList<Face_LL_Course_WordsList>(hub->arr_Course_Movie.value(0));
+    QVERIFY(list);
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    const QStringList editing = tiles(list);
+    tap(list->arr_StudyExam_Movie.value(5));
+    QCOMPARE(tiles(list).size(), editing.size() - 1);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+
+    if (!loads) {
+        // Nothing sent: the word is back, and the list says so.
+        QTRY_VERIFY_WITH_TIMEOUT(list->sprite_Tips, WaitMs);
+        QCOMPARE(list->sprite_Tips->str_Tips, QStringLiteral("删除失败"));
+        QCOMPARE(sentOf({LoadBook, DeleteWords}), (QStringList{LoadBook, LoadBook}));
+        QCOMPARE(tiles(list), editing);
+        QCOMPARE(V::courseData(0, 0)->examnum, 7);
+        return;
+    }
+    QCOMPARE(sentOf({LoadBook, DeleteWords}), (QStringList{LoadBook, LoadBook, DeleteWords}));
+    const RecordedRequest deletion = m_service->requests(DeleteWords).first();
+    QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
+                                  {"id", "201"},
+                                  {"customid", ""},
+                                  {"firstletterid", "20111"},
+                                  {"lxnr1totalcnt", "6"},
+                                  {"lxnr1passcnt", "3"},
+                                  {"lxnr2totalcnt", "5"},
+                                  {"lxnr2passcnt", "3"},
+                                  {"lxnr1totalcnt_ct", "7"},
+                                  {"lxnr1passcnt_ct", "2"},
+                                  {"lxnr2totalcnt_ct", "6"},
+                                  {"lxnr2passcnt_ct", "2"}}));
+    QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
+             (QList<TestSupport::Fields>{{{"topicid", "201106"}, {"sys", "1"}}}));
+    QVERIFY(!list->sprite_Tips);
+
+    hub = backToHub();
+    QVERIFY(hub);
+    QCOMPARE(rows(hub).mid(3, 1), QStringList{"小蝌蚪找妈妈 3/6"});
     backHome();
 }
 
