@@ -256,9 +256,10 @@ bool DemoDictation::load(const QString &path)
                 // A lesson may hold stored counts that its words do not give.
                 const char *overrides[2][2] = {{"lxnr1passcnt", "lxnr1totalcnt"}, {"lxnr2passcnt", "lxnr2totalcnt"}};
                 for (int mode = 0; mode < 2; ++mode) {
-                    lesson.stored[mode].passed = attributeNumber(lessonNode, overrides[mode][0], lesson.stored[mode].passed);
-                    lesson.stored[mode].total = attributeNumber(lessonNode, overrides[mode][1], lesson.stored[mode].total);
-                    if (lesson.stored[mode].passed < 0 || lesson.stored[mode].total < 0)
+                    Counts &stored = lesson.stored[mode];
+                    stored.passed = attributeNumber(lessonNode, overrides[mode][0], stored.passed);
+                    stored.total = attributeNumber(lessonNode, overrides[mode][1], stored.total);
+                    if (stored.passed < 0 || stored.total < 0)
                         return fail(QStringLiteral("lesson \"%1\" has a bad stored count").arg(lesson.name));
                 }
                 unit.lessons << lesson;
