@@ -1,14 +1,17 @@
 #include "standin/DemoDictation.h"
 
+#include "standin/DemoFields.h"
+
 #include <QDebug>
 #include <QDomDocument>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+using namespace DemoFields;
 
 const QString StudyListTag = QStringLiteral("user.DX_GetStudyList24Tx");
 const QString ChooseBookTag = QStringLiteral("user.DX_AddModel4Tx");
@@ -29,16 +32,6 @@ const QString AddWrongTag = QStringLiteral("user.DX_AddTopic4Tx2");
 
 const QString NoOpen = QStringLiteral("-2");
 
-StandInReply noSession()
-{
-    return StandInReply::refused(QStringLiteral("请重新登录"));
-}
-
-StandInReply badValue()
-{
-    return StandInReply::refused(QStringLiteral("参数错误"));
-}
-
 StandInReply noBook()
 {
     return StandInReply::refused(QStringLiteral("书本不存在"));
@@ -57,49 +50,6 @@ StandInReply noList()
 StandInReply noClassWord()
 {
     return StandInReply::refused(QStringLiteral("班级生字不存在"));
-}
-
-QString element(const QString &name, const QString &value)
-{
-    return QStringLiteral("<%1>%2</%1>").arg(name, value.toHtmlEscaped());
-}
-
-QString element(const QString &name, int value)
-{
-    return element(name, QString::number(value));
-}
-
-// Digits only, with a leading "-" when signed: no blank or fraction, and
-// small enough for an int.
-std::optional<int> strictNumber(const QString &text, bool signedValue = false)
-{
-    const QStringView digits = signedValue && text.startsWith(QLatin1Char('-')) ? QStringView(text).mid(1)
-                                                                                 : QStringView(text);
-    if (digits.isEmpty() || digits.size() > 9)
-        return std::nullopt;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    return text.toInt();
-}
-
-QString textOf(const QDomElement &parent, const QString &name)
-{
-    return parent.firstChildElement(name).text();
-}
-
-std::optional<int> numberOf(const QDomElement &parent, const QString &name, bool signedValue = false)
-{
-    const QDomElement child = parent.firstChildElement(name);
-    return child.isNull() ? std::nullopt : strictNumber(child.text(), signedValue);
-}
-
-// A flag of the request: 0 or 1.
-std::optional<int> flagOf(const QDomElement &parent, const QString &name)
-{
-    const std::optional<int> value = numberOf(parent, name);
-    return value && *value <= 1 ? value : std::nullopt;
 }
 
 // The four counts a request carries for one list: character mode, then
@@ -206,23 +156,13 @@ bool DemoDictation::load(const QString &path)
         qWarning().noquote() << QStringLiteral("demo dictation %1: %2").arg(path, why);
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot be read"));
     QDomDocument document;
-    QString error;
-    if (!document.setContent(&file, &error))
-        return fail(QStringLiteral("not XML: %1").arg(error));
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String("dictation"))
-        return fail(QStringLiteral("no <dictation> root"));
+    const QDomElement root = readRoot(path, QStringLiteral("dictation"), &document);
+    if (root.isNull())
+        return false;
 
-    auto number = [](const QDomElement &node, const char *name, int fallback = -1, bool signedValue = false) {
-        const QString text = node.attribute(QLatin1String(name));
-        return text.isEmpty() ? fallback : strictNumber(text, signedValue).value_or(-1);
-    };
-    auto flag = [&number](const QDomElement &node, const char *name, int fallback) {
-        const int value = number(node, name, fallback);
+    auto flag = [](const QDomElement &node, const char *name, int fallback) {
+        const int value = attributeNumber(node, name, fallback);
         return value <= 1 ? value : -1;
     };
     QSet<std::pair<int, int>> itemIds;
@@ -235,8 +175,8 @@ bool DemoDictation::load(const QString &path)
         for (QDomElement node = parent.firstChildElement(QStringLiteral("item")); !node.isNull();
              node = node.nextSiblingElement(QStringLiteral("item"))) {
             Item item;
-            item.topicId = number(node, "topicid");
-            item.sys = number(node, "sys", bookSys);
+            item.topicId = attributeNumber(node, "topicid");
+            item.sys = attributeNumber(node, "sys", bookSys);
             const int passed = flag(node, "pass", 0);
             item.word = node.attribute(QStringLiteral("word"));
             item.ciyu = node.attribute(QStringLiteral("ciyu"));
@@ -268,12 +208,12 @@ bool DemoDictation::load(const QString &path)
     for (QDomElement node = root.firstChildElement(QStringLiteral("book")); !node.isNull();
          node = node.nextSiblingElement(QStringLiteral("book"))) {
         Book book;
-        book.id = number(node, "id");
-        book.sys = number(node, "sys");
-        book.cls = number(node, "cls", 0);
+        book.id = attributeNumber(node, "id");
+        book.sys = attributeNumber(node, "sys");
+        book.cls = attributeNumber(node, "cls", 0);
         book.name = node.attribute(QStringLiteral("name"));
-        book.mode = number(node, "lxnr", 1);
-        book.open = number(node, "open", 0, true);
+        book.mode = attributeNumber(node, "lxnr", 1);
+        book.open = attributeNumber(node, "open", 0, true);
         if (book.id < 0 || book.sys < 0 || book.cls < 0 || (book.mode != 1 && book.mode != 2) || book.open < -2)
             return fail(QStringLiteral("book \"%1\" has a bad id, sys, cls, lxnr or open").arg(book.name));
         for (const Book &other : std::as_const(initial.books)) {
@@ -283,14 +223,14 @@ bool DemoDictation::load(const QString &path)
         for (QDomElement unitNode = node.firstChildElement(QStringLiteral("unit")); !unitNode.isNull();
              unitNode = unitNode.nextSiblingElement(QStringLiteral("unit"))) {
             Unit unit;
-            unit.id = number(unitNode, "id");
+            unit.id = attributeNumber(unitNode, "id");
             unit.name = unitNode.attribute(QStringLiteral("name"));
             if (unit.id < 0)
                 return fail(QStringLiteral("unit \"%1\" has a bad id").arg(unit.name));
             for (QDomElement lessonNode = unitNode.firstChildElement(QStringLiteral("lesson")); !lessonNode.isNull();
                  lessonNode = lessonNode.nextSiblingElement(QStringLiteral("lesson"))) {
                 WordList lesson;
-                lesson.id = number(lessonNode, "id");
+                lesson.id = attributeNumber(lessonNode, "id");
                 lesson.name = lessonNode.attribute(QStringLiteral("name"));
                 if (lesson.id < 0 || lessonIds.contains(lesson.id))
                     return fail(QStringLiteral("lesson \"%1\" has a bad or repeated id").arg(lesson.name));
@@ -302,7 +242,7 @@ bool DemoDictation::load(const QString &path)
                     QList<ClassWord> words;
                     for (QDomElement wordNode = clsNode.firstChildElement(QStringLiteral("words")); !wordNode.isNull();
                          wordNode = wordNode.nextSiblingElement(QStringLiteral("words"))) {
-                        ClassWord word{number(wordNode, "topicid"), wordNode.attribute(QStringLiteral("word")),
+                        ClassWord word{attributeNumber(wordNode, "topicid"), wordNode.attribute(QStringLiteral("word")),
                                        wordNode.attribute(QStringLiteral("ciyu")),
                                        wordNode.attribute(QStringLiteral("pinyin"))};
                         if (word.topicId < 0)
@@ -316,9 +256,10 @@ bool DemoDictation::load(const QString &path)
                 // A lesson may hold stored counts that its words do not give.
                 const char *overrides[2][2] = {{"lxnr1passcnt", "lxnr1totalcnt"}, {"lxnr2passcnt", "lxnr2totalcnt"}};
                 for (int mode = 0; mode < 2; ++mode) {
-                    lesson.stored[mode].passed = number(lessonNode, overrides[mode][0], lesson.stored[mode].passed);
-                    lesson.stored[mode].total = number(lessonNode, overrides[mode][1], lesson.stored[mode].total);
-                    if (lesson.stored[mode].passed < 0 || lesson.stored[mode].total < 0)
+                    Counts &stored = lesson.stored[mode];
+                    stored.passed = attributeNumber(lessonNode, overrides[mode][0], stored.passed);
+                    stored.total = attributeNumber(lessonNode, overrides[mode][1], stored.total);
+                    if (stored.passed < 0 || stored.total < 0)
                         return fail(QStringLiteral("lesson \"%1\" has a bad stored count").arg(lesson.name));
                 }
                 unit.lessons << lesson;
@@ -328,7 +269,7 @@ bool DemoDictation::load(const QString &path)
         for (QDomElement listNode = node.firstChildElement(QStringLiteral("custom")); !listNode.isNull();
              listNode = listNode.nextSiblingElement(QStringLiteral("custom"))) {
             WordList list;
-            list.id = number(listNode, "id");
+            list.id = attributeNumber(listNode, "id");
             list.name = listNode.attribute(QStringLiteral("name"));
             if (list.id < 0 || listIds.contains(list.id))
                 return fail(QStringLiteral("custom list \"%1\" has a bad or repeated id").arg(list.name));
@@ -439,6 +380,23 @@ DemoDictation::Book *DemoDictation::book(State &state, const QDomElement &reques
             return &book;
     }
     return nullptr;
+}
+
+std::optional<DemoDictation::ListRef> DemoDictation::listRef(const QDomElement &request)
+{
+    const QString listText = textOf(request, QStringLiteral("customid"));
+    const QString lessonText = textOf(request, QStringLiteral("firstletterid"));
+    if (listText.isEmpty() == lessonText.isEmpty())
+        return std::nullopt;
+    const std::optional<int> id = strictNumber(listText.isEmpty() ? lessonText : listText);
+    if (!id)
+        return std::nullopt;
+    return ListRef{!listText.isEmpty(), *id};
+}
+
+StandInReply DemoDictation::noWordList(const ListRef &ref)
+{
+    return ref.custom ? noList() : noLesson();
 }
 
 QString DemoDictation::counters(const Book &book, int mode, bool withNames)
@@ -615,16 +573,12 @@ StandInReply DemoDictation::words(State &state, const QDomElement &request)
     Book *found = book(state, request, false);
     if (!found)
         return noBook();
-    const QString listText = textOf(request, QStringLiteral("customid"));
-    const QString lessonText = textOf(request, QStringLiteral("firstletterid"));
-    if (listText.isEmpty() == lessonText.isEmpty())
+    const std::optional<ListRef> ref = listRef(request);
+    if (!ref)
         return badValue();
-    const std::optional<int> id = strictNumber(listText.isEmpty() ? lessonText : listText);
-    if (!id)
-        return badValue();
-    const WordList *list = listText.isEmpty() ? found->lesson(*id) : found->list(*id);
+    const WordList *list = found->wordList(*ref);
     if (!list)
-        return listText.isEmpty() ? noLesson() : noList();
+        return noWordList(*ref);
 
     QString fields;
     for (const Item &item : list->items)
@@ -646,17 +600,13 @@ StandInReply DemoDictation::storeCounts(State &state, const QDomElement &request
     Book *found = book(state, request, true);
     if (!found)
         return noBook();
-    const QString listText = textOf(request, QStringLiteral("customid"));
-    const QString lessonText = textOf(request, QStringLiteral("firstletterid"));
-    if (listText.isEmpty() == lessonText.isEmpty())
-        return badValue();
-    const std::optional<int> id = strictNumber(listText.isEmpty() ? lessonText : listText);
+    const std::optional<ListRef> ref = listRef(request);
     const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(request);
-    if (!id || !counts)
+    if (!ref || !counts)
         return badValue();
-    WordList *list = listText.isEmpty() ? found->lesson(*id) : found->list(*id);
+    WordList *list = found->wordList(*ref);
     if (!list)
-        return listText.isEmpty() ? noLesson() : noList();
+        return noWordList(*ref);
     list->stored = *counts;
     return StandInReply::success();
 }
@@ -686,19 +636,15 @@ StandInReply DemoDictation::deleteListWords(State &state, const QDomElement &req
     Book *found = book(state, request, false);
     if (!found)
         return noBook();
-    const QString listText = textOf(request, QStringLiteral("customid"));
-    const QString lessonText = textOf(request, QStringLiteral("firstletterid"));
-    if (listText.isEmpty() == lessonText.isEmpty())
-        return badValue();
-    const std::optional<int> id = strictNumber(listText.isEmpty() ? lessonText : listText);
+    const std::optional<ListRef> ref = listRef(request);
     const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(request);
     const std::optional<std::array<Counts, 2>> wrongCounts = countsOf<Counts>(request, QStringLiteral("_ct"));
     const std::optional<QList<std::pair<int, int>>> pairs = pairsOf(request);
-    if (!id || !counts || !wrongCounts || !pairs)
+    if (!ref || !counts || !wrongCounts || !pairs)
         return badValue();
-    WordList *list = listText.isEmpty() ? found->lesson(*id) : found->list(*id);
+    WordList *list = found->wordList(*ref);
     if (!list)
-        return listText.isEmpty() ? noLesson() : noList();
+        return noWordList(*ref);
     // The client sends the pairs of every item it took out, matched or not.
     list->items.removeIf([&pairs](const Item &item) { return pairs->contains({item.topicId, item.sys}); });
     list->stored = *counts;

@@ -81,6 +81,14 @@ private:
         const Counts &counts(int mode) const { return stored[mode == 2 ? 1 : 0]; }
     };
 
+    // The lesson (firstletterid) or the custom list (customid) a request
+    // names; it names exactly one of them.
+    struct ListRef
+    {
+        bool custom = false;
+        int id = 0;
+    };
+
     struct Unit
     {
         int id = 0;
@@ -107,6 +115,7 @@ private:
 
         WordList *lesson(int id);
         WordList *list(int id);
+        WordList *wordList(const ListRef &ref) { return ref.custom ? list(ref.id) : lesson(ref.id); }
     };
 
     struct State
@@ -148,6 +157,11 @@ private:
     static QString counters(const Book &book, int mode, bool withNames);
     // The book of the request's id (and sys, when asked for), or null.
     static Book *book(State &state, const QDomElement &request, bool withSys);
+    // The lesson or list the request names; none when it names both, neither
+    // or a bad id.
+    static std::optional<ListRef> listRef(const QDomElement &request);
+    // The refusal when the book has no such lesson or list.
+    static StandInReply noWordList(const ListRef &ref);
 
     bool m_loaded = false;
     State m_initial;

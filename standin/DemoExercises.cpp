@@ -1,14 +1,17 @@
 #include "standin/DemoExercises.h"
 
+#include "standin/DemoFields.h"
+
 #include <QDebug>
 #include <QDomDocument>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+using namespace DemoFields;
 
 const QString HubTag = QStringLiteral("user.DX_GetHomePage");
 const QString RemoveTag = QStringLiteral("user.DX_DelModel");
@@ -27,51 +30,6 @@ const QString UploadWrongTag = QStringLiteral("user.K2E_UpdDxTopics");
 
 const int PoemType = 2;
 const int RecitationFlag = 1;
-
-StandInReply noSession()
-{
-    return StandInReply::refused(QStringLiteral("请重新登录"));
-}
-
-StandInReply badValue()
-{
-    return StandInReply::refused(QStringLiteral("参数错误"));
-}
-
-QString element(const QString &name, const QString &value)
-{
-    return QStringLiteral("<%1>%2</%1>").arg(name, value.toHtmlEscaped());
-}
-
-QString element(const QString &name, int value)
-{
-    return element(name, QString::number(value));
-}
-
-// Digits only: no sign, blank or fraction, and small enough for an int.
-std::optional<int> strictNumber(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    return text.toInt();
-}
-
-std::optional<int> numberOf(const QDomElement &parent, const QString &name)
-{
-    const QDomElement child = parent.firstChildElement(name);
-    return child.isNull() ? std::nullopt : strictNumber(child.text());
-}
-
-// A flag of the request: 0 or 1.
-std::optional<int> flagOf(const QDomElement &parent, const QString &name)
-{
-    const std::optional<int> value = numberOf(parent, name);
-    return value && *value <= 1 ? value : std::nullopt;
-}
 
 QString modeName(int poetryFlag)
 {
@@ -104,41 +62,31 @@ bool DemoExercises::load(const QString &path)
         qWarning().noquote() << QStringLiteral("demo exercises %1: %2").arg(path, why);
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot be read"));
     QDomDocument document;
-    QString error;
-    if (!document.setContent(&file, &error))
-        return fail(QStringLiteral("not XML: %1").arg(error));
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String("exercises"))
-        return fail(QStringLiteral("no <exercises> root"));
+    const QDomElement root = readRoot(path, QStringLiteral("exercises"), &document);
+    if (root.isNull())
+        return false;
 
     State initial;
     QSet<int> topicIds;
     QSet<int> listIds;
     int maxListId = 0;
-    auto number = [](const QDomElement &node, const char *name, int fallback = -1) {
-        const QString text = node.attribute(QLatin1String(name));
-        return text.isEmpty() ? fallback : strictNumber(text).value_or(-1);
-    };
     auto readLists = [&](const QDomElement &parent, const char *tag, QList<ItemList> *lists) {
         for (QDomElement node = parent.firstChildElement(QLatin1String(tag)); !node.isNull();
              node = node.nextSiblingElement(QLatin1String(tag))) {
             ItemList list;
-            list.id = number(node, "id");
+            list.id = attributeNumber(node, "id");
             list.name = node.attribute(QStringLiteral("name"));
-            list.poetryFlag = number(node, "poetryflag", 0);
+            list.poetryFlag = attributeNumber(node, "poetryflag", 0);
             if (list.id < 0 || list.poetryFlag < 0)
                 return fail(
                     QStringLiteral("<%1> \"%2\" has a bad id or poetryflag").arg(QLatin1String(tag), list.name));
             for (QDomElement entry = node.firstChildElement(QStringLiteral("item")); !entry.isNull();
                  entry = entry.nextSiblingElement(QStringLiteral("item"))) {
                 Item item;
-                item.topicId = number(entry, "topicid");
-                const int passed = number(entry, "pass", 0);
-                const int wrong = number(entry, "wrong", 0);
+                item.topicId = attributeNumber(entry, "topicid");
+                const int passed = attributeNumber(entry, "pass", 0);
+                const int wrong = attributeNumber(entry, "wrong", 0);
                 if (item.topicId < 0 || topicIds.contains(item.topicId) || passed < 0 || passed > 1 || wrong < 0
                     || wrong > 2)
                     return fail(QStringLiteral("item \"%1\" of \"%2\" has a bad or repeated topicid, pass or wrong")
@@ -162,14 +110,14 @@ bool DemoExercises::load(const QString &path)
     for (QDomElement node = root.firstChildElement(QStringLiteral("exercise")); !node.isNull();
          node = node.nextSiblingElement(QStringLiteral("exercise"))) {
         Exercise exercise;
-        exercise.id = number(node, "id");
-        exercise.sys = number(node, "sys");
-        exercise.type = number(node, "type");
+        exercise.id = attributeNumber(node, "id");
+        exercise.sys = attributeNumber(node, "sys");
+        exercise.type = attributeNumber(node, "type");
         exercise.name = node.attribute(QStringLiteral("name"));
         exercise.description = node.firstChildElement(QStringLiteral("dcrb")).text();
-        exercise.rate = number(node, "ptype", 0);
-        exercise.badge = number(node, "redshow", 0);
-        const int add = number(node, "add");
+        exercise.rate = attributeNumber(node, "ptype", 0);
+        exercise.badge = attributeNumber(node, "redshow", 0);
+        const int add = attributeNumber(node, "add");
         if (exercise.id < 0 || exercise.sys < 0 || exercise.type < 0 || exercise.rate < 0 || exercise.badge < 0
             || add < 0 || add > 1)
             return fail(
@@ -442,7 +390,7 @@ StandInReply DemoExercises::addList(State &state, const QDomElement &request)
     if (!found)
         return StandInReply::refused(QStringLiteral("练习不存在"));
     ItemList list;
-    list.name = request.firstChildElement(QStringLiteral("prjname")).text();
+    list.name = textOf(request, QStringLiteral("prjname"));
     if (list.name.isEmpty())
         return StandInReply::refused(QStringLiteral("名称不能为空"));
     // Ids are never reused, across accounts too.
@@ -515,8 +463,8 @@ StandInReply DemoExercises::deleteList(State &state, const QDomElement &request)
 
 DemoExercises::ItemList *DemoExercises::studyList(Exercise &exercise, const QDomElement &request)
 {
-    const QString listText = request.firstChildElement(QStringLiteral("customid")).text();
-    const QString groupText = request.firstChildElement(QStringLiteral("firstletterid")).text();
+    const QString listText = textOf(request, QStringLiteral("customid"));
+    const QString groupText = textOf(request, QStringLiteral("firstletterid"));
     if (listText.isEmpty() == groupText.isEmpty())
         return nullptr;
     const std::optional<int> id = strictNumber(listText.isEmpty() ? groupText : listText);
@@ -533,7 +481,7 @@ std::optional<QList<DemoExercises::ItemList *>> DemoExercises::wrongScope(Exerci
 {
     // The wrong-question book names the poem group of its entry; otherwise
     // the whole exercise counts.
-    const QString groupText = request.firstChildElement(QStringLiteral("firstletterid")).text();
+    const QString groupText = textOf(request, QStringLiteral("firstletterid"));
     if (groupText.isEmpty())
         return exercise.allLists();
     const std::optional<int> id = strictNumber(groupText);

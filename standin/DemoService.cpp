@@ -1,5 +1,7 @@
 #include "standin/DemoService.h"
 
+#include "standin/DemoFields.h"
+
 #include <QDebug>
 #include <QDomDocument>
 #include <QFile>
@@ -10,6 +12,8 @@
 
 namespace {
 
+using DemoFields::element;
+
 QString field(const QList<QPair<QString, QString>> &fields, const QString &name)
 {
     for (const auto &[key, value] : fields) {
@@ -17,11 +21,6 @@ QString field(const QList<QPair<QString, QString>> &fields, const QString &name)
             return value;
     }
     return {};
-}
-
-QString element(const QString &name, const QString &value)
-{
-    return QStringLiteral("<%1>%2</%1>").arg(name, value.toHtmlEscaped());
 }
 
 bool isTextField(const QString &name)

@@ -15,7 +15,6 @@
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Mine/StatisticsRecordSet.h"
 #include "Platform/Stage.h"
-#include "Public/Face/Face_Parents.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
@@ -28,7 +27,6 @@
 #include <QPointer>
 #include <QtTest>
 
-#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -370,7 +368,6 @@ private:
     // Loads one entry of that kind with the flag at 0 and waits for it.
     bool loadOnce(Kind kind);
 
-    std::unique_ptr<Stage> m_stage;
 };
 
 void TestCachedRequests::initTestCase()
@@ -382,11 +379,7 @@ void TestCachedRequests::initTestCase()
 void TestCachedRequests::init()
 {
     QVERIFY(setUp(TimeoutMs));
-
-    // No frame timer: the tests step the frames that the waits look at.
-    m_stage = std::make_unique<Stage>(QSize(360, 480), 0);
-    new Face_Parents(m_stage->root());
-    QVERIFY(Face_Parents::sprite_Parents);
+    QVERIFY(setUpStage());
 
     Var_Basic::User_HasLoader_InOtherPlace = 0;
     Var_Basic::Net_Failure_Type = 0;
@@ -400,8 +393,6 @@ void TestCachedRequests::init()
 void TestCachedRequests::cleanup()
 {
     QVERIFY(waitEnded(WaitMs));
-    TestSupport::flushDeletes();
-    m_stage.reset();
     tearDown();
 }
 

@@ -8,8 +8,6 @@
 #include "LanguageListen/Net/Net_LL_DeleteCourseWords.h"
 #include "LanguageListen/Net/Net_LL_DeleteCustomWords.h"
 #include "LanguageListen/Var_LanguageListen.h"
-#include "Platform/Stage.h"
-#include "Public/Face/Face_Parents.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
@@ -21,7 +19,6 @@
 
 #include <QtTest>
 
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -269,19 +266,6 @@ private slots:
     void failedTakeOver_data();
     void failedTakeOver();
     void takeOverWithoutBook();
-
-private:
-    template<typename Request, typename... Args>
-    Request *start(Args &&...args)
-    {
-        auto *request = new Request(std::forward<Args>(args)...);
-        m_requests.append(request);
-        return request;
-    }
-    [[nodiscard]] bool allAnswered() { return TestSupport::endExchanges(WaitMs); }
-    QList<RecordedRequest> sent(const QString &tag) const { return m_service->requests(tag); }
-
-    std::unique_ptr<Stage> m_stage;
 };
 
 void TestDictationEdits::initTestCase()
@@ -293,8 +277,7 @@ void TestDictationEdits::initTestCase()
 void TestDictationEdits::init()
 {
     QVERIFY(setUp(TimeoutMs));
-    m_stage = std::make_unique<Stage>(QSize(360, 480), 0);
-    new Face_Parents(m_stage->root());
+    QVERIFY(setUpStage());
     Var_Basic::User_HasLoader_InOtherPlace = 0;
     Var_Basic::Net_Failure_Type = 0;
     Var_Basic::User_Session = QStringLiteral("ss-1");
@@ -305,8 +288,6 @@ void TestDictationEdits::init()
 void TestDictationEdits::cleanup()
 {
     QVERIFY(waitEnded(WaitMs));
-    TestSupport::flushDeletes();
-    m_stage.reset();
     tearDown();
 }
 

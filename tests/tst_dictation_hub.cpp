@@ -25,6 +25,7 @@
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/DictationBook.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
@@ -52,19 +53,7 @@ const QStringList Doors{FaceEvent::FunExit,     FaceEvent::FunShowCourse,       
 // u counts c of 10 + u), and `customs` custom lists, none of them loaded.
 void setBook(int units, int lessons, int customs, int open = -2)
 {
-    V::LL_BookId = 7;
-    V::LL_StudyDetail = 1;
-    V::LL_NowOpen = open;
-    V::LL_NowShow_Y = V::NoShowY;
-    V::LL_Book_Num = 1;
-    V::LL_Book_Id = {7};
-    V::LL_Book_Name = {QStringLiteral("二年级上册")};
-    V::LL_Book_Sys = {1};
-    V::LL_Book_HasClass = {0};
-    V::LL_Book_HasChoose = {1};
-    V::LL_NowChoose_Book = 0;
-    V::LL_Wrong_PassNum = 1;
-    V::LL_Wrong_TotalNum = 4;
+    TestSupport::chooseOnlyBook(open);
     V::LL_Unit_Num = units;
     for (auto *list : {&V::LL_Unit_Id, &V::LL_Unit_PassNum, &V::LL_Unit_TotalNum, &V::LL_Unit_CourseNum})
         list->clear();
@@ -211,8 +200,7 @@ private:
     void release(const QPointF &at) { m_stage->pointerUp(at); }
     void swipeRow(MovieClip *row, double by);
     void waitSlides();
-    Face_Tips *tips() const;
-    void pressTipsButton(Face_Tips *dialog, int index);
+    Face_Tips *tips() const { return shownTips(m_view); }
     QString storedOpen(int nth) const;
     void waitIdle() { QTRY_VERIFY(!Show_Loading::isShown()); }
     // Every rebuild preloads the open unit's lessons, and the back key is off
@@ -312,22 +300,6 @@ void TestDictationHub::waitSlides()
         if (row)
             QTRY_VERIFY(row->findChildren<QPropertyAnimation *>().isEmpty());
     }
-}
-
-Face_Tips *TestDictationHub::tips() const
-{
-    Face_Tips *found = nullptr;
-    for (DisplayObject *child : m_view->children()) {
-        if (auto *dialog = qobject_cast<Face_Tips *>(child); dialog && dialog->sprite_Tips)
-            found = dialog;
-    }
-    return found;
-}
-
-void TestDictationHub::pressTipsButton(Face_Tips *dialog, int index)
-{
-    QVERIFY(dialog);
-    tap(dialog->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose%1").arg(index)));
 }
 
 QString TestDictationHub::storedOpen(int nth) const

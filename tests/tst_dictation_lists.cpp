@@ -22,6 +22,7 @@
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/DictationBook.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -68,19 +69,7 @@ std::shared_ptr<DictationListRecord> recordOf(const QList<Word> &words)
 // One unit of two lessons and one custom list, all of them loaded.
 void setBook(const std::shared_ptr<DictationListRecord> &lesson, const std::shared_ptr<DictationListRecord> &custom)
 {
-    V::LL_BookId = 7;
-    V::LL_StudyDetail = 1;
-    V::LL_NowOpen = -2;
-    V::LL_NowShow_Y = V::NoShowY;
-    V::LL_Book_Num = 1;
-    V::LL_Book_Id = {7};
-    V::LL_Book_Name = {QStringLiteral("二年级上册")};
-    V::LL_Book_Sys = {1};
-    V::LL_Book_HasClass = {0};
-    V::LL_Book_HasChoose = {1};
-    V::LL_NowChoose_Book = 0;
-    V::LL_Wrong_PassNum = 1;
-    V::LL_Wrong_TotalNum = 4;
+    TestSupport::chooseOnlyBook();
     V::LL_Unit_Num = 1;
     V::LL_Unit_Id = {100};
     V::LL_Unit_Name = {QStringLiteral("第一单元")};
@@ -153,7 +142,7 @@ private:
     WordsListScreen *show(int kind);
     MovieClip *tile(int index) const { return m_view->arr_StudyExam_Movie.value(index); }
     QString tileText(int index) const;
-    Face_Tips *tips() const;
+    Face_Tips *tips() const { return shownTips(m_view); }
     Face_LL_Detail *showHub();
 
     QPointer<WordsListScreen> m_view;
@@ -219,15 +208,6 @@ QString TestDictationLists::tileText(int index) const
     if (t->childByName(QStringLiteral("mc_Delete"))->isVisible())
         line += QStringLiteral(" x");
     return line;
-}
-
-Face_Tips *TestDictationLists::tips() const
-{
-    for (DisplayObject *child : m_view->children()) {
-        if (auto *dialog = qobject_cast<Face_Tips *>(child); dialog && dialog->sprite_Tips)
-            return dialog;
-    }
-    return nullptr;
 }
 
 // --- tiles -------------------------------------------------------------------------
@@ -569,7 +549,7 @@ void TestDictationLists::refusedDeletion()
     QCOMPARE(V::LL_Custom_TotalNum, QList<int>{3});
     QCOMPARE(V::LL_Wrong_TotalNum, 4);
 
-    tap(tips()->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose0")));
+    pressTipsButton(tips(), 0);
     QTRY_VERIFY(!tips());
     QVERIFY(m_events.isEmpty());
     m_key->press();

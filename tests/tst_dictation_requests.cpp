@@ -16,7 +16,6 @@
 #include "LanguageListen/Net/Net_LL_ResetUnit.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/Stage.h"
-#include "Public/Face/Face_Parents.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
@@ -28,7 +27,6 @@
 
 #include <QtTest>
 
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -224,21 +222,6 @@ private slots:
     void addCustom();
     void failedCreation_data();
     void failedCreation();
-
-private:
-    template<typename Request, typename... Args>
-    Request *start(Args &&...args)
-    {
-        auto *request = new Request(std::forward<Args>(args)...);
-        m_requests.append(request);
-        return request;
-    }
-    // Every exchange started so far has been answered, so the service has
-    // recorded whatever was sent.
-    [[nodiscard]] bool allAnswered() { return TestSupport::endExchanges(WaitMs); }
-    QList<RecordedRequest> sent(const QString &tag) const { return m_service->requests(tag); }
-
-    std::unique_ptr<Stage> m_stage;
 };
 
 void TestDictationRequests::initTestCase()
@@ -250,10 +233,7 @@ void TestDictationRequests::initTestCase()
 void TestDictationRequests::init()
 {
     QVERIFY(setUp(TimeoutMs));
-    // No frame timer: the tests step the frames that the waits look at.
-    m_stage = std::make_unique<Stage>(QSize(360, 480), 0);
-    new Face_Parents(m_stage->root());
-    QVERIFY(Face_Parents::sprite_Parents);
+    QVERIFY(setUpStage());
 
     Var_Basic::User_HasLoader_InOtherPlace = 0;
     Var_Basic::Net_Failure_Type = 0;
@@ -266,8 +246,6 @@ void TestDictationRequests::init()
 void TestDictationRequests::cleanup()
 {
     QVERIFY(waitEnded(WaitMs));
-    TestSupport::flushDeletes();
-    m_stage.reset();
     tearDown();
 }
 

@@ -1,18 +1,11 @@
 #include "Public/Net/ReplyEnvelope.h"
 #include "Public/Net/RequestEnvelope.h"
-#include "common/Scramble.h"
-#include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 // The demo's dictation area over real HTTP, as the client asks it.
 namespace {
@@ -167,7 +160,7 @@ QStringList flattened(const ReplyEnvelope &reply)
 
 Q_DECLARE_METATYPE(Step)
 
-class TestStandInDictation : public QObject
+class TestStandInDictation : public QObject, private DemoCallFixture
 {
     Q_OBJECT
 
@@ -187,12 +180,9 @@ private slots:
     void brokenDictationFileRefused();
 
 private:
-    ReplyEnvelope call(const RequestEnvelope &request);
+    using DemoCallFixture::call;
     ReplyEnvelope call(const QString &ssid, const Step &step);
-    QString signIn();
 
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<QNetworkAccessManager> m_network;
 };
 
 void TestStandInDictation::initTestCase()
@@ -202,34 +192,12 @@ void TestStandInDictation::initTestCase()
 
 void TestStandInDictation::init()
 {
-    m_network = std::make_unique<QNetworkAccessManager>();
-    m_service = std::make_unique<StandInService>(Settings());
-    QVERIFY(m_service->loadDemo());
-    QVERIFY(m_service->listen());
+    QVERIFY(startDemo());
 }
 
 void TestStandInDictation::cleanup()
 {
-    m_service.reset();
-    m_network.reset();
-}
-
-ReplyEnvelope TestStandInDictation::call(const RequestEnvelope &envelope)
-{
-    const Settings settings;
-    QNetworkRequest request(QUrl(m_service->apiUrl()));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const QString body = Scramble::wrapRequest(envelope.toString(), settings.scrambleShift, settings.fillerAlphabet);
-    QNetworkReply *reply = m_network->post(request, body.toLatin1());
-    reply->setParent(m_network.get());
-    if (!reply->isFinished()) {
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!finished.wait(5000))
-            return {};
-    }
-    if (reply->error() != QNetworkReply::NoError)
-        return {};
-    return ReplyEnvelope::fromBody(reply->readAll(), settings.scrambleShift);
+    stopDemo();
 }
 
 ReplyEnvelope TestStandInDictation::call(const QString &ssid, const Step &step)
@@ -241,13 +209,6 @@ ReplyEnvelope TestStandInDictation::call(const QString &ssid, const Step &step)
     for (const Fields &group : step.groups)
         envelope.addGroup(step.groupTag, group);
     return call(envelope);
-}
-
-QString TestStandInDictation::signIn()
-{
-    RequestEnvelope login(u"user.PCLogin"_s);
-    login.add(u"username"_s, u"demo"_s).add(u"password"_s, u"123456"_s).add(u"flag"_s, 4);
-    return call(login).text(u"ssid"_s);
 }
 
 void TestStandInDictation::requests_data()

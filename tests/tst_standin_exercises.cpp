@@ -1,19 +1,12 @@
 #include "Public/Net/ReplyEnvelope.h"
 #include "Public/Net/RequestEnvelope.h"
-#include "common/Scramble.h"
-#include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 // The demo's exercise road over real HTTP, as the client walks it.
 namespace {
@@ -85,7 +78,7 @@ QStringList childNames(const QDomElement &parent)
 
 } // namespace
 
-class TestStandInExercises : public QObject
+class TestStandInExercises : public QObject, private DemoCallFixture
 {
     Q_OBJECT
 
@@ -113,9 +106,8 @@ private slots:
     void brokenExercisesFileRefused();
 
 private:
-    ReplyEnvelope call(const RequestEnvelope &request);
+    using DemoCallFixture::call;
     ReplyEnvelope call(const QString &tag, const Fields &fields);
-    QString signIn(const QString &userName = u"demo"_s, const QString &password = u"123456"_s);
     ReplyEnvelope hub(const QString &ssid);
     ReplyEnvelope detail(const QString &ssid, const Exercise &exercise);
     ReplyEnvelope studyItems(const QString &ssid, const Exercise &exercise, const QString &customId,
@@ -125,8 +117,6 @@ private:
     ReplyEnvelope wrongItems(const QString &ssid, const Exercise &exercise, int count, int withPassed);
     ReplyEnvelope uploadWrong(const QString &ssid, const Exercise &exercise, const QList<Answer> &answers);
 
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<QNetworkAccessManager> m_network;
 };
 
 void TestStandInExercises::initTestCase()
@@ -136,34 +126,12 @@ void TestStandInExercises::initTestCase()
 
 void TestStandInExercises::init()
 {
-    m_network = std::make_unique<QNetworkAccessManager>();
-    m_service = std::make_unique<StandInService>(Settings());
-    QVERIFY(m_service->loadDemo());
-    QVERIFY(m_service->listen());
+    QVERIFY(startDemo());
 }
 
 void TestStandInExercises::cleanup()
 {
-    m_service.reset();
-    m_network.reset();
-}
-
-ReplyEnvelope TestStandInExercises::call(const RequestEnvelope &envelope)
-{
-    const Settings settings;
-    QNetworkRequest request(QUrl(m_service->apiUrl()));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const QString body = Scramble::wrapRequest(envelope.toString(), settings.scrambleShift, settings.fillerAlphabet);
-    QNetworkReply *reply = m_network->post(request, body.toLatin1());
-    reply->setParent(m_network.get());
-    if (!reply->isFinished()) {
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!finished.wait(5000))
-            return {};
-    }
-    if (reply->error() != QNetworkReply::NoError)
-        return {};
-    return ReplyEnvelope::fromBody(reply->readAll(), settings.scrambleShift);
+    stopDemo();
 }
 
 ReplyEnvelope TestStandInExercises::call(const QString &tag, const Fields &fields)
@@ -172,11 +140,6 @@ ReplyEnvelope TestStandInExercises::call(const QString &tag, const Fields &field
     for (const auto &[name, value] : fields)
         envelope.add(name, value);
     return call(envelope);
-}
-
-QString TestStandInExercises::signIn(const QString &userName, const QString &password)
-{
-    return call(u"user.PCLogin"_s, {{"username", userName}, {"password", password}, {"flag", "4"}}).text(u"ssid"_s);
 }
 
 ReplyEnvelope TestStandInExercises::hub(const QString &ssid)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Stage.h"
+#include "Public/Face/Face_Parents.h"
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
 
@@ -13,7 +15,8 @@
 
 // For tests that build request objects themselves, with no shell: a
 // stand-in service, the requests a test started and what their callbacks
-// saw. A test class inherits it next to QObject, with its own Outcome.
+// saw, and a stage for requests that show their waits and tips. A test class
+// inherits it next to QObject, with its own Outcome.
 template<typename Outcome>
 class RequestFixture
 {
@@ -25,6 +28,26 @@ protected:
         m_service = TestSupport::startService(timeoutMs);
         return m_service != nullptr;
     }
+    // A stage holding the root view, with no frame timer: the tests step
+    // the frames that the waits look at. False when the root view is missing.
+    [[nodiscard]] bool setUpStage()
+    {
+        m_stage = std::make_unique<Stage>(QSize(360, 480), 0);
+        new Face_Parents(m_stage->root());
+        return Face_Parents::sprite_Parents != nullptr;
+    }
+    // A request the test starts, watched by waitEnded().
+    template<typename Request, typename... Args>
+    Request *start(Args &&...args)
+    {
+        auto *request = new Request(std::forward<Args>(args)...);
+        m_requests.append(request);
+        return request;
+    }
+    // Every exchange started so far has been answered, so the service has
+    // recorded whatever was sent.
+    [[nodiscard]] bool allAnswered() { return TestSupport::endExchanges(m_timeoutMs * 10); }
+    QList<RecordedRequest> sent(const QString &tag) const { return m_service->requests(tag); }
     // Kept until tearDown(), as a callback may run until then.
     Outcome *outcome()
     {
@@ -40,11 +63,15 @@ protected:
         return QTest::qWaitFor([&] { return std::all_of(requests.cbegin(), requests.cend(), ended); },
                                timeoutMs);
     }
-    // What deleted itself late, the service and what was still out, the
-    // outcomes, then the committed settings again.
+    // What deleted itself late, the stage, the service and what was still
+    // out, the outcomes, then the committed settings again.
     void tearDown()
     {
         TestSupport::flushDeletes();
+        if (m_stage) {
+            m_stage.reset();
+            TestSupport::flushDeletes();
+        }
         m_service.reset();
         if (!TestSupport::endExchanges(m_timeoutMs * 5))
             qWarning("an exchange was still out after the test");
@@ -53,6 +80,7 @@ protected:
     }
 
     std::unique_ptr<StandInService> m_service;
+    std::unique_ptr<Stage> m_stage; // from setUpStage()
     QList<QPointer<QObject>> m_requests;
 
 private:

@@ -5,6 +5,7 @@
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Parents.h"
+#include "Public/Face/Face_Tips.h"
 #include "Public/Face/SymbolScreen.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
@@ -86,6 +87,22 @@ void ScreenFixture::pressOk(DisplayObject *card)
 {
     QVERIFY(card);
     tap(TestSupport::findShown(card, QStringLiteral("btn_Yes")));
+}
+
+Face_Tips *ScreenFixture::shownTips(const DisplayObject *view)
+{
+    Face_Tips *found = nullptr;
+    for (DisplayObject *child : view->children()) {
+        if (auto *dialog = qobject_cast<Face_Tips *>(child); dialog && dialog->sprite_Tips)
+            found = dialog;
+    }
+    return found;
+}
+
+void ScreenFixture::pressTipsButton(Face_Tips *dialog, int index)
+{
+    QVERIFY(dialog);
+    tap(dialog->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose%1").arg(index)));
 }
 
 QString ScreenFixture::messageText(const SymbolScreen *card, const QString &name)

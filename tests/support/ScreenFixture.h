@@ -9,6 +9,7 @@
 #include <utility>
 
 class DisplayObject;
+class Face_Tips;
 class Stage;
 class StandInService;
 class SymbolScreen;
@@ -68,6 +69,10 @@ protected:
     void moveAndTap(DisplayObject *object);
     // Taps the OK the card shows.
     void pressOk(DisplayObject *card);
+    // The tip dialog shown last over the view; null when none is shown.
+    static Face_Tips *shownTips(const DisplayObject *view);
+    // Taps button `index` of the dialog.
+    void pressTipsButton(Face_Tips *dialog, int index);
     // The text of the card's message field `name` ("txt_Score", ...);
     // "<missing>" when the card has no such field, so the test fails on it
     // rather than crashing.
