@@ -279,15 +279,9 @@ void Face_HomePage::FunShowExitTips()
 {
     if (sprite_Exit_Tips)
         return;
-    sprite_Exit_Tips = ViewKit::FunOpenTips(
+    sprite_Exit_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确 定"), QStringLiteral("取 消")}},
-        [this] {
-            const bool quit = sprite_Exit_Tips && sprite_Exit_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Exit_Tips);
-            if (quit)
-                AppState::instance()->quit();
-        },
-        [this] { FunCloseTips(sprite_Exit_Tips); });
+        sprite_Exit_Tips, [this] { FunCloseTips(sprite_Exit_Tips); }, [this] { AppState::instance()->quit(); });
 }
 
 void Face_HomePage::FunShowDeleteTips(int index)
@@ -295,15 +289,9 @@ void Face_HomePage::FunShowDeleteTips(int index)
     if (sprite_Delete_Tips)
         return;
     int_Delete_Num = index;
-    sprite_Delete_Tips = ViewKit::FunOpenTips(
+    sprite_Delete_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("确定移除所选练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
-        [this] {
-            const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Delete_Tips);
-            if (remove)
-                FunDeleteExercise();
-        },
-        [this] { FunCloseTips(sprite_Delete_Tips); });
+        sprite_Delete_Tips, [this] { FunCloseTips(sprite_Delete_Tips); }, [this] { FunDeleteExercise(); });
 }
 
 void Face_HomePage::FunDeleteExercise()
@@ -344,16 +332,10 @@ void Face_HomePage::FunShowChangeTips()
 {
     // Once per sign-in.
     Var_Basic::User_Information_TipsChange = 0;
-    sprite_Change_Tips = ViewKit::FunOpenTips(
+    sprite_Change_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("你当前使用系统随机产生的账号，为了方便记忆，建议你修改登录用户名（限一次）和密码。"), 2,
          {QStringLiteral("确  定"), QStringLiteral("取  消")}},
-        [this] {
-            const bool change = sprite_Change_Tips && sprite_Change_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Change_Tips);
-            if (change)
-                FunShowChangeUserName();
-        },
-        [this] { FunCloseTips(sprite_Change_Tips); });
+        sprite_Change_Tips, [this] { FunCloseTips(sprite_Change_Tips); }, [this] { FunShowChangeUserName(); });
 }
 
 // Where the change-user-name form opens over the hub. The client has no such

@@ -416,15 +416,9 @@ void Face_LL_Detail::FunShowDeleteTips(int index)
     if (sprite_Delete_Tips)
         return;
     int_Delete_Num = index;
-    sprite_Delete_Tips = ViewKit::FunOpenTips(
+    sprite_Delete_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("确定删除所选自定义练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
-        [this] {
-            const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Delete_Tips);
-            if (remove)
-                FunDeleteCustom();
-        },
-        [this] { FunCloseTips(sprite_Delete_Tips); });
+        sprite_Delete_Tips, [this] { FunCloseTips(sprite_Delete_Tips); }, [this] { FunDeleteCustom(); });
 }
 
 void Face_LL_Detail::FunDeleteCustom()

@@ -18,6 +18,19 @@ Face_Tips *ViewKit::FunOpenTips(DisplayObject *owner, const TipsOptions &options
     return tips;
 }
 
+Face_Tips *ViewKit::FunOpenConfirm(DisplayObject *owner, const TipsOptions &options, const QPointer<Face_Tips> &tips,
+                                   std::function<void()> close, std::function<void()> onConfirm)
+{
+    // Read before close() takes the dialog down.
+    auto onButton = [&tips, close, onConfirm = std::move(onConfirm)] {
+        const bool confirmed = tips && tips->int_Choose_Btn == 0;
+        close();
+        if (confirmed)
+            onConfirm();
+    };
+    return FunOpenTips(owner, options, std::move(onButton), std::move(close));
+}
+
 MovieClip *ViewKit::FunCaptionButton(DisplayObject *host, QPointF pos, const QString &caption, QObject *listener,
                                      std::function<void()> onClick)
 {
