@@ -1,136 +1,18 @@
 #include "HomePage/Face/Face_HP_AddCustom.h"
 
 #include "HomePage/Net/Net_HP_AddCustom.h"
-#include "Platform/Keyboard.h"
-#include "Platform/MovieClip.h"
-#include "Platform/SymbolLibrary.h"
-#include "Platform/TextField.h"
-#include "Public/Ass/Ass_Text.h"
-#include "Public/Face/FaceEvent.h"
-#include "Public/Face/Face_Top.h"
-#include "Public/Show/Show_Loading.h"
-#include "Public/Var/Var_Basic.h"
-
-namespace {
-constexpr int Normal = 1;
-constexpr int Pressed = 2;
-}
 
 Face_HP_AddCustom::Face_HP_AddCustom(DisplayObject *parent)
-    : SymbolScreen(parent)
+    : AddCustomForm(QStringLiteral("face_Exercise_AddCustom"), QStringLiteral("确  定"), parent)
 {
 }
 
-TextField *Face_HP_AddCustom::nameField() const
+QString Face_HP_AddCustom::FunNameTip(const QString &name) const
 {
-    return part<TextField>(QStringLiteral("txt_Name"));
+    return name.isEmpty() ? QStringLiteral("自定义练习名称不能为空") : QString();
 }
 
-TextField *Face_HP_AddCustom::tipsField() const
+ApiRequest *Face_HP_AddCustom::FunSend(const QString &name, Callback success, Callback failure)
 {
-    return part<TextField>(QStringLiteral("txt_Tips"));
-}
-
-void Face_HP_AddCustom::FunShow()
-{
-    FunRegisterExitKey();
-    sprite_AddCustom = buildScreen(QStringLiteral("face_Exercise_AddCustom"));
-
-    showTopBar({QStringLiteral("添加自定义练习"), TopBarOptions::BackArrow, QString()},
-               [this] { dispatchEvent(FaceEvent::FunExit); });
-
-    sprite_Btn = SymbolLibrary::instance().createAs<MovieClip>(QStringLiteral("public_Btn"));
-    if (sprite_Btn) {
-        sprite_AddCustom->addChild(sprite_Btn);
-        sprite_Btn->setPos(ConfirmX, ConfirmY);
-        // Caption and background make one target.
-        sprite_Btn->setMouseChildren(false);
-        FunShowBtnFrame(Normal);
-        sprite_Btn->addEventListener(EventType::PressStart, [this](Event &) { FunShowBtnFrame(Pressed); }, this);
-        sprite_Btn->addEventListener(EventType::PressEnd, [this](Event &) { FunShowBtnFrame(Normal); }, this);
-        sprite_Btn->addEventListener(EventType::Click, [this](Event &) { FunConfirm(); }, this);
-    }
-
-    Ass_Text::FunAss(tipsField(), QString());
-    if (TextField *field = nameField()) {
-        field->setText(QString());
-        Keyboard::instance()->raise(field);
-    }
-
-    const double h = Var_Basic::Screen_Show_Height;
-    DisplayObject *backMask = part(QStringLiteral("mc_Back.mc_Mask"));
-    if (layBackdrop())
-        part(QStringLiteral("mc_Back.mc_Show"))->setMask(backMask);
-    if (backMask)
-        backMask->setHeight(h);
-    if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
-        second->setHeight(h - second->y());
-}
-
-void Face_HP_AddCustom::FunRemove()
-{
-    if (sprite_Btn)
-        sprite_Btn->removeEventListeners(this);
-    sprite_Btn = nullptr;
-    takeDownScreen();
-    sprite_AddCustom = nullptr;
-}
-
-void Face_HP_AddCustom::FunRegisterExitKey()
-{
-    holdBackKey([this] { dispatchEvent(FaceEvent::FunExit); });
-}
-
-void Face_HP_AddCustom::FunShowBtnFrame(int frame)
-{
-    if (!sprite_Btn)
-        return;
-    sprite_Btn->gotoAndStop(frame);
-    // Each frame has its own caption field.
-    Ass_Text::FunAss(sprite_Btn->child<TextField>(QStringLiteral("txt_Name")), QStringLiteral("确  定"));
-}
-
-void Face_HP_AddCustom::FunConfirm()
-{
-    // One list per tap: the overlay shields the button while the request is
-    // out, this covers a second tap that arrives with the first.
-    if (m_sending)
-        return;
-    Ass_Text::FunAss(tipsField(), QString());
-    const TextField *field = nameField();
-    // As typed: blanks are a name too.
-    const QString name = field ? field->text() : QString();
-    if (name.isEmpty()) {
-        Ass_Text::FunAss(tipsField(), QStringLiteral("自定义练习名称不能为空"));
-        return;
-    }
-    Show_Loading::FunShow(QStringLiteral("添加自定义练习..."));
-    // No context: a list the server has made is stored even if the form
-    // has gone meanwhile.
-    const QPointer<Face_HP_AddCustom> self(this);
-    m_sending = new Net_HP_AddCustom(
-        name,
-        [self] {
-            Show_Loading::FunRemove();
-            if (self)
-                self->FunSucceeded();
-        },
-        [self] {
-            Show_Loading::FunRemove();
-            if (self)
-                self->FunFailed();
-        });
-}
-
-void Face_HP_AddCustom::FunSucceeded()
-{
-    m_sending = nullptr;
-    if (sprite_AddCustom)
-        dispatchEvent(FaceEvent::FunOver);
-}
-
-void Face_HP_AddCustom::FunFailed()
-{
-    m_sending = nullptr;
-    Ass_Text::FunAss(tipsField(), QStringLiteral("添加失败"));
+    return new Net_HP_AddCustom(name, std::move(success), std::move(failure));
 }

@@ -421,15 +421,9 @@ void Face_HP_Exercise_Custom::FunShowDeleteTips()
 {
     if (sprite_Delete_Tips || int_Edit != 1)
         return;
-    sprite_Delete_Tips = ViewKit::FunOpenTips(
+    sprite_Delete_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("确定删除当前自定义练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
-        [this] {
-            const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Delete_Tips);
-            if (remove)
-                FunDeleteCustom();
-        },
-        [this] { FunCloseTips(sprite_Delete_Tips); });
+        sprite_Delete_Tips, [this] { FunCloseTips(sprite_Delete_Tips); }, [this] { FunDeleteCustom(); });
 }
 
 void Face_HP_Exercise_Custom::FunDeleteCustom()

@@ -6,7 +6,6 @@
 #include "Platform/Browser.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SimpleButton.h"
-#include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Move.h"
@@ -18,27 +17,18 @@
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 
-#include <QPropertyAnimation>
 #include <QUrl>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr double DeleteX = 640 - Face_HomePage::DeleteWidth;
 constexpr double OpenX = -Face_HomePage::DeleteWidth;
-constexpr double OpensBelowX = OpenX / 2;
-constexpr int SlideMs = 100;
-// A press that drifts this far vertically scrolls the list; one that goes
-// further than SwipeAfterX sideways before that swipes the row.
-constexpr double ScrollFromY = 5;
-constexpr double SwipeAfterX = 20;
 constexpr int NotSelected = 1;
 constexpr int Selected = 2;
 // HP_Show_Y's value for "the top of the list".
 constexpr double ListTop = 1000;
 const char *const IndexProperty = "int_Exercise_Index";
-const char *const RestartProperty = "int_Restart_Move";
 
 struct AreaButton
 {
@@ -74,7 +64,7 @@ int indexOf(const DisplayObject *object)
 }
 
 Face_HomePage::Face_HomePage(DisplayObject *parent)
-    : SymbolScreen(parent)
+    : SwipeRowsScreen(OpenX, parent)
 {
 }
 
@@ -215,17 +205,10 @@ void Face_HomePage::FunShowList()
 
 void Face_HomePage::FunRemoveList()
 {
-    FunStopWatching();
-    m_swiping = false;
+    FunStopSwipe();
     ViewKit::FunTakeDownAll(arr_Exercise_Movie, this);
     ViewKit::FunTakeDownAll(arr_Delete_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
-}
-
-void Face_HomePage::FunStartMove()
-{
-    if (move_Detail)
-        move_Detail->FunShowMove();
 }
 
 void Face_HomePage::FunListenAreas()
@@ -261,153 +244,20 @@ void Face_HomePage::FunRemove()
 
 // --- rows ---------------------------------------------------------------------
 
-QPointF Face_HomePage::FunScreenPoint(const QPointF &stagePos) const
+int Face_HomePage::FunRowIndex(const DisplayObject *row) const
 {
-    return sprite_HomePage ? sprite_HomePage->stageToLocal(stagePos) : stagePos;
+    return indexOf(row);
 }
 
-void Face_HomePage::FunRowPress(MovieClip *row, const Event &event)
+MovieClip *Face_HomePage::FunRowAt(int index) const
 {
-    // A row still following a finger (a second finger, or a release the
-    // stage never reported) settles before this press is watched.
-    FunStopWatching();
-    if (m_swiping)
-        FunEndSwipe();
-    Stage *stage = row->stage();
-    if (!stage)
-        return;
-    const QPointF at = FunScreenPoint(event.stagePos);
-    num_Press_X = at.x();
-    num_Press_Y = at.y();
-    int_HasNow_Open = 0;
-    int_HasMove_Num = -1;
-    m_pressRow = row;
-    m_pointerId = event.pointerId;
-    // On the stage's root, so moves and the release count anywhere.
-    m_watchRoot = stage->root();
-    m_moveListener = m_watchRoot->addEventListener(EventType::PointerMove, [this](Event &e) { FunPointerMove(e); }, this);
-    m_upListener = m_watchRoot->addEventListener(EventType::PointerUp, [this](Event &e) { FunPointerUp(e); }, this);
+    return arr_Exercise_Movie.value(index);
 }
 
-void Face_HomePage::FunPointerMove(const Event &event)
+void Face_HomePage::FunRowTapped(int index)
 {
-    if (event.pointerId != m_pointerId)
-        return;
-    if (!m_pressRow) {
-        FunStopWatching();
-        m_swiping = false;
-        return;
-    }
-    const QPointF at = FunScreenPoint(event.stagePos);
-    if (m_swiping) {
-        m_pressRow->setX(std::clamp(m_rowFromX + at.x() - m_swipeFromX, OpenX, 0.0));
-        return;
-    }
-    if (std::abs(at.y() - num_Press_Y) >= ScrollFromY)
-        FunStopWatching();
-    else if (std::abs(at.x() - num_Press_X) > SwipeAfterX)
-        FunBeginSwipe(at.x());
-}
-
-void Face_HomePage::FunBeginSwipe(double pointerX)
-{
-    m_swiping = true;
-    if (move_Detail) {
-        const bool dragging = move_Detail->int_Has_Move == 1;
-        move_Detail->FunRemoveMove();
-        // The list followed the small vertical drift so far; a swipe leaves it still.
-        if (dragging && move_Detail->movie_Move)
-            move_Detail->movie_Move->setY(move_Detail->num_StartMove_Place);
-    }
-    // Following replaces a slide still running on the row; a swiped row
-    // does not look pressed.
-    m_pressRow->stopTweens();
-    if (Stage *stage = m_pressRow->stage())
-        stage->cancelPress(m_pointerId);
-    m_pressRow->gotoAndStop(1);
-    m_swipeFromX = pointerX;
-    m_rowFromX = m_pressRow->x();
-}
-
-void Face_HomePage::FunPointerUp(const Event &event)
-{
-    if (event.pointerId != m_pointerId)
-        return;
-    FunStopWatching();
-    if (m_swiping)
-        FunEndSwipe();
-}
-
-void Face_HomePage::FunEndSwipe()
-{
-    m_swiping = false;
-    MovieClip *row = m_pressRow;
-    if (!row)
-        return;
-    const int index = indexOf(row);
-    if (row->x() < OpensBelowX) {
-        if (int_DeleteOpen_Num != index)
-            FunCloseOpenRow();
-        int_HasNow_Open = 1;
-        int_DeleteOpen_Num = index;
-        FunSlideRow(row, OpenX, true);
-    } else {
-        if (int_DeleteOpen_Num == index)
-            int_DeleteOpen_Num = -1;
-        FunSlideRow(row, 0, true);
-    }
-    int_HasMove_Num = index;
-}
-
-void Face_HomePage::FunRowTap(MovieClip *row)
-{
-    const int index = indexOf(row);
-    if (index == int_DeleteOpen_Num) {
-        if (int_HasNow_Open != 1)
-            FunCloseOpenRow();
-        return;
-    }
-    if (int_HasMove_Num == index)
-        return;
     Var_HomePage::Exercise_Now = index;
     dispatchEvent(FaceEvent::FunShowExercise);
-}
-
-void Face_HomePage::FunCloseOpenRow()
-{
-    if (MovieClip *open = arr_Exercise_Movie.value(int_DeleteOpen_Num))
-        FunSlideRow(open, 0, false);
-    int_DeleteOpen_Num = -1;
-}
-
-// A slide that replaces another one still owes the list its drag-scrolling
-// when the other one did.
-void Face_HomePage::FunSlideRow(MovieClip *row, double x, bool restartMove)
-{
-    const bool restart = restartMove || row->property(RestartProperty).toBool();
-    row->stopTweens();
-    row->setProperty(RestartProperty, restart);
-    QPropertyAnimation *slide = row->tween("x", x, SlideMs);
-    connect(slide, &QAbstractAnimation::finished, this, [this, row = QPointer<MovieClip>(row)] {
-        if (!row)
-            return;
-        row->gotoAndStop(1);
-        if (row->property(RestartProperty).toBool()) {
-            row->setProperty(RestartProperty, false);
-            FunStartMove();
-        }
-    });
-}
-
-void Face_HomePage::FunStopWatching()
-{
-    if (m_watchRoot) {
-        m_watchRoot->removeEventListener(m_moveListener);
-        m_watchRoot->removeEventListener(m_upListener);
-    }
-    m_watchRoot = nullptr;
-    m_moveListener = m_upListener = 0;
-    m_pointerId = -1;
 }
 
 // --- dialogs ------------------------------------------------------------------
@@ -429,15 +279,9 @@ void Face_HomePage::FunShowExitTips()
 {
     if (sprite_Exit_Tips)
         return;
-    sprite_Exit_Tips = ViewKit::FunOpenTips(
+    sprite_Exit_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("确定退出系统吗？"), 2, {QStringLiteral("确 定"), QStringLiteral("取 消")}},
-        [this] {
-            const bool quit = sprite_Exit_Tips && sprite_Exit_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Exit_Tips);
-            if (quit)
-                AppState::instance()->quit();
-        },
-        [this] { FunCloseTips(sprite_Exit_Tips); });
+        sprite_Exit_Tips, [this] { FunCloseTips(sprite_Exit_Tips); }, [this] { AppState::instance()->quit(); });
 }
 
 void Face_HomePage::FunShowDeleteTips(int index)
@@ -445,15 +289,9 @@ void Face_HomePage::FunShowDeleteTips(int index)
     if (sprite_Delete_Tips)
         return;
     int_Delete_Num = index;
-    sprite_Delete_Tips = ViewKit::FunOpenTips(
+    sprite_Delete_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("确定移除所选练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
-        [this] {
-            const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Delete_Tips);
-            if (remove)
-                FunDeleteExercise();
-        },
-        [this] { FunCloseTips(sprite_Delete_Tips); });
+        sprite_Delete_Tips, [this] { FunCloseTips(sprite_Delete_Tips); }, [this] { FunDeleteExercise(); });
 }
 
 void Face_HomePage::FunDeleteExercise()
@@ -494,16 +332,10 @@ void Face_HomePage::FunShowChangeTips()
 {
     // Once per sign-in.
     Var_Basic::User_Information_TipsChange = 0;
-    sprite_Change_Tips = ViewKit::FunOpenTips(
+    sprite_Change_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("你当前使用系统随机产生的账号，为了方便记忆，建议你修改登录用户名（限一次）和密码。"), 2,
          {QStringLiteral("确  定"), QStringLiteral("取  消")}},
-        [this] {
-            const bool change = sprite_Change_Tips && sprite_Change_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Change_Tips);
-            if (change)
-                FunShowChangeUserName();
-        },
-        [this] { FunCloseTips(sprite_Change_Tips); });
+        sprite_Change_Tips, [this] { FunCloseTips(sprite_Change_Tips); }, [this] { FunShowChangeUserName(); });
 }
 
 // Where the change-user-name form opens over the hub. The client has no such

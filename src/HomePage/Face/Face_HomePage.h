@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Face/SymbolScreen.h"
+#include "Public/Face/SwipeRowsScreen.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class Ass_Move;
 class Face_Tips;
 class MovieClip;
 class SimpleButton;
@@ -24,7 +23,7 @@ class SimpleButton;
 // "FunShowAddExercise", "FunShowMathCount", "FunShowDivozOdedur",
 // "FunShowLanguageListen", "FunShowClass" and "FunShowMine" go to the
 // controller. Only the list's position outlives the view, in HP_Show_Y.
-class Face_HomePage : public SymbolScreen
+class Face_HomePage : public SwipeRowsScreen
 {
     Q_OBJECT
 public:
@@ -34,24 +33,14 @@ public:
 
     explicit Face_HomePage(DisplayObject *parent = nullptr);
 
-    // Position of the exercise whose row is slid open, -1 for none.
-    int int_DeleteOpen_Num = -1;
-    // 1 while the current press has just opened that row.
-    int int_HasNow_Open = 0;
-    // Position of the row swiped during the current press, -1 for none.
-    int int_HasMove_Num = -1;
     // The exercise being removed.
     int int_Delete_Num = -1;
-    // The press point, in the screen's units.
-    double num_Press_X = 0;
-    double num_Press_Y = 0;
     double num_ShowDetail_Height = 0;   // the list: RowHeight per row
     double num_ShowMask_Height = 0;     // its window
 
     // Rows and delete buttons by the exercise's position in Var_HomePage.
     QList<QPointer<MovieClip>> arr_Exercise_Movie;
     QList<QPointer<SimpleButton>> arr_Delete_Movie;
-    QPointer<Ass_Move> move_Detail;
     QPointer<DisplayObject> sprite_HomePage;
     QPointer<Face_Tips> sprite_Exit_Tips;
     QPointer<Face_Tips> sprite_Delete_Tips;
@@ -75,19 +64,12 @@ private:
     void FunLayout();
     void FunShowList();
     void FunRemoveList();
-    void FunStartMove();
     void FunListenAreas();
 
-    void FunRowPress(MovieClip *row, const Event &event);
-    void FunPointerMove(const Event &event);
-    void FunPointerUp(const Event &event);
-    void FunBeginSwipe(double pointerX);
-    void FunEndSwipe();
-    void FunRowTap(MovieClip *row);
-    void FunSlideRow(MovieClip *row, double x, bool restartMove);
-    void FunCloseOpenRow();
-    void FunStopWatching();
-    QPointF FunScreenPoint(const QPointF &stagePos) const;
+    // Rows by the exercise's position; a tap opens the exercise.
+    int FunRowIndex(const DisplayObject *row) const override;
+    MovieClip *FunRowAt(int index) const override;
+    void FunRowTapped(int index) override;
 
     void FunCloseTips(QPointer<Face_Tips> &tips);
     void FunRegisterExitKey();
@@ -100,14 +82,4 @@ private:
     void FunShowChangeUserName();
     void FunShowUpdateTips();
     void FunOpenUpdateAddress();
-
-    // The press being watched for a swipe, and the swipe once it began.
-    QPointer<MovieClip> m_pressRow;
-    QPointer<DisplayObject> m_watchRoot;
-    int m_pointerId = -1;
-    int m_moveListener = 0;
-    int m_upListener = 0;
-    bool m_swiping = false;
-    double m_swipeFromX = 0;   // pointer x when the swipe began
-    double m_rowFromX = 0;     // row x then
 };

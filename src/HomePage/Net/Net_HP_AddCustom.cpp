@@ -28,10 +28,7 @@ void Net_HP_AddCustom::FunStore()
     bool ok = false;
     const int id = xml_Return.number(QStringLiteral("prjid"), &ok);
     if (!ok || id <= 0) {
-        Var_Basic::Net_Failure_Type = NetFailure::Unreadable;
-        deleteLater();
-        if (fun_Failure)
-            fun_Failure();
+        failUnreadable();
         return;
     }
     int_CustomId = id;

@@ -11,7 +11,6 @@
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SimpleButton.h"
-#include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Move.h"
@@ -23,20 +22,11 @@
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 
-#include <QPropertyAnimation>
-
 #include <algorithm>
-#include <cmath>
 
 namespace {
 using V = Var_LanguageListen;
 
-constexpr int SlideMs = 100;
-constexpr double OpensBelowX = Face_LL_Detail::OpenX / 2;
-// A press that drifts this far vertically scrolls the list; one that goes
-// further than SwipeAfterX sideways before that swipes the row.
-constexpr double ScrollFromY = 5;
-constexpr double SwipeAfterX = 20;
 constexpr int Closed = 1;
 constexpr int Open = 2;
 constexpr int NoneOpen = -2;
@@ -45,7 +35,6 @@ constexpr int FirstChoice = 1;
 constexpr int ChangeBook = 2;
 constexpr double AddX = 30;
 const char *const IndexProperty = "int_Custom_Index";
-const char *const RestartProperty = "int_Restart_Move";
 
 QString count(int passed, int total)
 {
@@ -77,7 +66,7 @@ void removeEntry(List &list, int at)
 }
 
 Face_LL_Detail::Face_LL_Detail(DisplayObject *parent)
-    : SymbolScreen(parent)
+    : SwipeRowsScreen(OpenX, parent)
 {
 }
 
@@ -236,8 +225,8 @@ void Face_LL_Detail::FunShowList(Place place)
                 continue;
             row->setProperty(IndexProperty, k);
             FunFillRow(row, V::LL_Custom_Name.value(k), V::LL_Custom_PassNum.value(k), V::LL_Custom_TotalNum.value(k));
-            row->addEventListener(EventType::PointerDown, [this, row](Event &e) { FunCustomPress(row, e); }, this);
-            row->addEventListener(EventType::Click, [this, row](Event &) { FunCustomTap(row); }, this);
+            row->addEventListener(EventType::PointerDown, [this, row](Event &e) { FunRowPress(row, e); }, this);
+            row->addEventListener(EventType::Click, [this, row](Event &) { FunRowTap(row); }, this);
             arr_Custom_Movie[k] = row;
         }
         // Like the lessons' preload: no context, and a loaded list answers at once.
@@ -343,8 +332,7 @@ void Face_LL_Detail::FunPlaceList(Place place)
 
 void Face_LL_Detail::FunRemoveList()
 {
-    FunStopWatching();
-    m_swiping = false;
+    FunStopSwipe();
     ViewKit::FunTakeDownAll(m_rows, this);
     movie_Wrong = nullptr;
     movie_CustomHead = nullptr;
@@ -354,12 +342,6 @@ void Face_LL_Detail::FunRemoveList()
     arr_Custom_Movie.clear();
     arr_Delete_Movie.clear();
     Ass_Move::FunTakeDown(move_Detail);
-}
-
-void Face_LL_Detail::FunStartMove()
-{
-    if (move_Detail)
-        move_Detail->FunShowMove();
 }
 
 // --- taps -----------------------------------------------------------------------
@@ -392,150 +374,20 @@ void Face_LL_Detail::FunTapReview(int unit)
 
 // --- swiping the custom rows ----------------------------------------------------
 
-QPointF Face_LL_Detail::FunScreenPoint(const QPointF &stagePos) const
+int Face_LL_Detail::FunRowIndex(const DisplayObject *row) const
 {
-    return sprite_Detail ? sprite_Detail->stageToLocal(stagePos) : stagePos;
+    return indexOf(row);
 }
 
-void Face_LL_Detail::FunCustomPress(MovieClip *row, const Event &event)
+MovieClip *Face_LL_Detail::FunRowAt(int index) const
 {
-    // A row still following a finger settles before this press is watched.
-    FunStopWatching();
-    if (m_swiping)
-        FunEndSwipe();
-    Stage *stage = row->stage();
-    if (!stage)
-        return;
-    const QPointF at = FunScreenPoint(event.stagePos);
-    num_Press_X = at.x();
-    num_Press_Y = at.y();
-    int_HasNow_Open = 0;
-    int_HasMove_Num = -1;
-    m_pressRow = row;
-    m_pointerId = event.pointerId;
-    // On the stage's root, so moves and the release count anywhere.
-    m_watchRoot = stage->root();
-    m_moveListener = m_watchRoot->addEventListener(EventType::PointerMove, [this](Event &e) { FunPointerMove(e); }, this);
-    m_upListener = m_watchRoot->addEventListener(EventType::PointerUp, [this](Event &e) { FunPointerUp(e); }, this);
+    return arr_Custom_Movie.value(index);
 }
 
-void Face_LL_Detail::FunPointerMove(const Event &event)
+void Face_LL_Detail::FunRowTapped(int index)
 {
-    if (event.pointerId != m_pointerId)
-        return;
-    if (!m_pressRow) {
-        FunStopWatching();
-        m_swiping = false;
-        return;
-    }
-    const QPointF at = FunScreenPoint(event.stagePos);
-    if (m_swiping) {
-        m_pressRow->setX(std::clamp(m_rowFromX + at.x() - m_swipeFromX, OpenX, 0.0));
-        return;
-    }
-    if (std::abs(at.y() - num_Press_Y) >= ScrollFromY)
-        FunStopWatching();
-    else if (std::abs(at.x() - num_Press_X) > SwipeAfterX)
-        FunBeginSwipe(at.x());
-}
-
-void Face_LL_Detail::FunBeginSwipe(double pointerX)
-{
-    m_swiping = true;
-    if (move_Detail) {
-        const bool dragging = move_Detail->int_Has_Move == 1;
-        move_Detail->FunRemoveMove();
-        // The list followed the small vertical drift so far; a swipe leaves it still.
-        if (dragging && move_Detail->movie_Move)
-            move_Detail->movie_Move->setY(move_Detail->num_StartMove_Place);
-    }
-    m_pressRow->stopTweens();
-    if (Stage *stage = m_pressRow->stage())
-        stage->cancelPress(m_pointerId);
-    m_pressRow->gotoAndStop(1);
-    m_swipeFromX = pointerX;
-    m_rowFromX = m_pressRow->x();
-}
-
-void Face_LL_Detail::FunPointerUp(const Event &event)
-{
-    if (event.pointerId != m_pointerId)
-        return;
-    FunStopWatching();
-    if (m_swiping)
-        FunEndSwipe();
-}
-
-void Face_LL_Detail::FunEndSwipe()
-{
-    m_swiping = false;
-    MovieClip *row = m_pressRow;
-    if (!row)
-        return;
-    const int index = indexOf(row);
-    if (row->x() < OpensBelowX) {
-        if (int_DeleteOpen_Num != index)
-            FunCloseOpenRow();
-        int_HasNow_Open = 1;
-        int_DeleteOpen_Num = index;
-        FunSlideRow(row, OpenX, true);
-    } else {
-        if (int_DeleteOpen_Num == index)
-            int_DeleteOpen_Num = -1;
-        FunSlideRow(row, 0, true);
-    }
-    int_HasMove_Num = index;
-}
-
-void Face_LL_Detail::FunCustomTap(MovieClip *row)
-{
-    const int index = indexOf(row);
-    if (index == int_DeleteOpen_Num) {
-        if (int_HasNow_Open != 1)
-            FunCloseOpenRow();
-        return;
-    }
-    if (int_HasMove_Num == index)
-        return;
     V::LL_ShowCustom = index;
     dispatchEvent(FaceEvent::FunShowCustom);
-}
-
-void Face_LL_Detail::FunCloseOpenRow()
-{
-    if (MovieClip *open = arr_Custom_Movie.value(int_DeleteOpen_Num))
-        FunSlideRow(open, 0, false);
-    int_DeleteOpen_Num = -1;
-}
-
-// A slide that replaces another one still owes the list its drag-scrolling
-// when the other one did.
-void Face_LL_Detail::FunSlideRow(MovieClip *row, double x, bool restartMove)
-{
-    const bool restart = restartMove || row->property(RestartProperty).toBool();
-    row->stopTweens();
-    row->setProperty(RestartProperty, restart);
-    QPropertyAnimation *slide = row->tween("x", x, SlideMs);
-    connect(slide, &QAbstractAnimation::finished, this, [this, row = QPointer<MovieClip>(row)] {
-        if (!row)
-            return;
-        row->gotoAndStop(1);
-        if (row->property(RestartProperty).toBool()) {
-            row->setProperty(RestartProperty, false);
-            FunStartMove();
-        }
-    });
-}
-
-void Face_LL_Detail::FunStopWatching()
-{
-    if (m_watchRoot) {
-        m_watchRoot->removeEventListener(m_moveListener);
-        m_watchRoot->removeEventListener(m_upListener);
-    }
-    m_watchRoot = nullptr;
-    m_moveListener = m_upListener = 0;
-    m_pointerId = -1;
 }
 
 // --- dialogs and actions ----------------------------------------------------------
@@ -564,15 +416,9 @@ void Face_LL_Detail::FunShowDeleteTips(int index)
     if (sprite_Delete_Tips)
         return;
     int_Delete_Num = index;
-    sprite_Delete_Tips = ViewKit::FunOpenTips(
+    sprite_Delete_Tips = ViewKit::FunOpenConfirm(
         this, {QStringLiteral("确定删除所选自定义练习？"), 2, {QStringLiteral("确  定"), QStringLiteral("取  消")}},
-        [this] {
-            const bool remove = sprite_Delete_Tips && sprite_Delete_Tips->int_Choose_Btn == 0;
-            FunCloseTips(sprite_Delete_Tips);
-            if (remove)
-                FunDeleteCustom();
-        },
-        [this] { FunCloseTips(sprite_Delete_Tips); });
+        sprite_Delete_Tips, [this] { FunCloseTips(sprite_Delete_Tips); }, [this] { FunDeleteCustom(); });
 }
 
 void Face_LL_Detail::FunDeleteCustom()

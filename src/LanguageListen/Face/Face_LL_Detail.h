@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Public/Face/SymbolScreen.h"
+#include "Public/Face/SwipeRowsScreen.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class Ass_Move;
 class Face_LL_AddCustom;
 class Face_LL_ChooseBook;
 class Face_Tips;
@@ -26,7 +25,7 @@ class SimpleButton;
 // "FunShowWrongWords", "FunShowUnit" (LL_ShowUnit set) and
 // "FunShowAddCustomOver" go to the controller. The list's position outlives
 // the view in LL_NowShow_Y.
-class Face_LL_Detail : public SymbolScreen
+class Face_LL_Detail : public SwipeRowsScreen
 {
     Q_OBJECT
 public:
@@ -43,14 +42,6 @@ public:
 
     explicit Face_LL_Detail(DisplayObject *parent = nullptr);
 
-    // Swipe state of the custom rows: the revealed row (-1 none), whether the
-    // current press revealed it, the row the current press dragged (-1 none)
-    // and the press point in the screen's units.
-    int int_DeleteOpen_Num = -1;
-    int int_HasNow_Open = 0;
-    int int_HasMove_Num = -1;
-    double num_Press_X = 0;
-    double num_Press_Y = 0;
     // The list asked to be deleted, and the unit of the finished-unit tip.
     int int_Delete_Num = -1;
     int int_Reset_Unit = -1;
@@ -71,7 +62,6 @@ public:
     QList<QPointer<MovieClip>> arr_Custom_Movie;         // by list
     QList<QPointer<SimpleButton>> arr_Delete_Movie;      // by list
     QPointer<MovieClip> movie_AddBtn;
-    QPointer<Ass_Move> move_Detail;
     QPointer<DisplayObject> sprite_Detail;
 
     QPointer<Face_Tips> sprite_Delete_Tips;
@@ -108,17 +98,10 @@ private:
     void FunTapReview(int unit);
     void FunReopen(double headY, int open);
 
-    void FunCustomPress(MovieClip *row, const Event &event);
-    void FunPointerMove(const Event &event);
-    void FunPointerUp(const Event &event);
-    void FunBeginSwipe(double pointerX);
-    void FunEndSwipe();
-    void FunCustomTap(MovieClip *row);
-    void FunSlideRow(MovieClip *row, double x, bool restartMove);
-    void FunCloseOpenRow();
-    void FunStopWatching();
-    void FunStartMove();
-    QPointF FunScreenPoint(const QPointF &stagePos) const;
+    // The custom rows swipe open; a tap opens the list.
+    int FunRowIndex(const DisplayObject *row) const override;
+    MovieClip *FunRowAt(int index) const override;
+    void FunRowTapped(int index) override;
 
     void FunCloseTips(QPointer<Face_Tips> &tips);
     void FunShowDeleteTips(int index);
@@ -134,13 +117,4 @@ private:
 
     // All rows of the current build, for the take-down.
     QList<QPointer<DisplayObject>> m_rows;
-    // The press being watched for a swipe, and the swipe once it began.
-    QPointer<MovieClip> m_pressRow;
-    QPointer<DisplayObject> m_watchRoot;
-    int m_pointerId = -1;
-    int m_moveListener = 0;
-    int m_upListener = 0;
-    bool m_swiping = false;
-    double m_swipeFromX = 0;
-    double m_rowFromX = 0;
 };

@@ -130,11 +130,8 @@ void Net_LL_AddClassWords::FunAssData()
         ids.append(id);
     }
     if (ids.size() != m_rows) {
-        Var_Basic::Net_Failure_Type = NetFailure::Unreadable;
         FunCutBack();
-        deleteLater();
-        if (fun_Failure)
-            fun_Failure();
+        failUnreadable();
         return;
     }
     const QList<int> places = appendedPlaces();

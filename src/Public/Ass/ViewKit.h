@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <utility>
 
 class DisplayObject;
 class Face_Tips;
+class MovieClip;
 class QObject;
 struct TipsOptions;
 
@@ -53,4 +56,16 @@ public:
     // onButton and its "FunExit" onExit, listened to with owner as context.
     static Face_Tips *FunOpenTips(DisplayObject *owner, const TipsOptions &options, std::function<void()> onButton,
                                   std::function<void()> onExit);
+
+    // A tip dialog asking to confirm, kept in tips: both buttons and the
+    // back key run close; the first button then runs onConfirm.
+    static Face_Tips *FunOpenConfirm(DisplayObject *owner, const TipsOptions &options, const QPointer<Face_Tips> &tips,
+                                     std::function<void()> close, std::function<void()> onConfirm);
+
+    // A new shared button ("public_Btn") added to host at pos, showing the
+    // caption: caption and background make one target, frame 2 while
+    // pressed, onClick on a tap, listened to with listener as context. Null
+    // when the symbol is missing.
+    static MovieClip *FunCaptionButton(DisplayObject *host, QPointF pos, const QString &caption,
+                                       QObject *listener, std::function<void()> onClick);
 };

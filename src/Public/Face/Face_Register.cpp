@@ -2,10 +2,10 @@
 
 #include "Platform/Keyboard.h"
 #include "Platform/MovieClip.h"
-#include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/Ass_UserLister.h"
+#include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Face/Face_Top.h"
@@ -80,17 +80,8 @@ void Face_Register::FunShow()
     showTopBar({QStringLiteral("注册账号"), TopBarOptions::BackArrow, QString()},
                [this] { dispatchEvent(FaceEvent::FunExit); });
 
-    movie_RegisterBtn = SymbolLibrary::instance().createAs<MovieClip>(QStringLiteral("public_Btn"));
-    if (movie_RegisterBtn) {
-        addChild(movie_RegisterBtn);
-        movie_RegisterBtn->setPos(ButtonX, ButtonY);
-        // Caption and background make one target.
-        movie_RegisterBtn->setMouseChildren(false);
-        FunShowBtnFrame(1);
-        movie_RegisterBtn->addEventListener(EventType::PressStart, [this](Event &) { FunShowBtnFrame(2); }, this);
-        movie_RegisterBtn->addEventListener(EventType::PressEnd, [this](Event &) { FunShowBtnFrame(1); }, this);
-        movie_RegisterBtn->addEventListener(EventType::Click, [this](Event &) { FunRegister(); }, this);
-    }
+    movie_RegisterBtn = ViewKit::FunCaptionButton(this, {ButtonX, ButtonY}, QStringLiteral("注  册"), this,
+                                                  [this] { FunRegister(); });
 
     const struct {
         TextField *field;
@@ -149,15 +140,6 @@ void Face_Register::FunLayout()
         mask->setHeight(h);
     if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
         second->setHeight(h - second->y());
-}
-
-void Face_Register::FunShowBtnFrame(int frame)
-{
-    if (!movie_RegisterBtn)
-        return;
-    movie_RegisterBtn->gotoAndStop(frame);
-    // Each frame has its own caption field.
-    Ass_Text::FunAss(movie_RegisterBtn->child<TextField>(QStringLiteral("txt_Name")), QStringLiteral("注  册"));
 }
 
 void Face_Register::FunShowTips(const QString &text)

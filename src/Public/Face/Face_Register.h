@@ -62,7 +62,6 @@ private:
     void FunPasswordAgainIn();
     void FunPasswordAgainOut();
     void FunComparePassword();
-    void FunShowBtnFrame(int frame);
     void FunRegister();
     // Shows why the name cannot be registered yet, if it cannot.
     bool FunNameAccepted();

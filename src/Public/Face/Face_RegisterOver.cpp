@@ -2,7 +2,6 @@
 
 #include "Platform/Keyboard.h"
 #include "Platform/MovieClip.h"
-#include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
@@ -86,28 +85,12 @@ void Face_RegisterOver::FunShow()
     FunRegisterExitKey();
     sprite_RegisterOver = buildScreen(QStringLiteral("public_RegisterOver"));
 
-    const double h = Var_Basic::Screen_Show_Height;
-    DisplayObject *backMask = part(QStringLiteral("mc_Back.mc_Mask"));
-    if (layBackdrop())
-        part(QStringLiteral("mc_Back.mc_Show"))->setMask(backMask);
-    if (backMask)
-        backMask->setHeight(h);
-    if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
-        second->setHeight(h - second->y());
+    layFormBackdrop();
 
     showTopBar({QStringLiteral("填写信息"), TopBarOptions::NoLeftButton, QString()});
 
-    sprite_Btn = SymbolLibrary::instance().createAs<MovieClip>(QStringLiteral("public_Btn"));
-    if (sprite_Btn) {
-        sprite_RegisterOver->addChild(sprite_Btn);
-        sprite_Btn->setPos(CompleteX, CompleteY);
-        // Caption and background make one target.
-        sprite_Btn->setMouseChildren(false);
-        FunShowBtnFrame(Normal);
-        sprite_Btn->addEventListener(EventType::PressStart, [this](Event &) { FunShowBtnFrame(Pressed); }, this);
-        sprite_Btn->addEventListener(EventType::PressEnd, [this](Event &) { FunShowBtnFrame(Normal); }, this);
-        sprite_Btn->addEventListener(EventType::Click, [this](Event &) { FunComplete(); }, this);
-    }
+    sprite_Btn = ViewKit::FunCaptionButton(sprite_RegisterOver, {CompleteX, CompleteY}, QStringLiteral("完  成"), this,
+                                           [this] { FunComplete(); });
 
     if (TextField *tips = nickNameTips()) {
         // The hint lies over the input field; taps go through to the field.
@@ -204,14 +187,6 @@ void Face_RegisterOver::FunShowGradeFrame(int frame)
         grade->gotoAndStop(frame);
     // Each frame has its own text fields.
     FunShowGrade();
-}
-
-void Face_RegisterOver::FunShowBtnFrame(int frame)
-{
-    if (!sprite_Btn)
-        return;
-    sprite_Btn->gotoAndStop(frame);
-    Ass_Text::FunAss(sprite_Btn->child<TextField>(QStringLiteral("txt_Name")), QStringLiteral("完  成"));
 }
 
 void Face_RegisterOver::FunComplete()

@@ -56,7 +56,6 @@ private:
     void FunShowSex();
     void FunShowGrade();
     void FunShowGradeFrame(int frame);
-    void FunShowBtnFrame(int frame);
     void FunComplete();
     void FunSave();
     void FunShowTips(const QString &message, Callback afterClose);

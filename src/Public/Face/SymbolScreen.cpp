@@ -5,6 +5,7 @@
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
+#include "Public/Var/Var_Basic.h"
 
 #include <QDebug>
 
@@ -59,6 +60,18 @@ DisplayObject *SymbolScreen::layBackdrop(const QString &holderPath)
     DisplayObject *back = SymbolLibrary::instance().create(QStringLiteral("public_Back"));
     holder->addChild(back);
     return back;
+}
+
+void SymbolScreen::layFormBackdrop()
+{
+    const double h = Var_Basic::Screen_Show_Height;
+    DisplayObject *backMask = part(QStringLiteral("mc_Back.mc_Mask"));
+    if (layBackdrop())
+        part(QStringLiteral("mc_Back.mc_Show"))->setMask(backMask);
+    if (backMask)
+        backMask->setHeight(h);
+    if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
+        second->setHeight(h - second->y());
 }
 
 Face_Top *SymbolScreen::showTopBar(const TopBarOptions &options, std::function<void()> onLeft,

@@ -53,6 +53,10 @@ protected:
     DisplayObject *buildScreen(const QString &symbol);
     // The shared backdrop ("public_Back") inside the holder part; gives it.
     DisplayObject *layBackdrop(const QString &holderPath = QStringLiteral("mc_Back.mc_Show"));
+    // The backdrop of a form: laid in "mc_Back.mc_Show" and masked by
+    // "mc_Back.mc_Mask" to the window's height, with "mc_Back_Second"
+    // reaching down to the window's bottom.
+    void layFormBackdrop();
     // A new top bar in the "mc_Top" part (on the screen when the symbol has
     // none), shown with the options; its events go to onLeft and onRight.
     Face_Top *showTopBar(const TopBarOptions &options, std::function<void()> onLeft = {},

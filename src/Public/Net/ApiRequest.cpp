@@ -49,6 +49,14 @@ void ApiRequest::succeed()
         fun_Success();
 }
 
+void ApiRequest::failUnreadable()
+{
+    Var_Basic::Net_Failure_Type = NetFailure::Unreadable;
+    deleteLater();
+    if (fun_Failure)
+        fun_Failure();
+}
+
 void ApiRequest::dropStale()
 {
     deleteLater();

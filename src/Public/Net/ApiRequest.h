@@ -33,6 +33,9 @@ protected:
     // sends the next step or calls succeed().
     void sendStep(Callback next);
     void succeed();
+    // Ends the request as failed over a reply that came but cannot be used
+    // (failure type Unreadable).
+    void failUnreadable();
 
     // Copies the reply into the shared state; xml_Return is filled.
     virtual void readReply() {}
