@@ -436,7 +436,7 @@ void TestWrongBook::deletionCounts()
     QCOMPARE(V::LL_Wrong_TotalNum, totalNum);
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     // Both modes go out whatever the current one.
-    const RecordedRequest &request = sent(DeleteTag).first();
+    const RecordedRequest request = sent(DeleteTag).first();
     QStringList counts;
     for (const QString &name : {u"lxnr1totalcnt_ct"_s, u"lxnr1passcnt_ct"_s, u"lxnr2totalcnt_ct"_s, u"lxnr2passcnt_ct"_s})
         counts.append(TestSupport::field(request, name));

@@ -109,7 +109,7 @@ void Show_LL_Detail::FunShowCustom()
 
 void Show_LL_Detail::FunShowWrongWords()
 {
-    new Show_LL_Wrong_WordsList(FunGuardedRemove());
+    new Show_LL_Wrong_WordsList(FunGuardedRemove(), parent());
 }
 
 // The unit review starts from here once its batch loader exists.

@@ -75,7 +75,7 @@ void Show_LL_Wrong_WordsList::FunExit()
     // While the hub loads under the overlay a second exit is ignored.
     if (Show_Loading::isShown())
         return;
-    new Show_LL_Detail(FunGuardedRemove());
+    new Show_LL_Detail(FunGuardedRemove(), parent());
 }
 
 void Show_LL_Wrong_WordsList::FunRemove()
