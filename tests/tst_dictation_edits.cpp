@@ -270,10 +270,7 @@ void TestDictationEdits::init()
 {
     QVERIFY(setUp(TimeoutMs));
     QVERIFY(setUpStage());
-    Var_Basic::User_HasLoader_InOtherPlace = 0;
-    Var_Basic::Net_Failure_Type = 0;
-    Var_Basic::User_Session = QStringLiteral("ss-1");
-    Var_Net flags;
+    signIn(QStringLiteral("ss-1"));
     setModel();
 }
 

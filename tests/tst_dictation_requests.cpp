@@ -226,12 +226,8 @@ void TestDictationRequests::init()
 {
     QVERIFY(setUp(TimeoutMs));
     QVERIFY(setUpStage());
-
-    Var_Basic::User_HasLoader_InOtherPlace = 0;
-    Var_Basic::Net_Failure_Type = 0;
     Var_Basic::User_Id = 10001;
-    Var_Basic::User_Session = QStringLiteral("ss-1");
-    Var_Net flags;
+    signIn(QStringLiteral("ss-1"));
     setModel();
 }
 

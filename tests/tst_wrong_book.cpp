@@ -158,11 +158,7 @@ void TestWrongBook::init()
 {
     QVERIFY(setUp(TimeoutMs));
     QVERIFY(setUpStage());
-
-    Var_Basic::User_HasLoader_InOtherPlace = 0;
-    Var_Basic::Net_Failure_Type = 0;
-    Var_Basic::User_Session = u"ss-1"_s;
-    Var_Net flags;
+    signIn(u"ss-1"_s);
     V::LL_BookId = BookId;
     V::LL_StudyDetail = 1;
     V::LL_Wrong_PassNum = 7;
