@@ -12,6 +12,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/CallCounts.h"
 #include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
@@ -204,16 +205,7 @@ void deleteList(int index)
 
 enum class Change { None, Moved, Deleted, OtherBook };
 
-struct Outcome
-{
-    int successes = 0;
-    int failures = 0;
-    int calls() const { return successes + failures; }
-    Callback success() { return [this] { ++successes; }; }
-    Callback failure() { return [this] { ++failures; }; }
-};
-
-AddClassWordsData classRows(const QList<int> &ids, Outcome *outcome)
+AddClassWordsData classRows(const QList<int> &ids, CallCounts *outcome)
 {
     AddClassWordsData data;
     const QStringList words{u"山"_s, u"水"_s, u"画"_s};
@@ -235,7 +227,7 @@ AddClassWordsData classRows(const QList<int> &ids, Outcome *outcome)
 
 Q_DECLARE_METATYPE(Change)
 
-class TestDictationEdits : public QObject, private RequestFixture<Outcome>
+class TestDictationEdits : public QObject, private RequestFixture<CallCounts>
 {
     Q_OBJECT
 
@@ -278,10 +270,7 @@ void TestDictationEdits::init()
 {
     QVERIFY(setUp(TimeoutMs));
     QVERIFY(setUpStage());
-    Var_Basic::User_HasLoader_InOtherPlace = 0;
-    Var_Basic::Net_Failure_Type = 0;
-    Var_Basic::User_Session = QStringLiteral("ss-1");
-    Var_Net flags;
+    signIn(QStringLiteral("ss-1"));
     setModel();
 }
 
@@ -315,7 +304,7 @@ void TestDictationEdits::customWords()
     QFETCH(QString, stored);
     QFETCH(QList<QList<int>>, records);
     m_service->script(GetWords, StandInReply::xml(reply(items)));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     int seen = -1;
     start<Net_LL_CustomExan>(1, [result, &seen] {
         ++result->successes;
@@ -344,7 +333,7 @@ void TestDictationEdits::cachedListSendsNothing()
     const auto cached = custom(item(7, u"山"_s, u"山水"_s, 0));
     V::LL_Custom_Data[0] = cached;
     V::LL_Custom_Loader[0] = LoadState::Loaded;
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_CustomExan>(0, result->success(), result->failure());
     QCOMPARE(result->successes, 1);
     QCOMPARE(result->failures, 0);
@@ -356,7 +345,7 @@ void TestDictationEdits::cachedListSendsNothing()
 void TestDictationEdits::failedCustomLoad()
 {
     m_service->script(GetWords, StandInReply::garbage());
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_CustomExan>(0, result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
     QCOMPARE(result->successes, 0);
@@ -369,8 +358,8 @@ void TestDictationEdits::secondLoaderWaits()
     // The preload and the list screen ask for the same list; a list created
     // meanwhile moves it.
     m_service->script(GetWords, StandInReply::xml(reply(item(7, u"山"_s, u"山水"_s, 0))));
-    Outcome *first = outcome();
-    Outcome *second = outcome();
+    CallCounts *first = outcome();
+    CallCounts *second = outcome();
     start<Net_LL_CustomExan>(1, first->success(), first->failure());
     createListInFront(77);
     start<Net_LL_CustomExan>(2, second->success(), second->failure());
@@ -398,7 +387,7 @@ void TestDictationEdits::customListChanged()
     QFETCH(Change, change);
     QFETCH(int, storedAt);
     m_service->script(GetWords, StandInReply::xml(reply(item(7, u"山"_s, u"山水"_s, 0))));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_CustomExan>(1, result->success(), result->failure());
     switch (change) {
     case Change::Moved:
@@ -462,7 +451,7 @@ void TestDictationEdits::deleteFromLesson()
     const auto record = lesson(sharedPhraseItems());
     setLesson(record);
     m_service->script(DeleteWords, StandInReply::success());
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     DeleteWordsData data = takeOut(*record, deleted);
     QString seen;
     data.funsuccess = [result, &seen] {
@@ -504,7 +493,7 @@ void TestDictationEdits::deleteFromCustom()
     V::LL_Custom_Data[1] = record;
     V::LL_Custom_Loader[1] = LoadState::Loaded;
     m_service->script(DeleteWords, StandInReply::success());
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     DeleteWordsData data = takeOut(*record, {3});
     data.funsuccess = result->success();
     data.funfailure = result->failure();
@@ -541,7 +530,7 @@ void TestDictationEdits::refusedDeletion()
     QFETCH(bool, lessonList);
     QFETCH(StandInReply, answer);
     m_service->script(DeleteWords, answer);
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     std::shared_ptr<DictationListRecord> record;
     if (lessonList) {
         record = lesson(sharedPhraseItems());
@@ -589,7 +578,7 @@ void TestDictationEdits::noListToDeleteFrom()
     setLesson(lesson(sharedPhraseItems()));
     V::LL_Custom_Id.append(9999); // left over from a longer list
     V::LL_Custom_Data = {loaded ? custom(sharedPhraseItems()) : nullptr, nullptr, custom(sharedPhraseItems())};
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     DeleteWordsData data;
     data.deleteexamnum = 1;
     data.deleteexamid = {1};
@@ -644,7 +633,7 @@ void TestDictationEdits::takeOver()
     const auto record = lesson(item(4, u"大"_s, u"大小"_s, 1) + item(5, u"小"_s, u"大小"_s, 0));
     setLesson(record);
     m_service->script(AddClass, StandInReply::success(u"<addid>"_s + addid + u"</addid>"_s));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     auto *request = start<Net_LL_AddClassWords>(classRows(rows, result));
     // Appended and counted before the request goes.
     QCOMPARE(ids(*record) + u';' + lessonCounts(), before);
@@ -696,7 +685,7 @@ void TestDictationEdits::failedTakeOver()
     setLesson(record);
     const QList<QUrl> addresses = record->examwordsoundaddress;
     m_service->script(AddClass, answer);
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_AddClassWords>(classRows({31, 32}, result));
     QCOMPARE(record->examnum, 4);
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
@@ -715,7 +704,7 @@ void TestDictationEdits::takeOverWithoutBook()
     V::LL_NowChoose_Book = -1;
     const auto record = lesson(item(4, u"大"_s, u"大小"_s, 1));
     setLesson(record);
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_AddClassWords>(classRows({31}, result));
     QCOMPARE(result->calls(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);

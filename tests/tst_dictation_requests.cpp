@@ -20,6 +20,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/CallCounts.h"
 #include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
@@ -157,15 +158,6 @@ QString unitCounts(int unit)
         .arg(lessons.join(u' '));
 }
 
-struct Outcome
-{
-    int successes = 0;
-    int failures = 0;
-    int calls() const { return successes + failures; }
-    Callback success() { return [this] { ++successes; }; }
-    Callback failure() { return [this] { ++failures; }; }
-};
-
 enum class Tag {
     StudyList,
     Lesson,
@@ -184,7 +176,7 @@ enum class Tag {
 
 Q_DECLARE_METATYPE(Tag)
 
-class TestDictationRequests : public QObject, private RequestFixture<Outcome>
+class TestDictationRequests : public QObject, private RequestFixture<CallCounts>
 {
     Q_OBJECT
 
@@ -234,12 +226,8 @@ void TestDictationRequests::init()
 {
     QVERIFY(setUp(TimeoutMs));
     QVERIFY(setUpStage());
-
-    Var_Basic::User_HasLoader_InOtherPlace = 0;
-    Var_Basic::Net_Failure_Type = 0;
     Var_Basic::User_Id = 10001;
-    Var_Basic::User_Session = QStringLiteral("ss-1");
-    Var_Net flags;
+    signIn(QStringLiteral("ss-1"));
     setModel();
 }
 
@@ -302,7 +290,7 @@ void TestDictationRequests::wire()
     QFETCH(QString, text);
     const QString tagName = text.section(u'>', 0, 0).mid(1);
     m_service->script(tagName, StandInReply::xml(reply));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     switch (tag) {
     case Tag::StudyList:
         start<Net_LL_Detail>(result->success(), result->failure());
@@ -402,7 +390,7 @@ void TestDictationRequests::repair()
     V::LL_Unit_CourseTotalNum[0][0] = storedTotal;
     m_service->script(u"user.DX_GetTx"_s, StandInReply::xml(reply(items)));
 
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     QString seen;
     start<Net_LL_CourseExan>(0, 0, [result, &seen] {
         ++result->successes;
@@ -431,7 +419,7 @@ void TestDictationRequests::loadedAnswersAtOnce()
 {
     const auto lesson = record(item(1, u"大"_s, u"大小"_s, 0));
     setLoaded(0, 1, lesson);
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_CourseExan>(0, 1, result->success(), result->failure());
     QCOMPARE(result->successes, 1);
     QCOMPARE(result->failures, 0);
@@ -444,8 +432,8 @@ void TestDictationRequests::loadedAnswersAtOnce()
 void TestDictationRequests::twoLoadersOneRequest()
 {
     m_service->script(u"user.DX_GetTx"_s, StandInReply::xml(reply(pairedItems(10, 3))));
-    Outcome *first = outcome();
-    Outcome *second = outcome();
+    CallCounts *first = outcome();
+    CallCounts *second = outcome();
     start<Net_LL_CourseExan>(0, 0, first->success(), first->failure());
     start<Net_LL_CourseExan>(0, 0, second->success(), second->failure());
     TestSupport::frames(m_stage.get(), 3);
@@ -464,8 +452,8 @@ void TestDictationRequests::waiterSendsWhenFirstFails()
 {
     m_service->scriptOnce(u"user.DX_GetTx"_s, StandInReply::refused(u"busy"_s));
     m_service->script(u"user.DX_GetTx"_s, StandInReply::xml(reply(pairedItems(10, 3))));
-    Outcome *first = outcome();
-    Outcome *second = outcome();
+    CallCounts *first = outcome();
+    CallCounts *second = outcome();
     start<Net_LL_CourseExan>(0, 0, first->success(), first->failure());
     start<Net_LL_CourseExan>(0, 0, second->success(), second->failure());
     QTRY_COMPARE_WITH_TIMEOUT(first->failures, 1, WaitMs);
@@ -482,7 +470,7 @@ void TestDictationRequests::waiterSendsWhenFirstFails()
 void TestDictationRequests::failedLoadStoresNothing()
 {
     m_service->script(u"user.DX_GetTx"_s, StandInReply::garbage());
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_CourseExan>(0, 0, result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
     QCOMPARE(result->successes, 0);
@@ -505,7 +493,7 @@ void TestDictationRequests::lessonOfAnotherBook()
 {
     QFETCH(bool, otherBook);
     m_service->script(u"user.DX_GetTx"_s, StandInReply::xml(reply(pairedItems(12, 4))));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_CourseExan>(0, 0, result->success(), result->failure());
     // The new list came in before the reply, as a change of book's does.
     if (otherBook)
@@ -525,8 +513,8 @@ void TestDictationRequests::lessonOfAnotherBook()
 void TestDictationRequests::waiterForAnotherBook()
 {
     m_service->script(u"user.DX_GetTx"_s, StandInReply::neverAnswer());
-    Outcome *first = outcome();
-    Outcome *waiter = outcome();
+    CallCounts *first = outcome();
+    CallCounts *waiter = outcome();
     start<Net_LL_CourseExan>(0, 0, first->success(), first->failure(), m_stage->root());
     start<Net_LL_CourseExan>(0, 0, waiter->success(), waiter->failure());
     V::LL_BookId = 202;
@@ -555,7 +543,7 @@ void TestDictationRequests::noChosenBook()
     QFETCH(int, chosen);
     V::LL_NowChoose_Book = chosen;
     m_service->script(u"user.DX_GetTx"_s, StandInReply::xml(reply(pairedItems(12, 4))));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_CourseExan>(0, 0, result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     QCOMPARE(unitCounts(0), u"5/16;4/12 1/4"_s);
@@ -605,7 +593,7 @@ void TestDictationRequests::reset()
         m_service->script(u"user.DX_GetTx"_s, StandInReply::xml(reply(second)));
     m_service->script(u"user.DX_ResetDyTx"_s, StandInReply::success());
 
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_ResetUnit>(unit, result->success(), result->failure());
     QCOMPARE(result->calls(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
@@ -638,7 +626,7 @@ void TestDictationRequests::resetWithFailingLesson()
 {
     setLoaded(0, 0, record(item(1, u"大"_s, u"大小"_s, 1, u"1,1"_s)));
     m_service->script(u"user.DX_GetTx"_s, StandInReply::refused(u"busy"_s));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_ResetUnit>(0, result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
     QCOMPARE(result->successes, 0);
@@ -657,7 +645,7 @@ void TestDictationRequests::failedReset()
     setLoaded(0, 0, first);
     setLoaded(0, 1, second);
     m_service->script(u"user.DX_ResetDyTx"_s, StandInReply::refused(u"busy"_s));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     QString seen;
     start<Net_LL_ResetUnit>(0, result->success(), [result, &seen] {
         ++result->failures;
@@ -693,7 +681,7 @@ void TestDictationRequests::modeCounters()
                           "<dy><dypasscnt>1</dypasscnt><dytotalcnt>1</dytotalcnt></dy>"
                           "<dy><dypasscnt>7</dypasscnt><dytotalcnt>7</dytotalcnt></dy>"
                           "<custom><passcnt>0</passcnt><cnt>4</cnt></custom>"_s)));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_ChangeDoDetail>(result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     QCOMPARE(V::LL_Wrong_PassNum, 5);
@@ -711,7 +699,7 @@ void TestDictationRequests::modeCounters()
 void TestDictationRequests::failedModeSwitch()
 {
     m_service->script(u"user.DX_SetTxLxnr"_s, StandInReply::refused(u"busy"_s));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     V::LL_StudyDetail = 2;
     start<Net_LL_ChangeDoDetail>(result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
@@ -737,7 +725,7 @@ void TestDictationRequests::chooseBook()
                           "<totalcnt>6</totalcnt></firstletter></dy>"
                           "<item><id>201</id><name>人教版二年级上册</name><sys>3</sys><cls>0</cls><add>0</add></item>"
                           "<item><id>202</id><name>苏教版二年级上册</name><sys>1</sys><cls>0</cls><add>1</add></item>"_s)));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     int wrongSeen = -1;
     start<Net_LL_ChooseBook>([result, &wrongSeen] {
         ++result->successes;
@@ -767,7 +755,7 @@ void TestDictationRequests::failedChoice()
     Var_Net::Net_LL_Wrong_Success = LoadState::Loaded;
     V::LL_NowChoose_Book = 1;
     m_service->script(u"user.DX_AddModel4Tx"_s, StandInReply::dropConnection());
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_ChooseBook>(result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
     QCOMPARE(V::LL_BookId, BookId);
@@ -794,7 +782,7 @@ void TestDictationRequests::nothingAtThatPlace()
     QFETCH(bool, deletion);
     QFETCH(int, place);
     V::LL_Custom_Id = {5301, 4400};
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     if (deletion) {
         start<Net_LL_DeleteCustom>(place, result->success(), result->failure());
     } else {
@@ -820,7 +808,7 @@ void TestDictationRequests::addCustom()
     V::LL_Custom_Data = {nullptr, nullptr};
     V::LL_Custom_Loader = {0, 0};
     m_service->script(u"user.DX_AddCustomSetting4Tx"_s, StandInReply::success(u"<prjid>77</prjid>"_s));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_AddCustom>(u"新词 "_s, result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     QCOMPARE(V::LL_Custom_Num, 2);
@@ -851,7 +839,7 @@ void TestDictationRequests::failedCreation()
 {
     QFETCH(StandInReply, answer);
     m_service->script(u"user.DX_AddCustomSetting4Tx"_s, answer);
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_AddCustom>(u"新词"_s, result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
     QCOMPARE(result->successes, 0);

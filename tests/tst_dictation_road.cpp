@@ -88,16 +88,25 @@ QStringList tileLines(const QList<QPointer<MovieClip>> &tiles)
     return lines;
 }
 
-// As the on-screen keyboard types: one committed character after another.
-void type(TextField *field, const QString &text)
+// The four count fields of a deletion ending in `suffix`, from `counts`:
+// total and passed in character mode, then in phrase mode.
+TestSupport::Fields countFields(const QString &suffix, const QList<int> &counts)
 {
-    QWidget *editor = field->editor();
-    QVERIFY(editor);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QInputMethodEvent commit;
-        commit.setCommitString(text.mid(i, 1));
-        QCoreApplication::sendEvent(editor, &commit);
-    }
+    TestSupport::Fields fields;
+    const QStringList names{"lxnr1totalcnt", "lxnr1passcnt", "lxnr2totalcnt", "lxnr2passcnt"};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        fields.append({names.at(i) + suffix, QString::number(counts.value(i, -1))});
+    return fields;
+}
+
+// What a deletion from a word list of the first book sends besides its
+// items: the list, its counts after the deletion, then the book's.
+TestSupport::Fields listDeletion(const QString &customId, const QString &lessonId, const QList<int> &list,
+                                 const QList<int> &book)
+{
+    return TestSupport::Fields{{"uid", Var_Basic::User_Session}, {"id", "201"}, {"customid", customId},
+                               {"firstletterid", lessonId}}
+        + countFields(QString(), list) + countFields(QStringLiteral("_ct"), book);
 }
 
 } // namespace
@@ -133,6 +142,8 @@ private:
     QStringList sentLines(const QString &tag, int nth = 0) const;
     Face_Tips *tips(Face_LL_Detail *hub) const;
     void pressTipsButton(Face_Tips *dialog, int index);
+    // Taps the right button of a screen's top bar ("换书", "编辑", "保存").
+    void tapTopRight(Face_Top *top) { tap(top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn"))); }
     // Opens the chooser through "换书" and takes the book at `place`.
     void changeBook(Face_LL_Detail *hub, int place);
     void backHome();
@@ -238,7 +249,7 @@ void TestDictationRoad::pressTipsButton(Face_Tips *dialog, int index)
 
 void TestDictationRoad::changeBook(Face_LL_Detail *hub, int place)
 {
-    tap(hub->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    tapTopRight(hub->sprite_Top);
     QPointer<Face_LL_ChooseBook> chooser = hub->sprite_ChooseBook;
     QVERIFY(chooser);
     QCOMPARE(chooser->int_Enter_Type, 2);
@@ -470,7 +481,7 @@ void TestDictationRoad::lessonWords()
     tap(list->practiceButton());
     QCOMPARE(V::LL_Exam_Id, (QList<int>{201101, 201103, 201104, 201105, 201106}));
 
-    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    tapTopRight(list->sprite_Top);
     QCOMPARE(list->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
     tap(list->arr_StudyExam_Movie.value(2));
     QCOMPARE(tiles(list), (QStringList{"两边 2 x", "哪里 1 x", "头顶 2 x", "妈妈 2 x", "皮 1 x"}));
@@ -479,18 +490,7 @@ void TestDictationRoad::lessonWords()
     // hub's preload brought it, and each item of the tile.
     const RecordedRequest deletion = m_service->requests(DeleteWords).first();
     QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
-             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
-                                  {"id", "201"},
-                                  {"customid", ""},
-                                  {"firstletterid", "20111"},
-                                  {"lxnr1totalcnt", "5"},
-                                  {"lxnr1passcnt", "2"},
-                                  {"lxnr2totalcnt", "5"},
-                                  {"lxnr2passcnt", "2"},
-                                  {"lxnr1totalcnt_ct", "7"},
-                                  {"lxnr1passcnt_ct", "2"},
-                                  {"lxnr2totalcnt_ct", "6"},
-                                  {"lxnr2passcnt_ct", "2"}}));
+             listDeletion(QString(), QStringLiteral("20111"), {5, 2, 5, 2}, {7, 2, 6, 2}));
     QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
              (QList<TestSupport::Fields>{{{"topicid", "201103"}, {"sys", "1"}}, {{"topicid", "201104"}, {"sys", "1"}}}));
 
@@ -533,7 +533,7 @@ void TestDictationRoad::customWords()
     tap(list->practiceButton());
     QCOMPARE(V::LL_Exam_Id, (QList<int>{530101, 530103, 530105, 530106, 530107}));
 
-    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    tapTopRight(list->sprite_Top);
     QCOMPARE(list->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
     // Edit mode makes the tiles anew.
     tap(list->arr_StudyExam_Movie.value(6));
@@ -541,18 +541,7 @@ void TestDictationRoad::customWords()
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DeleteWords).size(), 1, WaitMs);
     const RecordedRequest deletion = m_service->requests(DeleteWords).first();
     QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
-             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
-                                  {"id", "201"},
-                                  {"customid", "5301"},
-                                  {"firstletterid", ""},
-                                  {"lxnr1totalcnt", "6"},
-                                  {"lxnr1passcnt", "2"},
-                                  {"lxnr2totalcnt", "6"},
-                                  {"lxnr2passcnt", "2"},
-                                  {"lxnr1totalcnt_ct", "7"},
-                                  {"lxnr1passcnt_ct", "2"},
-                                  {"lxnr2totalcnt_ct", "6"},
-                                  {"lxnr2passcnt_ct", "2"}}));
+             listDeletion(QStringLiteral("5301"), QString(), {6, 2, 6, 2}, {7, 2, 6, 2}));
     QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
              (QList<TestSupport::Fields>{{{"topicid", "530107"}, {"sys", "0"}}}));
     // Preloaded: the list did not ask again.
@@ -589,14 +578,14 @@ void TestDictationRoad::wrongBook()
     // Typed again, 准备 leaves the book group with both its targets.
     TextField *field = book->textField();
     tap(field);
-    type(field, QStringLiteral("准备 "));
+    TestSupport::typeText(field, QStringLiteral("准备 "));
     QCOMPARE(field->text(), QStringLiteral("准备 "));
     QCOMPARE(tileLines(book->arr_RegisterExam_Movie), QStringList{"准备 1 x"});
     QCOMPARE(tileLines(book->arr_WrongExam_Movie),
              (QStringList{"哪里 3", "坏事 3", "头顶 3 p", "蒲公英妈妈 3", "游泳 3"}));
 
     // Edit mode drops the text; a tap deletes the target's entry only.
-    tap(book->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    tapTopRight(book->sprite_Top);
     QCOMPARE(book->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
     QCOMPARE(field->text(), QString());
     QVERIFY(book->arr_RegisterExam_Movie.isEmpty());
@@ -607,12 +596,8 @@ void TestDictationRoad::wrongBook()
     // The book's counts after the deletion, both modes.
     const RecordedRequest deletion = m_service->requests(DeleteBookWords).first();
     QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
-             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
-                                  {"id", "201"},
-                                  {"lxnr1totalcnt_ct", "6"},
-                                  {"lxnr1passcnt_ct", "2"},
-                                  {"lxnr2totalcnt_ct", "6"},
-                                  {"lxnr2passcnt_ct", "2"}}));
+             (TestSupport::Fields{{"uid", Var_Basic::User_Session}, {"id", "201"}}
+              + countFields(QStringLiteral("_ct"), {6, 2, 6, 2})));
     QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
              (QList<TestSupport::Fields>{{{"topicid", "201132"}, {"sys", "1"}}}));
     QVERIFY(!book->sprite_Tips);
@@ -645,7 +630,7 @@ void TestDictationRoad::listDeletionWaitsForBook()
 
     auto *list = openList<Face_LL_Course_WordsList>(hub->arr_Course_Movie.value(0));
     QVERIFY(list);
-    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    tapTopRight(list->sprite_Top);
     const QStringList editing = tiles(list);
     tap(list->arr_StudyExam_Movie.value(5));
     QCOMPARE(tiles(list).size(), editing.size() - 1);
@@ -663,18 +648,7 @@ void TestDictationRoad::listDeletionWaitsForBook()
     QCOMPARE(sentOf({LoadBook, DeleteWords}), (QStringList{LoadBook, LoadBook, DeleteWords}));
     const RecordedRequest deletion = m_service->requests(DeleteWords).first();
     QCOMPARE(TestSupport::fieldsWithout(deletion, QStringLiteral("item")),
-             (TestSupport::Fields{{"uid", Var_Basic::User_Session},
-                                  {"id", "201"},
-                                  {"customid", ""},
-                                  {"firstletterid", "20111"},
-                                  {"lxnr1totalcnt", "6"},
-                                  {"lxnr1passcnt", "3"},
-                                  {"lxnr2totalcnt", "5"},
-                                  {"lxnr2passcnt", "3"},
-                                  {"lxnr1totalcnt_ct", "7"},
-                                  {"lxnr1passcnt_ct", "2"},
-                                  {"lxnr2totalcnt_ct", "6"},
-                                  {"lxnr2passcnt_ct", "2"}}));
+             listDeletion(QString(), QStringLiteral("20111"), {6, 3, 5, 3}, {7, 2, 6, 2}));
     QCOMPARE(TestSupport::groups(deletion, QStringLiteral("item")),
              (QList<TestSupport::Fields>{{{"topicid", "201106"}, {"sys", "1"}}}));
     QVERIFY(!list->sprite_Tips);

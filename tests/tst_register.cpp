@@ -31,7 +31,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -86,7 +85,6 @@ private:
     Face_Register *open(int systemType = 1, QSize device = QSize(360, 640));
     void tap(DisplayObject *object, int pointerId = Touch, QPointF local = QPointF(-1, -1));
     void focus(TextField *field);
-    void type(TextField *field, const QString &text);
     void leave();
     void fillName(const QString &name, const StandInReply &reply);
     QString tips(const QString &row) const { return m_view->rowTips(row)->text(); }
@@ -162,20 +160,6 @@ void TestRegister::focus(TextField *field)
     QTRY_VERIFY(field->hasFocus());
 }
 
-// As the on-screen keyboard types: one committed character after another.
-void TestRegister::type(TextField *field, const QString &text)
-{
-    QWidget *editor = field->editor();
-    QVERIFY(editor);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
-        QInputMethodEvent commit;
-        commit.setCommitString(text.mid(i, length));
-        QCoreApplication::sendEvent(editor, &commit);
-        i += length - 1;
-    }
-}
-
 // A touch on the screen's background takes the focus from any field.
 void TestRegister::leave()
 {
@@ -186,7 +170,7 @@ void TestRegister::fillName(const QString &name, const StandInReply &reply)
 {
     m_service->script(Check, reply);
     focus(m_view->nameField());
-    type(m_view->nameField(), name);
+    TestSupport::typeText(m_view->nameField(), name);
     leave();
     QTRY_VERIFY(status(NameRow)->currentFrame() != 3);
 }
@@ -278,13 +262,13 @@ void TestRegister::nameLimit()
     QFETCH(QString, after);
     QVERIFY(open());
     TextField *name = m_view->nameField();
-    type(name, before);
+    TestSupport::typeText(name, before);
     QCOMPARE(m_view->str_User_Name, before);
     if (paste) {
         QGuiApplication::clipboard()->setText(input);
         qobject_cast<QLineEdit *>(name->editor())->paste();
     } else {
-        type(name, input);
+        TestSupport::typeText(name, input);
     }
     QCOMPARE(name->text(), after);
     QCOMPARE(m_view->str_User_Name, after);
@@ -332,7 +316,7 @@ void TestRegister::nameCheck()
     m_service->script(Check, reply);
     if (noServer)
         m_service.reset();
-    type(m_view->nameField(), QStringLiteral("newbie"));
+    TestSupport::typeText(m_view->nameField(), QStringLiteral("newbie"));
     leave();
     QVERIFY(status(NameRow)->isVisible());
     QCOMPARE(status(NameRow)->currentFrame(), 3);
@@ -362,7 +346,7 @@ void TestRegister::recheckAfterNoConnection()
 {
     QVERIFY(open());
     m_service->scriptOnce(Check, StandInReply::neverAnswer());
-    type(m_view->nameField(), QStringLiteral("newbie"));
+    TestSupport::typeText(m_view->nameField(), QStringLiteral("newbie"));
     leave();
     QTRY_COMPARE_WITH_TIMEOUT(m_view->nameCheck(), Face_Register::NameCheck::Failed, TimeoutMs * 5);
     QCOMPARE(m_view->tipsField()->text(), QStringLiteral("服务器连接超时"));
@@ -382,10 +366,10 @@ void TestRegister::staleAnswerIgnored()
     QVERIFY(open());
     TextField *name = m_view->nameField();
     m_service->scriptOnce(Check, StandInReply::success().delayed(TimeoutMs / 2));
-    type(name, QStringLiteral("alice"));
+    TestSupport::typeText(name, QStringLiteral("alice"));
     leave();
     focus(name);
-    type(name, QStringLiteral("x"));
+    TestSupport::typeText(name, QStringLiteral("x"));
     // The answer for "alice" arrives while the field reads "alicex": it is
     // dropped, and nothing shows as being checked any more.
     waitIdle();
@@ -441,9 +425,9 @@ void TestRegister::registerChecks()
     if (!name.isEmpty())
         fillName(name, check);
     focus(m_view->passwordField());
-    type(m_view->passwordField(), password);
+    TestSupport::typeText(m_view->passwordField(), password);
     focus(m_view->passwordAgainField());
-    type(m_view->passwordAgainField(), again);
+    TestSupport::typeText(m_view->passwordAgainField(), again);
     tap(m_view->movie_RegisterBtn);
     QCOMPARE(m_view->tipsField()->text(), message);
     QVERIFY(!Show_Loading::isShown());
@@ -475,15 +459,15 @@ void TestRegister::passwordsReadAtTap()
     m_service->script(Register, StandInReply::neverAnswer());
     fillName(QStringLiteral("carol"), StandInReply::success());
     focus(m_view->passwordField());
-    type(m_view->passwordField(), password);
+    TestSupport::typeText(m_view->passwordField(), password);
     focus(m_view->passwordAgainField());
-    type(m_view->passwordAgainField(), again);
+    TestSupport::typeText(m_view->passwordAgainField(), again);
     if (!changedPassword.isEmpty()) {
         leave();
         QCOMPARE(status(AgainRow)->currentFrame(), 1);
         focus(m_view->passwordField());
         qobject_cast<QLineEdit *>(m_view->passwordField()->editor())->selectAll();
-        type(m_view->passwordField(), changedPassword);
+        TestSupport::typeText(m_view->passwordField(), changedPassword);
     }
     // A mouse click leaves the focus where it is: only the tap reads the field.
     tap(m_view->movie_RegisterBtn, Mouse);
@@ -505,9 +489,9 @@ void TestRegister::failureKeepsInputs()
     m_service->script(Register, StandInReply::refused(QStringLiteral("busy")));
     fillName(QStringLiteral("dave"), StandInReply::success());
     focus(m_view->passwordField());
-    type(m_view->passwordField(), QStringLiteral("pw1"));
+    TestSupport::typeText(m_view->passwordField(), QStringLiteral("pw1"));
     focus(m_view->passwordAgainField());
-    type(m_view->passwordAgainField(), QStringLiteral("pw1"));
+    TestSupport::typeText(m_view->passwordAgainField(), QStringLiteral("pw1"));
     tap(m_view->movie_RegisterBtn);
     QVERIFY(Show_Loading::isShown());
     QTRY_VERIFY(!Show_Loading::isShown());
@@ -554,9 +538,9 @@ void TestRegister::registered()
     QVERIFY(m_service->requests(Check).first().rawXml.contains(
         QStringLiteral("<username>Tom&amp;&lt;😀</username>")));
     focus(m_view->passwordField());
-    type(m_view->passwordField(), QStringLiteral("p&ss"));
+    TestSupport::typeText(m_view->passwordField(), QStringLiteral("p&ss"));
     focus(m_view->passwordAgainField());
-    type(m_view->passwordAgainField(), QStringLiteral("p&ss"));
+    TestSupport::typeText(m_view->passwordAgainField(), QStringLiteral("p&ss"));
     tap(m_view->movie_RegisterBtn);
     QTRY_COMPARE(QByteArray(Show_Face::sprite_Show->metaObject()->className()), QByteArray("Face_RegisterOver"));
 

@@ -6,11 +6,11 @@
 #include "LanguageListen/Var_LanguageListen.h"
 #include "LanguageListen/WrongBookGate.h"
 #include "Platform/Stage.h"
-#include "Public/Face/Face_Parents.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/CallCounts.h"
 #include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
@@ -79,15 +79,6 @@ void setBook()
     Var_Net::Net_LL_Wrong_Success = LoadState::Loaded;
 }
 
-struct Outcome
-{
-    int successes = 0;
-    int failures = 0;
-    int calls() const { return successes + failures; }
-    Callback success() { return [this] { ++successes; }; }
-    Callback failure() { return [this] { ++failures; }; }
-};
-
 QString joined(const QList<int> &values)
 {
     QStringList texts;
@@ -96,9 +87,36 @@ QString joined(const QList<int> &values)
     return texts.join(u',');
 }
 
+// A deletion of the items `ids` under `sys`, its callbacks counting into `result`.
+DeleteWordsData deletion(const QList<int> &ids, const QList<int> &sys, CallCounts *result)
+{
+    DeleteWordsData data;
+    data.deleteexamnum = int(ids.size());
+    data.deleteexamid = ids;
+    data.deleteexamsys = sys;
+    data.funsuccess = result->success();
+    data.funfailure = result->failure();
+    return data;
+}
+
+// An addition of `words`, each with its target and reading, its callbacks
+// counting into `result`.
+AddWrongWordsData addition(const QStringList &targets, const QStringList &words, const QStringList &pinyins,
+                           CallCounts *result)
+{
+    AddWrongWordsData data;
+    data.addexamnum = int(words.size());
+    data.addexamword = targets;
+    data.addexamwords = words;
+    data.addexampinyin = pinyins;
+    data.funsuccess = result->success();
+    data.funfailure = result->failure();
+    return data;
+}
+
 } // namespace
 
-class TestWrongBook : public QObject, private RequestFixture<Outcome>
+class TestWrongBook : public QObject, private RequestFixture<CallCounts>
 {
     Q_OBJECT
 
@@ -128,19 +146,6 @@ private slots:
     void additionWire();
     void additionInFront();
     void failedAddition();
-
-private:
-    template<typename Request, typename... Args>
-    Request *start(Args &&...args)
-    {
-        auto *request = new Request(std::forward<Args>(args)...);
-        m_requests.append(request);
-        return request;
-    }
-    [[nodiscard]] bool allAnswered() { return TestSupport::endExchanges(WaitMs); }
-    QList<RecordedRequest> sent(const QString &tag) const { return m_service->requests(tag); }
-
-    std::unique_ptr<Stage> m_stage;
 };
 
 void TestWrongBook::initTestCase()
@@ -152,15 +157,8 @@ void TestWrongBook::initTestCase()
 void TestWrongBook::init()
 {
     QVERIFY(setUp(TimeoutMs));
-    // No frame timer: the tests step the frames that the waits look at.
-    m_stage = std::make_unique<Stage>(QSize(360, 480), 0);
-    new Face_Parents(m_stage->root());
-    QVERIFY(Face_Parents::sprite_Parents);
-
-    Var_Basic::User_HasLoader_InOtherPlace = 0;
-    Var_Basic::Net_Failure_Type = 0;
-    Var_Basic::User_Session = u"ss-1"_s;
-    Var_Net flags;
+    QVERIFY(setUpStage());
+    signIn(u"ss-1"_s);
     V::LL_BookId = BookId;
     V::LL_StudyDetail = 1;
     V::LL_Wrong_PassNum = 7;
@@ -171,15 +169,13 @@ void TestWrongBook::init()
 void TestWrongBook::cleanup()
 {
     QVERIFY(waitEnded(WaitMs));
-    TestSupport::flushDeletes();
-    m_stage.reset();
     tearDown();
 }
 
 void TestWrongBook::loadWire()
 {
     m_service->script(LoadTag, StandInReply::xml(reply(QString())));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_Wrong>(result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     QCOMPARE(sent(LoadTag).size(), 1);
@@ -215,7 +211,7 @@ void TestWrongBook::loadReadsItems()
     setBook();
     Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
     m_service->script(LoadTag, StandInReply::xml(reply(items)));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_Wrong>(result->success(), result->failure());
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     QCOMPARE(V::LL_WrongExam_Num, 1);
@@ -227,7 +223,7 @@ void TestWrongBook::loadReadsItems()
 void TestWrongBook::loadedAnswersAtOnce()
 {
     setBook();
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_Wrong>(result->success(), result->failure());
     QCOMPARE(result->successes, 1);
     QVERIFY(allAnswered());
@@ -237,10 +233,10 @@ void TestWrongBook::loadedAnswersAtOnce()
 void TestWrongBook::loadsOncePerBook()
 {
     m_service->script(LoadTag, StandInReply::xml(reply(item(11, u"大"_s, u"大小"_s, 0))));
-    Outcome *first = outcome();
+    CallCounts *first = outcome();
     start<Net_LL_Wrong>(first->success(), first->failure());
     QTRY_COMPARE_WITH_TIMEOUT(first->successes, 1, WaitMs);
-    Outcome *again = outcome();
+    CallCounts *again = outcome();
     start<Net_LL_Wrong>(again->success(), again->failure());
     QCOMPARE(again->successes, 1);
     QCOMPARE(sent(LoadTag).size(), 1);
@@ -248,7 +244,7 @@ void TestWrongBook::loadsOncePerBook()
     // A change of book sets the flag back; the next entry loads that book.
     V::LL_BookId = 202;
     Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
-    Outcome *other = outcome();
+    CallCounts *other = outcome();
     start<Net_LL_Wrong>(other->success(), other->failure());
     QTRY_COMPARE_WITH_TIMEOUT(other->successes, 1, WaitMs);
     QCOMPARE(sent(LoadTag).size(), 2);
@@ -258,9 +254,9 @@ void TestWrongBook::loadsOncePerBook()
 void TestWrongBook::waiterSendsNoSecondRequest()
 {
     m_service->script(LoadTag, StandInReply::xml(reply(item(11, u"大"_s, u"大小"_s, 0))));
-    Outcome *preload = outcome();
+    CallCounts *preload = outcome();
     start<Net_LL_Wrong>(preload->success(), preload->failure());
-    Outcome *opened = outcome();
+    CallCounts *opened = outcome();
     start<Net_LL_Wrong>(opened->success(), opened->failure());
     QTRY_COMPARE_WITH_TIMEOUT(preload->successes, 1, WaitMs);
     QCOMPARE(opened->calls(), 0); // heard on a frame after the reply
@@ -276,14 +272,14 @@ void TestWrongBook::failedLoadKeepsTheBook()
     Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
     m_service->scriptOnce(LoadTag, StandInReply::garbage());
     m_service->script(LoadTag, StandInReply::xml(reply(item(11, u"大"_s, u"大小"_s, 0))));
-    Outcome *preload = outcome();
+    CallCounts *preload = outcome();
     start<Net_LL_Wrong>(preload->success(), preload->failure());
     QTRY_COMPARE_WITH_TIMEOUT(preload->failures, 1, WaitMs);
     QCOMPARE(Var_Net::Net_LL_Wrong_Success, int(LoadState::NotLoaded));
     QCOMPARE(book(), before);
 
     // The next user sends again.
-    Outcome *opened = outcome();
+    CallCounts *opened = outcome();
     start<Net_LL_Wrong>(opened->success(), opened->failure());
     QTRY_COMPARE_WITH_TIMEOUT(opened->successes, 1, WaitMs);
     QCOMPARE(sent(LoadTag).size(), 2);
@@ -296,7 +292,7 @@ void TestWrongBook::replyForAnotherBookDropped()
     const QString before = book();
     Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
     m_service->script(LoadTag, StandInReply::xml(reply(item(11, u"大"_s, u"大小"_s, 0))));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     start<Net_LL_Wrong>(result->success(), result->failure());
     // Another book is chosen while the request is out.
     V::LL_BookId = 202;
@@ -312,14 +308,8 @@ void TestWrongBook::gateLoadsFirst()
 {
     m_service->script(LoadTag, StandInReply::xml(reply(item(301, u"大"_s, u"大小"_s, 0) + item(302, u"天"_s, u"天空"_s, 1))));
     m_service->script(DeleteTag, StandInReply::success());
-    Outcome *result = outcome();
-    DeleteWordsData data;
-    data.deleteexamnum = 1;
-    data.deleteexamid = {301};
-    data.deleteexamsys = {1};
-    data.funsuccess = result->success();
-    data.funfailure = result->failure();
-    start<Net_LL_DeleteWrongWords>(data);
+    CallCounts *result = outcome();
+    start<Net_LL_DeleteWrongWords>(deletion({301}, {1}, result));
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     QCOMPARE(m_service->tags(), (QStringList{LoadTag, DeleteTag}));
     // Counted over the loaded book, without the deleted item.
@@ -332,14 +322,8 @@ void TestWrongBook::gateFailureSendsNothing()
 {
     m_service->script(LoadTag, StandInReply::refused(u"busy"_s));
     m_service->script(DeleteTag, StandInReply::success());
-    Outcome *result = outcome();
-    DeleteWordsData data;
-    data.deleteexamnum = 1;
-    data.deleteexamid = {301};
-    data.deleteexamsys = {1};
-    data.funsuccess = result->success();
-    data.funfailure = result->failure();
-    start<Net_LL_DeleteWrongWords>(data);
+    CallCounts *result = outcome();
+    start<Net_LL_DeleteWrongWords>(deletion({301}, {1}, result));
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
     QVERIFY(allAnswered());
     QCOMPARE(result->successes, 0);
@@ -352,7 +336,7 @@ void TestWrongBook::gateFailureSendsNothing()
 void TestWrongBook::gateAfterContextGone()
 {
     m_service->script(LoadTag, StandInReply::xml(reply(QString())));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     auto *context = new QObject;
     WrongBookGate::FunEnsure(context, result->success(), result->failure());
     delete context;
@@ -361,10 +345,10 @@ void TestWrongBook::gateAfterContextGone()
     QCOMPARE(result->calls(), 0);
 
     // Loaded, it is ready before returning, once.
-    Outcome *loaded = outcome();
+    CallCounts *loaded = outcome();
     WrongBookGate::FunEnsure(m_stage->root(), loaded->success(), loaded->failure());
     QTRY_COMPARE_WITH_TIMEOUT(Var_Net::Net_LL_Wrong_Success, int(LoadState::Loaded), WaitMs);
-    Outcome *again = outcome();
+    CallCounts *again = outcome();
     WrongBookGate::FunEnsure(m_stage->root(), again->success(), again->failure());
     QCOMPARE(again->successes, 1);
     QCOMPARE(again->failures, 0);
@@ -374,15 +358,9 @@ void TestWrongBook::deletionWire()
 {
     setBook();
     m_service->script(DeleteTag, StandInReply::success());
-    Outcome *result = outcome();
-    DeleteWordsData data;
+    CallCounts *result = outcome();
     // 大 of 大小 and a pair that matches no item.
-    data.deleteexamnum = 2;
-    data.deleteexamid = {301, 999};
-    data.deleteexamsys = {1, 4};
-    data.funsuccess = result->success();
-    data.funfailure = result->failure();
-    start<Net_LL_DeleteWrongWords>(data);
+    start<Net_LL_DeleteWrongWords>(deletion({301, 999}, {1, 4}, result));
     // The book and its counts change before the reply.
     QCOMPARE(book(), u"302/1 小 大小 0; 303/1 天 天空 0; 304/2 小 大小 0; 305/0 人 人 0"_s);
     QCOMPARE(V::LL_Wrong_PassNum, 0);
@@ -425,13 +403,8 @@ void TestWrongBook::deletionCounts()
     setBook();
     V::LL_StudyDetail = mode;
     m_service->script(DeleteTag, StandInReply::success());
-    Outcome *result = outcome();
-    DeleteWordsData data;
-    data.deleteexamnum = int(ids.size());
-    data.deleteexamid = ids;
-    data.deleteexamsys = sys;
-    data.funsuccess = result->success();
-    start<Net_LL_DeleteWrongWords>(data);
+    CallCounts *result = outcome();
+    start<Net_LL_DeleteWrongWords>(deletion(ids, sys, result));
     QCOMPARE(V::LL_Wrong_PassNum, passNum);
     QCOMPARE(V::LL_Wrong_TotalNum, totalNum);
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
@@ -449,13 +422,9 @@ void TestWrongBook::refusedDeletionPutsBack()
     const QString before = book();
     V::LL_StudyDetail = 2;
     m_service->script(DeleteTag, StandInReply::refused(u"busy"_s));
-    Outcome *result = outcome();
+    CallCounts *result = outcome();
     int failedPass = -1;
-    DeleteWordsData data;
-    data.deleteexamnum = 2;
-    data.deleteexamid = {301, 302};
-    data.deleteexamsys = {1, 1};
-    data.funsuccess = result->success();
+    DeleteWordsData data = deletion({301, 302}, {1, 1}, result);
     data.funfailure = [result, &failedPass] {
         ++result->failures;
         failedPass = V::LL_Wrong_PassNum;
@@ -475,14 +444,8 @@ void TestWrongBook::refusedDeletionPutsBack()
 void TestWrongBook::additionWire()
 {
     m_service->script(AddTag, StandInReply::success(u"<addid>71</addid>"_s));
-    Outcome *result = outcome();
-    AddWrongWordsData data;
-    data.addexamnum = 1;
-    data.addexamword = {u"<"_s};
-    data.addexamwords = {u"A&<B"_s};
-    data.addexampinyin = {u"a|b,c"_s};
-    data.funsuccess = result->success();
-    start<Net_LL_AddWrongWords>(data);
+    CallCounts *result = outcome();
+    start<Net_LL_AddWrongWords>(addition({u"<"_s}, {u"A&<B"_s}, {u"a|b,c"_s}, result));
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     QCOMPARE(sent(AddTag).first().rawXml,
              u"<user.DX_AddTopic4Tx2><uid>ss-1</uid><id>201</id><item><ciyu>A&amp;&lt;B</ciyu><word>&lt;</word>"
@@ -494,15 +457,9 @@ void TestWrongBook::additionInFront()
 {
     setBook();
     m_service->script(AddTag, StandInReply::success(u"<addid>71,72,73</addid>"_s));
-    Outcome *result = outcome();
-    AddWrongWordsData data;
-    data.addexamnum = 3;
-    data.addexamword = {u"A"_s, u"B"_s, u"C"_s};
-    data.addexamwords = {u"A"_s, u"BX"_s, u"CYZ"_s};
-    data.addexampinyin = {u"a"_s, u"b|x"_s, u"c|y,z"_s};
-    data.funsuccess = result->success();
-    data.funfailure = result->failure();
-    auto *request = start<Net_LL_AddWrongWords>(data);
+    CallCounts *result = outcome();
+    auto *request = start<Net_LL_AddWrongWords>(
+        addition({u"A"_s, u"B"_s, u"C"_s}, {u"A"_s, u"BX"_s, u"CYZ"_s}, {u"a"_s, u"b|x"_s, u"c|y,z"_s}, result));
     QList<int> ids;
     QStringList words;
     request->fun_Success = [&, request] {
@@ -532,15 +489,8 @@ void TestWrongBook::failedAddition()
     setBook();
     const QString before = book();
     m_service->script(AddTag, StandInReply::refused(u"busy"_s));
-    Outcome *result = outcome();
-    AddWrongWordsData data;
-    data.addexamnum = 1;
-    data.addexamword = {u"A"_s};
-    data.addexamwords = {u"A"_s};
-    data.addexampinyin = {u"a"_s};
-    data.funsuccess = result->success();
-    data.funfailure = result->failure();
-    start<Net_LL_AddWrongWords>(data);
+    CallCounts *result = outcome();
+    start<Net_LL_AddWrongWords>(addition({u"A"_s}, {u"A"_s}, {u"a"_s}, result));
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
     QCOMPARE(book(), before);
 }

@@ -23,7 +23,6 @@
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
-#include <QInputMethodEvent>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -93,16 +92,11 @@ QString wordsOf(const QList<QPointer<MovieClip>> &tiles)
     return words.join(u' ');
 }
 
-// As the on-screen keyboard types: one committed character after another.
-void type(TextField *field, const QString &text)
+// The screen in use, when it is a Screen.
+template<typename Screen>
+Screen *shownScreen()
 {
-    QWidget *editor = field->editor();
-    QVERIFY(editor);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QInputMethodEvent commit;
-        commit.setCommitString(text.mid(i, 1));
-        QCoreApplication::sendEvent(editor, &commit);
-    }
+    return qobject_cast<Screen *>(Show_Face::sprite_Show.data());
 }
 
 bool shown(DisplayObject *object, const QString &name)
@@ -138,8 +132,11 @@ private slots:
 
 private:
     Face_LL_Wrong_WordsList *show();
+    // Shows the hub with the book not yet loaded, its load answered with
+    // `book`; null when the hub does not show.
+    Face_LL_Detail *showHub(const StandInReply &book);
     MovieClip *bookTile(const QString &word);
-    Face_Tips *tips() const;
+    Face_Tips *tips() const { return shownTips(m_view); }
     void pressBack()
     {
         if (!TestSupport::endExchanges(5000))
@@ -185,6 +182,16 @@ Face_LL_Wrong_WordsList *TestWrongBookScreen::show()
     return m_view;
 }
 
+Face_LL_Detail *TestWrongBookScreen::showHub(const StandInReply &book)
+{
+    Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
+    m_service->script(LoadTag, book);
+    new Show_LL_Detail({}, Face_Parents::sprite_Parents);
+    if (!QTest::qWaitFor([] { return shownScreen<Face_LL_Detail>() != nullptr; }, 5000))
+        return nullptr;
+    return shownScreen<Face_LL_Detail>();
+}
+
 MovieClip *TestWrongBookScreen::bookTile(const QString &word)
 {
     for (const QPointer<MovieClip> &tile : std::as_const(m_view->arr_WrongExam_Movie)) {
@@ -195,28 +202,16 @@ MovieClip *TestWrongBookScreen::bookTile(const QString &word)
     return nullptr;
 }
 
-Face_Tips *TestWrongBookScreen::tips() const
-{
-    for (DisplayObject *child : m_view->children()) {
-        if (auto *dialog = qobject_cast<Face_Tips *>(child); dialog && dialog->sprite_Tips)
-            return dialog;
-    }
-    return nullptr;
-}
-
 void TestWrongBookScreen::doorFromHubAndBack()
 {
-    Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
-    m_service->script(LoadTag, StandInReply::xml(bookReply()));
-    new Show_LL_Detail({}, Face_Parents::sprite_Parents);
-    QTRY_VERIFY(qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data()));
-    QPointer<Face_LL_Detail> hub = qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data());
+    QPointer<Face_LL_Detail> hub = showHub(StandInReply::xml(bookReply()));
+    QVERIFY(hub);
     // The hub preloads the book once it shows.
     QTRY_COMPARE(Var_Net::Net_LL_Wrong_Success, int(LoadState::Loaded));
     QVERIFY(TestSupport::endExchanges(5000));
     tap(hub->movie_Wrong);
-    QTRY_VERIFY(qobject_cast<Face_LL_Wrong_WordsList *>(Show_Face::sprite_Show.data()));
-    m_view = qobject_cast<Face_LL_Wrong_WordsList *>(Show_Face::sprite_Show.data());
+    QTRY_VERIFY(shownScreen<Face_LL_Wrong_WordsList>());
+    m_view = shownScreen<Face_LL_Wrong_WordsList>();
     QTRY_VERIFY(!hub || (!hub->screen() && !hub->parentObject()));
     // Entering the book again sent nothing more.
     QCOMPARE(m_service->requests(LoadTag).size(), 1);
@@ -226,18 +221,15 @@ void TestWrongBookScreen::doorFromHubAndBack()
     // Back to a new hub; the book goes once it shows.
     QPointer<Face_LL_Wrong_WordsList> book = m_view;
     pressBack();
-    QTRY_VERIFY(qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data()));
+    QTRY_VERIFY(shownScreen<Face_LL_Detail>());
     QTRY_VERIFY(!book || (!book->screen() && !book->parentObject()));
     m_view = nullptr;
 }
 
 void TestWrongBookScreen::failedLoadKeepsTheHub()
 {
-    Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
-    m_service->script(LoadTag, StandInReply::refused(u"busy"_s));
-    new Show_LL_Detail({}, Face_Parents::sprite_Parents);
-    QTRY_VERIFY(qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data()));
-    QPointer<Face_LL_Detail> hub = qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data());
+    QPointer<Face_LL_Detail> hub = showHub(StandInReply::refused(u"busy"_s));
+    QVERIFY(hub);
     QVERIFY(TestSupport::endExchanges(5000));
     QCOMPARE(Var_Net::Net_LL_Wrong_Success, int(LoadState::NotLoaded));
     tap(hub->movie_Wrong);
@@ -251,18 +243,15 @@ void TestWrongBookScreen::failedLoadKeepsTheHub()
 
 void TestWrongBookScreen::openedWhilePreloading()
 {
-    Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
-    m_service->script(LoadTag, StandInReply::xml(bookReply()).delayed(200));
-    new Show_LL_Detail({}, Face_Parents::sprite_Parents);
-    QTRY_VERIFY(qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data()));
-    QPointer<Face_LL_Detail> hub = qobject_cast<Face_LL_Detail *>(Show_Face::sprite_Show.data());
+    QPointer<Face_LL_Detail> hub = showHub(StandInReply::xml(bookReply()).delayed(200));
+    QVERIFY(hub);
     QCOMPARE(Var_Net::Net_LL_Wrong_Success, int(LoadState::Loading));
     tap(hub->movie_Wrong);
     QVERIFY(Show_Loading::isShown());
     QCOMPARE(Show_Loading::caption(), u"加载听写错题数据..."_s);
     // The opening waits frame by frame for the preload's answer.
-    QTRY_VERIFY((TestSupport::frames(m_stage.get()), qobject_cast<Face_LL_Wrong_WordsList *>(Show_Face::sprite_Show.data())));
-    m_view = qobject_cast<Face_LL_Wrong_WordsList *>(Show_Face::sprite_Show.data());
+    QTRY_VERIFY((TestSupport::frames(m_stage.get()), shownScreen<Face_LL_Wrong_WordsList>()));
+    m_view = shownScreen<Face_LL_Wrong_WordsList>();
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(m_service->requests(LoadTag).size(), 1);
     QCOMPARE(wordsOf(m_view->arr_WrongExam_Movie), u"大小"_s);
@@ -332,7 +321,7 @@ void TestWrongBookScreen::typingMovesThePhraseOut()
     QCOMPARE(wordsOf(m_view->arr_WrongExam_Movie), before);
     TextField *field = m_view->textField();
     field->setFocus();
-    type(field, u"大小 "_s);
+    TestSupport::typeText(field, u"大小 "_s);
     QCOMPARE(field->text(), u"大小 "_s);
     QCOMPARE(field->caretIndex(), 3);
     QCOMPARE(wordsOf(m_view->arr_RegisterExam_Movie), u"大小"_s);
@@ -346,7 +335,7 @@ void TestWrongBookScreen::typingMovesThePhraseOut()
     QVERIFY(m_view->part(u"mc_Show.mc_Wrong_Words"_s)->y() > 0);
 
     // A repeat vanishes once finished.
-    type(field, u"大小 "_s);
+    TestSupport::typeText(field, u"大小 "_s);
     QCOMPARE(field->text(), u"大小 "_s);
     QCOMPARE(field->caretIndex(), 3);
 }

@@ -2,6 +2,8 @@
 
 #include "Platform/Stage.h"
 #include "Public/Face/Face_Parents.h"
+#include "Public/Var/Var_Basic.h"
+#include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
 
@@ -35,6 +37,15 @@ protected:
         m_stage = std::make_unique<Stage>(QSize(360, 480), 0);
         new Face_Parents(m_stage->root());
         return Face_Parents::sprite_Parents != nullptr;
+    }
+    // Signed in here alone with `session`, no failure kept from a test
+    // before, and every load flag cleared.
+    static void signIn(const QString &session)
+    {
+        Var_Basic::User_HasLoader_InOtherPlace = 0;
+        Var_Basic::Net_Failure_Type = 0;
+        Var_Basic::User_Session = session;
+        Var_Net flags;
     }
     // A request the test starts, watched by waitEnded().
     template<typename Request, typename... Args>

@@ -4,6 +4,7 @@
 #include "Platform/BackKey.h"
 #include "Platform/DisplayObject.h"
 #include "Platform/Stage.h"
+#include "Platform/TextField.h"
 #include "Public/Net/Net_Data.h"
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -47,6 +49,19 @@ void frames(Stage *stage, int n)
 {
     for (int i = 0; i < n; ++i)
         stage->advanceFrame();
+}
+
+void typeText(TextField *field, const QString &text)
+{
+    QWidget *editor = field->editor();
+    QVERIFY(editor);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, length));
+        QCoreApplication::sendEvent(editor, &commit);
+        i += length - 1;
+    }
 }
 
 void drawStroke(Stage *stage, const QList<QPointF> &points, int steps, const std::function<QPointF(const QPointF &)> &at)

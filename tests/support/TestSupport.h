@@ -15,6 +15,7 @@ class Stage;
 class StandInService;
 class TestAppState;
 class TestBackKey;
+class TextField;
 
 // Shared helpers of the test programs.
 namespace TestSupport {
@@ -29,6 +30,9 @@ TestAppState *installAppState();
 void failOnMissingParts();
 // Runs n stage frames now.
 void frames(Stage *stage, int n = 1);
+// Types `text` into the field as the on-screen keyboard does: one committed
+// character after another, a surrogate pair as one.
+void typeText(TextField *field, const QString &text);
 // One stroke with the pointer through `points`, each segment in `steps`
 // moves, placed on the stage by `at`.
 void drawStroke(Stage *stage, const QList<QPointF> &points, int steps, const std::function<QPointF(const QPointF &)> &at);
