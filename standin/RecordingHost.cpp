@@ -1,6 +1,7 @@
 #include "standin/RecordingHost.h"
 
 #include "Public/Ass/Ass_TurnPinyin.h"
+#include "standin/RecordingRequest.h"
 
 #include <QFile>
 #include <QHttpServerResponder>
@@ -9,10 +10,8 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QUrl>
 #include <QXmlStreamReader>
 
-#include <optional>
 #include <utility>
 
 namespace {
@@ -29,32 +28,6 @@ bool looksLikeMp3(const QByteArray &data)
     if (data.startsWith("ID3"))
         return true;
     return data.size() >= 2 && quint8(data[0]) == 0xFF && (quint8(data[1]) & 0xE0) == 0xE0;
-}
-
-// The value of key in a query as it came. Only percent escapes are undone: a
-// "+" is the text's own, never a blank.
-std::optional<QString> queryValue(const QByteArray &rawQuery, const QByteArray &key)
-{
-    for (const QByteArray &pair : rawQuery.split('&')) {
-        const qsizetype equals = pair.indexOf('=');
-        if (QByteArray::fromPercentEncoding(equals < 0 ? pair : pair.left(equals)) != key)
-            continue;
-        return QString::fromUtf8(QByteArray::fromPercentEncoding(equals < 0 ? QByteArray() : pair.mid(equals + 1)));
-    }
-    return std::nullopt;
-}
-
-// The one segment after prefix in an encoded path, decoded; empty when the
-// path has more segments, or the segment decodes to a separator or NUL.
-QString lastSegment(const QString &encodedPath, const QString &prefix)
-{
-    const QString segment = encodedPath.mid(prefix.size());
-    if (segment.contains(QLatin1Char('/')))
-        return {};
-    const QString name = QUrl::fromPercentEncoding(segment.toLatin1());
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
-        return {};
-    return name;
 }
 
 } // namespace
@@ -84,21 +57,6 @@ RecordingHost::~RecordingHost()
     }
 }
 
-QString RecordingHost::characterPath()
-{
-    return QStringLiteral("/lib/pinyin/danzi/");
-}
-
-QString RecordingHost::phrasePath()
-{
-    return QStringLiteral("/lib/wkword/");
-}
-
-QString RecordingHost::textToSpeechPath()
-{
-    return QStringLiteral("/soft/txt2audio.php");
-}
-
 RecordingHost::Command RecordingHost::defaultSpeaker()
 {
     return {QStringLiteral("espeak-ng"),
@@ -109,12 +67,6 @@ RecordingHost::Command RecordingHost::defaultSpeaker()
 RecordingHost::Command RecordingHost::defaultEncoder()
 {
     return {QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-"), QStringLiteral("-")}};
-}
-
-bool RecordingHost::handles(const QString &encodedPath)
-{
-    return encodedPath.startsWith(characterPath()) || encodedPath.startsWith(phrasePath())
-           || encodedPath == textToSpeechPath();
 }
 
 bool RecordingHost::loadWords(const QString &dictationPath)
@@ -158,62 +110,42 @@ void RecordingHost::forgetWords()
     m_cache.clear();
 }
 
-bool RecordingHost::recordingText(const QString &encodedPath, QString &text, QString &key) const
-{
-    const QString mp3 = QStringLiteral(".mp3");
-    if (encodedPath.startsWith(characterPath())) {
-        const QString name = lastSegment(encodedPath, characterPath());
-        if (!name.endsWith(mp3) || !m_readings.contains(name.chopped(mp3.size())))
-            return false;
-        // The numbered reading itself: a character alone may have several.
-        text = name.chopped(mp3.size());
-        key = characterPath() + text;
-        return true;
-    }
-    const QString name = lastSegment(encodedPath, phrasePath());
-    if (!name.startsWith(QLatin1String("wk")) || !name.endsWith(mp3))
-        return false;
-    text = name.mid(2, name.size() - 2 - mp3.size());
-    key = phrasePath() + text;
-    return m_phrases.contains(text);
-}
-
 void RecordingHost::serve(const QByteArray &method, const QString &encodedPath, const QByteArray &rawQuery,
                           QHttpServerResponder &&responder)
 {
     using Status = QHttpServerResponder::StatusCode;
-    if (method != "GET") {
-        responder.write(QByteArrayLiteral("GET only"), TextType, Status::MethodNotAllowed);
+    const RecordingRequest request = RecordingRequest::read(method, encodedPath, rawQuery);
+    const bool known = request.kind == RecordingRequest::Kind::Speech
+                       || (request.kind == RecordingRequest::Kind::Recording
+                           && (request.folder == RecordingRequest::characterPath() ? m_readings : m_phrases)
+                                  .contains(request.name));
+    if (!known) {
+        const bool refused = request.kind == RecordingRequest::Kind::Refused;
+        responder.write(refused ? request.problem : QByteArrayLiteral("not found"), TextType,
+                        Status(refused ? request.status : 404));
         return;
     }
 
     auto job = std::make_shared<Job>();
-    if (encodedPath == textToSpeechPath()) {
-        const std::optional<QString> text = queryValue(rawQuery, "tex");
-        job->text = text ? text->simplified() : QString();
-        if (job->text.isEmpty()) {
-            responder.write(QByteArrayLiteral("no text"), TextType, Status::BadRequest);
+    if (request.kind == RecordingRequest::Kind::Speech) {
+        job->text = request.text;
+    } else {
+        // A character's recording speaks its numbered reading: the character
+        // alone may have several.
+        job->text = request.name;
+        job->key = request.folder + request.name;
+        if (const auto cached = m_cache.constFind(job->key); cached != m_cache.cend()) {
+            responder.write(*cached, Mp3Type, Status::Ok);
             return;
         }
-        if (job->text.size() > MaxTextLength) {
-            responder.write(QByteArrayLiteral("text too long"), TextType, Status::BadRequest);
+        if (const auto under = m_speaking.constFind(job->key); under != m_speaking.cend()) {
+            // The same recording asked for again while it is being spoken.
+            (*under)->waiting.append({responder.socket(), std::make_shared<QHttpServerResponder>(std::move(responder))});
             return;
         }
-    } else if (!recordingText(encodedPath, job->text, job->key)) {
-        responder.write(QByteArrayLiteral("not found"), TextType, Status::NotFound);
-        return;
-    } else if (const auto cached = m_cache.constFind(job->key); cached != m_cache.cend()) {
-        responder.write(*cached, Mp3Type, Status::Ok);
-        return;
-    } else if (const auto under = m_speaking.constFind(job->key); under != m_speaking.cend()) {
-        // The same recording asked for again while it is being spoken.
-        (*under)->waiting.append({responder.socket(), std::make_shared<QHttpServerResponder>(std::move(responder))});
-        return;
-    }
-
-    job->waiting.append({responder.socket(), std::make_shared<QHttpServerResponder>(std::move(responder))});
-    if (!job->key.isEmpty())
         m_speaking.insert(job->key, job);
+    }
+    job->waiting.append({responder.socket(), std::make_shared<QHttpServerResponder>(std::move(responder))});
     speak(job);
 }
 

@@ -24,7 +24,8 @@ class QHttpServerResponder;
 // Speech is espeak-ng's cmn-latn-pinyin voice, which reads characters and
 // numbered readings alike, piped into lame for MP3. The text goes to
 // espeak-ng on its standard input and both run as processes with argument
-// lists, no shell. A text is at most MaxTextLength characters and a
+// lists, no shell. A text is at most RecordingRequest::MaxTextLength
+// characters (RecordingRequest reads what a request asks for) and a
 // synthesis at most the time limit, past which both processes are killed
 // and the request answered 500. Without espeak-ng or lame every synthesis
 // answers 503, with one warning.
@@ -40,22 +41,15 @@ public:
         QStringList arguments;
     };
 
-    static constexpr qsizetype MaxTextLength = 200;
-    // A spoken text of MaxTextLength characters is far smaller.
+    // A spoken text of RecordingRequest::MaxTextLength characters is far smaller.
     static constexpr qsizetype MaxMp3Bytes = 4 * 1024 * 1024;
     static constexpr int DefaultTimeLimitMs = 5000;
 
-    static QString characterPath();    // "/lib/pinyin/danzi/"
-    static QString phrasePath();       // "/lib/wkword/"
-    static QString textToSpeechPath(); // "/soft/txt2audio.php"
     static Command defaultSpeaker();   // espeak-ng, text on standard input, WAV out
     static Command defaultEncoder();   // lame, WAV in, MP3 out
 
     explicit RecordingHost(QObject *parent = nullptr);
     ~RecordingHost() override;
-
-    // True for a path, still percent-encoded, that serve() answers.
-    static bool handles(const QString &encodedPath);
 
     // Takes the words of a dictation file (its <item> and <words> elements)
     // as the known recordings, in place of those before; false, with a
@@ -68,8 +62,9 @@ public:
     void setEncoder(const Command &command) { m_encoder = command; }
     void setTimeLimit(int ms) { m_timeLimitMs = ms; }
 
-    // Answers a request of a path handles() accepts, at once or when its
-    // synthesis ends. rawQuery is the query as it came, still encoded.
+    // Answers a request of a path RecordingRequest::handles() accepts, at
+    // once or when its synthesis ends. rawQuery is the query as it came,
+    // still encoded.
     void serve(const QByteArray &method, const QString &encodedPath, const QByteArray &rawQuery,
                QHttpServerResponder &&responder);
 
@@ -80,9 +75,6 @@ signals:
 private:
     struct Job;
 
-    // The text a known recording speaks and its cache key; false when the
-    // path names no known recording.
-    bool recordingText(const QString &encodedPath, QString &text, QString &key) const;
     void speak(const std::shared_ptr<Job> &job);
     void finish(const std::shared_ptr<Job> &job, int status, const QByteArray &body);
 

@@ -4,6 +4,7 @@
 #include "standin/DemoService.h"
 #include "standin/HandwritingRecognizer.h"
 #include "standin/RecordingHost.h"
+#include "standin/RecordingRequest.h"
 #include "standin/SpeechUpload.h"
 #include "standin/SentenceJudge.h"
 
@@ -88,7 +89,7 @@ QString StandInService::judgePath()
 
 QString StandInService::textToSpeechPath()
 {
-    return RecordingHost::textToSpeechPath();
+    return RecordingRequest::textToSpeechPath();
 }
 
 bool StandInService::listen(quint16 port)
@@ -237,7 +238,7 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = recognizeSpeech(record);
     } else if (record.path == judgePath() && record.method == "GET") {
         reply = SentenceJudge::answer(record.rawQuery);
-    } else if (RecordingHost::handles(encodedPath)) {
+    } else if (RecordingRequest::handles(encodedPath)) {
         m_requests.append(record);
         emit requestReceived(record);
         m_recordings->serve(record.method, encodedPath, record.rawQuery, std::move(responder));

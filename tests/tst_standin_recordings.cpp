@@ -1,5 +1,6 @@
 #include "Public/Ass/Ass_TurnPinyin.h"
 #include "standin/RecordingHost.h"
+#include "standin/RecordingRequest.h"
 #include "standin/StandInService.h"
 #include "support/WarningCatcher.h"
 
@@ -32,12 +33,12 @@ bool isMp3(const QByteArray &body)
 
 QString characterAddress(const QString &reading)
 {
-    return RecordingHost::characterPath() + Ass_TurnPinyin::FunTurn(reading) + u".mp3"_s;
+    return RecordingRequest::characterPath() + Ass_TurnPinyin::FunTurn(reading) + u".mp3"_s;
 }
 
 QString phraseAddress(const QString &phrase)
 {
-    return RecordingHost::phrasePath() + u"wk"_s + QString::fromLatin1(QUrl::toPercentEncoding(phrase)) + u".mp3"_s;
+    return RecordingRequest::phrasePath() + u"wk"_s + QString::fromLatin1(QUrl::toPercentEncoding(phrase)) + u".mp3"_s;
 }
 
 } // namespace
@@ -207,7 +208,7 @@ void TestStandInRecordings::textToSpeechRefused_data()
     QTest::newRow("no text") << "GET"_ba << ""_ba << 400;
     QTest::newRow("empty text") << "GET"_ba << "tex="_ba << 400;
     QTest::newRow("only blanks") << "GET"_ba << "tex=%20%0A"_ba << 400;
-    QTest::newRow("too long") << "GET"_ba << "tex=" + QByteArray(RecordingHost::MaxTextLength + 1, 'a') << 400;
+    QTest::newRow("too long") << "GET"_ba << "tex=" + QByteArray(RecordingRequest::MaxTextLength + 1, 'a') << 400;
     QTest::newRow("posted") << "POST"_ba << "tex=a"_ba << 405;
 }
 
