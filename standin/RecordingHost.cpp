@@ -181,9 +181,15 @@ void RecordingHost::speak(const std::shared_ptr<Job> &job)
             process->deleteLater();
             finish(job, 500, QByteArrayLiteral("text to speech failed to start"));
         });
-        connect(process, &QProcess::finished, this, [this, job, process](int code, QProcess::ExitStatus status) {
+        connect(process, &QProcess::finished, this, [this, job, process, encoder](int code, QProcess::ExitStatus status) {
             if (job->over)
                 return;
+            if (process == encoder)
+                job->mp3 += encoder->readAllStandardOutput();
+            if (job->mp3.size() > MaxMp3Bytes) {
+                finish(job, 500, QByteArrayLiteral("text to speech made too much"));
+                return;
+            }
             if (status != QProcess::NormalExit || code != 0) {
                 finish(job, 500, QByteArrayLiteral("text to speech failed"));
                 return;
