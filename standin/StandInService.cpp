@@ -3,6 +3,8 @@
 #include "common/Scramble.h"
 #include "standin/DemoService.h"
 #include "standin/HandwritingRecognizer.h"
+#include "standin/RecordingHost.h"
+#include "standin/RecordingRequest.h"
 #include "standin/SpeechUpload.h"
 #include "standin/SentenceJudge.h"
 
@@ -49,7 +51,7 @@ QByteArray methodName(QHttpServerRequest::Method method)
 } // namespace
 
 StandInService::StandInService(const Settings &settings, QObject *parent)
-    : QObject(parent), m_settings(settings), m_server(new QHttpServer(this))
+    : QObject(parent), m_settings(settings), m_server(new QHttpServer(this)), m_recordings(new RecordingHost(this))
 {
     // No routes: every request comes here, so paths scripted later need no
     // router rules and unknown ones are still recorded.
@@ -83,6 +85,11 @@ QString StandInService::recognizerPath()
 QString StandInService::judgePath()
 {
     return QStringLiteral("/soft/juzi.php");
+}
+
+QString StandInService::textToSpeechPath()
+{
+    return RecordingRequest::textToSpeechPath();
 }
 
 bool StandInService::listen(quint16 port)
@@ -160,6 +167,10 @@ bool StandInService::loadDemo(const QString &dir)
     const QString dictation = folder.filePath(DemoDictation::dictationFile());
     if (QFile::exists(dictation) && !demoService->loadDictation(dictation))
         return false;
+    if (!QFile::exists(dictation))
+        m_recordings->forgetWords();
+    else if (!m_recordings->loadWords(dictation))
+        return false;
     m_demo = demo;
     m_demoService = std::move(demoService);
     return true;
@@ -213,6 +224,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     record.contentType = request.value(QByteArrayLiteral("Content-Type"));
     record.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
     record.at = QDateTime::currentDateTime();
+    // Still encoded, so an escaped "/" never separates segments.
+    const QString encodedPath = request.url().path(QUrl::FullyEncoded);
 
     StandInReply reply;
     if (record.path == apiPath()) {
@@ -225,6 +238,11 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = recognizeSpeech(record);
     } else if (record.path == judgePath() && record.method == "GET") {
         reply = SentenceJudge::answer(record.rawQuery);
+    } else if (RecordingRequest::handles(encodedPath)) {
+        m_requests.append(record);
+        emit requestReceived(record);
+        m_recordings->serve(record.method, encodedPath, record.rawQuery, std::move(responder));
+        return;
     } else if (std::optional<StandInReply> page = m_demoService ? m_demoService->page(record.path) : std::nullopt) {
         reply = *page;
     } else {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DemoService;
+class RecordingHost;
 class QHttpServer;
 class QSslCertificate;
 class QSslKey;
@@ -47,7 +48,10 @@ class QTcpSocket;
 // {"result":["<heard text>"]} (the text setSpokenText() gave, else the line
 // the demo asked for), silence or nothing to hear {"result":[]}; else a GET of
 // the sentence judge's path is scored by SentenceJudge, demo or not; else the
-// demo's QQ and Weibo sign-in pages once loadDemo() has run; else 404.
+// word recordings and text to speech of RecordingHost (the recordings of the
+// demo's dictation words once loadDemo() has run, text to speech demo or
+// not); else the demo's QQ and Weibo sign-in pages once loadDemo() has run;
+// else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the
 // client takes it, and streams() tells how far it got, so a test can see
@@ -76,6 +80,7 @@ public:
     static QString recognizerPath(); // "/soft/appink.php"
     static QString speechPath();     // "/soft/recognize.php"
     static QString judgePath();      // "/soft/juzi.php"
+    static QString textToSpeechPath(); // "/soft/txt2audio.php"
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
@@ -91,6 +96,8 @@ public:
     // What the speech recogniser hears in a recording that holds sound: the
     // line a test, or the demo's recitation drill, expects the pupil to say.
     void setSpokenText(const QString &text);
+    // The word recordings and text to speech, for a test's hooks.
+    RecordingHost *recordings() const { return m_recordings; }
 
     // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
     // demo accounts of "accounts.xml", the exercises of "exercises.xml" and
@@ -125,6 +132,7 @@ private:
 
     Settings m_settings;
     QHttpServer *m_server = nullptr;
+    RecordingHost *m_recordings = nullptr;
     quint16 m_port = 0;
     bool m_tls = false;
     QHash<QString, QList<StandInReply>> m_onceReplies;
