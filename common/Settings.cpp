@@ -139,6 +139,8 @@ Settings Settings::load(const QString &path)
                    std::numeric_limits<int>::max());
     reader.readInt(QStringLiteral("service/judge_timeout_ms"), settings.judgeTimeoutMs, 1,
                    std::numeric_limits<int>::max());
+    reader.readInt(QStringLiteral("service/media_timeout_ms"), settings.mediaTimeoutMs, 1,
+                   std::numeric_limits<int>::max());
     constexpr int MaxCap = 1024 * 1024 * 1024;
     reader.readInt(QStringLiteral("limits/reply_bytes"), settings.replyMaxBytes, 1024, MaxCap);
     reader.readInt(QStringLiteral("limits/recognizer_bytes"), settings.recognizerMaxBytes, 1024, MaxCap);

@@ -24,6 +24,7 @@ struct Settings
     int recognizerTimeoutMs = 20000;
     int speechTimeoutMs = 10000;
     int judgeTimeoutMs = 20000;
+    int mediaTimeoutMs = 20000; // a picture or sound load
     // Largest bodies taken from the services, in bytes. An exchange is cut
     // off as soon as its body passes the cap and counts as unreadable, so a
     // hostile or broken service cannot fill memory or hold the one thread.

@@ -18,6 +18,7 @@ struct RecordedRequest
     QString rawXml;                            // the unscrambled text, empty when unreadable
     QByteArray rawBody;                        // exactly what came over the wire
     QString path;
+    QByteArray rawPath;                        // the path exactly as it came, still encoded
     QByteArray method;                         // "GET", "POST", ...
     QUrlQuery query;
     QByteArray contentType;                    // the Content-Type header, as sent

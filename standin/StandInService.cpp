@@ -223,6 +223,7 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     record.query = request.query();
     record.contentType = request.value(QByteArrayLiteral("Content-Type"));
     record.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
+    record.rawPath = request.url().path(QUrl::FullyEncoded).toLatin1();
     record.at = QDateTime::currentDateTime();
     // Still encoded, so an escaped "/" never separates segments.
     const QString encodedPath = request.url().path(QUrl::FullyEncoded);

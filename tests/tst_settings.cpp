@@ -73,6 +73,7 @@ void TestSettings::valuesRead()
         "recognizer_timeout_ms=2500\n"
         "speech_timeout_ms=3500\n"
         "judge_timeout_ms=3500\n"
+        "media_timeout_ms=4500\n"
         "[limits]\n"
         "reply_bytes=100000\n"
         "recognizer_bytes=2000\n"
@@ -101,6 +102,7 @@ void TestSettings::valuesRead()
     QCOMPARE(settings.recognizerTimeoutMs, 2500);
     QCOMPARE(settings.speechTimeoutMs, 3500);
     QCOMPARE(settings.judgeTimeoutMs, 3500);
+    QCOMPARE(settings.mediaTimeoutMs, 4500);
     QCOMPARE(settings.replyMaxBytes, 100000);
     QCOMPARE(settings.recognizerMaxBytes, 2000);
     QCOMPARE(settings.judgeMaxBytes, 3000);
@@ -145,6 +147,7 @@ void TestSettings::boundaryValuesAccepted_data()
     QTest::newRow("judge timeout 1") << QByteArray("[service]\njudge_timeout_ms=1\n") << "judgeTimeout" << QVariant(1);
     QTest::newRow("judge timeout max")
         << QByteArray("[service]\njudge_timeout_ms=2147483647\n") << "judgeTimeout" << QVariant(2147483647);
+    QTest::newRow("media timeout 1") << QByteArray("[service]\nmedia_timeout_ms=1\n") << "mediaTimeout" << QVariant(1);
     QTest::newRow("reply cap 1024") << QByteArray("[limits]\nreply_bytes=1024\n") << "replyCap" << QVariant(1024);
     QTest::newRow("reply cap 1 GB")
         << QByteArray("[limits]\nreply_bytes=1073741824\n") << "replyCap" << QVariant(1073741824);
@@ -170,6 +173,7 @@ void TestSettings::boundaryValuesAccepted()
         {QStringLiteral("timeout"), settings.requestTimeoutMs},
         {QStringLiteral("recognizerTimeout"), settings.recognizerTimeoutMs},
         {QStringLiteral("judgeTimeout"), settings.judgeTimeoutMs},
+        {QStringLiteral("mediaTimeout"), settings.mediaTimeoutMs},
         {QStringLiteral("replyCap"), settings.replyMaxBytes},
         {QStringLiteral("speechTimeout"), settings.speechTimeoutMs},
         {QStringLiteral("speechCap"), settings.speechMaxBytes},
@@ -205,6 +209,8 @@ void TestSettings::badValueKeepsDefault_data()
     QTest::newRow("judge timeout 0") << "service/judge_timeout_ms" << QByteArray("0");
     QTest::newRow("judge timeout too large") << "service/judge_timeout_ms" << QByteArray("2147483648");
     QTest::newRow("judge timeout text") << "service/judge_timeout_ms" << QByteArray("never");
+    QTest::newRow("media timeout 0") << "service/media_timeout_ms" << QByteArray("0");
+    QTest::newRow("media timeout text") << "service/media_timeout_ms" << QByteArray("later");
     QTest::newRow("reply cap 1023") << "limits/reply_bytes" << QByteArray("1023");
     QTest::newRow("reply cap past 1 GB") << "limits/reply_bytes" << QByteArray("1073741825");
     QTest::newRow("recognizer cap text") << "limits/recognizer_bytes" << QByteArray("64k");

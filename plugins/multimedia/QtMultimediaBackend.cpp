@@ -4,8 +4,12 @@
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QAudioSource>
+#include <QBuffer>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
@@ -104,7 +108,85 @@ private:
     MultimediaBackend::SampleBlock m_block;
 };
 
+// One sound played from memory. The buffer outlives the player that reads it.
+class SoundPlayer : public QObject
+{
+public:
+    SoundPlayer(const QByteArray &mp3, QAudioOutput *output, MultimediaBackend::PlayLength length,
+                MultimediaBackend::PlayEnd ended, QObject *parent)
+        : QObject(parent), m_length(std::move(length)), m_ended(std::move(ended))
+    {
+        m_buffer.setData(mp3);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_player = new QMediaPlayer(this);
+        m_player->setAudioOutput(output);
+        connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+            if (ms > 0 && m_length)
+                m_length(ms);
+        });
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia)
+                end(QString());
+            else if (status == QMediaPlayer::InvalidMedia)
+                end(QStringLiteral("not a playable sound"));
+        });
+        connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
+            end(text.isEmpty() ? QStringLiteral("playing failed") : text);
+        });
+        // The name tells the decoder what the bytes are.
+        m_player->setSourceDevice(&m_buffer, QUrl(QStringLiteral("sound.mp3")));
+        m_player->play();
+    }
+
+    ~SoundPlayer() override
+    {
+        disconnect(m_player, nullptr, this, nullptr);
+        m_player->stop();
+        delete m_player;
+    }
+
+private:
+    void end(const QString &error)
+    {
+        // Reported from the event loop, so the caller may delete this player
+        // in its handler while the media player is still inside its signal.
+        const MultimediaBackend::PlayEnd ended = std::exchange(m_ended, {});
+        if (!ended)
+            return;
+        m_length = {};
+        QMetaObject::invokeMethod(this, [ended, error] { ended(error); }, Qt::QueuedConnection);
+    }
+
+    QBuffer m_buffer;
+    QMediaPlayer *m_player = nullptr;
+    MultimediaBackend::PlayLength m_length;
+    MultimediaBackend::PlayEnd m_ended;
+};
+
 } // namespace
+
+QtMultimediaBackend::QtMultimediaBackend()
+{
+    // Qt 6.4's default GStreamer backend plays nothing from memory without
+    // more plugins; FFmpeg plays MP3 from memory to its end. Set before
+    // anything of Qt Multimedia picks its backend, unless the user chose.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+bool QtMultimediaBackend::hasAudioOutput()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+QObject *QtMultimediaBackend::playSound(const QByteArray &mp3, QObject *output, PlayLength length, PlayEnd ended,
+                                        QObject *parent)
+{
+    auto *audio = qobject_cast<QAudioOutput *>(output);
+    if (!audio)
+        return nullptr;
+    return new SoundPlayer(mp3, audio, std::move(length), std::move(ended), parent);
+}
 
 QObject *QtMultimediaBackend::createAudioOutput(QObject *parent)
 {

@@ -10,10 +10,16 @@ class QtMultimediaBackend : public QObject, public MultimediaBackend
     Q_PLUGIN_METADATA(IID MultimediaBackend_iid)
     Q_INTERFACES(MultimediaBackend)
 public:
+    QtMultimediaBackend();
+
     QObject *createAudioOutput(QObject *parent) override;
     void setVolume(QObject *output, float volume) override;
 
     QObject *createAudioInput(QObject *parent) override;
     bool startAudioInput(QObject *input, float gain, SampleBlock block) override;
     void stopAudioInput(QObject *input) override;
+
+    bool hasAudioOutput() override;
+    QObject *playSound(const QByteArray &mp3, QObject *output, PlayLength length, PlayEnd ended,
+                       QObject *parent) override;
 };

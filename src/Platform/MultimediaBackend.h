@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <QtPlugin>
 
 #include <functional>
@@ -31,7 +33,22 @@ public:
     // `block` from the event loop. False when the device refuses to open.
     virtual bool startAudioInput(QObject *input, float gain, SampleBlock block) = 0;
     virtual void stopAudioInput(QObject *input) = 0;
+
+    // The end of a playing: empty when the sound played to its end, else
+    // why it could not be played.
+    using PlayEnd = std::function<void(const QString &error)>;
+    // The length of the sound being played, in milliseconds, once known.
+    using PlayLength = std::function<void(qint64 ms)>;
+
+    // Whether the system has a default audio output. Playing without one
+    // crashes Qt's audio render thread, so nothing may be played then.
+    virtual bool hasAudioOutput() = 0;
+    // Plays MP3 bytes from memory into `output` (one createAudioOutput made),
+    // owned by parent; deleting it stops the sound. `length` and `ended`
+    // come from the event loop, never from within this call; `ended` once.
+    virtual QObject *playSound(const QByteArray &mp3, QObject *output, PlayLength length, PlayEnd ended,
+                               QObject *parent) = 0;
 };
 
-#define MultimediaBackend_iid "org.quelva.MultimediaBackend/2"
+#define MultimediaBackend_iid "org.quelva.MultimediaBackend/3"
 Q_DECLARE_INTERFACE(MultimediaBackend, MultimediaBackend_iid)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Public/Var/Var_Basic.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class ClockTimer;
+class QNetworkReply;
+
+// What the picture and sound loaders share: one GET of an http or https
+// address, its body taken whole under a size cap, the whole load bounded by
+// the media time-out of the settings. At most one callback runs, once, and
+// never before the loader's constructor has returned: success when the body
+// has arrived and take() accepted it; failure on an HTTP or connection error,
+// a body past the cap (the download is aborted there), the time-out, content
+// take() refuses, and at once (no request) for any other kind of address.
+// Deleting the loader abandons the load, calling nobody.
+class MediaLoad : public QObject
+{
+    Q_OBJECT
+public:
+    ~MediaLoad() override;
+
+protected:
+    MediaLoad(Callback success, Callback failure, QObject *parent);
+    void start(const QUrl &url, qint64 cap);
+    // The whole body: true when it was taken into the result field.
+    virtual bool take(const QByteArray &body) = 0;
+
+private:
+    void onFinished();
+    void onBodyGrowing();
+    void abandon();
+    void finish(bool ok);
+
+    Callback m_success;
+    Callback m_failure;
+    QPointer<QNetworkReply> m_reply;
+    ClockTimer *m_bound = nullptr;
+    qint64 m_cap = 0;
+    bool m_done = false;
+};

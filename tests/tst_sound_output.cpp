@@ -1,0 +1,68 @@
+#include "Platform/Sound.h"
+#include "Public/Net/Net_Loader_Sound.h"
+#include "standin/StandInService.h"
+#include "support/TestDevices.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+// Real playing through Qt Multimedia. Run by scripts/with-pulse.sh, which
+// gives the test a private sound server with a null sink to play into.
+class TestSoundOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::setUpDevices(TestSupport::Device::Settings); }
+
+    void loadedRecordingPlaysToItsEnd();
+    void undecodableSoundEnds();
+};
+
+void TestSoundOutput::loadedRecordingPlaysToItsEnd()
+{
+    if (qEnvironmentVariableIsEmpty("QUELVA_PULSE_SINK"))
+        QSKIP("no private sound server: pulseaudio and pactl are needed, and scripts/with-pulse.sh");
+    // The built-in linking sound, made by espeak-ng and lame, served as a
+    // recording of the content host.
+    const Sound built = Sound::fromLibrary(u"ll_Sound_De"_s);
+    QVERIFY(!built.isNull());
+    StandInService service;
+    QVERIFY(service.listen());
+    service.scriptPath(u"/lib/wkword/wk的.mp3"_s, StandInReply::raw(built.bytes(), "audio/mpeg"));
+    bool loaded = false;
+    bool failed = false;
+    Net_Loader_Sound loader(service.baseUrl() + u"/lib/wkword/wk的.mp3"_s, [&loaded] { loaded = true; },
+                            [&failed] { failed = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(loaded || failed, 20000);
+    QVERIFY(loaded);
+    QCOMPARE(loader.sound_Loader.bytes(), built.bytes());
+
+    auto *channel = qobject_cast<QtSoundChannel *>(loader.sound_Loader.play(this));
+    QVERIFY(channel);
+    QVERIFY(channel->isPlaying());
+    QSignalSpy ended(channel, &SoundChannel::soundComplete);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(channel->failure(), QString());
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!channel->isPlaying());
+    delete channel;
+}
+
+void TestSoundOutput::undecodableSoundEnds()
+{
+    // With a sound server it fails to decode; without one there is no
+    // output to play into. Either way the listener hears the end.
+    auto *channel = qobject_cast<QtSoundChannel *>(Sound("ID3 but nothing of a sound follows").play(this));
+    QVERIFY(channel);
+    QSignalSpy ended(channel, &SoundChannel::soundComplete);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!channel->failure().isEmpty());
+    delete channel;
+}
+
+QTEST_MAIN(TestSoundOutput)
+#include "tst_sound_output.moc"
