@@ -18,8 +18,10 @@ export HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/hom
 export PULSE_RUNTIME_PATH="$dir/runtime/pulse" PULSE_STATE_PATH="$dir/state"
 export PULSE_CLIENTCONFIG="$dir/client.conf" PULSE_SERVER="unix:$dir/native"
 sink=quelva_capture
-# -n: no default script, so only these modules load.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr --log-level=error \
+# -n: no default script, so only these modules load. Off the session bus:
+# every server there claims one well-known name, so a second private server
+# (nested, or beside another test's) would refuse to start.
+env -u DBUS_SESSION_BUS_ADDRESS pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr --log-level=error \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
   -L "module-null-sink sink_name=$sink rate=16000 channels=1" \
   -L "module-remap-source source_name=${sink}_input master=$sink.monitor" \
