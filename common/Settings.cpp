@@ -178,3 +178,11 @@ void Settings::setCurrent(const Settings &settings)
 {
     processSettings() = settings;
 }
+
+QString Settings::hostBase(const QString &host)
+{
+    QString base = host;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}

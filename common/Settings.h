@@ -41,6 +41,8 @@ struct Settings
     Settings();
 
     static QString defaultFillerAlphabet();
+    // A host setting without its trailing slashes, ready for a path.
+    static QString hostBase(const QString &host);
     // Reads the file over the defaults; errors go to standard error.
     static Settings load(const QString &path);
     // The file named by QUELVA_SETTINGS, else "quelva.ini" beside the executable.

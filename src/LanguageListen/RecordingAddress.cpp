@@ -18,10 +18,7 @@ QUrl RecordingAddress::phrase(const QString &phrase, const QString &pinyin)
 
 QUrl RecordingAddress::onContentHost(const QString &directory, const QString &segment)
 {
-    QString host = Settings::current().contentHost;
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    QUrl url(host);
+    QUrl url(Settings::hostBase(Settings::current().contentHost));
     // Encoded here, so the segment's own "/", "?", "#" and "%" stay data.
     const QByteArray encoded = QUrl::toPercentEncoding(segment);
     url.setPath(url.path() + directory + QString::fromLatin1(encoded), QUrl::TolerantMode);

@@ -19,10 +19,7 @@ constexpr const char *JudgePath = "/soft/juzi.php";
 
 QString speechHost()
 {
-    QString host = Settings::current().speechHost;
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    return host;
+    return Settings::hostBase(Settings::current().speechHost);
 }
 
 } // namespace

@@ -24,10 +24,7 @@ QByteArray formField(const QString &name, const QString &value)
 
 QString contentHost()
 {
-    QString host = Settings::current().contentHost;
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    return host;
+    return Settings::hostBase(Settings::current().contentHost);
 }
 
 } // namespace

@@ -9,10 +9,7 @@ namespace {
 
 QString signInHost()
 {
-    QString host = Settings::current().signInHost;
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    return host;
+    return Settings::hostBase(Settings::current().signInHost);
 }
 
 int defaultPort(const QString &scheme)

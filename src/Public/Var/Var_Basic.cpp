@@ -56,10 +56,7 @@ Var_Basic::Var_Basic(int systemType, NextFaceCallback nextFace)
     System_Show_NextFace = std::move(nextFace);
     Version_Net.clear();
     Login_Has_Start = 0;
-    QString host = Settings::current().apiHost;
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    Net_Address = host + QLatin1String(ApiPath);
+    Net_Address = Settings::hostBase(Settings::current().apiHost) + QLatin1String(ApiPath);
 }
 
 int Var_Basic::systemTypeFor(int buildType, double showHeight)

@@ -37,10 +37,7 @@ void putLe16(QByteArray &out, quint16 value)
 
 QString speechHost()
 {
-    QString host = Settings::current().speechHost;
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    return host;
+    return Settings::hostBase(Settings::current().speechHost);
 }
 
 } // namespace
