@@ -21,7 +21,13 @@ int truncated(double value)
 } // namespace
 
 Face_L_HandWriting::Face_L_HandWriting(DisplayObject *parent)
+    : Face_L_HandWriting(QStringLiteral("language_HandWriting"), parent)
+{
+}
+
+Face_L_HandWriting::Face_L_HandWriting(const QString &symbol, DisplayObject *parent)
     : DisplayObject(parent)
+    , m_symbol(symbol)
 {
 }
 
@@ -42,7 +48,7 @@ void Face_L_HandWriting::FunShow(int size, double height)
     arr_Gestures_Point_All = std::make_shared<StrokeList>();
     emptyBox();
 
-    sprite_HandWriting = SymbolLibrary::instance().create(QStringLiteral("language_HandWriting"));
+    sprite_HandWriting = SymbolLibrary::instance().create(m_symbol);
     addChild(sprite_HandWriting);
     if (DisplayObject *back = sprite_HandWriting->childByName(QStringLiteral("mc_Back")))
         back->setHeight(height);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -26,6 +27,10 @@ class Face_L_HandWriting : public DisplayObject
 public:
     explicit Face_L_HandWriting(DisplayObject *parent = nullptr);
     ~Face_L_HandWriting() override;
+
+    // The symbol FunShow builds: a 640-unit sprite whose mc_Back is stretched
+    // to the pad height.
+    const QString &padSymbol() const { return m_symbol; }
 
     // The pad's symbol; presses and moves are listened for on it.
     QPointer<DisplayObject> sprite_HandWriting;
@@ -69,6 +74,10 @@ public:
     void HandWritingMouseMove(const QPointF &position);
     void HandWritingMouseUp();
 
+protected:
+    // A pad over another symbol of the same shape.
+    Face_L_HandWriting(const QString &symbol, DisplayObject *parent);
+
 private:
     Shape *newInk();
     // The pointer listeners: stage positions become pad units here.
@@ -87,4 +96,5 @@ private:
     int m_moveListener = 0;
     int m_releaseListener = 0;
     QPointer<DisplayObject> m_releaseSource; // the stage's root
+    QString m_symbol;
 };

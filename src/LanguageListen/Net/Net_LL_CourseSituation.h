@@ -1,0 +1,15 @@
+#pragma once
+
+#include "LanguageListen/ListenUpData.h"
+#include "Public/Net/ApiRequest.h"
+
+// user.DX_UplTx for a run over the lesson LL_ShowCourse of the unit LL_ShowUnit: writes the
+// results into the list's record and the wrong-word book, recounts both and
+// sends, all before the constructor returns; reports through the record's
+// funsuccess or funfailure and deletes itself after.
+class Net_LL_CourseSituation : public ApiRequest
+{
+    Q_OBJECT
+public:
+    explicit Net_LL_CourseSituation(const ListenUpData &data);
+};
