@@ -9,6 +9,32 @@ double Var_MathCount::MC_NowShow_Y = Var_MathCount::NoShowY;
 double Var_MathCount::MC_AgainstShow_Y = Var_MathCount::NoShowY;
 int Var_MathCount::MC_AgainstType = 1;
 
+int Var_MathCount::MC_NowShow_Mold = 0;
+int Var_MathCount::MC_NowShow_Practice = 0;
+int Var_MathCount::MC_NowShow_Custom = 0;
+int Var_MathCount::MC_NowShow_Type = 1;
+
+QString Var_MathCount::MC_Exam_Title;
+int Var_MathCount::MC_Exam_Num = 0;
+QList<int> Var_MathCount::MC_Exam_Id;
+QStringList Var_MathCount::MC_Exam_Problem;
+QStringList Var_MathCount::MC_Exam_Answer;
+
+int Var_MathCount::MC_AgainstList_Num = 0;
+QList<int> Var_MathCount::MC_AgainstList_UserId;
+QList<int> Var_MathCount::MC_AgainstList_UserSex;
+QStringList Var_MathCount::MC_AgainstList_UserNickName;
+QList<int> Var_MathCount::MC_AgainstList_RightNum;
+QList<int> Var_MathCount::MC_AgainstList_WrongNum;
+QList<int> Var_MathCount::MC_AgainstList_UseTime;
+QList<int> Var_MathCount::MC_AgainstList_Winning;
+int Var_MathCount::MC_Against_UserId = 0;
+int Var_MathCount::MC_Against_UserSex = 0;
+QString Var_MathCount::MC_Against_UserNickName;
+int Var_MathCount::MC_Against_RightNum = 0;
+int Var_MathCount::MC_Against_WrongNum = 0;
+int Var_MathCount::MC_Against_UseTime = 0;
+
 int Var_MathCount::MC_Book_Id = 0;
 int Var_MathCount::MC_Book_Sys = 0;
 

@@ -32,6 +32,14 @@ public:
     // 1 local duel, 2 recorded-opponent match.
     static int MC_AgainstType;
 
+    // What the pupil chose: a unit and its drill type, or a custom drill,
+    // set before the screen's event; the run's kind once its problems came
+    // (1 a unit's drill type, 2 a custom drill).
+    static int MC_NowShow_Mold;
+    static int MC_NowShow_Practice;
+    static int MC_NowShow_Custom;
+    static int MC_NowShow_Type;
+
     // The textbook: modelid and sys.
     static int MC_Book_Id;
     static int MC_Book_Sys;
@@ -64,6 +72,30 @@ public:
     static QList<int> MC_Custom_Times;
     static QList<int> MC_Custom_CorrectRate;
     static QList<CustomConfigure> MC_Custom_Configure;
+
+    // The problem set of the next run, replaced whole by each fetch. A
+    // problem is a text with one "?" where the answer goes.
+    static QString MC_Exam_Title;
+    static int MC_Exam_Num;
+    static QList<int> MC_Exam_Id;
+    static QStringList MC_Exam_Problem;
+    static QStringList MC_Exam_Answer;
+
+    // Recorded opponents of a match, and the chosen one's copies.
+    static int MC_AgainstList_Num;
+    static QList<int> MC_AgainstList_UserId;
+    static QList<int> MC_AgainstList_UserSex;
+    static QStringList MC_AgainstList_UserNickName;
+    static QList<int> MC_AgainstList_RightNum;
+    static QList<int> MC_AgainstList_WrongNum;
+    static QList<int> MC_AgainstList_UseTime; // seconds
+    static QList<int> MC_AgainstList_Winning;
+    static int MC_Against_UserId;
+    static int MC_Against_UserSex;
+    static QString MC_Against_UserNickName;
+    static int MC_Against_RightNum;
+    static int MC_Against_WrongNum;
+    static int MC_Against_UseTime;
 
     // Empties the units, drill types and custom drills for the next load;
     // intro movies that no view holds are deleted.
