@@ -3,6 +3,7 @@
 #include "common/Scramble.h"
 #include "standin/DemoService.h"
 #include "standin/HandwritingRecognizer.h"
+#include "standin/IntroMovies.h"
 #include "standin/RecordingHost.h"
 #include "standin/RecordingRequest.h"
 #include "standin/SpeechUpload.h"
@@ -239,6 +240,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = recognizeSpeech(record);
     } else if (record.path == judgePath() && record.method == "GET") {
         reply = SentenceJudge::answer(record.rawQuery);
+    } else if (IntroMovies::handles(record.path) && record.method == "GET") {
+        reply = IntroMovies::answer(record.path);
     } else if (RecordingRequest::handles(encodedPath)) {
         m_requests.append(record);
         emit requestReceived(record);

@@ -47,7 +47,9 @@ class QTcpSocket;
 // answered 400 with what was wrong, a recording that holds sound
 // {"result":["<heard text>"]} (the text setSpokenText() gave, else the line
 // the demo asked for), silence or nothing to hear {"result":[]}; else a GET of
-// the sentence judge's path is scored by SentenceJudge, demo or not; else the
+// the sentence judge's path is scored by SentenceJudge, demo or not; else a
+// GET under "/mc/intro/" answers the arithmetic intro movies of IntroMovies,
+// demo or not; else the
 // word recordings and text to speech of RecordingHost (the recordings of the
 // demo's dictation words once loadDemo() has run, text to speech demo or
 // not); else the demo's QQ and Weibo sign-in pages once loadDemo() has run;

@@ -102,6 +102,7 @@ const QHash<QString, QStringList> &touchTargets()
         {u"ll_Custom_WordsList"_s, {u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
         {u"ll_Course_WordsList_Btn"_s, {QString()}},
         {u"ll_Wrong_WordsList"_s, {u"mc_Explanation.mc_Show_HasPass"_s, u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
+        {u"mc_RePlayBtn"_s, {QString()}},
     };
     return targets;
 }

@@ -1,5 +1,6 @@
 #include "MathCount/Net/Net_MC_Detail.h"
 
+#include "MathCount/Face/Face_MC_Explain.h"
 #include "MathCount/Var_MathCount.h"
 #include "Platform/DisplayObject.h"
 #include "Platform/MovieClip.h"
@@ -276,7 +277,10 @@ void Net_MC_Detail::movieAnswered(bool loaded)
     }
     if (loaded) {
         QList<QList<QPointer<MovieClip>>> &movies = Var_MathCount::MC_Mold_Practice_IntroductionMovie;
-        if (m_mold < movies.size() && m_practice < movies.at(m_mold).size())
+        const int examples = Var_MathCount::MC_Mold_Practice_ExampleNum.value(m_mold).value(m_practice);
+        // A movie without the clips its count names could open no intro page.
+        if (m_mold < movies.size() && m_practice < movies.at(m_mold).size()
+            && Face_MC_Explain::FunHoldsExamples(loader->movie_Swf, examples))
             movies[m_mold][m_practice] = loader->movie_Swf;
         else
             delete loader->movie_Swf;

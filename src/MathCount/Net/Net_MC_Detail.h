@@ -23,7 +23,8 @@ class QTimer;
 // frame by frame until the load in flight settles, with no bound of its own:
 // every step of that load is bounded (the list by the transport, each movie
 // by the request time-out, after which it counts as failed). A movie that
-// fails stays none and the next one loads. A failed list request sets 0,
+// fails, or lacks an example clip or button place that its example count
+// names, stays none and the next one loads. A failed list request sets 0,
 // leaves Var_MathCount alone and calls failure. An object that goes with its
 // load unfinished (context gone, or a reply nobody was told of) sets the flag
 // back to 0, so the next caller sends again; one dropped with its context
