@@ -29,6 +29,11 @@ const QString DeleteWordsTag = QStringLiteral("user.DX_DelTopic4Tx");
 const QString DeleteWrongTag = QStringLiteral("user.DX_DelTopic4Ct");
 const QString AddClassWordsTag = QStringLiteral("user.DX_AddClsWords");
 const QString AddWrongTag = QStringLiteral("user.DX_AddTopic4Tx2");
+const QString UploadRunTag = QStringLiteral("user.DX_UplTx");
+
+// A run upload holds no more items than a list can: the service refuses a
+// larger one before looking at it.
+constexpr int MaxUploadItems = 2000;
 
 const QString NoOpen = QStringLiteral("-2");
 
@@ -101,7 +106,7 @@ bool DemoDictation::handles(const QString &tag)
     static const QStringList tags = {StudyListTag, ChooseBookTag,  ModeTag,          OpenTag,       ShowPassedTag,
                                      VoiceTag,     ResetTag,       AddListTag,       DeleteListTag, WordsTag,
                                      CountsTag,    WrongTag,       DeleteWordsTag,   DeleteWrongTag, AddClassWordsTag,
-                                     AddWrongTag};
+                                     AddWrongTag,  UploadRunTag};
     return tags.contains(tag);
 }
 
@@ -366,6 +371,8 @@ StandInReply DemoDictation::reply(const QString &tag, const QString &requestXml,
         return addClassWords(own, request);
     if (tag == AddWrongTag)
         return addWrongWords(own, request);
+    if (tag == UploadRunTag)
+        return uploadRun(own, request);
     return storeCounts(own, request);
 }
 
@@ -741,4 +748,78 @@ StandInReply DemoDictation::addWrongWords(State &state, const QDomElement &reque
         ids << QString::number(item.topicId);
     }
     return StandInReply::success(element(QStringLiteral("addid"), ids.join(QLatin1Char(','))));
+}
+
+StandInReply DemoDictation::uploadRun(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<int> type = flagOf(request, QStringLiteral("txlx"));
+    const std::optional<int> usedTime = numberOf(request, QStringLiteral("usedtime"));
+    const std::optional<ListRef> ref = listRef(request);
+    const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(request);
+    const std::optional<std::array<Counts, 2>> wrongCounts = countsOf<Counts>(request, QStringLiteral("_ct"));
+    if (!type || !usedTime || !ref || !counts || !wrongCounts)
+        return badValue();
+    WordList *list = found->wordList(*ref);
+    if (!list)
+        return noWordList(*ref);
+
+    // Every item is read before anything changes.
+    struct Result
+    {
+        int topicId = 0, sys = 0, wrong = 0;
+        bool passed = false;
+        QString record;
+    };
+    QList<Result> results;
+    for (QDomElement node = request.firstChildElement(QStringLiteral("item")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("item"))) {
+        if (results.size() >= MaxUploadItems)
+            return badValue();
+        const std::optional<int> topicId = numberOf(node, QStringLiteral("topicid"));
+        const std::optional<int> sys = numberOf(node, QStringLiteral("sys"));
+        const std::optional<int> pass = flagOf(node, QStringLiteral("pass"));
+        const std::optional<int> done = numberOf(node, QStringLiteral("docnt"));
+        const std::optional<int> wrong = numberOf(node, QStringLiteral("wrongcnt"));
+        const QString record = textOf(node, QStringLiteral("cyrecord"));
+        if (!topicId || !sys || !pass || !done || !wrong)
+            return badValue();
+        for (const QString &mark : record.isEmpty() ? QStringList() : record.split(QLatin1Char(','))) {
+            if (mark != QLatin1String("0") && mark != QLatin1String("1") && mark != QLatin1String("2"))
+                return badValue();
+        }
+        results << Result{*topicId, *sys, *wrong, *pass == 1, record};
+    }
+
+    for (const Result &result : std::as_const(results)) {
+        const auto item = std::find_if(list->items.begin(), list->items.end(), [&result](const Item &each) {
+            return each.topicId == result.topicId && each.sys == result.sys;
+        });
+        if (item == list->items.end())
+            continue;
+        // A record of another length than the phrase is not kept.
+        if (*type == 1 && result.record.split(QLatin1Char(',')).size() == item->ciyu.size()) {
+            item->passed = result.passed;
+            item->record = result.record;
+        }
+        if (result.wrong <= 0)
+            continue;
+        const auto inBook = std::find_if(found->wrong.begin(), found->wrong.end(), [&result](const Item &each) {
+            return each.topicId == result.topicId && each.sys == result.sys;
+        });
+        if (inBook != found->wrong.end()) {
+            inBook->passed = false;
+            inBook->record = unwrittenRecord(inBook->ciyu);
+        } else {
+            Item word = *item;
+            word.passed = false;
+            word.record = unwrittenRecord(word.ciyu);
+            found->wrong.prepend(word);
+        }
+    }
+    list->stored = *counts;
+    found->wrongStored = *wrongCounts;
+    return StandInReply::success();
 }

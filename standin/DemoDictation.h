@@ -16,7 +16,9 @@
 // practice screen's settings, the unit reset, custom word lists made and
 // deleted, a lesson's or custom list's words, the counts the client repairs,
 // the wrong-word book of a book, words deleted from a list or the book, class
-// words taken over into a lesson and words registered in the book. The books
+// words taken over into a lesson, words registered in the book and the
+// results of a run over a lesson or custom list (pass states, records, the
+// missed words put into the book, both counts). The books
 // come from the demo folder's dictation file. Each account works on a copy of
 // its own, made at its first request and kept in memory only.
 //
@@ -145,6 +147,7 @@ private:
     StandInReply deleteWrongWords(State &state, const QDomElement &request);
     StandInReply addClassWords(State &state, const QDomElement &request);
     StandInReply addWrongWords(State &state, const QDomElement &request);
+    StandInReply uploadRun(State &state, const QDomElement &request);
 
     // One item as a reply's <item>, as a lesson's words and the wrong-word
     // book give it.

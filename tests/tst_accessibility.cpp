@@ -103,6 +103,7 @@ const QHash<QString, QStringList> &touchTargets()
         {u"ll_Course_WordsList_Btn"_s, {QString()}},
         {u"ll_Wrong_WordsList"_s, {u"mc_Explanation.mc_Show_HasPass"_s, u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
         {u"mc_RePlayBtn"_s, {QString()}},
+        {u"ll_Practice_Over_Item"_s, {u"mc_Result"_s}},
     };
     return targets;
 }
@@ -119,6 +120,7 @@ const QHash<QString, QHash<QString, QList<QColor>>> &fieldColours()
         {u"language_TongYin_Over_Item"_s, {{u"txt_Name"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_ChengYu_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_DuoYin_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
+        {u"ll_Practice_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
     };
     return colours;
 }
