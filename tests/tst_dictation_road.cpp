@@ -11,6 +11,7 @@
 #include "LanguageListen/Face/Face_LL_Course_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Custom_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Detail.h"
+#include "LanguageListen/Face/Face_LL_Practice.h"
 #include "LanguageListen/Face/Face_LL_Wrong_WordsList.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
@@ -151,6 +152,11 @@ private:
     template<typename List>
     List *openList(DisplayObject *row);
     QStringList tiles(WordsListScreen *list) const { return tileLines(list->arr_StudyExam_Movie); }
+    // Leaves the practice that "练习" on the list started at once, before
+    // anything was judged, and gives the list it came back to; null when it
+    // does not come back.
+    template<typename List>
+    List *leavePractice(List *list);
     // From a word list back to the hub, once every request is answered.
     Face_LL_Detail *backToHub();
     // The tags of the requests sent so far that are among `tags`, in order.
@@ -272,6 +278,20 @@ List *TestDictationRoad::openList(DisplayObject *row)
 {
     tap(row);
     if (!QTest::qWaitFor([this] { return shown<List>() != nullptr; }, WaitMs))
+        return nullptr;
+    return shown<List>();
+}
+
+template<typename List>
+List *TestDictationRoad::leavePractice(List *list)
+{
+    const QPointer<List> left(list);
+    // The list goes once the practice is up.
+    if (!QTest::qWaitFor([&left] { return !left || !left->screen(); }, WaitMs))
+        return nullptr;
+    if (shown<Face_LL_Practice>())
+        m_key->press();
+    if (!QTest::qWaitFor([this] { return shown<List>() && !Show_Loading::isShown(); }, WaitMs))
         return nullptr;
     return shown<List>();
 }
@@ -480,6 +500,12 @@ void TestDictationRoad::lessonWords()
     QCOMPARE(tiles(list), (QStringList{"两边 2 p", "哪里 1", "眼睛 2", "头顶 2", "妈妈 2", "皮 1 p"}));
     tap(list->practiceButton());
     QCOMPARE(V::LL_Exam_Id, (QList<int>{201101, 201103, 201104, 201105, 201106}));
+    list = leavePractice(list);
+    QVERIFY(list);
+    // Back on the lesson as it was; the same choice again.
+    QCOMPARE(tiles(list), (QStringList{"两边 1 p", "哪里 2", "眼睛 2", "头顶 2", "妈妈 2", "皮 1 p"}));
+    tap(list->arr_StudyExam_Movie.value(0));
+    tap(list->arr_StudyExam_Movie.value(1));
 
     tapTopRight(list->sprite_Top);
     QCOMPARE(list->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));
@@ -532,6 +558,13 @@ void TestDictationRoad::customWords()
     tap(list->arr_StudyExam_Movie.value(1));
     tap(list->practiceButton());
     QCOMPARE(V::LL_Exam_Id, (QList<int>{530101, 530103, 530105, 530106, 530107}));
+    list = leavePractice(list);
+    QVERIFY(list);
+    // Back on that custom list as it was; the same choice again.
+    QCOMPARE(list->sprite_Top->str_Title_Name, QStringLiteral("我的易错字"));
+    QCOMPARE(tiles(list), (QStringList{"晴天 1 p", "眼睛 2", "清水 2", "请坐 1 p", "心情 2", "蜻蜓点水 2", "请你帮帮我 2"}));
+    tap(list->arr_StudyExam_Movie.value(0));
+    tap(list->arr_StudyExam_Movie.value(1));
 
     tapTopRight(list->sprite_Top);
     QCOMPARE(list->sprite_Top->str_Right_BtnName, QStringLiteral("保存"));

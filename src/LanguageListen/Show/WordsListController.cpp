@@ -1,7 +1,9 @@
 #include "LanguageListen/Show/WordsListController.h"
 
 #include "LanguageListen/Face/WordsListScreen.h"
+#include "LanguageListen/ListenEnterType.h"
 #include "LanguageListen/Show/Show_LL_Detail.h"
+#include "LanguageListen/Show/Show_LL_Practice.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Face.h"
@@ -96,9 +98,12 @@ void WordsListController::FunShowAddWords()
 {
 }
 
-// Handwriting practice over the run set opens from here once it exists.
+// The view has filled the run set from the words chosen.
 void WordsListController::FunShowPractice()
 {
+    if (FunLeaving())
+        return;
+    m_next = new Show_LL_Practice(Listen_EnterType::WordList, FunOwnRemove(), parent());
 }
 
 // Paper dictation over the run set opens from here once it exists.
