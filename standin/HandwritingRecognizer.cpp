@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QList>
 #include <QPoint>
+#include <QTemporaryDir>
 
 #include <zinnia.h>
 
@@ -81,7 +82,83 @@ QList<QList<QPoint>> fitToCanvas(const QList<QList<QPoint>> &strokes)
     return fitted;
 }
 
+// A new Zinnia character of the fitted strokes; the caller destroys it.
+zinnia_character_t *characterOf(const QList<QList<QPoint>> &strokes)
+{
+    zinnia_character_t *character = zinnia_character_new();
+    zinnia_character_set_width(character, Canvas);
+    zinnia_character_set_height(character, Canvas);
+    for (qsizetype id = 0; id < strokes.size(); ++id) {
+        for (const QPoint &point : strokes.at(id))
+            zinnia_character_add(character, size_t(id), point.x(), point.y());
+    }
+    return character;
+}
+
+// Points along a path through the given corners, about every 5 units, as
+// the pad records a moving finger.
+QList<QPoint> traced(std::initializer_list<QPoint> corners)
+{
+    QList<QPoint> points;
+    QPoint previous;
+    bool first = true;
+    for (const QPoint &corner : corners) {
+        if (!first) {
+            const QPoint step = corner - previous;
+            const int pieces = std::max(1, int(std::hypot(step.x(), step.y()) / 5));
+            for (int i = 1; i < pieces; ++i)
+                points.append(previous + step * i / pieces);
+        }
+        points.append(corner);
+        previous = corner;
+        first = false;
+    }
+    return points;
+}
+
+// The same digit written narrower or wider and slanted either way: what the
+// model learns a digit from.
+QList<QList<QList<QPoint>>> variants(const QList<QList<QPoint>> &digit)
+{
+    QList<QList<QList<QPoint>>> all;
+    for (const double width : {0.75, 1.0, 1.25}) {
+        for (const double slant : {-0.2, 0.0, 0.2}) {
+            QList<QList<QPoint>> strokes;
+            for (const QList<QPoint> &stroke : digit) {
+                QList<QPoint> moved;
+                for (const QPoint &point : stroke)
+                    moved.append(QPoint(int(std::lround(30 + (point.x() - 30) * width + slant * (50 - point.y()))),
+                                        point.y()));
+                strokes.append(moved);
+            }
+            all.append(strokes);
+        }
+    }
+    return all;
+}
+
 } // namespace
+
+QList<QList<QPoint>> HandwritingRecognizer::digitTemplate(int digit)
+{
+    switch (digit) {
+    case 0: return {traced({{32, 2}, {12, 15}, {3, 50}, {12, 88}, {30, 98}, {50, 86}, {58, 50}, {50, 14}, {32, 2}})};
+    case 1: return {traced({{30, 0}, {30, 100}})};
+    case 2: return {traced({{4, 24}, {16, 6}, {32, 1}, {48, 8}, {54, 26}, {46, 46}, {26, 70}, {3, 98}, {58, 98}})};
+    case 3: return {traced({{5, 10}, {26, 1}, {46, 8}, {50, 24}, {28, 46}, {50, 58}, {56, 78}, {42, 95}, {20, 99},
+                            {3, 86}})};
+    case 4: return {traced({{38, 0}, {4, 66}, {60, 66}}), traced({{44, 28}, {44, 100}})};
+    case 5: return {traced({{10, 2}, {7, 46}, {30, 37}, {50, 48}, {56, 72}, {46, 92}, {24, 99}, {3, 90}}),
+                    traced({{10, 2}, {56, 2}})};
+    case 6: return {traced({{48, 1}, {24, 20}, {8, 50}, {7, 76}, {20, 96}, {40, 98}, {54, 80}, {46, 60}, {24, 57},
+                            {8, 70}})};
+    case 7: return {traced({{3, 4}, {57, 4}, {40, 40}, {28, 70}, {20, 100}})};
+    case 8: return {traced({{50, 14}, {30, 1}, {10, 14}, {14, 34}, {46, 60}, {54, 82}, {30, 99}, {6, 82}, {14, 60},
+                            {46, 34}, {50, 14}})};
+    case 9: return {traced({{52, 28}, {36, 44}, {14, 40}, {6, 22}, {24, 2}, {46, 7}, {54, 28}, {52, 60}, {46, 100}})};
+    default: return {};
+    }
+}
 
 QString HandwritingRecognizer::defaultModelPath()
 {
@@ -93,17 +170,68 @@ HandwritingRecognizer::HandwritingRecognizer(const QString &modelPath)
     zinnia_recognizer_t *recognizer = zinnia_recognizer_new();
     if (zinnia_recognizer_open(recognizer, QFile::encodeName(modelPath).constData())) {
         m_recognizer = recognizer;
+    } else {
+        qWarning().noquote() << QStringLiteral("handwriting model %1 cannot be opened: %2")
+                                    .arg(modelPath, QString::fromLocal8Bit(zinnia_recognizer_strerror(recognizer)));
+        zinnia_recognizer_destroy(recognizer);
         return;
     }
-    qWarning().noquote() << QStringLiteral("handwriting model %1 cannot be opened: %2")
-                                .arg(modelPath, QString::fromLocal8Bit(zinnia_recognizer_strerror(recognizer)));
-    zinnia_recognizer_destroy(recognizer);
+    if (!trainDigits())
+        qWarning("the digit model could not be trained: digits are read by the Chinese model alone");
 }
 
 HandwritingRecognizer::~HandwritingRecognizer()
 {
     if (m_recognizer)
         zinnia_recognizer_destroy(m_recognizer);
+    if (m_digits)
+        zinnia_recognizer_destroy(m_digits);
+}
+
+bool HandwritingRecognizer::trainDigits()
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid())
+        return false;
+    const QByteArray path = QFile::encodeName(dir->filePath(QStringLiteral("digits.model")));
+    zinnia_trainer_t *trainer = zinnia_trainer_new();
+    for (int digit = 0; digit <= 9; ++digit) {
+        const QByteArray value = QByteArray::number(digit);
+        for (const QList<QList<QPoint>> &strokes : variants(digitTemplate(digit))) {
+            zinnia_character_t *character = characterOf(fitToCanvas(strokes));
+            zinnia_character_set_value(character, value.constData());
+            zinnia_trainer_add(trainer, character);
+            zinnia_character_destroy(character);
+        }
+    }
+    const bool trained = zinnia_trainer_train(trainer, path.constData());
+    zinnia_trainer_destroy(trainer);
+    if (!trained)
+        return false;
+    zinnia_recognizer_t *recognizer = zinnia_recognizer_new();
+    if (!zinnia_recognizer_open(recognizer, path.constData())) {
+        zinnia_recognizer_destroy(recognizer);
+        return false;
+    }
+    m_digits = recognizer;
+    m_digitDir = std::move(dir);
+    return true;
+}
+
+QString HandwritingRecognizer::bestDigit(const QString &strokeText) const
+{
+    const QList<QList<QPoint>> strokes = fitToCanvas(parseStrokes(strokeText));
+    if (!m_digits || strokes.isEmpty())
+        return {};
+    zinnia_character_t *character = characterOf(strokes);
+    QString digit;
+    if (zinnia_result_t *result = zinnia_recognizer_classify(m_digits, character, 1)) {
+        if (zinnia_result_size(result) > 0)
+            digit = QString::fromUtf8(zinnia_result_value(result, 0));
+        zinnia_result_destroy(result);
+    }
+    zinnia_character_destroy(character);
+    return digit;
 }
 
 QStringList HandwritingRecognizer::recognize(const QString &strokeText) const
@@ -114,20 +242,21 @@ QStringList HandwritingRecognizer::recognize(const QString &strokeText) const
     if (strokes.isEmpty())
         return {};
 
-    zinnia_character_t *character = zinnia_character_new();
-    zinnia_character_set_width(character, Canvas);
-    zinnia_character_set_height(character, Canvas);
-    for (qsizetype id = 0; id < strokes.size(); ++id) {
-        for (const QPoint &point : strokes.at(id))
-            zinnia_character_add(character, size_t(id), point.x(), point.y());
-    }
-
     QStringList candidates;
+    zinnia_character_t *character = characterOf(strokes);
     if (zinnia_result_t *result = zinnia_recognizer_classify(m_recognizer, character, MaxCandidates)) {
         for (size_t i = 0; i < zinnia_result_size(result); ++i)
             candidates.append(QString::fromUtf8(zinnia_result_value(result, i)));
         zinnia_result_destroy(result);
     }
     zinnia_character_destroy(character);
+    // The reply keeps its ten: the digit takes the place of the Chinese
+    // model's least likely candidate, the Chinese drills' better ones stay.
+    const QString digit = bestDigit(strokeText);
+    if (!digit.isEmpty() && !candidates.contains(digit)) {
+        if (candidates.size() >= MaxCandidates)
+            candidates.removeLast();
+        candidates.append(digit);
+    }
     return candidates;
 }

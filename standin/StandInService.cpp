@@ -232,6 +232,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     StandInReply reply;
     if (record.path == apiPath()) {
         reply = readApiBody(record) ? replyFor(record) : StandInReply::garbage();
+    } else if (std::optional<StandInReply> scripted = scriptedStrokes(record)) {
+        reply = *scripted;
     } else if (m_pathReplies.contains(record.path)) {
         reply = m_pathReplies.value(record.path);
     } else if (record.path == recognizerPath() && record.method == "POST") {
@@ -339,6 +341,22 @@ StandInReply StandInService::recognizeSpeech(const RecordedRequest &record)
     }
     return StandInReply::raw(QJsonDocument(QJsonObject{{QStringLiteral("result"), result}}).toJson(QJsonDocument::Compact),
                              QByteArrayLiteral("application/json; charset=utf-8"));
+}
+
+void StandInService::scriptStrokes(const QString &strokeText, const StandInReply &reply)
+{
+    m_strokeReplies.insert(strokeText, reply);
+}
+
+std::optional<StandInReply> StandInService::scriptedStrokes(const RecordedRequest &record) const
+{
+    if (m_strokeReplies.isEmpty() || record.path != recognizerPath() || record.method != "POST")
+        return std::nullopt;
+    const QUrlQuery form(QString::fromUtf8(record.rawBody));
+    const auto found = m_strokeReplies.constFind(form.queryItemValue(QStringLiteral("wd"), QUrl::FullyDecoded));
+    if (found == m_strokeReplies.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 StandInReply StandInService::recognize(const RecordedRequest &record)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class DemoService;
 class RecordingHost;
@@ -38,7 +39,8 @@ class QTcpSocket;
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
 //
-// Any other path answers what scriptPath() set for it; else a POST to the
+// A POST to the handwriting recogniser's path whose stroke text scriptStrokes()
+// named answers that reply. Any other path answers what scriptPath() set for it; else a POST to the
 // handwriting recogniser's path is recognised, demo or not: the form field wd
 // (the client's stroke text) gives up to ten candidates, best first, as
 // {"result":"\u4e00\u4e8c"} in text/plain, and no or an empty wd gives
@@ -95,6 +97,9 @@ public:
     void script(const QString &tag, const StandInReply &reply);
     void scriptOnce(const QString &tag, const StandInReply &reply);
     void scriptPath(const QString &path, const StandInReply &reply);
+    // What the handwriting recogniser answers to a POST whose wd is exactly
+    // this stroke text, before any reply scriptPath() set for its path.
+    void scriptStrokes(const QString &strokeText, const StandInReply &reply);
     // What the speech recogniser hears in a recording that holds sound: the
     // line a test, or the demo's recitation drill, expects the pupil to say.
     void setSpokenText(const QString &text);
@@ -129,6 +134,7 @@ private:
     StandInReply replyFor(const RecordedRequest &record);
     static StandInReply recognize(const RecordedRequest &record);
     StandInReply recognizeSpeech(const RecordedRequest &record);
+    std::optional<StandInReply> scriptedStrokes(const RecordedRequest &record) const;
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
     void stream(QTcpSocket *socket, const StandInReply &reply);
 
@@ -140,6 +146,7 @@ private:
     QHash<QString, QList<StandInReply>> m_onceReplies;
     QHash<QString, StandInReply> m_replies;
     QHash<QString, StandInReply> m_pathReplies;
+    QHash<QString, StandInReply> m_strokeReplies;
     QHash<QString, QString> m_demo;
     QString m_spokenText;
     std::unique_ptr<DemoService> m_demoService; // set by loadDemo()

@@ -466,6 +466,12 @@ bool Stage::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void Stage::redrawNow()
+{
+    if (m_view && m_view->isVisible())
+        m_view->viewport()->repaint();
+}
+
 QImage Stage::grab() const
 {
     QImage image(m_size, QImage::Format_ARGB32_Premultiplied);

@@ -34,4 +34,6 @@ inline const QString FunShowPractice = QStringLiteral("FunShowPractice");
 inline const QString FunShowUnit = QStringLiteral("FunShowUnit");
 inline const QString FunShowWrongWords = QStringLiteral("FunShowWrongWords");
 inline const QString FunUpData = QStringLiteral("FunUpData");
+inline const QString FunNextExam = QStringLiteral("FunNextExam");
+inline const QString FunShowNextBtn = QStringLiteral("FunShowNextBtn");
 }
