@@ -120,6 +120,7 @@ private slots:
     void recognisedByService();
     void leavingBeforeVerdictChangesNothing();
     void emptyRunSetEndsAtOnce();
+    void secondsCountUntilTheEnd();
 
     void promptOrder_data();
     void promptOrder();
@@ -352,6 +353,7 @@ void TestLLPractice::targetTwice()
     m_practice->FunConfirm();
     QCOMPARE(hook()->currentFrame(), Face_LL_Practice::HookJudging);
     QVERIFY(hook()->isVisible());
+    QCOMPARE(boxFrame(1), Face_LL_Practice::BoxOther);
     QVERIFY(shielded());
     QTRY_COMPARE(m_practice->arr_Exam_DoNum[0], 1);
     QCOMPARE(m_service->requests().size(), 1);
@@ -550,6 +552,8 @@ void TestLLPractice::recognisedByService()
     show({{8, u"一"_s, u"一个"_s, u"yī"_s, u"gè"_s}});
     DisplayObject *pad = m_practice->sprite_HandWriting->sprite_HandWriting;
     QVERIFY(pad);
+    QCOMPARE(m_practice->sprite_HandWriting->int_Size, Face_LL_Practice::PenSize);
+    QCOMPARE(m_practice->sprite_HandWriting->num_Show_Height, ShowHeight);
     const QPointF from = pad->localToStage({170, 760});
     const QPointF to = pad->localToStage({470, 760});
     m_stage->pointerDown(from);
@@ -604,6 +608,23 @@ void TestLLPractice::emptyRunSetEndsAtOnce()
     QVERIFY(TestSupport::settle());
     QVERIFY(m_service->requests().isEmpty());
     QVERIFY(TestSoundChannel::played().isEmpty());
+}
+
+void TestLLPractice::secondsCountUntilTheEnd()
+{
+    show({Study});
+    m_clock->advance(3000);
+    QCOMPARE(m_practice->int_Use_Time, 3);
+    write();
+    answer(u"学"_s);
+    m_practice->FunConfirm();
+    QTRY_COMPARE(m_practice->arr_Exam_Pass[0], 1);
+    m_clock->advance(Face_LL_Practice::RightWaitMs);
+    QVERIFY(m_practice->runEnded());
+    QCOMPARE(m_practice->FunAssOverData().usetime, m_practice->int_Use_Time);
+    const int counted = m_practice->int_Use_Time;
+    m_clock->advance(5000);
+    QCOMPARE(m_practice->int_Use_Time, counted);
 }
 
 // --- the prompt ---------------------------------------------------------------------

@@ -421,7 +421,8 @@ void Face_LL_Practice::FunConfirm()
         pad->FunRemoveGestures();
     }
     if (int_Now_Write + 1 >= int_Write_Num) {
-        int_Now_Write = int_Write_Num;
+        // Past the last box: none is current while the item is judged.
+        FunSetCurrentBox(int_Write_Num);
         FunJudge();
         return;
     }
