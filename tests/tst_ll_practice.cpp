@@ -3,6 +3,7 @@
 // prompt and its replay, the two switches, and the one end of a run.
 #include "LanguageListen/Face/Face_LL_HandWriting.h"
 #include "LanguageListen/Face/Face_LL_Practice.h"
+#include "LanguageListen/Face/Face_LL_Practice_Over.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
@@ -11,6 +12,7 @@
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Play_Sound.h"
+#include "Public/Face/FaceEvent.h"
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/ExamItems.h"
@@ -539,6 +541,10 @@ void TestLLPractice::wrongComesBackWithWhatIsWrong()
     QVERIFY(m_events.isEmpty());
     m_clock->advance(Face_LL_Practice::RightWaitMs);
     QVERIFY(m_practice->runEnded());
+    // The card is over the screen until it is done.
+    QVERIFY(m_practice->sprite_AnswerOver);
+    QVERIFY(m_events.isEmpty());
+    m_practice->sprite_AnswerOver->dispatchEvent(FaceEvent::FunExit);
     QCOMPARE(m_events, QStringList{u"FunExit"_s});
     m_key->press();
     m_practice->FunLeave();
