@@ -32,7 +32,10 @@
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "LanguageListen/Net/Net_LL_Wrong.h"
 #include "LanguageListen/Var_LanguageListen.h"
+#include "MathCount/Net/Net_MC_CustomExam.h"
 #include "MathCount/Net/Net_MC_Detail.h"
+#include "MathCount/Net/Net_MC_Exam.h"
+#include "MathCount/Var_MathCount.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Net/Net_JugeUserName.h"
@@ -139,6 +142,29 @@ void freshDictation()
     V::LL_Custom_Loader = {0};
 }
 
+// One unit of one drill type and one custom drill, both chosen, so the
+// problem set readers have titles to take.
+void freshArithmetic()
+{
+    using V = Var_MathCount;
+    V::FunClearStudyList();
+    V::MC_Mold_Num = 1;
+    V::MC_Mold_Id = {501};
+    V::MC_Mold_Name = {QStringLiteral("u")};
+    V::MC_Mold_Practice_Num = {1};
+    V::MC_Mold_Practice_Id = {{5011}};
+    V::MC_Mold_Practice_Name = {{QStringLiteral("d")}};
+    V::MC_Custom_Num = 1;
+    V::MC_Custom_Id = {9001};
+    V::MC_Custom_Name = {QStringLiteral("c")};
+    V::MC_Custom_Times = {0};
+    V::MC_Custom_CorrectRate = {0};
+    V::MC_Custom_Configure = {CustomConfigure{20, 1, 2, 0, 2, 0, 10000, 0, QStringLiteral("1"), QString()}};
+    V::MC_NowShow_Mold = 0;
+    V::MC_NowShow_Practice = 0;
+    V::MC_NowShow_Custom = 0;
+}
+
 const std::vector<Maker> &requests()
 {
     static const std::vector<Maker> makers = {
@@ -218,6 +244,14 @@ const std::vector<Maker> &requests()
             data.addexamwords = {QStringLiteral("a"), QStringLiteral("bc")};
             data.addexampinyin = {QStringLiteral("a"), QStringLiteral("b|c")};
             return new Net_LL_AddWrongWords(data);
+        },
+        [] {
+            freshArithmetic();
+            return new Net_MC_Exam({}, {});
+        },
+        [] {
+            freshArithmetic();
+            return new Net_MC_CustomExam(Var_MathCount::MC_Custom_Configure.at(0), {}, {});
         },
     };
     return makers;

@@ -170,6 +170,11 @@ bool DemoService::loadDictation(const QString &path)
     return m_dictation.load(path);
 }
 
+bool DemoService::loadArithmetic(const QString &path)
+{
+    return m_arithmetic.load(path);
+}
+
 std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
 {
     const QString &tag = request.tag;
@@ -186,6 +191,8 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
         const QString name = !owner ? QString() : owner->userName.isEmpty() ? owner->openId : owner->userName;
         return m_dictation.reply(tag, request.rawXml, account, name);
     }
+    if (m_arithmetic.isLoaded() && DemoArithmetic::handles(tag))
+        return m_arithmetic.reply(tag, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
     if (tag == QLatin1String("user.PCLogin"))
         return login(field(fields, QStringLiteral("username")), field(fields, QStringLiteral("password")));
     if (tag == QLatin1String("user.PCReg") && field(fields, QStringLiteral("autoreg")) == QLatin1String("1"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standin/DemoArithmetic.h"
 #include "standin/DemoDictation.h"
 #include "standin/DemoExercises.h"
 #include "standin/RecordedRequest.h"
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The demo behaviour of the stand-in service on the road to a signed-in user:
@@ -42,6 +44,11 @@ public:
     // False, with a warning, when the file cannot be read or is not a
     // dictation file (DemoDictation::dictationFile()).
     bool loadDictation(const QString &path);
+    // False, with a warning, when the file cannot be read or is not an
+    // arithmetic file (DemoArithmetic::arithmeticFile()).
+    bool loadArithmetic(const QString &path);
+    // The base of the addresses on the content host that replies give.
+    void setContentBase(std::function<QString()> base) { m_arithmetic.setContentBase(std::move(base)); }
 
     // The demo reply to an API request, or nothing when the demo has no
     // behaviour for it.
@@ -103,4 +110,5 @@ private:
     QHash<QString, int> m_openSessions; // session of user.CG_GetSession -> account
     DemoExercises m_exercises;
     DemoDictation m_dictation;
+    DemoArithmetic m_arithmetic;
 };

@@ -142,7 +142,7 @@ bool StandInService::loadDemo(const QString &dir)
     const QStringList names = folder.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable);
     for (const QString &name : names) {
         if (name == DemoService::accountsFile() || name == DemoExercises::exercisesFile()
-            || name == DemoDictation::dictationFile())
+            || name == DemoDictation::dictationFile() || name == DemoArithmetic::arithmeticFile())
             continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -168,6 +168,11 @@ bool StandInService::loadDemo(const QString &dir)
     const QString dictation = folder.filePath(DemoDictation::dictationFile());
     if (QFile::exists(dictation) && !demoService->loadDictation(dictation))
         return false;
+    const QString arithmetic = folder.filePath(DemoArithmetic::arithmeticFile());
+    if (QFile::exists(arithmetic) && !demoService->loadArithmetic(arithmetic))
+        return false;
+    // Intro documents are served by this service, on whatever port it took.
+    demoService->setContentBase([this] { return baseUrl(); });
     if (!QFile::exists(dictation))
         m_recordings->forgetWords();
     else if (!m_recordings->loadWords(dictation))

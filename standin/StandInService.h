@@ -34,7 +34,9 @@ class QTcpSocket;
 //      grade updates, the user record, the exercise road: hub, details,
 //      custom lists, drill items and uploads, and the dictation area: study
 //      list, book choice, settings, reset, custom lists, lesson words and
-//      counts), once loadDemo() has run;
+//      counts, and mental arithmetic: study list, open group, custom drill
+//      deletion, practice counters, problem sets and generated problems),
+//      once loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
@@ -108,7 +110,7 @@ public:
 
     // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
     // demo accounts of "accounts.xml", the exercises of "exercises.xml" and
-    // the dictation books of "dictation.xml",
+    // the dictation books of "dictation.xml", the arithmetic of "arithmetic.xml",
     // in place of any demo loaded before; guests, sessions and codes of that
     // demo are forgotten. False when the
     // folder or a file cannot be read or a file is not well-formed XML.

@@ -8,6 +8,7 @@
 #include "Platform/SymbolLibrary.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Net/Net_Loader_Swf.h"
+#include "Public/Net/Net_Login.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
 #include "common/Settings.h"
@@ -381,14 +382,30 @@ void TestMathCountDetail::copy()
 void TestMathCountDetail::demoStudyList()
 {
     QVERIFY(m_service->loadDemo());
+    // The demo keeps a study list per account: sign in as the demo pupil.
+    Var_Basic::User_Name = u"demo"_s;
+    Var_Basic::User_Password = u"123456"_s;
+    Var_Basic::User_Session.clear();
+    m_pending << new Net_Login({}, {});
+    QTRY_VERIFY_WITH_TIMEOUT(!Var_Basic::User_Session.isEmpty(), WaitMs);
     QStringList events;
     start(&events, u"load"_s);
     QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{u"load ok flag=2"_s}, WaitMs);
     QCOMPARE(Var_MathCount::MC_Mold_Num, 2);
     QVERIFY(Var_MathCount::MC_Mold_Practice_Num[0] >= 2 && Var_MathCount::MC_Mold_Practice_Num[1] >= 2);
     QVERIFY(Var_MathCount::MC_Mold_Practice_Name[0].contains(u"20以内加法"_s));
-    QCOMPARE(Var_MathCount::MC_Custom_Num, 1);
-    QCOMPARE(paths(m_service->requests()), QStringList());
+    QCOMPARE(Var_MathCount::MC_Custom_Num, 2);
+    // Every drill type's intro document is asked for on the content host, in list order.
+    QStringList intros;
+    for (int m = 0; m < Var_MathCount::MC_Mold_Num; ++m) {
+        for (int p = 0; p < Var_MathCount::MC_Mold_Practice_Num[m]; ++p) {
+            const int id = Var_MathCount::MC_Mold_Practice_Id[m][p];
+            QCOMPARE(Var_MathCount::MC_Mold_Practice_IntroductionAddress[m][p], url(u"/mc/intro/%1.json"_s.arg(id)));
+            QCOMPARE(Var_MathCount::MC_Mold_Practice_ExampleNum[m][p], 2);
+            intros << u"GET /mc/intro/%1.json"_s.arg(id);
+        }
+    }
+    QCOMPARE(paths(m_service->requests()), intros);
 }
 
 void TestMathCountDetail::reloadReplacesListsAndDropsMovies()

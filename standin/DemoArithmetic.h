@@ -1,0 +1,93 @@
+#pragma once
+
+#include "standin/ArithmeticGenerator.h"
+#include "standin/StandInReply.h"
+
+#include <QDomElement>
+#include <QHash>
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <functional>
+
+// The demo's mental arithmetic: the study list of the textbook's units with
+// their drill types and the custom drills, the open group, the deletion of a
+// custom drill, the counters a practice upload moves, the problems of a
+// drill type and the generator of problems by a rule. Units, drill types
+// (each with the rule its problems are made by) and custom drills come from
+// the demo folder's arithmetic file; each account works on a copy of its
+// own, made at its first request and kept in memory only.
+//
+// Every request but the generator's needs the session of an account in uid;
+// the generator's carries none.
+class DemoArithmetic
+{
+public:
+    static QString arithmeticFile(); // "arithmetic.xml"
+    static bool handles(const QString &tag);
+    // The content host path of a drill type's intro document.
+    static QString introPath(int drillId); // "/mc/intro/<id>.json"
+
+    // False, with a warning, when the file cannot be read or is not a
+    // well-formed arithmetic file.
+    bool load(const QString &path);
+    bool isLoaded() const { return m_loaded; }
+    // The base of the intro addresses the study list gives ("http://host:port").
+    void setContentBase(std::function<QString()> base) { m_contentBase = std::move(base); }
+
+    // The reply to a request of a tag handles() accepts; account is the index
+    // of the session's account, -1 without a valid session.
+    StandInReply reply(const QString &tag, const QString &requestXml, int account);
+
+private:
+    struct Drill
+    {
+        int id = 0;
+        QString name;
+        int times = 0;
+        int percent = 0;
+        int wins = 0;
+        int losses = 0;
+        int bestScore = 0;
+        int bestTime = 0;
+        ArithmeticRule rule;
+    };
+
+    struct Unit
+    {
+        int id = 0;
+        QString name;
+        QList<Drill> drills;
+    };
+
+    struct State
+    {
+        int open = 0;
+        QList<Unit> units;
+        QList<Drill> customs; // in list order; times, percent and rule only
+    };
+
+    State &state(int account);
+
+    StandInReply studyList(const State &state) const;
+    StandInReply setOpen(State &state, const QDomElement &request);
+    StandInReply deleteCustom(State &state, const QDomElement &request);
+    StandInReply upload(State &state, const QDomElement &request);
+    StandInReply problems(State &state, const QDomElement &request);
+    StandInReply generate(const QDomElement &request);
+    // The items of a reply, each with a new topicid.
+    StandInReply items(const ArithmeticRule &rule);
+
+    static Drill *drill(State &state, int id);
+    static QString ruleElement(const ArithmeticRule &rule);
+
+    bool m_loaded = false;
+    int m_modelId = 0;
+    int m_sys = 0;
+    State m_initial;
+    QHash<int, State> m_states; // account -> its copy
+    int m_nextTopicId = 1;
+    std::function<QString()> m_contentBase;
+    QRandomGenerator m_random{QRandomGenerator::securelySeeded()};
+};
