@@ -102,6 +102,9 @@ const QHash<QString, QStringList> &touchTargets()
         {u"ll_Custom_WordsList"_s, {u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
         {u"ll_Course_WordsList_Btn"_s, {QString()}},
         {u"ll_Wrong_WordsList"_s, {u"mc_Explanation.mc_Show_HasPass"_s, u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
+        {u"mc_Detail"_s, {u"mc_Show.mc_CustomCountBtn"_s}},
+        {u"mc_Detail_MoldItem"_s, {QString()}},
+        {u"mc_Detail_Item"_s, {QString()}},
     };
     return targets;
 }
