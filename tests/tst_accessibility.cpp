@@ -107,6 +107,9 @@ const QHash<QString, QStringList> &touchTargets()
         {u"ll_Practice"_s, {u"mc_YesBtn"_s, u"mc_Message.mc_Sound"_s, u"mc_Message.mc_Has_PlaySound"_s,
                             u"mc_Message.mc_Has_ShowPinyin"_s}},
         {u"ll_Practice_Box"_s, {QString()}},
+        {u"mc_Detail"_s, {u"mc_Show.mc_CustomCountBtn"_s}},
+        {u"mc_Detail_MoldItem"_s, {QString()}},
+        {u"mc_Detail_Item"_s, {QString()}},
     };
     return targets;
 }

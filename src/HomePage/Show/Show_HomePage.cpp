@@ -11,6 +11,7 @@
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "LanguageListen/Show/Show_LanguageListen.h"
 #include "MathCount/Net/Net_MC_Detail.h"
+#include "MathCount/Show/Show_MathCount.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Face.h"
@@ -95,11 +96,13 @@ void Show_HomePage::FunOpen(const QString &door)
         new Show_HP_Exercise_Detail(remove, parent());
     else if (door == FaceEvent::FunShowAddExercise)
         new Show_HP_AddExercise_List(remove, parent());
+    else if (door == FaceEvent::FunShowMathCount)
+        new Show_MathCount(remove, FunExitFace(), parent());
     else if (door == FaceEvent::FunShowLanguageListen)
-        new Show_LanguageListen(remove, FunOpener(), parent());
+        new Show_LanguageListen(remove, FunExitFace(), parent());
 }
 
-NextFaceCallback Show_HomePage::FunOpener() const
+NextFaceCallback Show_HomePage::FunExitFace() const
 {
     // A new home page beside the area's controllers; it removes the area's
     // screen once it shows.

@@ -35,5 +35,5 @@ private:
     void FunPreload();
     void FunOpen(const QString &door);
     // Opens a new home page: how an area goes back home.
-    NextFaceCallback FunOpener() const;
+    NextFaceCallback FunExitFace() const;
 };

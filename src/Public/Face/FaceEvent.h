@@ -5,12 +5,15 @@
 // The names of the events screens raise for their owners, in one place so
 // that a sender and its listener cannot drift apart.
 namespace FaceEvent {
+inline const QString FunAddCustom = QStringLiteral("FunAddCustom");
 inline const QString FunAddExam = QStringLiteral("FunAddExam");
 inline const QString FunAddExercise = QStringLiteral("FunAddExercise");
 inline const QString FunBtn = QStringLiteral("FunBtn");
 inline const QString FunChooseOver = QStringLiteral("FunChooseOver");
 inline const QString FunComplete = QStringLiteral("FunComplete");
+inline const QString FunDoCustom = QStringLiteral("FunDoCustom");
 inline const QString FunDoExam = QStringLiteral("FunDoExam");
+inline const QString FunDoPractice = QStringLiteral("FunDoPractice");
 inline const QString FunDoWrongExam = QStringLiteral("FunDoWrongExam");
 inline const QString FunExit = QStringLiteral("FunExit");
 inline const QString FunLeftBtn = QStringLiteral("FunLeftBtn");
@@ -21,6 +24,7 @@ inline const QString FunRightBtn = QStringLiteral("FunRightBtn");
 inline const QString FunShowAddCustomOver = QStringLiteral("FunShowAddCustomOver");
 inline const QString FunShowAddExercise = QStringLiteral("FunShowAddExercise");
 inline const QString FunShowAddWords = QStringLiteral("FunShowAddWords");
+inline const QString FunShowAgainst = QStringLiteral("FunShowAgainst");
 inline const QString FunShowClass = QStringLiteral("FunShowClass");
 inline const QString FunShowCourse = QStringLiteral("FunShowCourse");
 inline const QString FunShowCustom = QStringLiteral("FunShowCustom");
