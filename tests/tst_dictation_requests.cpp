@@ -28,6 +28,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -347,7 +348,12 @@ void TestDictationRequests::wire()
         QCOMPARE(TestSupport::field(sent(tagName).first(), u"prjname"_s), u"A&B</prjname>😀 "_s);
     QVERIFY(allAnswered());
     QCOMPARE(result->failures, 0);
-    QCOMPARE(m_service->requests().size(), 1);
+    // Nothing else went to the API; a downloaded list's recordings follow on
+    // the content host.
+    const QList<RecordedRequest> all = m_service->requests();
+    QCOMPARE(std::count_if(all.cbegin(), all.cend(),
+                           [](const RecordedRequest &r) { return r.path == StandInService::apiPath(); }),
+             1);
 }
 
 void TestDictationRequests::repair_data()

@@ -3,9 +3,11 @@
 #include "LanguageListen/Ass/Ass_LL_CouseData.h"
 #include "LanguageListen/DictationListRecord.h"
 #include "LanguageListen/Net/Net_LL_ChangeCoursePassNum.h"
+#include "LanguageListen/Net/Net_LL_CourseSoundLoader.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Net/RequestEnvelope.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -137,5 +139,7 @@ void Net_LL_CourseExan::FunJugeCourseData()
 
 void Net_LL_CourseExan::FunLoaderSound()
 {
-    // The lesson's recordings load in the background once that loader exists.
+    // Nobody waits for it and it outlives the screens; the application
+    // holds it so that quitting midway leaks nothing.
+    new Net_LL_CourseSoundLoader(int_Unit_Num, int_Course_Num, {}, {}, QCoreApplication::instance());
 }

@@ -1,8 +1,11 @@
 #include "LanguageListen/Net/Net_LL_CustomExan.h"
 
 #include "LanguageListen/DictationListRecord.h"
+#include "LanguageListen/Net/Net_LL_CustomSoundLoader.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Net/RequestEnvelope.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -86,5 +89,7 @@ void Net_LL_CustomExan::FunAssData()
 
 void Net_LL_CustomExan::FunLoaderSound()
 {
-    // The list's recordings load in the background once that loader exists.
+    // Nobody waits for it and it outlives the screens; the application
+    // holds it so that quitting midway leaks nothing.
+    new Net_LL_CustomSoundLoader(int_Custom_Num, {}, {}, QCoreApplication::instance());
 }
