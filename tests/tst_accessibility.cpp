@@ -107,6 +107,7 @@ const QHash<QString, QStringList> &touchTargets()
         {u"ll_Practice"_s, {u"mc_YesBtn"_s, u"mc_Message.mc_Sound"_s, u"mc_Message.mc_Has_PlaySound"_s,
                             u"mc_Message.mc_Has_ShowPinyin"_s}},
         {u"ll_Practice_Box"_s, {QString()}},
+        {u"ll_Start_Btn"_s, {QString()}},
         {u"mc_Detail"_s, {u"mc_Show.mc_CustomCountBtn"_s}},
         {u"mc_Detail_MoldItem"_s, {QString()}},
         {u"mc_Detail_Item"_s, {QString()}},
@@ -127,6 +128,8 @@ const QHash<QString, QHash<QString, QList<QColor>>> &fieldColours()
         {u"language_ChengYu_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"language_DuoYin_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
         {u"ll_Practice_Over_Item"_s, {{u"txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}}}},
+        {u"ll_Start_Btn"_s, {{u"frames[1].txt_Name"_s, {QColor(0x333333), QColor(0x0066CC)}},
+                             {u"frames[2].txt_Name"_s, {QColor(0xFFFFFF), QColor(0x00FFFF)}}}},
     };
     return colours;
 }

@@ -1,17 +1,25 @@
 // The controllers of the dictation runs: the screen a run was started from
 // stays on show under the overlay while the recordings load and holds no back
 // key then, goes only once the run screen is up, and the run returns by its
-// enter type; a run whose screen was taken over meanwhile never starts; and
-// "练习" on a lesson list starts the practice.
+// enter type; a run whose screen was taken over meanwhile never starts;
+// "练习" on a lesson list starts the practice, and "听写" the paper dictation,
+// whose register screen uploads to the lesson.
 #include "LanguageListen/Face/Face_LL_Course_WordsList.h"
+#include "LanguageListen/Face/Face_LL_Dictation.h"
+#include "LanguageListen/Face/Face_LL_Dictation_Over.h"
 #include "LanguageListen/Face/ListenRunScreen.h"
 #include "LanguageListen/ListenEnterType.h"
 #include "LanguageListen/Show/ListenRunController.h"
 #include "LanguageListen/Show/Show_LL_Course_WordsList.h"
+#include "LanguageListen/Show/Show_LL_Dictation.h"
 #include "LanguageListen/Show/Show_LL_Practice.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
+#include "Platform/Sound.h"
+#include "Public/Ass/Ass_KnnSound.h"
+#include "Public/Ass/Ass_Play_Sound.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Parents.h"
@@ -19,7 +27,9 @@
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
+#include "standin/StandInService.h"
 #include "support/DictationBook.h"
+#include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -175,6 +185,7 @@ private slots:
     void takenOverWhileLoading_data();
     void takenOverWhileLoading();
     void practiceFromLessonList();
+    void dictationFromLessonList();
 
 private:
     // A screen on show through the screen host, holding the back key, as a
@@ -380,6 +391,58 @@ void TestLlRunController::practiceFromLessonList()
     QCOMPARE(run->int_Enter_Type, int(Listen_EnterType::WordList));
     // The list goes once the practice is up, whatever its recordings take.
     QTRY_VERIFY_WITH_TIMEOUT(!list || !list->screen(), 30000);
+}
+
+void TestLlRunController::dictationFromLessonList()
+{
+    const QString upload = QStringLiteral("user.DX_UplTx");
+    m_service->script(upload, StandInReply::success());
+    // Every sound of a prompt ends from the event loop.
+    TestSoundChannel::install(true);
+    QObject *owner = Face_Parents::sprite_Parents;
+    new Show_LL_Course_WordsList({}, owner);
+    QPointer<Face_LL_Course_WordsList> list = qobject_cast<Face_LL_Course_WordsList *>(Show_Face::sprite_Show.data());
+    QVERIFY(list);
+    QVERIFY(TestSupport::endExchanges(5000));
+    tap(list->dictationButton());
+
+    QCOMPARE(V::LL_Exam_Num, 2);
+    auto *run = owner->findChild<Show_LL_Dictation *>();
+    QVERIFY(run);
+    QCOMPARE(run->int_Enter_Type, int(Listen_EnterType::WordList));
+    QPointer<Face_LL_Dictation> dictation;
+    QTRY_VERIFY_WITH_TIMEOUT(dictation = qobject_cast<Face_LL_Dictation *>(Show_Face::sprite_Show.data()), 30000);
+    QTRY_VERIFY(!list || !list->screen());
+    tap(dictation->part(QStringLiteral("mc_Tips.btn_Start")));
+    // Each word read out, then its wait, then a knock on the table.
+    for (int word = 0; word < 2; ++word) {
+        QTRY_COMPARE(dictation->int_Listen_Waiting, 1);
+        m_clock->advance(Face_LL_Dictation::AnswerWaitMs);
+        emit dictation->knn_Check->complete(QStringLiteral("1,600"));
+    }
+    QPointer<Face_LL_Dictation_Over> over = dictation->sprite_AnswerOver;
+    QVERIFY(over);
+    QCOMPARE(over->arr_Exam_Word_Id, (QList<int>{1, 2}));
+    tap(over->arr_Exam_Item.at(1));
+    tap(over->part(QStringLiteral("btn_Register")));
+
+    QTRY_COMPARE(m_service->requests(upload).size(), 1);
+    const RecordedRequest sent = m_service->requests(upload).first();
+    QCOMPARE(TestSupport::field(sent, QStringLiteral("txlx")), QStringLiteral("0"));
+    QCOMPARE(TestSupport::field(sent, QStringLiteral("firstletterid")), QStringLiteral("1000"));
+    const QList<TestSupport::Fields> items = TestSupport::groups(sent, QStringLiteral("item"));
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(TestSupport::field(items.at(0), QStringLiteral("pass")), QStringLiteral("1"));
+    QCOMPARE(TestSupport::field(items.at(1), QStringLiteral("topicid")), QStringLiteral("2"));
+    QCOMPARE(TestSupport::field(items.at(1), QStringLiteral("pass")), QStringLiteral("0"));
+    // Once the upload answered, the run returns to its lesson.
+    QTRY_VERIFY(qobject_cast<Face_LL_Course_WordsList *>(Show_Face::sprite_Show.data()));
+    QTRY_VERIFY(!dictation);
+    // The word marked wrong went into the wrong-word book.
+    QCOMPARE(V::LL_WrongExam_Id.first(), 2);
+    QCOMPARE(V::LL_WrongExam_Num, 2);
+    Ass_Play_Sound::FunStopPlaySound();
+    SoundChannel::setFactory({});
 }
 
 QTEST_MAIN(TestLlRunController)

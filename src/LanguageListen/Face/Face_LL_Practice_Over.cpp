@@ -1,9 +1,7 @@
 #include "LanguageListen/Face/Face_LL_Practice_Over.h"
 
 #include "LanguageListen/DictationItem.h"
-#include "LanguageListen/ListenEnterType.h"
-#include "LanguageListen/Net/Net_LL_CourseSituation.h"
-#include "LanguageListen/Net/Net_LL_CustomSituation.h"
+#include "LanguageListen/Net/ListenResultUpload.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/Bitmap.h"
 #include "Platform/MovieClip.h"
@@ -366,19 +364,7 @@ void Face_LL_Practice_Over::FunUpData()
 
 bool Face_LL_Practice_Over::FunStartUpload(const ListenUpData &data)
 {
-    // The one place where a run's origin picks its upload. No context: a
-    // started upload ends, and stores its counts, whatever the screens do.
-    switch (int_Enter_Type) {
-    case Listen_EnterType::WordList:
-        if (V::LL_ShowStart_Type == 2)
-            new Net_LL_CustomSituation(data);
-        else
-            new Net_LL_CourseSituation(data);
-        return true;
-    default:
-        // The wrong-word book's and the unit review's uploads are not here yet.
-        return false;
-    }
+    return ListenResultUpload::start(int_Enter_Type, data);
 }
 
 void Face_LL_Practice_Over::FunUploaded(bool ok)

@@ -3,6 +3,7 @@
 #include "LanguageListen/Face/WordsListScreen.h"
 #include "LanguageListen/ListenEnterType.h"
 #include "LanguageListen/Show/Show_LL_Detail.h"
+#include "LanguageListen/Show/Show_LL_Dictation.h"
 #include "LanguageListen/Show/Show_LL_Practice.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -106,9 +107,12 @@ void WordsListController::FunShowPractice()
     m_next = new Show_LL_Practice(Listen_EnterType::WordList, FunOwnRemove(), parent());
 }
 
-// Paper dictation over the run set opens from here once it exists.
+// The view has filled the run set from the words chosen.
 void WordsListController::FunShowDictation()
 {
+    if (FunLeaving())
+        return;
+    m_next = new Show_LL_Dictation(Listen_EnterType::WordList, FunOwnRemove(), parent());
 }
 
 void WordsListController::FunRemove()
