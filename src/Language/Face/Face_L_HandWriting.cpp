@@ -1,18 +1,13 @@
 #include "Language/Face/Face_L_HandWriting.h"
 
-#include "Platform/Event.h"
 #include "Platform/Shape.h"
-#include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
-
-#include <QPainter>
+#include "Public/Ass/WritingPad.h"
 
 #include <cmath>
 
 namespace {
-constexpr double PadWidth = 640;
-// Around the bounding box on every side of a cut.
-constexpr double CutMargin = 20;
+constexpr double PadWidth = WritingPad::PadWidth;
 
 int truncated(double value)
 {
@@ -27,14 +22,13 @@ Face_L_HandWriting::Face_L_HandWriting(DisplayObject *parent)
 
 Face_L_HandWriting::Face_L_HandWriting(const QString &symbol, DisplayObject *parent)
     : DisplayObject(parent)
+    , m_pen(this, {[this](const QPointF &p) { HandWritingMouseDown(p); },
+                   [this](const QPointF &p) { HandWritingMouseMove(p); }, [this] { HandWritingMouseUp(); }})
     , m_symbol(symbol)
 {
 }
 
-Face_L_HandWriting::~Face_L_HandWriting()
-{
-    stopAllListeners();
-}
+Face_L_HandWriting::~Face_L_HandWriting() = default;
 
 void Face_L_HandWriting::FunShow(int size, double height)
 {
@@ -52,13 +46,13 @@ void Face_L_HandWriting::FunShow(int size, double height)
     addChild(sprite_HandWriting);
     if (DisplayObject *back = sprite_HandWriting->childByName(QStringLiteral("mc_Back")))
         back->setHeight(height);
-    m_pressListener = sprite_HandWriting->addEventListener(
-        EventType::PointerDown, [this](Event &e) { onPointerDown(e); }, this);
+    m_pen.listen(sprite_HandWriting);
 }
 
 void Face_L_HandWriting::FunRemove()
 {
-    stopAllListeners();
+    m_pen.stopStroke();
+    m_pen.stopPresses();
     m_writing = false;
     m_ink = nullptr;
     if (DisplayObject *symbol = sprite_HandWriting)
@@ -84,27 +78,9 @@ void Face_L_HandWriting::FunRemoveGestures()
 
 void Face_L_HandWriting::FunCutGesturesPicture()
 {
-    const int width = truncated(num_HandWriting_Max_X - num_HandWriting_Min_X + 2 * CutMargin);
-    const int height = truncated(num_HandWriting_Max_Y - num_HandWriting_Min_Y + 2 * CutMargin);
-    if (!sprite_HandWriting || width <= 0 || height <= 0) {
-        bitmap_Gestures_Picture = QImage();
-        return;
-    }
-    const QImage pad = sprite_HandWriting->drawToImage(QRectF(0, 0, PadWidth, num_Show_Height), 1.0,
-                                                          SymbolLibrary::instance().color(QStringLiteral("pictureBack")));
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(SymbolLibrary::instance().color(QStringLiteral("pictureBack")));
-    // Whole pixels from the one holding the box's corner, so that a point
-    // lies the same 20 pixels in from the edge wherever it was written.
-    const QRect wanted(int(std::floor(num_HandWriting_Min_X - CutMargin)),
-                       int(std::floor(num_HandWriting_Min_Y - CutMargin)), width, height);
-    const QRect source = wanted & pad.rect();
-    if (!source.isEmpty()) {
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(source.topLeft() - wanted.topLeft(), pad, source);
-    }
-    bitmap_Gestures_Picture = picture;
+    bitmap_Gestures_Picture =
+        WritingPad::FunCutPicture(sprite_HandWriting, num_Show_Height, num_HandWriting_Min_X, num_HandWriting_Max_X,
+                                  num_HandWriting_Min_Y, num_HandWriting_Max_Y);
 }
 
 void Face_L_HandWriting::FunShowGestures(int count, std::shared_ptr<StrokeList> strokes)
@@ -163,7 +139,7 @@ void Face_L_HandWriting::HandWritingMouseUp()
         return;
     m_writing = false;
     m_ink = nullptr;
-    stopStrokeListeners();
+    m_pen.stopStroke();
     if (!arr_Gestures_Point.isEmpty()) {
         arr_Gestures_Point_All->append(arr_Gestures_Point);
         arr_Gestures_Point.clear();
@@ -171,72 +147,9 @@ void Face_L_HandWriting::HandWritingMouseUp()
     ++int_Gestures_Num;
 }
 
-// One shape per touch, above the earlier ones, in the stroke width.
 Shape *Face_L_HandWriting::newInk()
 {
-    auto *ink = new Shape;
-    // Touches pass to the background, and hit testing stays cheap however
-    // much ink there is.
-    ink->setMouseEnabled(false);
-    sprite_HandWriting->addChild(ink);
-    ink->lineStyle(int_Size, SymbolLibrary::instance().color(QStringLiteral("padInk")));
-    return ink;
-}
-
-// --- pointer --------------------------------------------------------------
-
-void Face_L_HandWriting::onPointerDown(Event &event)
-{
-    DisplayObject *symbol = sprite_HandWriting;
-    if (!symbol)
-        return;
-    HandWritingMouseDown(symbol->stageToLocal(event.stagePos));
-    m_pointerId = event.pointerId;
-    stopStrokeListeners();
-    // Moves count only while the pad itself is under the finger, so nothing
-    // is written through a control lying over it.
-    m_moveListener = symbol->addEventListener(
-        EventType::PointerMove, [this](Event &e) { onPointerMove(e); }, this);
-    // The release ends the stroke wherever it happens.
-    Stage *stage = symbol->stage() ? symbol->stage() : Stage::instance();
-    if (DisplayObject *root = stage ? stage->root() : nullptr) {
-        m_releaseSource = root;
-        m_releaseListener = root->addEventListener(
-            EventType::PointerUp, [this](Event &e) { onPointerUp(e); }, this);
-    }
-}
-
-void Face_L_HandWriting::onPointerMove(Event &event)
-{
-    if (event.pointerId != m_pointerId || !sprite_HandWriting)
-        return;
-    HandWritingMouseMove(sprite_HandWriting->stageToLocal(event.stagePos));
-}
-
-void Face_L_HandWriting::onPointerUp(Event &event)
-{
-    if (event.pointerId != m_pointerId)
-        return;
-    HandWritingMouseUp();
-}
-
-void Face_L_HandWriting::stopStrokeListeners()
-{
-    if (m_moveListener && sprite_HandWriting)
-        sprite_HandWriting->removeEventListener(m_moveListener);
-    if (m_releaseListener && m_releaseSource)
-        m_releaseSource->removeEventListener(m_releaseListener);
-    m_moveListener = 0;
-    m_releaseListener = 0;
-    m_releaseSource = nullptr;
-}
-
-void Face_L_HandWriting::stopAllListeners()
-{
-    stopStrokeListeners();
-    if (m_pressListener && sprite_HandWriting)
-        sprite_HandWriting->removeEventListener(m_pressListener);
-    m_pressListener = 0;
+    return WritingPad::FunNewInk(sprite_HandWriting, int_Size);
 }
 
 // --- bounding box ---------------------------------------------------------

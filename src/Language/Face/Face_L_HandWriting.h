@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/DisplayObject.h"
+#include "Platform/PenInput.h"
 #include "Public/Ass/Ass_Discern.h"
 
 #include <QImage>
@@ -80,21 +81,11 @@ protected:
 
 private:
     Shape *newInk();
-    // The pointer listeners: stage positions become pad units here.
-    void onPointerDown(Event &event);
-    void onPointerMove(Event &event);
-    void onPointerUp(Event &event);
-    void stopStrokeListeners();
-    void stopAllListeners();
     void emptyBox();
     void widenBox(const QPointF &position);
 
     QPointer<Shape> m_ink;       // the shape of the open touch
     bool m_writing = false;      // a touch is open
-    int m_pointerId = 0;         // the pointer that opened it
-    int m_pressListener = 0;
-    int m_moveListener = 0;
-    int m_releaseListener = 0;
-    QPointer<DisplayObject> m_releaseSource; // the stage's root
+    PenInput m_pen;              // presses and moves on the pad's symbol
     QString m_symbol;
 };

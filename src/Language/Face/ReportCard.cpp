@@ -15,15 +15,10 @@
 #include <utility>
 
 namespace {
-const QString OkButton = QStringLiteral("btn_Yes");
-const QString MoreButton = QStringLiteral("btn_More");
-const QString ReturnButton = QStringLiteral("mc_More.btn_Yes");
-const QString MessagePanel = QStringLiteral("mc_Message");
-const QString DetailPanel = QStringLiteral("mc_More");
 }
 
 ReportCard::ReportCard(DisplayObject *parent, QString screenSymbol, double detailMaskFromBottom, QString itemSymbol)
-    : SymbolScreen(parent)
+    : ResultPagesScreen(parent)
     , m_screenSymbol(std::move(screenSymbol))
     , m_itemSymbol(std::move(itemSymbol))
     , m_detailMaskFromBottom(detailMaskFromBottom)
@@ -92,20 +87,8 @@ void ReportCard::FunShowStart()
 
 void ReportCard::FunShowFaceLayout()
 {
-    const double h = Var_Basic::Screen_Show_Height;
-    if (DisplayObject *mask = part(QStringLiteral("mc_Back.mc_Mask")))
-        mask->setHeight(h);
-    if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
-        second->setHeight(std::max(0.0, h - second->y()));
-    if (DisplayObject *message = part(MessagePanel))
-        message->setVisible(true);
-    if (DisplayObject *more = part(DetailPanel))
-        more->setVisible(false);
-    if (DisplayObject *back = part(ReturnButton))
-        back->setY(h - MoreButtonFromBottom);
-    num_ShowMask_Height = std::max(0.0, h - FunDetailMaskFromBottom());
-    if (DisplayObject *mask = part(QStringLiteral("mc_More.mc_Mask")))
-        mask->setHeight(num_ShowMask_Height);
+    num_ShowMask_Height =
+        FunLayPages(Var_Basic::Screen_Show_Height, MoreButtonFromBottom, FunDetailMaskFromBottom());
 }
 
 void ReportCard::FunShowTop()
@@ -116,13 +99,7 @@ void ReportCard::FunShowTop()
 
 void ReportCard::FunShowText()
 {
-    const auto field = [this](const QString &name) {
-        return part<TextField>(MessagePanel + QLatin1Char('.') + name);
-    };
-    Ass_Text::FunAss(field(QStringLiteral("txt_Score")), QString::number(int_Correct_Rate) + QLatin1Char('%'));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Time")), QString::number(int_User_Time));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Right")), QString::number(int_Right_Num));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Wrong")), QString::number(int_Wrong_Num));
+    FunShowFigures(QString::number(int_Correct_Rate) + QLatin1Char('%'), int_User_Time, int_Right_Num, int_Wrong_Num);
     if (auto *ring = part<MovieClip>(MessagePanel + QStringLiteral(".mc_Ring.mc_Fill")))
         ring->gotoAndStop(FunRingFrame(int_Correct_Rate));
 }
@@ -188,26 +165,11 @@ void ReportCard::YesBtn()
     FunSendExit();
 }
 
-void ReportCard::MoreBtn()
-{
-    for (const QString &name : {MessagePanel, OkButton, MoreButton}) {
-        if (DisplayObject *object = part(name))
-            object->setVisible(false);
-    }
-    if (DisplayObject *more = part(DetailPanel))
-        more->setVisible(true);
-}
-
 void ReportCard::ReturnMoreBtn()
 {
     if (FunRecount())
         FunShowText();
-    if (DisplayObject *more = part(DetailPanel))
-        more->setVisible(false);
-    for (const QString &name : {MessagePanel, OkButton, MoreButton}) {
-        if (DisplayObject *object = part(name))
-            object->setVisible(true);
-    }
+    FunShowPages(false);
 }
 
 void ReportCard::FunSetTotals(int done, int wrong)
@@ -268,27 +230,6 @@ void ReportCard::FunDispatchRecord(std::shared_ptr<AnswerResultRecord> record)
 {
     obj_AnswerResult = std::move(record);
     dispatchEvent(FaceEvent::FunUpData);
-}
-
-void ReportCard::FunWireButtons()
-{
-    const std::pair<QString, void (ReportCard::*)()> buttons[] = {
-        {OkButton, &ReportCard::YesBtn},
-        {MoreButton, &ReportCard::MoreBtn},
-        {ReturnButton, &ReportCard::ReturnMoreBtn},
-    };
-    for (const auto &[name, handler] : buttons) {
-        if (DisplayObject *button = part(name))
-            button->addEventListener(EventType::Click, [this, handler = handler](Event &) { (this->*handler)(); }, this);
-    }
-}
-
-void ReportCard::FunUnwireButtons()
-{
-    for (const QString &name : {OkButton, MoreButton, ReturnButton}) {
-        if (DisplayObject *button = part(name))
-            button->removeEventListeners(this);
-    }
 }
 
 void ReportCard::FunRemove()

@@ -2,7 +2,7 @@
 
 #include "Language/AnswerOverData.h"
 #include "Language/AnswerResultRecord.h"
-#include "Public/Face/SymbolScreen.h"
+#include "Public/Face/ResultPagesScreen.h"
 
 #include <QList>
 #include <QPointer>
@@ -24,7 +24,7 @@ class Ass_Move;
 // The card never closes itself: "FunExit" asks the owner to take it down,
 // "FunUpData" says the record is in obj_AnswerResult. The owner may take the
 // card down from inside either event, also while FunShow() is still running.
-class ReportCard : public SymbolScreen
+class ReportCard : public ResultPagesScreen
 {
     Q_OBJECT
 public:
@@ -129,9 +129,8 @@ protected:
     void FunShowDetailMove();
     void FunRemoveDetailMove();
     void FunSendExit();
-    void YesBtn();
-    void MoreBtn();
-    void ReturnMoreBtn();
+    void YesBtn() override;
+    void ReturnMoreBtn() override;
 
     // right and score from the done and wrong totals.
     void FunSetTotals(int done, int wrong);
@@ -152,9 +151,6 @@ protected:
     bool FunRemoved() const { return m_removed; }
 
 private:
-    void FunWireButtons();
-    void FunUnwireButtons();
-
     QString m_screenSymbol;
     QString m_itemSymbol;
     double m_detailMaskFromBottom = 0;

@@ -34,7 +34,6 @@ constexpr int CustomOpen = -1;
 constexpr int FirstChoice = 1;
 constexpr int ChangeBook = 2;
 constexpr double AddX = 30;
-const char *const IndexProperty = "int_Custom_Index";
 
 QString count(int passed, int total)
 {
@@ -49,11 +48,6 @@ int modeFrame(int mode)
 int customCount()
 {
     return std::max(V::LL_Custom_Num, 0);
-}
-
-int indexOf(const DisplayObject *object)
-{
-    return object ? object->property(IndexProperty).toInt() : -1;
 }
 
 // Removes entry `at` of one of the custom arrays, keeping the order.
@@ -212,21 +206,16 @@ void Face_LL_Detail::FunShowList(Place place)
         }
         y += HeadHeight;
         for (int k = 0; open && k < customs; ++k, y += RowHeight) {
-            // The delete button first, so that the resting row covers it.
-            if (auto *button = SymbolLibrary::instance().createAs<SimpleButton>(QStringLiteral("ll_Detail_Delete"))) {
-                button->setPos(DeleteX, y);
-                button->addEventListener(EventType::PointerDown, [this, k](Event &) { FunShowDeleteTips(k); }, this);
-                clip->addChild(button);
+            if (SimpleButton *button = FunAddDeleteButton(clip, QStringLiteral("ll_Detail_Delete"), k, DeleteX, y,
+                                                          [this](int index) { FunShowDeleteTips(index); })) {
                 m_rows.append(button);
                 arr_Delete_Movie[k] = button;
             }
             MovieClip *row = FunMakeRow(QStringLiteral("ll_Detail_Item"), y);
             if (!row)
                 continue;
-            row->setProperty(IndexProperty, k);
             FunFillRow(row, V::LL_Custom_Name.value(k), V::LL_Custom_PassNum.value(k), V::LL_Custom_TotalNum.value(k));
-            row->addEventListener(EventType::PointerDown, [this, row](Event &e) { FunRowPress(row, e); }, this);
-            row->addEventListener(EventType::Click, [this, row](Event &) { FunRowTap(row); }, this);
+            FunWireSwipeRow(row, k);
             arr_Custom_Movie[k] = row;
         }
         // Like the lessons' preload: no context, and a loaded list answers at once.
@@ -373,11 +362,6 @@ void Face_LL_Detail::FunTapReview(int unit)
 }
 
 // --- swiping the custom rows ----------------------------------------------------
-
-int Face_LL_Detail::FunRowIndex(const DisplayObject *row) const
-{
-    return indexOf(row);
-}
 
 MovieClip *Face_LL_Detail::FunRowAt(int index) const
 {

@@ -99,7 +99,6 @@ private:
     void FunReopen(double headY, int open);
 
     // The custom rows swipe open; a tap opens the list.
-    int FunRowIndex(const DisplayObject *row) const override;
     MovieClip *FunRowAt(int index) const override;
     void FunRowTapped(int index) override;
 

@@ -23,11 +23,6 @@ namespace {
 
 using V = Var_LanguageListen;
 
-const QString OkButton = QStringLiteral("btn_Yes");
-const QString MoreButton = QStringLiteral("btn_More");
-const QString ReturnButton = QStringLiteral("mc_More.btn_Yes");
-const QString MessagePanel = QStringLiteral("mc_Message");
-const QString DetailPanel = QStringLiteral("mc_More");
 const QString DetailList = QStringLiteral("mc_More.mc_Show");
 const QString DetailMask = QStringLiteral("mc_More.mc_Mask");
 
@@ -40,7 +35,7 @@ constexpr int LongPhrase = 4; // characters a short row holds
 
 } // namespace
 
-Face_LL_Practice_Over::Face_LL_Practice_Over(DisplayObject *parent) : SymbolScreen(parent) {}
+Face_LL_Practice_Over::Face_LL_Practice_Over(DisplayObject *parent) : ResultPagesScreen(parent) {}
 
 Face_LL_Practice_Over::~Face_LL_Practice_Over() = default;
 
@@ -128,31 +123,12 @@ void Face_LL_Practice_Over::FunShowTop()
 
 void Face_LL_Practice_Over::FunShowFaceLayout()
 {
-    const double h = Var_Basic::Screen_Show_Height;
-    if (DisplayObject *mask = part(QStringLiteral("mc_Back.mc_Mask")))
-        mask->setHeight(h);
-    if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
-        second->setHeight(std::max(0.0, h - second->y()));
-    if (DisplayObject *message = part(MessagePanel))
-        message->setVisible(true);
-    if (DisplayObject *more = part(DetailPanel))
-        more->setVisible(false);
-    if (DisplayObject *back = part(ReturnButton))
-        back->setY(h - ReturnButtonFromBottom);
-    num_ShowMask_Height = std::max(0.0, h - DetailMaskFromBottom);
-    if (DisplayObject *mask = part(DetailMask))
-        mask->setHeight(num_ShowMask_Height);
+    num_ShowMask_Height = FunLayPages(Var_Basic::Screen_Show_Height, ReturnButtonFromBottom, DetailMaskFromBottom);
 }
 
 void Face_LL_Practice_Over::FunShowText()
 {
-    const auto field = [this](const QString &name) {
-        return part<TextField>(MessagePanel + QLatin1Char('.') + name);
-    };
-    Ass_Text::FunAss(field(QStringLiteral("txt_Score")), QString::number(int_Correct_Rate) + QLatin1Char('%'));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Time")), QString::number(int_Use_Time));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Right")), QString::number(int_Right_Num));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Wrong")), QString::number(int_Wrong_Num));
+    FunShowFigures(QString::number(int_Correct_Rate) + QLatin1Char('%'), int_Use_Time, int_Right_Num, int_Wrong_Num);
 }
 
 void Face_LL_Practice_Over::FunShowAnswerSituation()
@@ -254,55 +230,16 @@ void Face_LL_Practice_Over::FunShowDetailMove()
                                             num_ShowMask_Height, this);
 }
 
-void Face_LL_Practice_Over::FunWireButtons()
-{
-    const std::pair<QString, void (Face_LL_Practice_Over::*)()> buttons[] = {
-        {OkButton, &Face_LL_Practice_Over::YesBtn},
-        {MoreButton, &Face_LL_Practice_Over::MoreBtn},
-        {ReturnButton, &Face_LL_Practice_Over::ReturnMoreBtn},
-    };
-    for (const auto &[name, handler] : buttons) {
-        if (DisplayObject *button = part(name))
-            button->addEventListener(EventType::Click, [this, handler = handler](Event &) { (this->*handler)(); },
-                                     this);
-    }
-}
-
-void Face_LL_Practice_Over::FunUnwireButtons()
-{
-    if (!screen())
-        return;
-    for (const QString &name : {OkButton, MoreButton, ReturnButton}) {
-        if (DisplayObject *button = part(name))
-            button->removeEventListeners(this);
-    }
-}
-
 void Face_LL_Practice_Over::YesBtn()
 {
     FunUpData();
-}
-
-void Face_LL_Practice_Over::MoreBtn()
-{
-    for (const QString &name : {MessagePanel, OkButton, MoreButton}) {
-        if (DisplayObject *object = part(name))
-            object->setVisible(false);
-    }
-    if (DisplayObject *more = part(DetailPanel))
-        more->setVisible(true);
 }
 
 void Face_LL_Practice_Over::ReturnMoreBtn()
 {
     FunRecount();
     FunShowText();
-    if (DisplayObject *more = part(DetailPanel))
-        more->setVisible(false);
-    for (const QString &name : {MessagePanel, OkButton, MoreButton}) {
-        if (DisplayObject *object = part(name))
-            object->setVisible(true);
-    }
+    FunShowPages(false);
 }
 
 void Face_LL_Practice_Over::ExamItemBtn(int index)

@@ -2,7 +2,7 @@
 
 #include "LanguageListen/ListenUpData.h"
 #include "LanguageListen/PracticeOverData.h"
-#include "Public/Face/SymbolScreen.h"
+#include "Public/Face/ResultPagesScreen.h"
 
 #include <QImage>
 #include <QList>
@@ -21,7 +21,7 @@ class Face_Tips;
 // A failed upload asks whether to send the same record again; leaving
 // dispatches "FunExit" as a success does. The back key does nothing while
 // the card shows: it is left through its OK button only.
-class Face_LL_Practice_Over : public SymbolScreen
+class Face_LL_Practice_Over : public ResultPagesScreen
 {
     Q_OBJECT
 public:
@@ -83,12 +83,9 @@ private:
     void FunShowItem(DisplayObject *item, int index);
     void FunShowMark(int index);
     void FunShowDetailMove();
-    void FunWireButtons();
-    void FunUnwireButtons();
     void FunRecount();
-    void YesBtn();
-    void MoreBtn();
-    void ReturnMoreBtn();
+    void YesBtn() override;
+    void ReturnMoreBtn() override;
     void ExamItemBtn(int index);
 
     void FunUpData();

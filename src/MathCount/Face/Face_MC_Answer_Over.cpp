@@ -16,11 +16,6 @@
 #include <numeric>
 
 namespace {
-const QString OkButton = QStringLiteral("btn_Yes");
-const QString MoreButton = QStringLiteral("btn_More");
-const QString ReturnButton = QStringLiteral("mc_More.btn_Yes");
-const QString MessagePanel = QStringLiteral("mc_Message");
-const QString DetailPanel = QStringLiteral("mc_More");
 const QString DetailList = QStringLiteral("mc_More.mc_Show");
 const QString DetailMask = QStringLiteral("mc_More.mc_Mask");
 const QString AnswerMark = QStringLiteral("?");
@@ -28,7 +23,7 @@ const QString Blanks = QStringLiteral("      ");
 }
 
 Face_MC_Answer_Over::Face_MC_Answer_Over(DisplayObject *parent)
-    : SymbolScreen(parent)
+    : ResultPagesScreen(parent)
 {
 }
 
@@ -167,37 +162,13 @@ void Face_MC_Answer_Over::FunCount()
 
 void Face_MC_Answer_Over::FunShowFaceLayout()
 {
-    const double h = num_Show_Height;
-    if (DisplayObject *mask = part(QStringLiteral("mc_Back.mc_Mask")))
-        mask->setHeight(h);
-    if (DisplayObject *second = part(QStringLiteral("mc_Back_Second")))
-        second->setHeight(std::max(0.0, h - second->y()));
-    FunShowPages(false);
-    if (DisplayObject *back = part(ReturnButton))
-        back->setY(h - ReturnButtonFromBottom);
-    if (DisplayObject *mask = part(DetailMask))
-        mask->setHeight(std::max(0.0, h - DetailMaskFromBottom));
-}
-
-void Face_MC_Answer_Over::FunShowPages(bool details)
-{
-    for (const QString &name : {MessagePanel, OkButton, MoreButton}) {
-        if (DisplayObject *object = part(name))
-            object->setVisible(!details);
-    }
-    if (DisplayObject *more = part(DetailPanel))
-        more->setVisible(details);
+    FunLayPages(num_Show_Height, ReturnButtonFromBottom, DetailMaskFromBottom);
 }
 
 void Face_MC_Answer_Over::FunShowText()
 {
-    const auto field = [this](const QString &name) {
-        return part<TextField>(MessagePanel + QLatin1Char('.') + name);
-    };
-    Ass_Text::FunAss(field(QStringLiteral("txt_Score")), QString::number(num_Correct_Rate) + QLatin1Char('%'));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Time")), QString::number(std::max(int_User_Time, 0) / 1000));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Right")), QString::number(int_Pass_Num));
-    Ass_Text::FunAss(field(QStringLiteral("txt_Wrong")), QString::number(int_Wrong_Num));
+    FunShowFigures(QString::number(num_Correct_Rate) + QLatin1Char('%'), std::max(int_User_Time, 0) / 1000,
+                   int_Pass_Num, int_Wrong_Num);
 }
 
 void Face_MC_Answer_Over::FunShowAnswerSituation()
@@ -292,19 +263,6 @@ void Face_MC_Answer_Over::ExamItemBtn(int index)
     FunShowMark(index);
 }
 
-void Face_MC_Answer_Over::FunWireButtons()
-{
-    const std::pair<QString, void (Face_MC_Answer_Over::*)()> buttons[] = {
-        {OkButton, &Face_MC_Answer_Over::YesBtn},
-        {MoreButton, &Face_MC_Answer_Over::MoreBtn},
-        {ReturnButton, &Face_MC_Answer_Over::ReturnMoreBtn},
-    };
-    for (const auto &[name, handler] : buttons) {
-        if (DisplayObject *button = part(name))
-            button->addEventListener(EventType::Click, [this, handler = handler](Event &) { (this->*handler)(); }, this);
-    }
-}
-
 void Face_MC_Answer_Over::YesBtn()
 {
     dispatchEvent(FaceEvent::FunUpData);
@@ -312,11 +270,6 @@ void Face_MC_Answer_Over::YesBtn()
     if (m_removed)
         return;
     dispatchEvent(FaceEvent::FunExit);
-}
-
-void Face_MC_Answer_Over::MoreBtn()
-{
-    FunShowPages(true);
 }
 
 void Face_MC_Answer_Over::ReturnMoreBtn()
@@ -331,10 +284,7 @@ void Face_MC_Answer_Over::FunRemove()
     if (m_removed)
         return;
     m_removed = true;
-    for (const QString &name : {OkButton, MoreButton, ReturnButton}) {
-        if (DisplayObject *button = screen() ? screen()->findByPath(name) : nullptr)
-            button->removeEventListeners(this);
-    }
+    FunUnwireButtons();
     ViewKit::FunTakeDownAll(arr_Show_Movie, this);
     Ass_Move::FunTakeDown(move_Detail);
     takeDownScreen();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MathCount/MathAnswerOverData.h"
-#include "Public/Face/SymbolScreen.h"
+#include "Public/Face/ResultPagesScreen.h"
 
 #include <QImage>
 #include <QList>
@@ -23,7 +23,7 @@ class Ass_Move;
 // in list order, so the owner maps them back by arr_Show_Id) and then
 // "FunExit" (take the card down). The card has no other way out: the top bar
 // has no buttons and the back key does nothing while it shows.
-class Face_MC_Answer_Over : public SymbolScreen
+class Face_MC_Answer_Over : public ResultPagesScreen
 {
     Q_OBJECT
 public:
@@ -106,11 +106,8 @@ private:
     void FunShowItem(DisplayObject *item, int index);
     void FunShowMark(int index);
     void FunCount();
-    void FunWireButtons();
-    void YesBtn();
-    void MoreBtn();
-    void ReturnMoreBtn();
-    void FunShowPages(bool details);
+    void YesBtn() override;
+    void ReturnMoreBtn() override;
 
     bool m_shown = false;
     bool m_removed = false;

@@ -25,7 +25,6 @@ namespace L = DrillListLayout;
 
 constexpr int NoneOpen = -2;
 constexpr int CustomOpen = -1;
-const char *const IndexProperty = "int_Custom_Index";
 
 int customCount()
 {
@@ -40,11 +39,6 @@ int unitCount()
 int practiceCount(int unit)
 {
     return std::clamp<qsizetype>(V::MC_Mold_Practice_Num.value(unit), 0, V::MC_Mold_Practice_Name.value(unit).size());
-}
-
-int indexOf(const DisplayObject *object)
-{
-    return object ? object->property(IndexProperty).toInt() : -1;
 }
 
 // Frame 2 while the pointer is over the clip or holds it, 1 otherwise.
@@ -192,21 +186,16 @@ void Face_MC_Detail::FunShowList(Place place)
         if (open)
             groupOpen = true;
         for (int k = 0; open && k < customs; ++k, y += L::RowHeight) {
-            // The button first, so that the resting row covers it.
-            if (auto *button = SymbolLibrary::instance().createAs<SimpleButton>(QStringLiteral("mc_Detail_Delete"))) {
-                button->setPos(DeleteX, y);
-                button->addEventListener(EventType::PointerDown, [this, k](Event &) { FunShowDeleteTips(k); }, this);
-                clip->addChild(button);
+            if (SimpleButton *button = FunAddDeleteButton(clip, QStringLiteral("mc_Detail_Delete"), k, DeleteX, y,
+                                                          [this](int index) { FunShowDeleteTips(index); })) {
                 m_rows.append(button);
                 arr_Delete_Movie[k] = button;
             }
             MovieClip *row = FunMakeRow(QStringLiteral("mc_Detail_Item"), y);
             if (!row)
                 continue;
-            row->setProperty(IndexProperty, k);
             FunFillDrill(row, V::MC_Custom_Name.value(k), V::MC_Custom_Times.value(k), V::MC_Custom_CorrectRate.value(k));
-            row->addEventListener(EventType::PointerDown, [this, row](Event &e) { FunRowPress(row, e); }, this);
-            row->addEventListener(EventType::Click, [this, row](Event &) { FunRowTap(row); }, this);
+            FunWireSwipeRow(row, k);
             arr_Custom_Movie[k] = row;
         }
     }
@@ -286,11 +275,6 @@ void Face_MC_Detail::FunTapPractice(int unit, int practice)
 }
 
 // --- swiping the custom rows ----------------------------------------------------
-
-int Face_MC_Detail::FunRowIndex(const DisplayObject *row) const
-{
-    return indexOf(row);
-}
 
 MovieClip *Face_MC_Detail::FunRowAt(int index) const
 {

@@ -72,7 +72,6 @@ private:
     void FunTapHead(double headY, int group);
     void FunTapPractice(int unit, int practice);
 
-    int FunRowIndex(const DisplayObject *row) const override;
     MovieClip *FunRowAt(int index) const override;
     void FunRowTapped(int index) override;
 

@@ -1,22 +1,18 @@
 #include "MathCount/Face/Face_MC_HandWriting.h"
 
 #include "Platform/Clock.h"
-#include "Platform/Event.h"
 #include "Platform/Shape.h"
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
+#include "Public/Ass/WritingPad.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Var/Var_Basic.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double PadWidth = 640;
-// Around the box of the points on every side of the answer picture.
-constexpr double CutMargin = 20;
+constexpr double PadWidth = WritingPad::PadWidth;
 // The least share of the narrower extent that makes two strokes one digit.
 constexpr double OverlapShare = 0.1;
 
@@ -28,6 +24,8 @@ int truncated(double value)
 
 Face_MC_HandWriting::Face_MC_HandWriting(DisplayObject *parent)
     : DisplayObject(parent)
+    , m_pen(this, {[this](const QPointF &p) { HandWritingMouseDown(p); },
+                   [this](const QPointF &p) { HandWritingMouseMove(p); }, [this] { HandWritingMouseUp(); }})
 {
     timer_HandWriting_Waiting = new ClockTimer(CompleteWaitMs, true, this);
     connect(timer_HandWriting_Waiting, &ClockTimer::timeout, this, &Face_MC_HandWriting::onCompleteWaitEnded);
@@ -35,11 +33,7 @@ Face_MC_HandWriting::Face_MC_HandWriting(DisplayObject *parent)
     connect(timer_ShowNextBtn_Waiting, &ClockTimer::timeout, this, &Face_MC_HandWriting::onNextButtonWaitEnded);
 }
 
-Face_MC_HandWriting::~Face_MC_HandWriting()
-{
-    stopStrokeListeners();
-    setPenInput(false);
-}
+Face_MC_HandWriting::~Face_MC_HandWriting() = default;
 
 void Face_MC_HandWriting::FunShow()
 {
@@ -56,7 +50,7 @@ void Face_MC_HandWriting::FunShow()
 void Face_MC_HandWriting::FunRemove()
 {
     stopWaits();
-    stopStrokeListeners();
+    m_pen.stopStroke();
     setPenInput(false);
     m_writing = false;
     m_ink = nullptr;
@@ -95,27 +89,8 @@ void Face_MC_HandWriting::FunChangeSize(int width)
 
 void Face_MC_HandWriting::FunCutGesturesPicture()
 {
-    const int width = truncated(num_Cut_Max_X - num_Cut_Min_X + 2 * CutMargin);
-    const int height = truncated(num_Cut_Max_Y - num_Cut_Min_Y + 2 * CutMargin);
-    if (!sprite_HandWriting || width <= 0 || height <= 0) {
-        bitmap_Answer_Picture = QImage();
-        return;
-    }
-    const QColor white = SymbolLibrary::instance().color(QStringLiteral("pictureBack"));
-    const QImage pad = sprite_HandWriting->drawToImage(QRectF(0, 0, PadWidth, num_Show_Height), 1.0, white);
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(white);
-    // Whole pixels from the one holding the box's corner, so that a point
-    // lies the same 20 pixels in from the edge wherever it was written.
-    const QRect wanted(int(std::floor(num_Cut_Min_X - CutMargin)), int(std::floor(num_Cut_Min_Y - CutMargin)), width,
-                       height);
-    const QRect source = wanted & pad.rect();
-    if (!source.isEmpty()) {
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(source.topLeft() - wanted.topLeft(), pad, source);
-    }
-    bitmap_Answer_Picture = picture;
+    bitmap_Answer_Picture = WritingPad::FunCutPicture(sprite_HandWriting, num_Show_Height, num_Cut_Min_X,
+                                                      num_Cut_Max_X, num_Cut_Min_Y, num_Cut_Max_Y);
 }
 
 void Face_MC_HandWriting::FunRemoveGestures()
@@ -163,12 +138,7 @@ void Face_MC_HandWriting::HandWritingMouseDown(const QPointF &position)
         HandWritingMouseUp();
     // Writing on: neither wait may speak for strokes still to come.
     stopWaits();
-    auto *line = new Shape;
-    // Touches pass to the surface below, and hit tests stay cheap however
-    // much ink there is.
-    line->setMouseEnabled(false);
-    sprite_HandWriting->addChild(line);
-    line->lineStyle(int_Size, SymbolLibrary::instance().color(QStringLiteral("padInk")));
+    Shape *line = WritingPad::FunNewInk(sprite_HandWriting, int_Size);
     line->moveTo(position.x(), position.y());
     arr_Gestures_Sprite.append(line);
     m_ink = line;
@@ -200,7 +170,7 @@ void Face_MC_HandWriting::HandWritingMouseUp()
         return;
     m_writing = false;
     m_ink = nullptr;
-    stopStrokeListeners();
+    m_pen.stopStroke();
     ++int_Gestures_Num;
     // A touch without movement changes no digit and starts no wait.
     if (arr_Gestures_Point.isEmpty())
@@ -280,71 +250,17 @@ void Face_MC_HandWriting::dropOpenStroke()
         return;
     m_writing = false;
     m_ink = nullptr;
-    stopStrokeListeners();
+    m_pen.stopStroke();
 }
 
 // --- pointer --------------------------------------------------------------
 
 void Face_MC_HandWriting::setPenInput(bool on)
 {
-    if (on == (m_pressListener != 0))
-        return;
-    if (!on) {
-        if (sprite_HandWriting)
-            sprite_HandWriting->removeEventListener(m_pressListener);
-        m_pressListener = 0;
-        return;
-    }
-    if (!sprite_HandWriting)
-        return;
-    m_pressListener = sprite_HandWriting->addEventListener(
-        EventType::PointerDown, [this](Event &e) { onPointerDown(e); }, this);
-}
-
-void Face_MC_HandWriting::onPointerDown(Event &event)
-{
-    DisplayObject *symbol = sprite_HandWriting;
-    if (!symbol)
-        return;
-    HandWritingMouseDown(symbol->stageToLocal(event.stagePos));
-    m_pointerId = event.pointerId;
-    stopStrokeListeners();
-    // Moves count only while the surface itself is under the finger, so
-    // nothing is written through a control lying over it.
-    m_moveListener = symbol->addEventListener(
-        EventType::PointerMove, [this](Event &e) { onPointerMove(e); }, this);
-    // The release ends the stroke wherever it happens.
-    Stage *stage = symbol->stage() ? symbol->stage() : Stage::instance();
-    if (DisplayObject *root = stage ? stage->root() : nullptr) {
-        m_releaseSource = root;
-        m_releaseListener = root->addEventListener(
-            EventType::PointerUp, [this](Event &e) { onPointerUp(e); }, this);
-    }
-}
-
-void Face_MC_HandWriting::onPointerMove(Event &event)
-{
-    if (event.pointerId != m_pointerId || !sprite_HandWriting)
-        return;
-    HandWritingMouseMove(sprite_HandWriting->stageToLocal(event.stagePos));
-}
-
-void Face_MC_HandWriting::onPointerUp(Event &event)
-{
-    if (event.pointerId != m_pointerId)
-        return;
-    HandWritingMouseUp();
-}
-
-void Face_MC_HandWriting::stopStrokeListeners()
-{
-    if (m_moveListener && sprite_HandWriting)
-        sprite_HandWriting->removeEventListener(m_moveListener);
-    if (m_releaseListener && m_releaseSource)
-        m_releaseSource->removeEventListener(m_releaseListener);
-    m_moveListener = 0;
-    m_releaseListener = 0;
-    m_releaseSource = nullptr;
+    if (on)
+        m_pen.listen(sprite_HandWriting);
+    else
+        m_pen.stopPresses();
 }
 
 // --- boxes ----------------------------------------------------------------

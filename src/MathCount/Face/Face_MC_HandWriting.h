@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/DisplayObject.h"
+#include "Platform/PenInput.h"
 #include "Public/Ass/Ass_Discern.h"
 
 #include <QImage>
@@ -89,7 +90,7 @@ public:
     static bool FunJugeHasOverlap(double aLeft, double aRight, double bLeft, double bRight);
 
     // Pointer-down is listened for.
-    bool penInput() const { return m_pressListener != 0; }
+    bool penInput() const { return m_pen.listening(); }
 
     // The touch handlers, public so that a test can write without a pointer.
     // Positions are in pad units.
@@ -98,11 +99,7 @@ public:
     void HandWritingMouseUp();
 
 private:
-    void onPointerDown(Event &event);
-    void onPointerMove(Event &event);
-    void onPointerUp(Event &event);
     void setPenInput(bool on);
-    void stopStrokeListeners();
     void stopWaits();
     void dropOpenStroke();
     void groupStroke(const QList<int> &points);
@@ -114,9 +111,5 @@ private:
 
     QPointer<Shape> m_ink;       // the line of the open stroke
     bool m_writing = false;
-    int m_pointerId = 0;
-    int m_pressListener = 0;
-    int m_moveListener = 0;
-    int m_releaseListener = 0;
-    QPointer<DisplayObject> m_releaseSource;
+    PenInput m_pen;
 };

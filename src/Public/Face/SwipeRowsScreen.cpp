@@ -2,7 +2,9 @@
 
 #include "Platform/Event.h"
 #include "Platform/MovieClip.h"
+#include "Platform/SimpleButton.h"
 #include "Platform/Stage.h"
+#include "Platform/SymbolLibrary.h"
 #include "Public/Ass/Ass_Move.h"
 
 #include <QPropertyAnimation>
@@ -17,6 +19,7 @@ constexpr int SlideMs = 100;
 constexpr double ScrollFromY = 5;
 constexpr double SwipeAfterX = 20;
 const char *const RestartProperty = "int_Restart_Move";
+const char *const IndexProperty = "int_Swipe_Index";
 }
 
 SwipeRowsScreen::SwipeRowsScreen(double openX, DisplayObject *parent)
@@ -29,6 +32,33 @@ QPointF SwipeRowsScreen::FunScreenPoint(const QPointF &stagePos) const
 {
     const DisplayObject *built = screen();
     return built ? built->stageToLocal(stagePos) : stagePos;
+}
+
+int SwipeRowsScreen::FunRowIndex(const DisplayObject *row) const
+{
+    const QVariant index = row ? row->property(IndexProperty) : QVariant();
+    return index.isValid() ? index.toInt() : -1;
+}
+
+void SwipeRowsScreen::FunWireSwipeRow(MovieClip *row, int index)
+{
+    row->setProperty(IndexProperty, index);
+    row->addEventListener(EventType::PointerDown, [this, row](Event &e) { FunRowPress(row, e); }, this);
+    row->addEventListener(EventType::Click, [this, row](Event &) { FunRowTap(row); }, this);
+}
+
+SimpleButton *SwipeRowsScreen::FunAddDeleteButton(DisplayObject *list, const QString &symbol, int index, double x,
+                                                  double y, std::function<void(int)> onPress)
+{
+    auto *button = SymbolLibrary::instance().createAs<SimpleButton>(symbol);
+    if (!button)
+        return nullptr;
+    button->setPos(x, y);
+    button->addEventListener(EventType::PointerDown, [onPress = std::move(onPress), index](Event &) {
+        onPress(index);
+    }, this);
+    list->addChild(button);
+    return button;
 }
 
 void SwipeRowsScreen::FunStartMove()

@@ -5,8 +5,11 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <functional>
+
 class Ass_Move;
 class MovieClip;
+class SimpleButton;
 struct Event;
 
 // A symbol screen whose scrolling list has rows that a swipe to the left
@@ -15,7 +18,8 @@ struct Event;
 // and on the row the same press just swiped.
 //
 // The screen wires each row's PointerDown to FunRowPress and its Click to
-// FunRowTap, and finds rows by their index through FunRowIndex and FunRowAt.
+// FunRowTap (FunWireSwipeRow does both and marks the row with its index),
+// and finds rows by their index through FunRowIndex and FunRowAt.
 class SwipeRowsScreen : public SymbolScreen
 {
     Q_OBJECT
@@ -35,9 +39,19 @@ protected:
     // openX: a row's x when open (negative, the delete button's width).
     SwipeRowsScreen(double openX, DisplayObject *parent);
 
-    virtual int FunRowIndex(const DisplayObject *row) const = 0;
+    // By default the index FunWireSwipeRow marked the row with (-1 none).
+    virtual int FunRowIndex(const DisplayObject *row) const;
     virtual MovieClip *FunRowAt(int index) const = 0;
     virtual void FunRowTapped(int index) = 0;
+
+    // Swipe row `index`: marked with it, its press watched for a swipe and its
+    // tap sent to FunRowTap.
+    void FunWireSwipeRow(MovieClip *row, int index);
+    // The delete button of swipe row `index`, at (x, y) in `list`; added
+    // before the row so that the resting row covers it. A press on it calls
+    // onPress(index). Null without the symbol.
+    SimpleButton *FunAddDeleteButton(DisplayObject *list, const QString &symbol, int index, double x, double y,
+                                     std::function<void(int)> onPress);
 
     void FunRowPress(MovieClip *row, const Event &event);
     void FunRowTap(MovieClip *row);
