@@ -1,10 +1,11 @@
 // Records through the real audio input: a line spoken by espeak-ng's Mandarin
-// voice is played into the null sink of the private sound server that
-// scripts/with-pulse.sh starts, whose monitor is the default input.
+// voice is written into the pipe that is the default microphone of the
+// private sound server started by scripts/with-pulse.sh.
 #include "Platform/Microphone.h"
 #include "Public/mediaLib/MicRecognize.h"
 #include "standin/SpeechUpload.h"
 #include "standin/StandInService.h"
+#include "support/PipeMicrophone.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
@@ -27,20 +28,16 @@ private slots:
     void spokenLineReachesTheService();
 
 private:
-    QString m_sink;
     std::unique_ptr<StandInService> m_service;
 };
 
 void TestMicCapture::initTestCase()
 {
     TestSupport::setUpDevices(TestSupport::Device::Settings);
-    m_sink = qEnvironmentVariable("QUELVA_PULSE_SINK");
-    if (m_sink.isEmpty())
+    if (PipeMicrophone::path().isEmpty())
         QSKIP("no private sound server: run through scripts/with-pulse.sh with pulseaudio installed");
-    for (const char *tool : {"espeak-ng", "paplay"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
-    }
+    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        QSKIP("espeak-ng is not installed");
 }
 
 void TestMicCapture::cleanup()
@@ -60,11 +57,16 @@ void TestMicCapture::spokenLineReachesTheService()
              0);
     QFile file(spoken);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray head = file.read(44);
+    const QByteArray wav = file.readAll();
+    const QByteArray head = wav.left(44);
     QCOMPARE(head.size(), 44);
     const double spokenSeconds = double(qFromLittleEndian<quint32>(head.constData() + 40))
                                  / qFromLittleEndian<quint32>(head.constData() + 28);
     QVERIFY(spokenSeconds > 0.5);
+    const QList<float> voice = PipeMicrophone::samplesOfWav(wav);
+    QVERIFY(!voice.isEmpty());
+    PipeMicrophone pipe;
+    QVERIFY(pipe.open());
 
     m_service = TestSupport::startService(10000);
     QVERIFY(m_service);
@@ -77,13 +79,11 @@ void TestMicCapture::spokenLineReachesTheService()
     QVERIFY(recognizer.openMicrophone());
     QVERIFY(recognizer.recordStart(3, -1));
 
-    QProcess player;
-    player.start(QStringLiteral("paplay"), {QStringLiteral("--device=") + m_sink, spoken});
-    QVERIFY(player.waitForStarted());
-    QSignalSpy played(&player, &QProcess::finished);
-    QVERIFY(played.wait(30000));
-    QCOMPARE(player.exitCode(), 0);
-    // The input runs behind the sink by its latency: a few more blocks
+    // The line is written only once the input is known to be reading.
+    QTRY_VERIFY_WITH_TIMEOUT(!levels.isEmpty(), 10000);
+    pipe.play(voice);
+    QTRY_VERIFY_WITH_TIMEOUT(pipe.played(), 30000);
+    // The input runs behind the pipe by its latency: a few more blocks
     // bring in the end of the line.
     const qsizetype blocksAtEnd = levels.count();
     QTRY_VERIFY_WITH_TIMEOUT(levels.count() >= blocksAtEnd + 5, 10000);

@@ -235,12 +235,28 @@ void TestMicRecognize::soundStartAndEnd()
     microphone.feed(block(10, 0.1f));
     QCOMPARE(ends.count(), 0); // quiet for less than the time-out
     m_clock->advance(100);
-    microphone.feed(block(10, 0.1f));
-    QCOMPARE(ends.count(), 1);
-    microphone.feed(block(10, 0.2f)); // at the silence level is sound
+    QCOMPARE(ends.count(), 1); // no further block is needed to end it
+    microphone.feed(block(10, 0.2f)); // at the silence level is quiet
+    QCOMPARE(starts.count(), 1);
+    microphone.feed(block(10, 0.21f));
     QCOMPARE(starts.count(), 2);
-    microphone.stop();
+    m_clock->advance(300);
+    microphone.feed(block(10, 0.5f)); // the quiet counts from the last sound
+    m_clock->advance(499);
+    QCOMPARE(ends.count(), 1);
+    m_clock->advance(1);
     QCOMPARE(ends.count(), 2);
+
+    microphone.setSilenceLevel(100, 500);
+    microphone.feed(block(10, -1.0f)); // nothing is above 100
+    QCOMPARE(starts.count(), 2);
+    microphone.setSilenceLevel(20, -1);
+    microphone.feed(block(10, 0.5f));
+    QCOMPARE(starts.count(), 3);
+    m_clock->advance(60000); // no time-out: sound until listening stops
+    QCOMPARE(ends.count(), 2);
+    microphone.stop();
+    QCOMPARE(ends.count(), 3);
 }
 
 void TestMicRecognize::testMicrophonePlaysOnTheClock()

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int SampleRate = 16000;
-
 // One capture from one input device; the source exists only while started,
 // so the device is held no longer than needed.
 class AudioInput : public QObject
@@ -27,23 +25,26 @@ class AudioInput : public QObject
 public:
     AudioInput(const QAudioDevice &device, QObject *parent) : QObject(parent), m_device(device) {}
 
-    bool start(float gain, MultimediaBackend::SampleBlock block)
+    bool start(int rate, float gain, MultimediaBackend::SampleBlock block)
     {
         stop();
         QAudioFormat format;
-        format.setSampleRate(SampleRate);
+        format.setSampleRate(rate);
         format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
+        // Floats are what the listeners take; 16-bit where a device has no floats.
+        format.setSampleFormat(QAudioFormat::Float);
         if (!m_device.isFormatSupported(format))
-            format.setSampleFormat(QAudioFormat::Float);
+            format.setSampleFormat(QAudioFormat::Int16);
         if (!m_device.isFormatSupported(format))
             return false;
         m_format = format.sampleFormat();
         m_block = std::move(block);
         m_source = new QAudioSource(m_device, format, this);
         m_source->setVolume(gain);
-        // A tenth of a second per block keeps the level meter lively.
-        m_source->setBufferSize(format.bytesForDuration(100000));
+        // Blocks of a twentieth of a second keep the level meter lively and
+        // time the start and end of a sound closely enough to tell a knock
+        // from two.
+        m_source->setBufferSize(format.bytesForDuration(50000));
         m_io = m_source->start();
         if (!m_io || m_source->error() != QAudio::NoError) {
             stop();
@@ -207,10 +208,10 @@ QObject *QtMultimediaBackend::createAudioInput(QObject *parent)
     return new AudioInput(device, parent);
 }
 
-bool QtMultimediaBackend::startAudioInput(QObject *input, float gain, SampleBlock block)
+bool QtMultimediaBackend::startAudioInput(QObject *input, int rate, float gain, SampleBlock block)
 {
     auto *capture = dynamic_cast<AudioInput *>(input);
-    return capture && capture->start(gain, std::move(block));
+    return capture && capture->start(rate, gain, std::move(block));
 }
 
 void QtMultimediaBackend::stopAudioInput(QObject *input)

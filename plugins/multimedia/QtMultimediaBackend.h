@@ -16,7 +16,7 @@ public:
     void setVolume(QObject *output, float volume) override;
 
     QObject *createAudioInput(QObject *parent) override;
-    bool startAudioInput(QObject *input, float gain, SampleBlock block) override;
+    bool startAudioInput(QObject *input, int rate, float gain, SampleBlock block) override;
     void stopAudioInput(QObject *input) override;
 
     bool hasAudioOutput() override;

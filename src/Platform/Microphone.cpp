@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -34,6 +35,11 @@ void Microphone::setFactory(Factory make)
     factory() = std::move(make);
 }
 
+Microphone::Microphone(QObject *parent) : QObject(parent), m_quiet(new ClockTimer(0, true, this))
+{
+    connect(m_quiet, &ClockTimer::timeout, this, &Microphone::endSound);
+}
+
 bool Microphone::start()
 {
     if (m_listening)
@@ -53,8 +59,7 @@ void Microphone::stop()
     m_listening = false;
     close();
     m_level = 0;
-    if (std::exchange(m_inSound, false))
-        emit soundEnd();
+    endSound();
 }
 
 void Microphone::setSilenceLevel(int level, int timeoutMs)
@@ -80,16 +85,31 @@ void Microphone::deliver(const QList<float> &block)
     if (!m_listening)
         return;
     m_level = levelOf(block);
-    const quint32 now = Clock::instance()->getTimer();
-    if (m_level >= m_silenceLevel) {
-        m_lastSoundAt = now;
-        if (!std::exchange(m_inSound, true))
-            emit soundStart();
-    } else if (m_inSound && m_silenceTimeoutMs >= 0 && now - m_lastSoundAt >= quint32(m_silenceTimeoutMs)) {
-        m_inSound = false;
-        emit soundEnd();
+    if (m_level > m_silenceLevel) {
+        // The quiet that ends a sound is counted from its last loud block,
+        // so a device that stops delivering still ends it.
+        if (m_silenceTimeoutMs >= 0) {
+            m_quiet->setInterval(m_silenceTimeoutMs);
+            m_quiet->start();
+        } else {
+            m_quiet->stop();
+        }
+        beginSound();
     }
     emit samples(block);
+}
+
+void Microphone::beginSound()
+{
+    if (!std::exchange(m_inSound, true))
+        emit soundStart();
+}
+
+void Microphone::endSound()
+{
+    m_quiet->stop();
+    if (std::exchange(m_inSound, false))
+        emit soundEnd();
 }
 
 QtMicrophone::QtMicrophone(QObject *parent) : Microphone(parent)
@@ -111,7 +131,7 @@ bool QtMicrophone::open()
     if (!b || !m_input)
         return false;
     const QPointer<QtMicrophone> self = this;
-    const bool opened = b->startAudioInput(m_input, gain() / 100.0f, [self](const QList<float> &block) {
+    const bool opened = b->startAudioInput(m_input, rate(), gain() / 100.0f, [self](const QList<float> &block) {
         if (self)
             self->deliver(block);
     });
@@ -137,6 +157,21 @@ QList<QPointer<TestMicrophone>> &testMicrophones()
 void TestMicrophone::play(int afterMs, const QList<float> &block)
 {
     ClockTimer::singleShot(afterMs, this, [this, block] { deliver(block); });
+}
+
+void TestMicrophone::activity(int startMs, int endMs, int level)
+{
+    auto began = std::make_shared<bool>(false);
+    ClockTimer::singleShot(startMs, this, [this, level, began] {
+        if (isListening() && level > silenceLevel()) {
+            *began = true;
+            beginSound();
+        }
+    });
+    ClockTimer::singleShot(endMs, this, [this, began] {
+        if (*began && isListening())
+            endSound();
+    });
 }
 
 bool TestMicrophone::open()

@@ -24,14 +24,14 @@ public:
     // output is one that createAudioOutput made; volume runs from 0 to 1.
     virtual void setVolume(QObject *output, float volume) = 0;
 
-    // A capture from the default audio input at 16,000 samples per second,
-    // mono, owned by parent; null when the system has no input. It takes
-    // nothing from the device until started, and lets go of it when stopped
-    // or destroyed.
+    // A capture from the default audio input, mono, owned by parent; null
+    // when the system has no input. It takes nothing from the device until
+    // started, and lets go of it when stopped or destroyed.
     virtual QObject *createAudioInput(QObject *parent) = 0;
-    // Starts capturing with gain 0 to 1; every block that arrives goes to
-    // `block` from the event loop. False when the device refuses to open.
-    virtual bool startAudioInput(QObject *input, float gain, SampleBlock block) = 0;
+    // Starts capturing `rate` samples per second with gain 0 to 1; every
+    // block that arrives goes to `block` from the event loop. False when the
+    // device refuses to open or cannot deliver that rate.
+    virtual bool startAudioInput(QObject *input, int rate, float gain, SampleBlock block) = 0;
     virtual void stopAudioInput(QObject *input) = 0;
 
     // The end of a playing: empty when the sound played to its end, else
@@ -50,5 +50,5 @@ public:
                                QObject *parent) = 0;
 };
 
-#define MultimediaBackend_iid "org.quelva.MultimediaBackend/3"
+#define MultimediaBackend_iid "org.quelva.MultimediaBackend/4"
 Q_DECLARE_INTERFACE(MultimediaBackend, MultimediaBackend_iid)

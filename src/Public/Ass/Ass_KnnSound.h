@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+class Microphone;
 
 // Hears knocks on the table through the microphone's activity reports: a
 // burst that ends (after the span of silence) within span + fire ms is one
@@ -16,11 +19,26 @@ public:
 
     // False, listening to nothing, without a usable microphone.
     bool recordStart(int level, int span, int fire);
+    // Silence level 100: no activity is reported until a restart.
     bool MicrophonePause();
+    // Before a start has succeeded, a new try at one; afterwards back to
+    // `level` with the span and fire of the start. False once stopped.
     bool MicrophoneRestart(int level, int span, int fire);
     // Releases the microphone for good.
     bool recordStop();
 
 signals:
     void complete(const QString &data);
+
+private:
+    void onSoundStart();
+    void onSoundEnd();
+
+    QPointer<Microphone> m_microphone;
+    int m_span = 0;
+    int m_fire = 0;
+    bool m_started = false;
+    bool m_stopped = false;
+    bool m_inSound = false;
+    quint32 m_soundAt = 0;
 };

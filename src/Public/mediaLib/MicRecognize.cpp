@@ -59,6 +59,7 @@ bool MicRecognize::openMicrophone()
     if (!m_microphone) {
         m_microphone = Microphone::take(this);
         m_microphone->setGain(Gain);
+        m_microphone->setRate(Microphone::SpeechRate);
         connect(m_microphone, &Microphone::samples, this, &MicRecognize::onBlock);
     }
     return m_microphone->state() != Microphone::State::None;
