@@ -56,8 +56,13 @@ quint16 le16(const QByteArray &data, qsizetype at)
 
 SpeechUpload SpeechUpload::read(const QByteArray &body)
 {
+    return read(body, 16000, MaxWavBytes);
+}
+
+SpeechUpload SpeechUpload::read(const QByteArray &body, int sampleRate, qsizetype maxWavBytes)
+{
     SpeechUpload upload;
-    if (!inflateStream(body, MaxWavBytes, upload.wav, upload.problem))
+    if (!inflateStream(body, maxWavBytes, upload.wav, upload.problem))
         return upload;
     const QByteArray &wav = upload.wav;
     if (wav.size() < 44 || !wav.startsWith("RIFF") || wav.mid(8, 8) != "WAVEfmt " || wav.mid(36, 4) != "data") {
@@ -72,9 +77,9 @@ SpeechUpload SpeechUpload::read(const QByteArray &body)
     upload.channels = le16(wav, 22);
     upload.sampleRate = int(le32(wav, 24));
     upload.bitsPerSample = le16(wav, 34);
-    if (upload.channels != 1 || upload.sampleRate != 16000 || upload.bitsPerSample != 16 || le32(wav, 28) != 32000
-        || le16(wav, 32) != 2) {
-        upload.problem = QStringLiteral("not 16 kHz mono 16-bit");
+    if (upload.channels != 1 || upload.sampleRate != sampleRate || upload.bitsPerSample != 16
+        || le32(wav, 28) != quint32(sampleRate) * 2 || le16(wav, 32) != 2) {
+        upload.problem = QStringLiteral("not %1 kHz mono 16-bit").arg(sampleRate / 1000.0);
         return upload;
     }
     if (qsizetype(dataLength) != wav.size() - 44 || le32(wav, 4) != dataLength + 36 || dataLength % 2 != 0) {

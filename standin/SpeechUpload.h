@@ -5,7 +5,7 @@
 #include <QString>
 
 // A recording as the speech recogniser's address receives it: a zlib stream
-// of a 16 kHz mono 16-bit WAV file. Reading checks every layer and says what
+// of a 16 kHz mono 16-bit WAV file (other rates for other addresses). Reading checks every layer and says what
 // was wrong with a broken one.
 struct SpeechUpload
 {
@@ -24,6 +24,9 @@ struct SpeechUpload
     QList<qint16> samples;
 
     static SpeechUpload read(const QByteArray &body);
+    // The same for a mono 16-bit file at another rate, inflated no further
+    // than maxWavBytes.
+    static SpeechUpload read(const QByteArray &body, int sampleRate, qsizetype maxWavBytes);
     double seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0; }
     int peak() const;
     bool holdsSound() const { return peak() >= SoundThreshold; }

@@ -93,6 +93,11 @@ QString StandInService::textToSpeechPath()
     return RecordingRequest::textToSpeechPath();
 }
 
+QString StandInService::voicePath()
+{
+    return QStringLiteral("/qelvx_v2/api4swf_v4/cg_uploadwma2mp3.php");
+}
+
 bool StandInService::listen(quint16 port)
 {
     m_port = m_server->listen(QHostAddress::LocalHost, port);
@@ -218,6 +223,7 @@ QList<RecordedRequest> StandInService::takeRequests()
 void StandInService::clear()
 {
     m_requests.clear();
+    m_voiceNotes.clear();
 }
 
 void StandInService::handle(const QHttpServerRequest &request, QHttpServerResponder &&responder)
@@ -245,6 +251,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = recognize(record);
     } else if (record.path == speechPath() && record.method == "POST") {
         reply = recognizeSpeech(record);
+    } else if (record.path == voicePath() && record.method == "POST") {
+        reply = takeVoice(record);
     } else if (record.path == judgePath() && record.method == "GET") {
         reply = SentenceJudge::answer(record.rawQuery);
     } else if (IntroMovies::handles(record.path) && record.method == "GET") {
@@ -346,6 +354,15 @@ StandInReply StandInService::recognizeSpeech(const RecordedRequest &record)
     }
     return StandInReply::raw(QJsonDocument(QJsonObject{{QStringLiteral("result"), result}}).toJson(QJsonDocument::Compact),
                              QByteArrayLiteral("application/json; charset=utf-8"));
+}
+
+StandInReply StandInService::takeVoice(const RecordedRequest &record)
+{
+    const VoiceUpload upload = VoiceUpload::read(record.rawQuery, record.rawBody);
+    if (!upload.ok)
+        return StandInReply::refused(QStringLiteral("broken upload: %1").arg(upload.problem));
+    m_voiceNotes.append(upload);
+    return StandInReply::success();
 }
 
 void StandInService::scriptStrokes(const QString &strokeText, const StandInReply &reply)

@@ -3,6 +3,7 @@
 #include "common/Settings.h"
 #include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
+#include "standin/VoiceUpload.h"
 
 #include <QHash>
 #include <QList>
@@ -52,6 +53,9 @@ class QTcpSocket;
 // {"result":["<heard text>"]} (the text setSpokenText() gave, else the line
 // the demo asked for), silence or nothing to hear {"result":[]}; else a GET of
 // the sentence judge's path is scored by SentenceJudge, demo or not; else a
+// POST to the voice upload path is read as a VoiceUpload: a good one is kept
+// in voiceNotes() and answered success 1, a broken one success 0 with what
+// was wrong, both scrambled like API replies, demo or not; else a
 // GET under "/mc/intro/" answers the arithmetic intro movies of IntroMovies,
 // demo or not; else the
 // word recordings and text to speech of RecordingHost (the recordings of the
@@ -87,6 +91,7 @@ public:
     static QString speechPath();     // "/soft/recognize.php"
     static QString judgePath();      // "/soft/juzi.php"
     static QString textToSpeechPath(); // "/soft/txt2audio.php"
+    static QString voicePath();      // "/qelvx_v2/api4swf_v4/cg_uploadwma2mp3.php"
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
@@ -117,6 +122,8 @@ public:
     bool loadDemo(const QString &dir = defaultDemoDir());
 
     QList<RecordedRequest> requests() const { return m_requests; }
+    // The voice notes taken, in order; clear() forgets them too.
+    QList<VoiceUpload> voiceNotes() const { return m_voiceNotes; }
     // The recorded API requests of that tag, in order.
     QList<RecordedRequest> requests(const QString &tag) const;
     // The tags of the recorded requests, in order, leaving out those given.
@@ -136,6 +143,7 @@ private:
     StandInReply replyFor(const RecordedRequest &record);
     static StandInReply recognize(const RecordedRequest &record);
     StandInReply recognizeSpeech(const RecordedRequest &record);
+    StandInReply takeVoice(const RecordedRequest &record);
     std::optional<StandInReply> scriptedStrokes(const RecordedRequest &record) const;
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
     void stream(QTcpSocket *socket, const StandInReply &reply);
@@ -153,5 +161,6 @@ private:
     QString m_spokenText;
     std::unique_ptr<DemoService> m_demoService; // set by loadDemo()
     QList<RecordedRequest> m_requests;
+    QList<VoiceUpload> m_voiceNotes;
     QList<std::shared_ptr<StreamProgress>> m_streams;
 };

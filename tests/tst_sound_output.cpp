@@ -1,3 +1,4 @@
+#include "Platform/GeneratedSound.h"
 #include "Platform/Sound.h"
 #include "Public/Net/Net_Loader_Sound.h"
 #include "standin/StandInService.h"
@@ -19,6 +20,7 @@ private slots:
 
     void loadedRecordingPlaysToItsEnd();
     void undecodableSoundEnds();
+    void generatedSoundPlaysToItsEnd();
 };
 
 void TestSoundOutput::loadedRecordingPlaysToItsEnd()
@@ -61,6 +63,37 @@ void TestSoundOutput::undecodableSoundEnds()
     QVERIFY(ended.wait(30000));
     QCOMPARE(ended.size(), 1);
     QVERIFY(!channel->failure().isEmpty());
+    delete channel;
+}
+
+void TestSoundOutput::generatedSoundPlaysToItsEnd()
+{
+    if (qEnvironmentVariableIsEmpty("QUELVA_PULSE_SINK"))
+        QSKIP("no private sound server: pulseaudio and pactl are needed, and scripts/with-pulse.sh");
+    // A fifth of a second of a quiet tone, asked for block by block; the
+    // sink must take every frame before the end is reported.
+    constexpr int Frames = GeneratedSound::SampleRate / 5;
+    int given = 0;
+    int asks = 0;
+    auto *channel = qobject_cast<QtGeneratedChannel *>(GeneratedSound::play(
+        [&given, &asks] {
+            ++asks;
+            const int frames = std::min(GeneratedSound::MaxFrames, Frames - given);
+            given += frames;
+            QList<float> block;
+            for (int i = 0; i < frames; ++i)
+                block << 0.1f << -0.1f;
+            return block;
+        },
+        this));
+    QVERIFY(channel);
+    QSignalSpy ended(channel, &SoundChannel::soundComplete);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(channel->failure(), QString());
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(channel->framesGiven(), qint64(Frames));
+    // Asked once more after the last whole block: the short one ended it.
+    QCOMPARE(asks, Frames / GeneratedSound::MaxFrames + 1);
     delete channel;
 }
 

@@ -3,12 +3,14 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
+#include <QAudioSink>
 #include <QAudioSource>
 #include <QBuffer>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -164,6 +166,114 @@ private:
     MultimediaBackend::PlayEnd m_ended;
 };
 
+// One generated sound, written into a sink from the event loop, so the
+// source is only ever asked on the thread that owns it.
+class SamplePlayer : public QObject
+{
+public:
+    static constexpr int Rate = 44100;
+    static constexpr int Channels = 2;
+    static constexpr int FeedMs = 10;
+
+    SamplePlayer(const QAudioDevice &device, MultimediaBackend::SampleSource source, int minFrames,
+                 MultimediaBackend::PlayEnd ended, QObject *parent)
+        : QObject(parent), m_source(std::move(source)), m_minFrames(minFrames), m_ended(std::move(ended))
+    {
+        QAudioFormat format;
+        format.setSampleRate(Rate);
+        format.setChannelCount(Channels);
+        format.setSampleFormat(QAudioFormat::Float);
+        if (!device.isFormatSupported(format)) {
+            end(QStringLiteral("the audio output takes no 44.1 kHz stereo float"));
+            return;
+        }
+        m_sink = new QAudioSink(device, format, this);
+        connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError)
+                end(QStringLiteral("the audio output stopped"));
+            else if (state == QAudio::IdleState && m_drained)
+                end(QString());
+        });
+        m_io = m_sink->start();
+        if (!m_io || m_sink->error() != QAudio::NoError) {
+            end(QStringLiteral("the audio output did not open"));
+            return;
+        }
+        m_feed.setInterval(FeedMs);
+        connect(&m_feed, &QTimer::timeout, this, &SamplePlayer::feed);
+        m_feed.start();
+    }
+
+    ~SamplePlayer() override
+    {
+        m_feed.stop();
+        if (m_sink) {
+            disconnect(m_sink, nullptr, this, nullptr);
+            m_sink->stop();
+        }
+    }
+
+    void setVolume(float volume)
+    {
+        if (m_sink)
+            m_sink->setVolume(volume);
+    }
+
+private:
+    void feed()
+    {
+        if (!m_io)
+            return;
+        qint64 room = m_sink->bytesFree();
+        while (room > 0) {
+            if (m_pending.isEmpty()) {
+                if (m_last)
+                    break;
+                const QList<float> block = m_source();
+                const qsizetype frames = block.size() / Channels;
+                m_last = frames < m_minFrames;
+                m_pending = QByteArray(reinterpret_cast<const char *>(block.constData()),
+                                       frames * Channels * qsizetype(sizeof(float)));
+                if (m_pending.isEmpty())
+                    break;
+            }
+            const qint64 written = m_io->write(m_pending.constData(), std::min<qint64>(room, m_pending.size()));
+            if (written <= 0)
+                break;
+            m_pending.remove(0, written);
+            room -= written;
+        }
+        if (!m_last || !m_pending.isEmpty())
+            return;
+        m_drained = true;
+        // An output already idle before the last block may not say so again:
+        // a sink with nothing left in it has played everything.
+        if (m_sink->state() == QAudio::IdleState || m_sink->bytesFree() >= m_sink->bufferSize())
+            end(QString());
+    }
+
+    void end(const QString &error)
+    {
+        m_feed.stop();
+        const MultimediaBackend::PlayEnd ended = std::exchange(m_ended, {});
+        if (!ended)
+            return;
+        // From the event loop, so the owner may delete this player in its
+        // handler, and never from within playSamples().
+        QMetaObject::invokeMethod(this, [ended, error] { ended(error); }, Qt::QueuedConnection);
+    }
+
+    MultimediaBackend::SampleSource m_source;
+    int m_minFrames;
+    MultimediaBackend::PlayEnd m_ended;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_io = nullptr;
+    QTimer m_feed;
+    QByteArray m_pending;
+    bool m_last = false;
+    bool m_drained = false;
+};
+
 } // namespace
 
 QtMultimediaBackend::QtMultimediaBackend()
@@ -198,6 +308,16 @@ void QtMultimediaBackend::setVolume(QObject *output, float volume)
 {
     if (auto *audio = qobject_cast<QAudioOutput *>(output))
         audio->setVolume(volume);
+    else if (auto *player = dynamic_cast<SamplePlayer *>(output))
+        player->setVolume(volume);
+}
+
+QObject *QtMultimediaBackend::playSamples(SampleSource source, int minFrames, PlayEnd ended, QObject *parent)
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return nullptr;
+    return new SamplePlayer(device, std::move(source), minFrames, std::move(ended), parent);
 }
 
 QObject *QtMultimediaBackend::createAudioInput(QObject *parent)

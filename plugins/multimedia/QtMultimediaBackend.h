@@ -22,4 +22,5 @@ public:
     bool hasAudioOutput() override;
     QObject *playSound(const QByteArray &mp3, QObject *output, PlayLength length, PlayEnd ended,
                        QObject *parent) override;
+    QObject *playSamples(SampleSource source, int minFrames, PlayEnd ended, QObject *parent) override;
 };

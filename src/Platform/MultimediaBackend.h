@@ -48,6 +48,16 @@ public:
     // come from the event loop, never from within this call; `ended` once.
     virtual QObject *playSound(const QByteArray &mp3, QObject *output, PlayLength length, PlayEnd ended,
                                QObject *parent) = 0;
+
+    // Generated sound: interleaved stereo float frames at 44,100 per second,
+    // asked for from the event loop whenever the output wants more; a block
+    // of fewer than `minFrames` frames is the last.
+    using SampleSource = std::function<QList<float>()>;
+    // Plays what `source` gives into the default audio output, owned by
+    // parent; deleting it stops the sound. setVolume() takes it as an
+    // output. `ended` comes once, from the event loop, after the last block
+    // has been played or when playing fails.
+    virtual QObject *playSamples(SampleSource source, int minFrames, PlayEnd ended, QObject *parent) = 0;
 };
 
 #define MultimediaBackend_iid "org.quelva.MultimediaBackend/4"

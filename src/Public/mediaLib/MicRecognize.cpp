@@ -161,7 +161,7 @@ void MicRecognize::drop()
     }
 }
 
-QByteArray MicRecognize::wavFile(const QList<float> &samples)
+QByteArray MicRecognize::wavFile(const QList<float> &samples, int sampleRate)
 {
     const quint32 dataLength = quint32(samples.size()) * 2;
     QByteArray wav;
@@ -173,8 +173,8 @@ QByteArray MicRecognize::wavFile(const QList<float> &samples)
     putLe32(wav, 16);
     putLe16(wav, 1);     // PCM
     putLe16(wav, 1);     // mono
-    putLe32(wav, 16000); // samples per second
-    putLe32(wav, 32000); // bytes per second
+    putLe32(wav, quint32(sampleRate));     // samples per second
+    putLe32(wav, quint32(sampleRate) * 2); // bytes per second
     putLe16(wav, 2);     // bytes per frame
     putLe16(wav, 16);    // bits per sample
     wav.append("data", 4);

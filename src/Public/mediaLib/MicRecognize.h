@@ -45,9 +45,10 @@ public:
     bool isCapturing() const { return m_capturing; }
     const QList<float> &samples() const { return m_buffer; }
 
-    // The 16 kHz mono 16-bit WAV file of the samples, with its 44-byte header.
-    // A sample outside -1 to 1 is held at full scale.
-    static QByteArray wavFile(const QList<float> &samples);
+    // The mono 16-bit WAV file of the samples, with its 44-byte header, at
+    // the rate they were taken (16 kHz here). A sample outside -1 to 1 is
+    // held at full scale.
+    static QByteArray wavFile(const QList<float> &samples, int sampleRate = 16000);
     // A zlib stream of data.
     static QByteArray zlibStream(const QByteArray &data);
 
