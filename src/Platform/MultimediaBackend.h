@@ -60,5 +60,5 @@ public:
     virtual QObject *playSamples(SampleSource source, int minFrames, PlayEnd ended, QObject *parent) = 0;
 };
 
-#define MultimediaBackend_iid "org.quelva.MultimediaBackend/4"
+#define MultimediaBackend_iid "org.quelva.MultimediaBackend/5"
 Q_DECLARE_INTERFACE(MultimediaBackend, MultimediaBackend_iid)

@@ -40,6 +40,7 @@ bool Ass_MicRecord::recordStart(int minSeconds, int timeoutSeconds)
     }
     // Every level counts as sound while recording.
     const qint64 timeoutMs = qint64(timeoutSeconds) * 1000;
+    m_microphone->setRate(Microphone::SoundRate);
     m_microphone->setGain(Gain);
     m_microphone->setSilenceLevel(0, int(std::clamp<qint64>(timeoutMs, -1, std::numeric_limits<int>::max())));
     connect(m_microphone, &Microphone::samples, this, &Ass_MicRecord::onBlock);
