@@ -15,6 +15,7 @@
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
+#include "Public/Face/Face_Tips.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
@@ -52,6 +53,8 @@ private slots:
 
     void bookPractice();
     void unitReview();
+    void emptyBookBatchStartsNoRun();
+    void reviewOverALessonThatCannotLoad();
 
 private:
     Face_LL_Detail *openDictation();
@@ -195,6 +198,40 @@ void TestLlBookRoad::unitReview()
     // 11 words of the unit were passed (one lesson was stored one short),
     // and the batch's 20 were all written right.
     QCOMPARE(passSum, 31);
+}
+
+void TestLlBookRoad::emptyBookBatchStartsNoRun()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    tap(hub->movie_Wrong);
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Wrong_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    Face_LL_Wrong_WordsList *book = shown<Face_LL_Wrong_WordsList>();
+    m_service->script(BookBatch, StandInReply::success());
+    tap(book->practiceButton());
+    QTRY_VERIFY_WITH_TIMEOUT(book->sprite_Tips, WaitMs);
+    QCOMPARE(book->sprite_Tips->str_Tips, u"提取数据失败，请重新提取。"_s);
+    QVERIFY(!Show_Loading::isShown());
+    QCOMPARE(shown<Face_LL_Wrong_WordsList>(), book);
+    QVERIFY(waitIdle());
+    QVERIFY(!shown<Face_LL_Practice>());
+}
+
+void TestLlBookRoad::reviewOverALessonThatCannotLoad()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    // The third lesson's download is gone, and it cannot be loaded again.
+    V::LL_Unit_CourseData[0][2] = nullptr;
+    V::LL_Unit_CourseLoader[0][2] = LoadState::NotLoaded;
+    m_service->script(GetLesson, StandInReply::refused(u"稍后再试"_s));
+    tap(hub->movie_Review);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->sprite_Tips, WaitMs);
+    QCOMPARE(hub->sprite_Tips->str_Tips, u"提取数据失败，请重新提取。"_s);
+    QVERIFY(!Show_Loading::isShown());
+    QVERIFY(waitIdle());
+    QCOMPARE(m_service->requests(ReviewBatch).size(), 0);
+    QCOMPARE(shown<Face_LL_Detail>(), hub);
 }
 
 QTEST_MAIN(TestLlBookRoad)
