@@ -30,7 +30,9 @@
 #include "LanguageListen/Net/Net_LL_CourseExan.h"
 #include "LanguageListen/Net/Net_LL_CustomExan.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
+#include "LanguageListen/Net/Net_LL_ReviewExam.h"
 #include "LanguageListen/Net/Net_LL_Wrong.h"
+#include "LanguageListen/Net/Net_LL_WrongExam.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "MathCount/Net/Net_MC_CustomExam.h"
 #include "MathCount/Net/Net_MC_Detail.h"
@@ -252,6 +254,15 @@ const std::vector<Maker> &requests()
         [] {
             freshArithmetic();
             return new Net_MC_CustomExam(Var_MathCount::MC_Custom_Configure.at(0), {}, {});
+        },
+        [] {
+            freshDictation();
+            return new Net_LL_WrongExam({}, {});
+        },
+        [] {
+            freshDictation();
+            Var_LanguageListen::LL_ShowUnit = 0;
+            return new Net_LL_ReviewExam({}, {});
         },
     };
     return makers;

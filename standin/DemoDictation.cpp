@@ -30,6 +30,10 @@ const QString DeleteWrongTag = QStringLiteral("user.DX_DelTopic4Ct");
 const QString AddClassWordsTag = QStringLiteral("user.DX_AddClsWords");
 const QString AddWrongTag = QStringLiteral("user.DX_AddTopic4Tx2");
 const QString UploadRunTag = QStringLiteral("user.DX_UplTx");
+const QString WrongBatchTag = QStringLiteral("user.CT_GetTopicsTxExc");
+const QString UploadWrongRunTag = QStringLiteral("user.DX_UplTopics4Txct");
+const QString ReviewBatchTag = QStringLiteral("user.DX_DyTopics4Tx");
+const QString UploadReviewTag = QStringLiteral("user.DX_UplDyTopics4Tx");
 
 // A run upload holds no more items than a list can: the service refuses a
 // larger one before looking at it.
@@ -106,7 +110,8 @@ bool DemoDictation::handles(const QString &tag)
     static const QStringList tags = {StudyListTag, ChooseBookTag,  ModeTag,          OpenTag,       ShowPassedTag,
                                      VoiceTag,     ResetTag,       AddListTag,       DeleteListTag, WordsTag,
                                      CountsTag,    WrongTag,       DeleteWordsTag,   DeleteWrongTag, AddClassWordsTag,
-                                     AddWrongTag,  UploadRunTag};
+                                     AddWrongTag,  UploadRunTag,   WrongBatchTag,    UploadWrongRunTag,
+                                     ReviewBatchTag, UploadReviewTag};
     return tags.contains(tag);
 }
 
@@ -373,6 +378,14 @@ StandInReply DemoDictation::reply(const QString &tag, const QString &requestXml,
         return addWrongWords(own, request);
     if (tag == UploadRunTag)
         return uploadRun(own, request);
+    if (tag == WrongBatchTag)
+        return wrongBatch(own, request);
+    if (tag == UploadWrongRunTag)
+        return uploadWrongRun(own, request);
+    if (tag == ReviewBatchTag)
+        return reviewBatch(own, request);
+    if (tag == UploadReviewTag)
+        return uploadReview(own, request);
     return storeCounts(own, request);
 }
 
@@ -820,6 +833,199 @@ StandInReply DemoDictation::uploadRun(State &state, const QDomElement &request)
         }
     }
     list->stored = *counts;
+    found->wrongStored = *wrongCounts;
+    return StandInReply::success();
+}
+
+namespace {
+
+// A batch never holds more words than this, whatever cntpertime asks.
+constexpr int MaxBatch = 20;
+// A review names no more lessons than a unit holds.
+constexpr int MaxReviewGroups = 200;
+
+// One result entry of an upload's items.
+struct RunResult
+{
+    int topicId = 0, sys = 0, wrong = 0;
+    bool passed = false;
+    QString record;
+};
+
+// Every item of an upload, read before anything changes; none when one is
+// not well-formed or there are too many.
+std::optional<QList<RunResult>> resultsOf(const QDomElement &request)
+{
+    QList<RunResult> results;
+    for (QDomElement node = request.firstChildElement(QStringLiteral("item")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("item"))) {
+        if (results.size() >= MaxUploadItems)
+            return std::nullopt;
+        const std::optional<int> topicId = numberOf(node, QStringLiteral("topicid"));
+        const std::optional<int> sys = numberOf(node, QStringLiteral("sys"));
+        const std::optional<int> pass = flagOf(node, QStringLiteral("pass"));
+        const std::optional<int> done = numberOf(node, QStringLiteral("docnt"));
+        const std::optional<int> wrong = numberOf(node, QStringLiteral("wrongcnt"));
+        const QString record = textOf(node, QStringLiteral("cyrecord"));
+        if (!topicId || !sys || !pass || !done || !wrong)
+            return std::nullopt;
+        for (const QString &mark : record.isEmpty() ? QStringList() : record.split(QLatin1Char(','))) {
+            if (mark != QLatin1String("0") && mark != QLatin1String("1") && mark != QLatin1String("2"))
+                return std::nullopt;
+        }
+        results << RunResult{*topicId, *sys, *wrong, *pass == 1, record};
+    }
+    return results;
+}
+
+// The batch size a request asks for, within what the service gives.
+std::optional<int> batchSize(const QDomElement &request)
+{
+    const std::optional<int> asked = numberOf(request, QStringLiteral("cntpertime"));
+    if (!asked)
+        return std::nullopt;
+    return std::min(*asked, MaxBatch);
+}
+
+} // namespace
+
+StandInReply DemoDictation::wrongBatch(State &state, const QDomElement &request)
+{
+    const Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<int> size = batchSize(request);
+    const std::optional<int> withPassed = flagOf(request, QStringLiteral("getpass"));
+    if (!size || !withPassed)
+        return badValue();
+    // The book's own order; passed words only when the pupil shows them.
+    QString fields;
+    int taken = 0;
+    for (const Item &item : found->wrong) {
+        if (taken >= *size)
+            break;
+        if (item.passed && *withPassed != 1)
+            continue;
+        fields += itemElement(item);
+        ++taken;
+    }
+    return StandInReply::success(fields);
+}
+
+StandInReply DemoDictation::uploadWrongRun(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<int> type = flagOf(request, QStringLiteral("txlx"));
+    const std::optional<std::array<Counts, 2>> wrongCounts = countsOf<Counts>(request, QStringLiteral("_ct"));
+    const std::optional<QList<RunResult>> results = resultsOf(request);
+    if (!type || !wrongCounts || !results)
+        return badValue();
+    for (const RunResult &result : *results) {
+        // A word written right on paper keeps what the book held.
+        if (*type == 0 && result.wrong <= 0)
+            continue;
+        const auto item = std::find_if(found->wrong.begin(), found->wrong.end(), [&result](const Item &each) {
+            return each.topicId == result.topicId && each.sys == result.sys;
+        });
+        if (item == found->wrong.end() || result.record.split(QLatin1Char(',')).size() != item->ciyu.size())
+            continue;
+        item->passed = result.passed;
+        item->record = result.record;
+    }
+    found->wrongStored = *wrongCounts;
+    return StandInReply::success();
+}
+
+StandInReply DemoDictation::reviewBatch(State &state, const QDomElement &request)
+{
+    const Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<int> unitId = numberOf(request, QStringLiteral("dyid"));
+    const std::optional<int> size = batchSize(request);
+    if (!unitId || !size)
+        return badValue();
+    const auto unit = std::find_if(found->units.cbegin(), found->units.cend(),
+                                   [&unitId](const Unit &each) { return each.id == *unitId; });
+    if (unit == found->units.cend())
+        return StandInReply::refused(QStringLiteral("单元不存在"));
+    // The unit's words not yet passed, in lesson order, each once.
+    QString fields;
+    QSet<std::pair<int, int>> taken;
+    for (const WordList &lesson : unit->lessons) {
+        for (const Item &item : lesson.items) {
+            if (taken.size() >= *size)
+                return StandInReply::success(fields);
+            if (item.passed || taken.contains({item.topicId, item.sys}))
+                continue;
+            taken.insert({item.topicId, item.sys});
+            fields += itemElement(item);
+        }
+    }
+    return StandInReply::success(fields);
+}
+
+StandInReply DemoDictation::uploadReview(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<int> usedTime = numberOf(request, QStringLiteral("usedtime"));
+    const std::optional<std::array<Counts, 2>> wrongCounts = countsOf<Counts>(request, QStringLiteral("_ct"));
+    const std::optional<QList<RunResult>> results = resultsOf(request);
+    if (!usedTime || !wrongCounts || !results)
+        return badValue();
+    // Every group names a lesson of the book with its four counts.
+    QList<std::pair<WordList *, std::array<Counts, 2>>> groups;
+    for (QDomElement node = request.firstChildElement(QStringLiteral("group")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("group"))) {
+        if (groups.size() >= MaxReviewGroups)
+            return badValue();
+        const std::optional<int> lessonId = numberOf(node, QStringLiteral("firstletterid"));
+        const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(node);
+        if (!lessonId || !counts)
+            return badValue();
+        WordList *lesson = found->lesson(*lessonId);
+        if (!lesson)
+            return noLesson();
+        groups.append({lesson, *counts});
+    }
+
+    for (const RunResult &result : *results) {
+        const Item *source = nullptr;
+        for (const auto &[lesson, counts] : std::as_const(groups)) {
+            const auto item = std::find_if(lesson->items.begin(), lesson->items.end(), [&result](const Item &each) {
+                return each.topicId == result.topicId && each.sys == result.sys;
+            });
+            if (item == lesson->items.end())
+                continue;
+            if (!source)
+                source = &*item;
+            // A record of another length than the phrase is not kept.
+            if (result.record.split(QLatin1Char(',')).size() == item->ciyu.size()) {
+                item->passed = result.passed;
+                item->record = result.record;
+            }
+        }
+        if (result.wrong <= 0 || !source)
+            continue;
+        const auto inBook = std::find_if(found->wrong.begin(), found->wrong.end(), [&result](const Item &each) {
+            return each.topicId == result.topicId && each.sys == result.sys;
+        });
+        if (inBook != found->wrong.end()) {
+            inBook->passed = false;
+            inBook->record = unwrittenRecord(inBook->ciyu);
+        } else {
+            Item word = *source;
+            word.passed = false;
+            word.record = unwrittenRecord(word.ciyu);
+            found->wrong.prepend(word);
+        }
+    }
+    for (const auto &[lesson, counts] : std::as_const(groups))
+        lesson->stored = counts;
     found->wrongStored = *wrongCounts;
     return StandInReply::success();
 }

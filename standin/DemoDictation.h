@@ -18,7 +18,8 @@
 // the wrong-word book of a book, words deleted from a list or the book, class
 // words taken over into a lesson, words registered in the book and the
 // results of a run over a lesson or custom list (pass states, records, the
-// missed words put into the book, both counts). The books
+// missed words put into the book, both counts), the batches of a wrong-word
+// book run and of a unit review and the results of both. The books
 // come from the demo folder's dictation file. Each account works on a copy of
 // its own, made at its first request and kept in memory only.
 //
@@ -148,6 +149,10 @@ private:
     StandInReply addClassWords(State &state, const QDomElement &request);
     StandInReply addWrongWords(State &state, const QDomElement &request);
     StandInReply uploadRun(State &state, const QDomElement &request);
+    StandInReply wrongBatch(State &state, const QDomElement &request);
+    StandInReply uploadWrongRun(State &state, const QDomElement &request);
+    StandInReply reviewBatch(State &state, const QDomElement &request);
+    StandInReply uploadReview(State &state, const QDomElement &request);
 
     // One item as a reply's <item>, as a lesson's words and the wrong-word
     // book give it.

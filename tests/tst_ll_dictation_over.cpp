@@ -122,7 +122,7 @@ private slots:
     void upload();
     void failedUpload_data();
     void failedUpload();
-    void wrongBookLeavesWithoutUpload();
+    void wrongBookUploadsToTheBook();
 
 private:
     Face_LL_Dictation_Over *show(const DictationOverData &data);
@@ -440,14 +440,18 @@ void TestDictationOver::failedUpload()
     QVERIFY(!Show_Loading::isShown());
 }
 
-void TestDictationOver::wrongBookLeavesWithoutUpload()
+void TestDictationOver::wrongBookUploadsToTheBook()
 {
+    const QString bookUpload = u"user.DX_UplTopics4Txct"_s;
+    m_service->script(bookUpload, StandInReply::success());
     show(over({{2, u"小"_s, u"大小"_s}}, Listen_EnterType::WrongBook));
+    tapTile(0);
     tap(m_over->part(u"btn_Register"_s));
-    QCOMPARE(m_events, QStringList{u"FunExit"_s});
+    QTRY_COMPARE(m_events, QStringList{u"FunExit"_s});
     QVERIFY(!Show_Loading::isShown());
-    QVERIFY(TestSupport::endExchanges(WaitMs));
-    QCOMPARE(m_service->requests().size(), 0);
+    // The book's own upload, never the list's.
+    QCOMPARE(m_service->requests(bookUpload).size(), 1);
+    QCOMPARE(m_service->requests(UploadTag).size(), 0);
 }
 
 QTEST_MAIN(TestDictationOver)

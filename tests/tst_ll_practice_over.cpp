@@ -143,8 +143,8 @@ private slots:
     void upload();
     void failedUpload_data();
     void failedUpload();
-    void laterOriginsLeaveWithoutUpload_data();
-    void laterOriginsLeaveWithoutUpload();
+    void eachOriginItsUpload_data();
+    void eachOriginItsUpload();
 
 private:
     Face_LL_Practice_Over *show(const PracticeOverData &data);
@@ -451,24 +451,34 @@ void TestPracticeOver::failedUpload()
     QVERIFY(!Show_Loading::isShown());
 }
 
-void TestPracticeOver::laterOriginsLeaveWithoutUpload_data()
+void TestPracticeOver::eachOriginItsUpload_data()
 {
     QTest::addColumn<int>("enterType");
+    QTest::addColumn<QString>("tag");
 
-    QTest::newRow("wrong-word book") << int(Listen_EnterType::WrongBook);
-    QTest::newRow("unit review") << int(Listen_EnterType::UnitReview);
+    QTest::newRow("wrong-word book") << int(Listen_EnterType::WrongBook) << u"user.DX_UplTopics4Txct"_s;
+    QTest::newRow("unit review") << int(Listen_EnterType::UnitReview) << u"user.DX_UplDyTopics4Tx"_s;
 }
 
-void TestPracticeOver::laterOriginsLeaveWithoutUpload()
+void TestPracticeOver::eachOriginItsUpload()
 {
     QFETCH(int, enterType);
+    QFETCH(QString, tag);
+    // A review counts every lesson of the unit: the second is loaded too.
+    V::LL_Unit_CourseData[0][1] = std::make_shared<DictationListRecord>();
+    m_service->script(tag, StandInReply::success());
     show(over({big(1, 2)}, enterType));
     pressOk(m_card);
-    QCOMPARE(m_events, QStringList{u"FunExit"_s});
+    QVERIFY(Show_Loading::isShown());
+    QTRY_COMPARE_WITH_TIMEOUT(m_events, QStringList{u"FunExit"_s}, WaitMs);
     QVERIFY(!Show_Loading::isShown());
-    QVERIFY(TestSupport::endExchanges(WaitMs));
-    QCOMPARE(m_service->requests().size(), 0);
-    QCOMPARE(TestSupport::wrongBook(), u"2/1 小 xiǎo 大小 1:1,1 | 9/0 书 shū 书本 0:2,0"_s);
+    QCOMPARE(m_service->requests(UploadTag).size(), 0);
+    const QList<RecordedRequest> sent = m_service->requests(tag);
+    QCOMPARE(sent.size(), 1);
+    const QList<TestSupport::Fields> items = TestSupport::groups(sent.first(), u"item"_s);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(TestSupport::field(items.first(), u"topicid"_s), u"1"_s);
+    QCOMPARE(TestSupport::field(items.first(), u"wrongcnt"_s), u"1"_s);
 }
 
 QTEST_MAIN(TestPracticeOver)

@@ -3,6 +3,8 @@
 #include "LanguageListen/ListenEnterType.h"
 #include "LanguageListen/Net/Net_LL_CourseSituation.h"
 #include "LanguageListen/Net/Net_LL_CustomSituation.h"
+#include "LanguageListen/Net/Net_LL_ReviewSituation.h"
+#include "LanguageListen/Net/Net_LL_WrongSituation.h"
 #include "LanguageListen/Var_LanguageListen.h"
 
 namespace {
@@ -18,8 +20,13 @@ bool ListenResultUpload::start(int enterType, const ListenUpData &data)
         else
             new Net_LL_CourseSituation(data);
         return true;
+    case Listen_EnterType::WrongBook:
+        new Net_LL_WrongSituation(data);
+        return true;
+    case Listen_EnterType::UnitReview:
+        new Net_LL_ReviewSituation(data);
+        return true;
     default:
-        // The wrong-word book's and the unit review's uploads are not here yet.
         return false;
     }
 }

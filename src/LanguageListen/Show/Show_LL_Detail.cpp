@@ -1,9 +1,13 @@
 #include "LanguageListen/Show/Show_LL_Detail.h"
 
 #include "LanguageListen/Face/Face_LL_Detail.h"
+#include "LanguageListen/ListenEnterType.h"
+#include "LanguageListen/Net/Net_LL_CourseExan.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
+#include "LanguageListen/Net/Net_LL_ReviewExam.h"
 #include "LanguageListen/Show/Show_LL_Course_WordsList.h"
 #include "LanguageListen/Show/Show_LL_Custom_WordsList.h"
+#include "LanguageListen/Show/Show_LL_Practice.h"
 #include "LanguageListen/Net/Net_LL_Wrong.h"
 #include "LanguageListen/Show/Show_LL_Wrong_WordsList.h"
 #include "LanguageListen/Var_LanguageListen.h"
@@ -112,9 +116,63 @@ void Show_LL_Detail::FunShowWrongWords()
     new Show_LL_Wrong_WordsList(FunGuardedRemove(), parent());
 }
 
-// The unit review starts from here once its batch loader exists.
 void Show_LL_Detail::FunShowUnit()
 {
+    // One review at a time: the overlay is up until it has answered.
+    if (Show_Loading::isShown())
+        return;
+    Show_Loading::FunShow(QStringLiteral("加载题目数据..."));
+    FunLoadUnitCourse(Var_LanguageListen::LL_ShowUnit, 0);
+}
+
+// The review's upload writes into and counts every lesson of the unit, so
+// each is loaded before the batch is asked for.
+void Show_LL_Detail::FunLoadUnitCourse(int unit, int course)
+{
+    if (course >= Var_LanguageListen::LL_Unit_CourseNum.value(unit)) {
+        FunGetReview();
+        return;
+    }
+    // A loaded lesson answers before the constructor returns; a unit holds
+    // few lessons.
+    new Net_LL_CourseExan(
+        unit, course,
+        [self = QPointer<Show_LL_Detail>(this), unit, course] {
+            if (self)
+                self->FunLoadUnitCourse(unit, course + 1);
+        },
+        [self = QPointer<Show_LL_Detail>(this)] {
+            if (self)
+                self->FunReviewFailed();
+        },
+        this);
+}
+
+void Show_LL_Detail::FunGetReview()
+{
+    new Net_LL_ReviewExam(
+        [self = QPointer<Show_LL_Detail>(this)] {
+            if (!self)
+                return;
+            if (Var_LanguageListen::LL_Exam_Num <= 0) {
+                self->FunReviewFailed();
+                return;
+            }
+            Show_Loading::FunRemove();
+            new Show_LL_Practice(Listen_EnterType::UnitReview, self->FunGuardedRemove(), self->parent());
+        },
+        [self = QPointer<Show_LL_Detail>(this)] {
+            if (self)
+                self->FunReviewFailed();
+        },
+        this);
+}
+
+void Show_LL_Detail::FunReviewFailed()
+{
+    Show_Loading::FunRemove();
+    if (sprite_Detail)
+        sprite_Detail->FunShowTips({}, QStringLiteral("提取数据失败，请重新提取。"));
 }
 
 // The add-words screen for the new list opens from here once it exists.

@@ -10,8 +10,9 @@ class Face_LL_Detail;
 
 // The dictation hub's controller: loads the study list under the overlay,
 // shows the hub, removes the screen that was left, then routes the hub's
-// events. "FunExit" goes back through Var_LanguageListen::fun_Exit_Face; the
-// word lists and the unit review open from here as they are built.
+// events. "FunExit" goes back through Var_LanguageListen::fun_Exit_Face;
+// "FunShowUnit" loads every lesson of the unit and a review batch under the
+// overlay and starts the review's practice, or shows a tip.
 class Show_LL_Detail : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ private:
     void FunShowCustom();
     void FunShowWrongWords();
     void FunShowUnit();
+    void FunLoadUnitCourse(int unit, int course);
+    void FunGetReview();
+    void FunReviewFailed();
     void FunShowAddCustomOver();
     RemoveFunction FunGuardedRemove();
 };

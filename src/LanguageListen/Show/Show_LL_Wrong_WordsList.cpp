@@ -1,8 +1,13 @@
 #include "LanguageListen/Show/Show_LL_Wrong_WordsList.h"
 
 #include "LanguageListen/Face/Face_LL_Wrong_WordsList.h"
+#include "LanguageListen/ListenEnterType.h"
 #include "LanguageListen/Net/Net_LL_Wrong.h"
+#include "LanguageListen/Net/Net_LL_WrongExam.h"
 #include "LanguageListen/Show/Show_LL_Detail.h"
+#include "LanguageListen/Show/Show_LL_Dictation.h"
+#include "LanguageListen/Show/Show_LL_Practice.h"
+#include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Face.h"
@@ -66,8 +71,42 @@ void Show_LL_Wrong_WordsList::FunOpen(const QString &door)
 {
     if (door == FaceEvent::FunExit)
         FunExit();
-    // "FunShowPractice" and "FunShowDictation" open the book's runs once
-    // its batch loader exists.
+    else if (door == FaceEvent::FunShowPractice || door == FaceEvent::FunShowDictation)
+        FunShowRun(door);
+}
+
+void Show_LL_Wrong_WordsList::FunShowRun(const QString &door)
+{
+    // One batch at a time: the overlay is up until it has answered.
+    if (Show_Loading::isShown())
+        return;
+    Show_Loading::FunShow(QStringLiteral("加载题目数据..."));
+    new Net_LL_WrongExam(
+        [self = QPointer<Show_LL_Wrong_WordsList>(this), door] {
+            if (self)
+                self->FunRunLoaded(door);
+        },
+        [self = QPointer<Show_LL_Wrong_WordsList>(this)] {
+            // The book stays on show, without a message.
+            if (self)
+                Show_Loading::FunRemove();
+        },
+        this);
+}
+
+void Show_LL_Wrong_WordsList::FunRunLoaded(const QString &door)
+{
+    Show_Loading::FunRemove();
+    // A batch without items would start a run with nothing to ask.
+    if (Var_LanguageListen::LL_Exam_Num <= 0) {
+        if (sprite_Wrong)
+            sprite_Wrong->FunShowTips({}, QStringLiteral("提取数据失败，请重新提取。"));
+        return;
+    }
+    if (door == FaceEvent::FunShowPractice)
+        new Show_LL_Practice(Listen_EnterType::WrongBook, FunGuardedRemove(), parent());
+    else
+        new Show_LL_Dictation(Listen_EnterType::WrongBook, FunGuardedRemove(), parent());
 }
 
 void Show_LL_Wrong_WordsList::FunExit()

@@ -11,7 +11,8 @@ class Face_LL_Wrong_WordsList;
 // The wrong-word book's controller: loads the book under the overlay (the
 // screen left stays in use when that fails), shows the book, removes the
 // screen that was left, then routes the book's events. "FunExit" goes back
-// to a new hub; the runs of the book open from here once their batch exists.
+// to a new hub; "FunShowPractice" and "FunShowDictation" fetch a batch of the
+// book under the overlay and start its run over it.
 class Show_LL_Wrong_WordsList : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ private:
     void FunShowWrong();
     void FunFailure();
     void FunOpen(const QString &door);
+    void FunShowRun(const QString &door);
+    void FunRunLoaded(const QString &door);
     void FunExit();
     RemoveFunction FunGuardedRemove();
 };
