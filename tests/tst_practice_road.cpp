@@ -296,7 +296,7 @@ void TestPracticeRoad::lessonRun()
         if (request.path == RecognizerPath)
             QVERIFY(request.rawBody.startsWith("type=1&wd="));
     }
-    QVERIFY(confirmCard(practice->sprite_AnswerOver) || shown<Face_LL_Course_WordsList>());
+    tap(TestSupport::findShown(practice->sprite_AnswerOver, u"btn_Yes"_s));
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Course_WordsList>() && !Show_Loading::isShown(), WaitMs);
 
     QCOMPARE(m_service->requests(UploadRun).size(), 1);
@@ -345,10 +345,11 @@ void TestPracticeRoad::customListRun()
     QVERIFY(practice);
     const QList<int> run = V::LL_Exam_Id;
     QVERIFY(!run.isEmpty());
-    QVERIFY(!TestSoundChannel::sounds().isEmpty() || QTest::qWaitFor([] { return !TestSoundChannel::sounds().isEmpty(); }, WaitMs));
+    // The prompt of the first item plays.
+    QTRY_VERIFY_WITH_TIMEOUT(!TestSoundChannel::sounds().isEmpty(), WaitMs);
 
     QVERIFY(writeRun(practice, runCharacters()));
-    QVERIFY(confirmCard(practice->sprite_AnswerOver) || shown<Face_LL_Custom_WordsList>());
+    tap(TestSupport::findShown(practice->sprite_AnswerOver, u"btn_Yes"_s));
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Custom_WordsList>() && !Show_Loading::isShown(), WaitMs);
 
     QCOMPARE(m_service->requests(UploadRun).size(), 1);
