@@ -546,9 +546,15 @@ void TestLLPractice::wrongComesBackWithWhatIsWrong()
     QVERIFY(m_events.isEmpty());
     m_practice->sprite_AnswerOver->dispatchEvent(FaceEvent::FunExit);
     QCOMPARE(m_events, QStringList{u"FunExit"_s});
+    QTRY_VERIFY(!m_practice->sprite_AnswerOver);
+    // Still on show, the screen to return to could not load: leaving asks
+    // for the way back again, and never brings a card (or upload) back.
     m_key->press();
+    QCOMPARE(m_events, (QStringList{u"FunExit"_s, u"FunExit"_s}));
     m_practice->FunLeave();
-    QCOMPARE(m_events, QStringList{u"FunExit"_s});
+    QCOMPARE(m_events, (QStringList{u"FunExit"_s, u"FunExit"_s, u"FunExit"_s}));
+    QVERIFY(!m_practice->sprite_AnswerOver);
+    QVERIFY(m_practice->findChildren<Face_LL_Practice_Over *>().isEmpty());
 }
 
 // The stand-in's own recogniser reads a horizontal stroke written with the

@@ -18,29 +18,46 @@ class TestSoundOutput : public QObject
 private slots:
     void initTestCase() { TestSupport::setUpDevices(TestSupport::Device::Settings); }
 
+    void loadedRecordingPlaysToItsEnd_data();
     void loadedRecordingPlaysToItsEnd();
     void undecodableSoundEnds();
     void generatedSoundPlaysToItsEnd();
 };
 
-void TestSoundOutput::loadedRecordingPlaysToItsEnd()
+void TestSoundOutput::loadedRecordingPlaysToItsEnd_data()
 {
-    if (qEnvironmentVariableIsEmpty("QUELVA_PULSE_SINK"))
-        QSKIP("no private sound server: pulseaudio and pactl are needed, and scripts/with-pulse.sh");
+    QTest::addColumn<bool>("spokenByStandIn");
+    QTest::addColumn<QString>("path");
     // The built-in linking sound, made by espeak-ng and lame, served as a
     // recording of the content host.
+    QTest::newRow("built-in sound served") << false << u"/lib/wkword/wk的.mp3"_s;
+    // A demo word's recording, spoken by the stand-in on its first request.
+    QTest::newRow("demo word spoken by the stand-in") << true << u"/lib/wkword/wk哪里.mp3"_s;
+}
+
+void TestSoundOutput::loadedRecordingPlaysToItsEnd()
+{
+    QFETCH(bool, spokenByStandIn);
+    QFETCH(QString, path);
+    if (qEnvironmentVariableIsEmpty("QUELVA_PULSE_SINK"))
+        QSKIP("no private sound server: pulseaudio and pactl are needed, and scripts/with-pulse.sh");
     const Sound built = Sound::fromLibrary(u"ll_Sound_De"_s);
     QVERIFY(!built.isNull());
     StandInService service;
     QVERIFY(service.listen());
-    service.scriptPath(u"/lib/wkword/wk的.mp3"_s, StandInReply::raw(built.bytes(), "audio/mpeg"));
+    if (spokenByStandIn)
+        QVERIFY(service.loadDemo());
+    else
+        service.scriptPath(path, StandInReply::raw(built.bytes(), "audio/mpeg"));
     bool loaded = false;
     bool failed = false;
-    Net_Loader_Sound loader(service.baseUrl() + u"/lib/wkword/wk的.mp3"_s, [&loaded] { loaded = true; },
-                            [&failed] { failed = true; });
+    Net_Loader_Sound loader(service.baseUrl() + path, [&loaded] { loaded = true; }, [&failed] { failed = true; });
     QTRY_VERIFY_WITH_TIMEOUT(loaded || failed, 20000);
     QVERIFY(loaded);
-    QCOMPARE(loader.sound_Loader.bytes(), built.bytes());
+    if (spokenByStandIn)
+        QVERIFY(loader.sound_Loader.bytes().size() > 100);
+    else
+        QCOMPARE(loader.sound_Loader.bytes(), built.bytes());
 
     auto *channel = qobject_cast<QtSoundChannel *>(loader.sound_Loader.play(this));
     QVERIFY(channel);

@@ -719,8 +719,17 @@ void Face_LL_Practice::FunUseTimeTick()
 
 void Face_LL_Practice::FunLeave()
 {
-    // One run, one card: once it ended, the back key and the arrow do nothing.
-    if (m_Removed || m_Ended)
+    if (m_Removed)
+        return;
+    // The card has closed and the run was handed back, yet this screen is
+    // still on show: the screen to return to could not load. Ask for the way
+    // back again; the card and its upload are gone, so nothing goes up twice.
+    if (m_Exited) {
+        dispatchEvent(FaceEvent::FunExit);
+        return;
+    }
+    // One run, one card: while the card shows, the back key and the arrow do nothing.
+    if (m_Ended)
         return;
     FunEndRun();
 }
@@ -775,6 +784,8 @@ void Face_LL_Practice::FunAnswerOverExit()
         return;
     m_Exited = true;
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
+    // The card held the key; should the way back fail, it leaves from here.
+    holdBackKey([this] { FunLeave(); });
     dispatchEvent(FaceEvent::FunExit);
 }
 

@@ -27,7 +27,9 @@ class MovieClip;
 // wrong. When every item was written right once, or the pupil leaves, the
 // run ends: timers and the prompt stop, and the result card opens over the
 // screen with the record of the run. Its "FunExit" becomes this screen's
-// "FunExit", once. The run set is read, never written.
+// "FunExit", once; should the screen returned to fail to load, leaving this
+// screen (still on show, its card gone) asks for the way back again. The run
+// set is read, never written.
 class Face_LL_Practice : public ListenRunScreen
 {
     Q_OBJECT
