@@ -111,6 +111,7 @@ const QHash<QString, QStringList> &touchTargets()
         {u"mc_Detail"_s, {u"mc_Show.mc_CustomCountBtn"_s}},
         {u"mc_Detail_MoldItem"_s, {QString()}},
         {u"mc_Detail_Item"_s, {QString()}},
+        {u"mc_Answer"_s, {u"mc_UpBtn"_s, u"mc_NextBtn"_s, u"mc_Problem.mc_Up_Problem"_s}},
     };
     return targets;
 }

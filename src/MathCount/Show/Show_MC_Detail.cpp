@@ -4,6 +4,7 @@
 #include "MathCount/Net/Net_MC_CustomExam.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Net/Net_MC_Exam.h"
+#include "MathCount/Show/Show_MC_Answer.h"
 #include "MathCount/Var_MathCount.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -128,12 +129,12 @@ void Show_MC_Detail::FunExamFailed()
     Show_Loading::FunRemove();
 }
 
-// Practice starts here: the problem set is in Var_MathCount and
-// MC_NowShow_Type tells its kind. The practice controller is built beside
-// this one, new Show_MC_Answer(FunGuardedRemove(), parent()), and removes the
-// drill list once its own screen shows.
+// The problem set is in Var_MathCount and MC_NowShow_Type tells its kind.
+// The practice controller is built beside this one and removes the drill
+// list once its own screen shows.
 void Show_MC_Detail::FunShowAnswer()
 {
+    new Show_MC_Answer(FunGuardedRemove(), parent());
 }
 
 void Show_MC_Detail::FunExit()
