@@ -6,6 +6,7 @@
 #include "HomePage/Var_HomePage.h"
 #include "Language/Face/DrillView.h"
 #include "Language/Face_Language_Answer.h"
+#include "MathCount/Var_MathCount.h"
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
@@ -63,11 +64,15 @@ void DemoRoadFixture::tearDownRoad()
         QVERIFY(waitIdle());
     // Preloads outlive the screens; let them end before the service goes.
     QTRY_VERIFY_WITH_TIMEOUT(!Var_HomePage::HP_Exercise_Loader.contains(LoadState::Loading)
-                                 && !Var_HomePage::Exercise_AddList_Loader.contains(LoadState::Loading),
+                                 && !Var_HomePage::Exercise_AddList_Loader.contains(LoadState::Loading)
+                                 && Var_Net::Net_MC_Detail_Success != int(LoadState::Loading),
                              WaitMs);
     Show_Loading::FunRemove();
     m_stage.reset();
     TestSupport::flushDeletes();
+    // The arithmetic preload's intro movies wait unparented in the module
+    // state; none may outlive the test.
+    Var_MathCount::FunClearStudyList();
     m_service.reset();
     QVERIFY(TestSupport::endExchanges(WaitMs));
     TestSupport::useCommittedSettings();
