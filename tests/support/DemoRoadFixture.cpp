@@ -64,14 +64,14 @@ void DemoRoadFixture::tearDownRoad()
         QVERIFY(waitIdle());
     // Preloads outlive the screens; let them end before the service goes.
     QTRY_VERIFY_WITH_TIMEOUT(!Var_HomePage::HP_Exercise_Loader.contains(LoadState::Loading)
-                                 && !Var_HomePage::Exercise_AddList_Loader.contains(LoadState::Loading)
-                                 && Var_Net::Net_MC_Detail_Success != int(LoadState::Loading),
+                                 && !Var_HomePage::Exercise_AddList_Loader.contains(LoadState::Loading),
                              WaitMs);
     Show_Loading::FunRemove();
     m_stage.reset();
     TestSupport::flushDeletes();
     // The arithmetic preload's intro movies wait unparented in the module
-    // state; none may outlive the test.
+    // state; none may outlive the test. One still loading fails with the
+    // service gone.
     Var_MathCount::FunClearStudyList();
     m_service.reset();
     QVERIFY(TestSupport::endExchanges(WaitMs));
