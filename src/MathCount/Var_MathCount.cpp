@@ -49,7 +49,8 @@ QList<QList<int>> Var_MathCount::MC_Mold_Practice_Times;
 QList<QList<int>> Var_MathCount::MC_Mold_Practice_CorrectRate;
 QList<QList<int>> Var_MathCount::MC_Mold_Practice_ExampleNum;
 QList<QStringList> Var_MathCount::MC_Mold_Practice_IntroductionAddress;
-QList<QList<QPointer<MovieClip>>> Var_MathCount::MC_Mold_Practice_IntroductionMovie;
+QList<QList<QPointer<MovieClip>>> &Var_MathCount::MC_Mold_Practice_IntroductionMovie =
+    *new QList<QList<QPointer<MovieClip>>>;
 QList<QList<int>> Var_MathCount::MC_Mold_Practice_VSWinNum;
 QList<QList<int>> Var_MathCount::MC_Mold_Practice_VSLoseNum;
 QList<QList<int>> Var_MathCount::MC_Mold_Practice_VSBestScore;

@@ -59,7 +59,9 @@ public:
     static QList<QStringList> MC_Mold_Practice_IntroductionAddress; // "" for none
     // Null until loaded, and for good when loading failed. A movie is not
     // parented while it waits here; a view that places it owns it meanwhile.
-    static QList<QList<QPointer<MovieClip>>> MC_Mold_Practice_IntroductionMovie;
+    // Never destroyed: the movies stay reachable until the process ends
+    // instead of being cut loose when static data goes at exit.
+    static QList<QList<QPointer<MovieClip>>> &MC_Mold_Practice_IntroductionMovie;
     static QList<QList<int>> MC_Mold_Practice_VSWinNum;
     static QList<QList<int>> MC_Mold_Practice_VSLoseNum;
     static QList<QList<int>> MC_Mold_Practice_VSBestScore;   // 0 to 100
