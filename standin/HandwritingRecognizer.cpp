@@ -82,6 +82,62 @@ QList<QList<QPoint>> fitToCanvas(const QList<QList<QPoint>> &strokes)
     return fitted;
 }
 
+// The fitted strokes with points every Step units along each, whatever
+// the spacing the pad's moves came at; a stroke's ends stay.
+QList<QList<QPoint>> evenlySpaced(const QList<QList<QPoint>> &strokes)
+{
+    constexpr double Step = 20;
+    QList<QList<QPoint>> spaced;
+    spaced.reserve(strokes.size());
+    for (const QList<QPoint> &stroke : strokes) {
+        QList<QPoint> points{stroke.first()};
+        QPointF from = stroke.first();
+        double travelled = 0;
+        for (qsizetype i = 1; i < stroke.size(); ++i) {
+            const QPointF to = stroke.at(i);
+            double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+            while (travelled + length >= Step) {
+                const double t = (Step - travelled) / length;
+                from += (to - from) * t;
+                length -= Step - travelled;
+                travelled = 0;
+                points.append(from.toPoint());
+            }
+            travelled += length;
+            from = to;
+        }
+        if (points.last() != stroke.last())
+            points.append(stroke.last());
+        spaced.append(points);
+    }
+    return spaced;
+}
+
+// The fitted strokes with a loop's closing piece left off. The model tells
+// strokes apart by how far their points lie from the line between their
+// ends; ends that meet, as a 0's and an 8's do, give that line any
+// direction the last few points happen to have.
+QList<QList<QPoint>> loopsOpened(QList<QList<QPoint>> strokes)
+{
+    constexpr double Gap = 200;
+    for (QList<QPoint> &stroke : strokes) {
+        const QPoint start = stroke.first();
+        while (stroke.size() > 2) {
+            const QPoint end = stroke.last() - start;
+            if (std::hypot(end.x(), end.y()) >= Gap)
+                break;
+            stroke.removeLast();
+        }
+    }
+    return strokes;
+}
+
+// What the digit model learns and reads a digit from.
+QList<QList<QPoint>> digitShape(const QList<QList<QPoint>> &strokes)
+{
+    return evenlySpaced(loopsOpened(fitToCanvas(strokes)));
+}
+
 // A new Zinnia character of the fitted strokes; the caller destroys it.
 zinnia_character_t *characterOf(const QList<QList<QPoint>> &strokes)
 {
@@ -116,8 +172,10 @@ QList<QPoint> traced(std::initializer_list<QPoint> corners)
     return points;
 }
 
-// The same digit written narrower or wider and slanted either way: what the
-// model learns a digit from.
+// The same digit written narrower or wider and slanted either way, each
+// also without the first one and two points of its strokes: a pad sends
+// moves only, never the point the finger went down on. What the model
+// learns a digit from.
 QList<QList<QList<QPoint>>> variants(const QList<QList<QPoint>> &digit)
 {
     QList<QList<QList<QPoint>>> all;
@@ -132,6 +190,13 @@ QList<QList<QList<QPoint>>> variants(const QList<QList<QPoint>> &digit)
                 strokes.append(moved);
             }
             all.append(strokes);
+            for (int drop = 1; drop <= 2; ++drop) {
+                for (QList<QPoint> &stroke : strokes) {
+                    if (stroke.size() > 2)
+                        stroke.removeFirst();
+                }
+                all.append(strokes);
+            }
         }
     }
     return all;
@@ -198,7 +263,7 @@ bool HandwritingRecognizer::trainDigits()
     for (int digit = 0; digit <= 9; ++digit) {
         const QByteArray value = QByteArray::number(digit);
         for (const QList<QList<QPoint>> &strokes : variants(digitTemplate(digit))) {
-            zinnia_character_t *character = characterOf(fitToCanvas(strokes));
+            zinnia_character_t *character = characterOf(digitShape(strokes));
             zinnia_character_set_value(character, value.constData());
             zinnia_trainer_add(trainer, character);
             zinnia_character_destroy(character);
@@ -220,7 +285,7 @@ bool HandwritingRecognizer::trainDigits()
 
 QString HandwritingRecognizer::bestDigit(const QString &strokeText) const
 {
-    const QList<QList<QPoint>> strokes = fitToCanvas(parseStrokes(strokeText));
+    const QList<QList<QPoint>> strokes = digitShape(parseStrokes(strokeText));
     if (!m_digits || strokes.isEmpty())
         return {};
     zinnia_character_t *character = characterOf(strokes);

@@ -126,10 +126,10 @@ void TestMathCountRoad::writeAnswer(const QString &digits)
         const auto at = [left](const QPointF &p) {
             return QPointF(left + (p.x() + p.y() * Lean) * DigitScale, WriteTop + p.y() * DigitScale);
         };
+        // The finger goes down on each stroke's first point and moves
+        // through the rest.
         for (const QList<QPoint> &stroke : HandwritingRecognizer::digitTemplate(character.digitValue())) {
-            // The pad records moves only: the first move lands where the
-            // finger went down, so that the pad holds the template's points.
-            QList<QPointF> points{QPointF(stroke.first())};
+            QList<QPointF> points;
             for (const QPoint &point : stroke)
                 points << QPointF(point);
             TestSupport::drawStroke(m_stage.get(), points, 1, at);
