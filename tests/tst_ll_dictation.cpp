@@ -7,6 +7,7 @@
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
+#include "Platform/Microphone.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
@@ -143,6 +144,9 @@ private:
 void TestLLDictation::initTestCase()
 {
     initScreens(TestSupport::Device::Clock);
+    // Knocks come from the test; no sound server is opened, so none can
+    // still be tearing down its stream when the program ends.
+    TestMicrophone::install();
 }
 
 void TestLLDictation::init()

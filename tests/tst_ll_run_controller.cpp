@@ -16,6 +16,7 @@
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
+#include "Platform/Microphone.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Sound.h"
 #include "Public/Ass/Ass_KnnSound.h"
@@ -203,6 +204,9 @@ private:
 void TestLlRunController::initTestCase()
 {
     initScreens(TestSupport::Device::Clock | TestSupport::Device::AppState);
+    // Knocks come from the test; no sound server is opened, so none can
+    // still be tearing down its stream when the program ends.
+    TestMicrophone::install();
 }
 
 void TestLlRunController::init()
