@@ -1,0 +1,27 @@
+#include "LanguageListen/Face/ListenRunScreen.h"
+
+namespace {
+
+int playable(const std::shared_ptr<Sound> &sound, int state)
+{
+    return sound && !sound->isNull() && state == 1 ? 1 : 0;
+}
+
+} // namespace
+
+obj_PlaySound_Data ListenRunScreen::FunPromptSounds(const std::shared_ptr<Sound> &words, int wordsState,
+                                                    const std::shared_ptr<Sound> &word, int wordState,
+                                                    const Sound &link, bool withWord)
+{
+    obj_PlaySound_Data data;
+    data.listensound.append(words ? *words : Sound());
+    data.listensoundsuccess.append(playable(words, wordsState));
+    if (withWord) {
+        data.listensound.append(link);
+        data.listensoundsuccess.append(link.isNull() ? 0 : 1);
+        data.listensound.append(word ? *word : Sound());
+        data.listensoundsuccess.append(playable(word, wordState));
+    }
+    data.listennum = int(data.listensound.size());
+    return data;
+}
