@@ -87,14 +87,8 @@ void Face_LL_Dictation::FunShow(int enterType)
 // mode a phrase is read once, as its first item in that order.
 void Face_LL_Dictation::buildWords()
 {
-    QList<int> order;
-    for (int flag : {0, 1}) {
-        for (int i = 0; i < V::LL_Exam_Num; ++i) {
-            if (V::LL_Exam_Pass.value(i, -1) == flag)
-                order.append(i);
-        }
-    }
-    for (int i : std::as_const(order)) {
+    const QList<int> order = FunUnpassedFirst();
+    for (int i : order) {
         const QString words = V::LL_Exam_Words.value(i);
         if (int_Do_Detail == 2 && arr_Exam_Words.contains(words))
             continue;

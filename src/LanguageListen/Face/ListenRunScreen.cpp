@@ -1,5 +1,7 @@
 #include "LanguageListen/Face/ListenRunScreen.h"
 
+#include "LanguageListen/Var_LanguageListen.h"
+
 namespace {
 
 int playable(const std::shared_ptr<Sound> &sound, int state)
@@ -24,4 +26,17 @@ obj_PlaySound_Data ListenRunScreen::FunPromptSounds(const std::shared_ptr<Sound>
     }
     data.listennum = int(data.listensound.size());
     return data;
+}
+
+QList<int> ListenRunScreen::FunUnpassedFirst()
+{
+    using V = Var_LanguageListen;
+    QList<int> order;
+    for (int flag : {0, 1}) {
+        for (int i = 0; i < V::LL_Exam_Num; ++i) {
+            if (V::LL_Exam_Pass.value(i, -1) == flag)
+                order.append(i);
+        }
+    }
+    return order;
 }

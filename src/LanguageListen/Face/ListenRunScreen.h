@@ -3,6 +3,8 @@
 #include "Public/Ass/Ass_Play_Sound.h"
 #include "Public/Face/SymbolScreen.h"
 
+#include <QList>
+
 #include <memory>
 
 // A dictation run's screen as its controller sees it: FunShow builds and
@@ -19,6 +21,9 @@ public:
     virtual void FunRemove() = 0;
 
 protected:
+    // The run set's items, unpassed ones first, then passed ones, each in
+    // run-set order.
+    static QList<int> FunUnpassedFirst();
     // The prompt of one word: its phrase, then, when the run reads the word
     // too, the link and the word. A sound plays only when it loaded (state 1);
     // the link whenever there is one.
