@@ -246,7 +246,7 @@ QStringList TestPracticeRoad::fetched() const
 Face_Tips *TestPracticeRoad::tips(DisplayObject *card) const
 {
     auto *over = qobject_cast<Face_LL_Practice_Over *>(card);
-    return over ? over->sprite_Tips.data() : nullptr;
+    return over ? over->obj_Upload.sprite_Tips.data() : nullptr;
 }
 
 void TestPracticeRoad::pressTips(Face_Tips *dialog, int index)

@@ -7,23 +7,15 @@
 #include "HomePage/Var_HomePage.h"
 #include "Language/AnswerResultRecord.h"
 #include "Language/Face_Language_Answer.h"
-#include "Platform/BoundedWait.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
-#include "Public/Face/Face_Parents.h"
-#include "Public/Face/Face_Tips.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
-#include "Public/Var/LoadState.h"
 
 #include <utility>
 
-namespace {
-constexpr int RetryButton = 0;
-}
-
 Show_HP_Exercise_Answer::Show_HP_Exercise_Answer(RemoveFunction removePrevious, QObject *parent)
-    : QObject(parent)
+    : ResultUploadRun(parent)
     , fun_Remove(std::move(removePrevious))
     , m_kind(Var_HomePage::Exercise_DoDetail)
 {
@@ -85,93 +77,10 @@ void Show_HP_Exercise_Answer::FunUpData()
 
 void Show_HP_Exercise_Answer::FunUpload()
 {
-    int_HasUp_AnswerResult = 1;
-    m_uploadFailed = false;
+    FunUploadStarted();
     // No context: an upload that has started ends, and updates the counters,
     // whatever the screens do meanwhile.
     new Net_HP_Exercise_Situation(m_result);
-}
-
-void Show_HP_Exercise_Answer::FunUploaded(bool ok)
-{
-    int_HasUp_AnswerResult = 0;
-    m_uploadFailed = !ok;
-}
-
-void Show_HP_Exercise_Answer::FunExit()
-{
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    if (int_HasUp_AnswerResult == 1)
-        FunWaitUpload();
-    else
-        FunAfterUpload();
-}
-
-void Show_HP_Exercise_Answer::FunWaitUpload()
-{
-    Show_Loading::FunShow(QStringLiteral("上传答题结果..."));
-    DisplayObject *root = Face_Parents::sprite_Parents;
-    if (!root) {
-        FunStopWaiting();
-        return;
-    }
-    // The transport answers every upload within its time-out; the bound only
-    // keeps the overlay from staying up should no answer ever come.
-    m_uploadWait = BoundedWait::start(this, root, LoadStateGate::waitBoundMs(), [this] { return int_HasUp_AnswerResult != 1; },
-                                      [this](bool) { FunStopWaiting(); });
-}
-
-void Show_HP_Exercise_Answer::FunStopWaiting()
-{
-    if (int_HasUp_AnswerResult == 1) {
-        int_HasUp_AnswerResult = 0;
-        m_uploadFailed = true;
-    }
-    Show_Loading::FunRemove();
-    FunAfterUpload();
-}
-
-void Show_HP_Exercise_Answer::FunAfterUpload()
-{
-    if (m_uploadFailed)
-        FunShowUploadTips();
-    else
-        FunGoBack();
-}
-
-void Show_HP_Exercise_Answer::FunShowUploadTips()
-{
-    if (!sprite_Answer) {
-        FunGoBack();
-        return;
-    }
-    if (sprite_Tips)
-        return;
-    sprite_Tips = new Face_Tips;
-    sprite_Answer->addChild(sprite_Tips);
-    sprite_Tips->FunShow({QString::fromUtf8(UploadFailedTips), 2, {QStringLiteral("重  试"), QStringLiteral("离  开")}});
-    sprite_Tips->addEventListener(FaceEvent::FunBtn, [this](Event &) {
-        const bool retry = sprite_Tips && sprite_Tips->int_Choose_Btn == RetryButton;
-        FunCloseTips();
-        if (retry) {
-            FunUpload();
-            FunWaitUpload();
-        } else {
-            FunGoBack();
-        }
-    }, this);
-    // The back key leaves.
-    sprite_Tips->addEventListener(FaceEvent::FunExit, [this](Event &) {
-        FunCloseTips();
-        FunGoBack();
-    }, this);
-}
-
-void Show_HP_Exercise_Answer::FunCloseTips()
-{
-    ViewKit::FunTakeDown(sprite_Tips, this);
 }
 
 void Show_HP_Exercise_Answer::FunGoBack()
@@ -189,11 +98,14 @@ void Show_HP_Exercise_Answer::FunGoBack()
         new Show_HP_Exercise_Detail(remove, parent());
 }
 
+DisplayObject *Show_HP_Exercise_Answer::FunTipsOwner() const
+{
+    return sprite_Answer;
+}
+
 void Show_HP_Exercise_Answer::FunRemove()
 {
-    if (m_uploadWait)
-        m_uploadWait->cancel();
-    FunCloseTips();
+    FunStopUpload();
     ViewKit::FunTakeDown(sprite_Answer, this, &Show_Face::FunRemove);
     deleteLater();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Public/Show/ResultUploadRun.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <QObject>
@@ -7,9 +8,7 @@
 
 #include <memory>
 
-class BoundedWait;
 class Face_Language_Answer;
-class Face_Tips;
 struct AnswerResultRecord;
 
 // One drill run of the open exercise (Exercise_DoDetail: 1 a group, 2 a
@@ -21,7 +20,7 @@ struct AnswerResultRecord;
 // a record without entries, sends nothing. When the upload has failed by the
 // time the pupil leaves, a tip says the result was not saved and offers to
 // send the same record again (waiting under the overlay as before) or to leave.
-class Show_HP_Exercise_Answer : public QObject
+class Show_HP_Exercise_Answer : public ResultUploadRun
 {
     Q_OBJECT
 public:
@@ -30,12 +29,6 @@ public:
 
     RemoveFunction fun_Remove;
     QPointer<Face_Language_Answer> sprite_Answer;
-    // 1 while an upload is out, 0 otherwise.
-    int int_HasUp_AnswerResult = 0;
-    // The failed-upload tip, laid over the runner.
-    QPointer<Face_Tips> sprite_Tips;
-
-    static constexpr const char *UploadFailedTips = "答题结果上传失败，是否重新上传？";
 
     // The remove function handed to the controller that follows.
     void FunRemove();
@@ -44,21 +37,12 @@ private:
     void FunShowAnswer();
     void FunFailure();
     void FunUpData();
-    void FunUpload();
-    void FunUploaded(bool ok);
-    void FunExit();
-    void FunWaitUpload();
-    void FunStopWaiting();
-    void FunAfterUpload();
-    void FunShowUploadTips();
-    void FunCloseTips();
-    void FunGoBack();
+    void FunUpload() override;
+    void FunGoBack() override;
+    DisplayObject *FunTipsOwner() const override;
 
     int m_kind = 0;
     // The result this run handed up, kept for a retry.
     std::shared_ptr<AnswerResultRecord> m_result;
-    bool m_uploadFailed = false;
-    bool m_leaving = false;
     bool m_wentBack = false;
-    QPointer<BoundedWait> m_uploadWait;
 };

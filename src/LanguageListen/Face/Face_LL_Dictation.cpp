@@ -87,14 +87,8 @@ void Face_LL_Dictation::FunShow(int enterType)
 // mode a phrase is read once, as its first item in that order.
 void Face_LL_Dictation::buildWords()
 {
-    QList<int> order;
-    for (int flag : {0, 1}) {
-        for (int i = 0; i < V::LL_Exam_Num; ++i) {
-            if (V::LL_Exam_Pass.value(i, -1) == flag)
-                order.append(i);
-        }
-    }
-    for (int i : std::as_const(order)) {
+    const QList<int> order = FunUnpassedFirst();
+    for (int i : order) {
         const QString words = V::LL_Exam_Words.value(i);
         if (int_Do_Detail == 2 && arr_Exam_Words.contains(words))
             continue;
@@ -205,21 +199,9 @@ void Face_LL_Dictation::FunPlaySound()
         return;
     const int prompt = ++m_Prompt;
     const int i = int_Listen_Num;
-    const auto playable = [](const std::shared_ptr<Sound> &sound, int state) {
-        return sound && !sound->isNull() && state == 1 ? 1 : 0;
-    };
-    const std::shared_ptr<Sound> words = arr_Exam_WordsSound.value(i);
-    const std::shared_ptr<Sound> word = arr_Exam_WordSound.value(i);
-    obj_PlaySound_Data data;
-    data.listensound.append(words ? *words : Sound());
-    data.listensoundsuccess.append(playable(words, arr_Exam_WordsSound_Success.value(i)));
-    if (int_Do_Detail == 1) {
-        data.listensound.append(m_linkSound);
-        data.listensoundsuccess.append(m_linkSound.isNull() ? 0 : 1);
-        data.listensound.append(word ? *word : Sound());
-        data.listensoundsuccess.append(playable(word, arr_Exam_WordSound_Success.value(i)));
-    }
-    data.listennum = int(data.listensound.size());
+    obj_PlaySound_Data data =
+        FunPromptSounds(arr_Exam_WordsSound.value(i), arr_Exam_WordsSound_Success.value(i), arr_Exam_WordSound.value(i),
+                        arr_Exam_WordSound_Success.value(i), m_linkSound, int_Do_Detail == 1);
     const bool anything = std::any_of(data.listensoundsuccess.cbegin(), data.listensoundsuccess.cend(),
                                       [](const QVariant &flag) { return Ass_Play_Sound::playable(flag); });
     if (!anything) {

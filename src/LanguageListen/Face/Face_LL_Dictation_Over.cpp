@@ -1,7 +1,6 @@
 #include "LanguageListen/Face/Face_LL_Dictation_Over.h"
 
 #include "LanguageListen/DictationItem.h"
-#include "LanguageListen/Net/ListenResultUpload.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
@@ -12,7 +11,6 @@
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
-#include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <algorithm>
@@ -25,7 +23,6 @@ const QString RegisterButton = QStringLiteral("btn_Register");
 const QString ListMask = QStringLiteral("mc_Mask");
 const QString List = QStringLiteral("mc_Show");
 constexpr double RegisterFromBottom = 124;
-constexpr int RetryButton = 0;
 
 bool isWide(const QString &phrase)
 {
@@ -34,7 +31,10 @@ bool isWide(const QString &phrase)
 
 } // namespace
 
-Face_LL_Dictation_Over::Face_LL_Dictation_Over(DisplayObject *parent) : SymbolScreen(parent) {}
+Face_LL_Dictation_Over::Face_LL_Dictation_Over(DisplayObject *parent)
+    : SymbolScreen(parent), obj_Upload(this, [this] { FunSendExit(); }, [this] { holdBackKey([this] { FunExit(); }); })
+{
+}
 
 Face_LL_Dictation_Over::~Face_LL_Dictation_Over() = default;
 
@@ -214,7 +214,7 @@ void Face_LL_Dictation_Over::FunShowDetailMove()
 
 void Face_LL_Dictation_Over::ExamItemBtn(int index)
 {
-    if (m_uploading || m_exited || index < 0 || index >= arr_Exam_Result.size())
+    if (obj_Upload.isUploading() || m_exited || index < 0 || index >= arr_Exam_Result.size())
         return;
     if (arr_Exam_Result[index] == 1) {
         arr_Exam_Result[index] = 0;
@@ -263,73 +263,9 @@ ListenUpData Face_LL_Dictation_Over::FunAssUpData() const
 
 void Face_LL_Dictation_Over::FunUpData()
 {
-    if (m_uploading || m_exited || m_removed || sprite_Tips)
+    if (m_exited || m_removed || obj_Upload.isUploading() || obj_Upload.sprite_Tips)
         return;
-    obj_UpData = FunAssUpData();
-    const QPointer<Face_LL_Dictation_Over> self(this);
-    obj_UpData.funsuccess = [self] {
-        if (self)
-            self->FunUploaded(true);
-    };
-    obj_UpData.funfailure = [self] {
-        if (self)
-            self->FunUploaded(false);
-    };
-    Show_Loading::FunShow(QString::fromUtf8(UploadCaption));
-    m_uploading = true;
-    if (!ListenResultUpload::start(int_Enter_Type, obj_UpData)) {
-        m_uploading = false;
-        Show_Loading::FunRemove();
-        FunSendExit();
-    }
-}
-
-void Face_LL_Dictation_Over::FunUploaded(bool ok)
-{
-    if (!m_uploading)
-        return;
-    m_uploading = false;
-    Show_Loading::FunRemove();
-    if (m_removed)
-        return;
-    if (ok)
-        FunSendExit();
-    else
-        FunShowUploadTips();
-}
-
-void Face_LL_Dictation_Over::FunShowUploadTips()
-{
-    if (sprite_Tips)
-        return;
-    sprite_Tips = ViewKit::FunOpenTips(
-        this, {QString::fromUtf8(UploadFailedTips), 2, {QStringLiteral("重  试"), QStringLiteral("离  开")}},
-        [this] {
-            const bool retry = sprite_Tips && sprite_Tips->int_Choose_Btn == RetryButton;
-            FunCloseTips();
-            if (!retry) {
-                FunSendExit();
-                return;
-            }
-            // The same record again: its writes change nothing more.
-            Show_Loading::FunShow(QString::fromUtf8(UploadCaption));
-            m_uploading = true;
-            ListenResultUpload::start(int_Enter_Type, obj_UpData);
-        },
-        [this] {
-            // The back key on the tip leaves.
-            FunCloseTips();
-            FunSendExit();
-        });
-}
-
-void Face_LL_Dictation_Over::FunCloseTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    if (!m_removed)
-        holdBackKey([this] { FunExit(); });
+    obj_Upload.FunUpData(int_Enter_Type, FunAssUpData());
 }
 
 void Face_LL_Dictation_Over::FunSendExit()
@@ -343,7 +279,7 @@ void Face_LL_Dictation_Over::FunSendExit()
 void Face_LL_Dictation_Over::FunExit()
 {
     // Under the overlay the upload answers first.
-    if (m_uploading)
+    if (obj_Upload.isUploading())
         return;
     FunSendExit();
 }
@@ -353,15 +289,10 @@ void Face_LL_Dictation_Over::FunRemove()
     if (m_removed)
         return;
     m_removed = true;
-    FunCloseTips();
+    obj_Upload.FunTakeDown();
     if (DisplayObject *button = screen() ? part(RegisterButton) : nullptr)
         button->removeEventListeners(this);
     ViewKit::FunTakeDownAll(arr_Exam_Item, this);
     Ass_Move::FunTakeDown(move_Detail);
-    if (m_uploading) {
-        // Taken down mid-upload: the upload still ends, the overlay goes now.
-        m_uploading = false;
-        Show_Loading::FunRemove();
-    }
     takeDownScreen();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LanguageListen/DictationOverData.h"
+#include "LanguageListen/Face/ListenOverUpload.h"
 #include "LanguageListen/ListenUpData.h"
 #include "Public/Face/SymbolScreen.h"
 
@@ -11,7 +12,6 @@
 #include <QStringList>
 
 class Ass_Move;
-class Face_Tips;
 
 // The register screen of a paper dictation ("听写登记"), laid over the run
 // screen. Every word read out shows as a tile, counted right; a tap on a
@@ -38,8 +38,8 @@ public:
     static constexpr double ListFromBottom = 170;
     static constexpr int RightFrame = 1;
     static constexpr int WrongFrame = 2;
-    static constexpr const char *UploadCaption = "上传答题信息...";
-    static constexpr const char *UploadFailedTips = "答题结果上传失败，是否重新上传？";
+    static constexpr const char *UploadCaption = ListenOverUpload::UploadCaption;
+    static constexpr const char *UploadFailedTips = ListenOverUpload::UploadFailedTips;
 
     explicit Face_LL_Dictation_Over(DisplayObject *parent = nullptr);
     ~Face_LL_Dictation_Over() override;
@@ -74,7 +74,7 @@ public:
     QPointer<Ass_Move> move_Detail;
     double num_ShowMask_Height = 0;
     double num_ShowDetail_Height = 0;
-    QPointer<Face_Tips> sprite_Tips;
+    ListenOverUpload obj_Upload;
 
     // A tap on tile `index`: its mark turns.
     void ExamItemBtn(int index);
@@ -88,14 +88,9 @@ private:
     void FunShowDetailMove();
 
     void FunUpData();
-    void FunUploaded(bool ok);
-    void FunShowUploadTips();
-    void FunCloseTips();
     void FunSendExit();
 
-    ListenUpData obj_UpData;
     bool m_shown = false;
     bool m_removed = false;
-    bool m_uploading = false;
     bool m_exited = false;
 };

@@ -155,14 +155,8 @@ void Face_LL_Practice::FunShow(int enterType)
 // mode the first item of a phrase stands for it.
 void Face_LL_Practice::buildItems()
 {
-    QList<int> order;
-    for (int flag : {0, 1}) {
-        for (int i = 0; i < V::LL_Exam_Num; ++i) {
-            if (V::LL_Exam_Pass.value(i, -1) == flag)
-                order.append(i);
-        }
-    }
-    for (int i : std::as_const(order)) {
+    const QList<int> order = FunUnpassedFirst();
+    for (int i : order) {
         const QString words = V::LL_Exam_Words.value(i);
         if (int_Do_Detail == 2 && arr_Exam_Words.contains(words))
             continue;
@@ -572,21 +566,9 @@ void Face_LL_Practice::FunPlaySound()
         icon->gotoAndPlay(SoundOn);
     }
     const int i = int_Now_Answer;
-    const auto playable = [](const std::shared_ptr<Sound> &sound, int state) {
-        return sound && !sound->isNull() && state == 1 ? 1 : 0;
-    };
-    const std::shared_ptr<Sound> words = arr_Exam_WordsSound.value(i);
-    const std::shared_ptr<Sound> word = arr_Exam_WordSound.value(i);
-    obj_PlaySound_Data data;
-    data.listensound.append(words ? *words : Sound());
-    data.listensoundsuccess.append(playable(words, arr_Exam_WordsSound_Success.value(i)));
-    if (int_Do_Detail == 1) {
-        data.listensound.append(m_linkSound);
-        data.listensoundsuccess.append(m_linkSound.isNull() ? 0 : 1);
-        data.listensound.append(word ? *word : Sound());
-        data.listensoundsuccess.append(playable(word, arr_Exam_WordSound_Success.value(i)));
-    }
-    data.listennum = int(data.listensound.size());
+    obj_PlaySound_Data data =
+        FunPromptSounds(arr_Exam_WordsSound.value(i), arr_Exam_WordsSound_Success.value(i), arr_Exam_WordSound.value(i),
+                        arr_Exam_WordSound_Success.value(i), m_linkSound, int_Do_Detail == 1);
     const QPointer<Face_LL_Practice> self(this);
     data.funplayover = [self, prompt] {
         if (self)

@@ -1,7 +1,6 @@
 #include "LanguageListen/Face/Face_LL_Practice_Over.h"
 
 #include "LanguageListen/DictationItem.h"
-#include "LanguageListen/Net/ListenResultUpload.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/Bitmap.h"
 #include "Platform/MovieClip.h"
@@ -11,9 +10,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
-#include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
-#include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <algorithm>
@@ -30,12 +27,14 @@ constexpr double DetailMaskFromBottom = 240;
 constexpr double ReturnButtonFromBottom = 124;
 constexpr int RightFrame = 1;
 constexpr int WrongFrame = 2;
-constexpr int RetryButton = 0;
 constexpr int LongPhrase = 4; // characters a short row holds
 
 } // namespace
 
-Face_LL_Practice_Over::Face_LL_Practice_Over(DisplayObject *parent) : ResultPagesScreen(parent) {}
+Face_LL_Practice_Over::Face_LL_Practice_Over(DisplayObject *parent)
+    : ResultPagesScreen(parent), obj_Upload(this, [this] { FunSendExit(); }, [this] { holdBackKey([this] { FunExit(); }); })
+{
+}
 
 Face_LL_Practice_Over::~Face_LL_Practice_Over() = default;
 
@@ -278,78 +277,9 @@ ListenUpData Face_LL_Practice_Over::FunAssUpData() const
 
 void Face_LL_Practice_Over::FunUpData()
 {
-    if (m_uploading || m_exited || m_removed)
+    if (m_exited || m_removed || obj_Upload.isUploading())
         return;
-    obj_UpData = FunAssUpData();
-    const QPointer<Face_LL_Practice_Over> self(this);
-    obj_UpData.funsuccess = [self] {
-        if (self)
-            self->FunUploaded(true);
-    };
-    obj_UpData.funfailure = [self] {
-        if (self)
-            self->FunUploaded(false);
-    };
-    Show_Loading::FunShow(QString::fromUtf8(UploadCaption));
-    m_uploading = true;
-    if (!FunStartUpload(obj_UpData)) {
-        m_uploading = false;
-        Show_Loading::FunRemove();
-        FunSendExit();
-    }
-}
-
-bool Face_LL_Practice_Over::FunStartUpload(const ListenUpData &data)
-{
-    return ListenResultUpload::start(int_Enter_Type, data);
-}
-
-void Face_LL_Practice_Over::FunUploaded(bool ok)
-{
-    if (!m_uploading)
-        return;
-    m_uploading = false;
-    Show_Loading::FunRemove();
-    if (m_removed)
-        return;
-    if (ok)
-        FunSendExit();
-    else
-        FunShowUploadTips();
-}
-
-void Face_LL_Practice_Over::FunShowUploadTips()
-{
-    if (sprite_Tips)
-        return;
-    sprite_Tips = ViewKit::FunOpenTips(
-        this, {QString::fromUtf8(UploadFailedTips), 2, {QStringLiteral("重  试"), QStringLiteral("离  开")}},
-        [this] {
-            const bool retry = sprite_Tips && sprite_Tips->int_Choose_Btn == RetryButton;
-            FunCloseTips();
-            if (!retry) {
-                FunSendExit();
-                return;
-            }
-            // The same record again: its writes change nothing more.
-            Show_Loading::FunShow(QString::fromUtf8(UploadCaption));
-            m_uploading = true;
-            FunStartUpload(obj_UpData);
-        },
-        [this] {
-            // The back key on the tip leaves.
-            FunCloseTips();
-            FunSendExit();
-        });
-}
-
-void Face_LL_Practice_Over::FunCloseTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    if (!m_removed)
-        holdBackKey([this] { FunExit(); });
+    obj_Upload.FunUpData(int_Enter_Type, FunAssUpData());
 }
 
 void Face_LL_Practice_Over::FunSendExit()
@@ -369,14 +299,9 @@ void Face_LL_Practice_Over::FunRemove()
     if (m_removed)
         return;
     m_removed = true;
-    FunCloseTips();
+    obj_Upload.FunTakeDown();
     FunUnwireButtons();
     ViewKit::FunTakeDownAll(arr_Exam_Item, this);
     Ass_Move::FunTakeDown(move_Detail);
-    if (m_uploading) {
-        // Taken down mid-upload: the upload still ends, the overlay goes now.
-        m_uploading = false;
-        Show_Loading::FunRemove();
-    }
     takeDownScreen();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LanguageListen/Face/ListenOverUpload.h"
 #include "LanguageListen/ListenUpData.h"
 #include "LanguageListen/PracticeOverData.h"
 #include "Public/Face/ResultPagesScreen.h"
@@ -11,7 +12,6 @@
 #include <QStringList>
 
 class Ass_Move;
-class Face_Tips;
 
 // The practice's report card ("成绩单"), laid over the practice screen. Its
 // OK button uploads the result to the upload of the run's origin; once that
@@ -29,8 +29,8 @@ public:
     static constexpr double LongRowHeight = 155;
     static constexpr double PictureSide = 60;
     static constexpr int BoxNum = 8;
-    static constexpr const char *UploadCaption = "上传答题信息...";
-    static constexpr const char *UploadFailedTips = "答题结果上传失败，是否重新上传？";
+    static constexpr const char *UploadCaption = ListenOverUpload::UploadCaption;
+    static constexpr const char *UploadFailedTips = ListenOverUpload::UploadFailedTips;
 
     explicit Face_LL_Practice_Over(DisplayObject *parent = nullptr);
     ~Face_LL_Practice_Over() override;
@@ -72,7 +72,7 @@ public:
     QPointer<Ass_Move> move_Detail;
     double num_ShowMask_Height = 0;
     double num_ShowDetail_Height = 0;
-    QPointer<Face_Tips> sprite_Tips;
+    ListenOverUpload obj_Upload;
 
 private:
     void FunAssStart(const PracticeOverData &data);
@@ -89,17 +89,9 @@ private:
     void ExamItemBtn(int index);
 
     void FunUpData();
-    // Starts the upload of the run's origin; false when that origin has no
-    // upload here, so the card leaves without one.
-    bool FunStartUpload(const ListenUpData &data);
-    void FunUploaded(bool ok);
-    void FunShowUploadTips();
-    void FunCloseTips();
     void FunSendExit();
 
-    ListenUpData obj_UpData;
     bool m_shown = false;
     bool m_removed = false;
-    bool m_uploading = false;
     bool m_exited = false;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Public/Show/ResultUploadRun.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <QObject>
 #include <QPointer>
 
-class BoundedWait;
 class Face_MC_Answer;
-class Face_Tips;
 
 // One practice run of the problem set in Var_MathCount (MC_NowShow_Type
 // telling a unit's drill type from a custom drill): shows the answering
@@ -18,7 +17,7 @@ class Face_Tips;
 // A run uploads at most once. When the upload has failed by the time the
 // pupil leaves, a tip says so and offers to send the same result again or to
 // leave.
-class Show_MC_Answer : public QObject
+class Show_MC_Answer : public ResultUploadRun
 {
     Q_OBJECT
 public:
@@ -27,11 +26,6 @@ public:
 
     RemoveFunction fun_Remove;
     QPointer<Face_MC_Answer> sprite_Answer;
-    // 1 while the upload is out, 0 otherwise.
-    int int_HasUp_AnswerResult = 0;
-    QPointer<Face_Tips> sprite_Tips;
-
-    static constexpr const char *UploadFailedTips = "答题结果上传失败，是否重新上传？";
 
     // The remove function handed to the drill list that follows.
     void FunRemove();
@@ -39,22 +33,14 @@ public:
 private:
     void FunShowAnswer();
     void FunUpData();
-    void FunUpload();
-    void FunUploaded(bool ok);
-    void FunExit();
-    void FunWaitUpload();
-    void FunStopWaiting();
-    void FunAfterUpload();
-    void FunShowUploadTips();
-    void FunGoBack();
+    void FunUpload() override;
+    void FunGoBack() override;
+    DisplayObject *FunTipsOwner() const override;
 
     // The result handed up, kept for a retry.
     bool m_handedUp = false;
     int m_doNum = 0;
     int m_wrongNum = 0;
     int m_seconds = 0;
-    bool m_uploadFailed = false;
-    bool m_leaving = false;
     bool m_wentBack = false;
-    QPointer<BoundedWait> m_uploadWait;
 };
