@@ -7,7 +7,7 @@ PACKAGES="cmake ninja-build g++ pkg-config zlib1g-dev
   qt6-qpa-plugins libqt6svg6 libgl-dev fonts-wqy-microhei fonts-dejavu-core
   qtkeychain-qt6-dev libsecret-1-0 dbus gnome-keyring
   clang libclang-rt-14-dev
-  libzinnia-dev tegaki-zinnia-simplified-chinese
+  libzinnia-dev tegaki-zinnia-simplified-chinese golang-github-mozillazg-go-pinyin-dev
   pulseaudio pulseaudio-utils espeak-ng espeak-ng-data lame"
 missing=""
 for p in $PACKAGES; do

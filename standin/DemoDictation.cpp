@@ -29,6 +29,8 @@ const QString DeleteWordsTag = QStringLiteral("user.DX_DelTopic4Tx");
 const QString DeleteWrongTag = QStringLiteral("user.DX_DelTopic4Ct");
 const QString AddClassWordsTag = QStringLiteral("user.DX_AddClsWords");
 const QString AddWrongTag = QStringLiteral("user.DX_AddTopic4Tx2");
+const QString AddWordsTag = QStringLiteral("user.DX_AddTopic4Tx");
+const QString SearchTag = QStringLiteral("user.DX_SearchWords");
 const QString UploadRunTag = QStringLiteral("user.DX_UplTx");
 const QString WrongBatchTag = QStringLiteral("user.CT_GetTopicsTxExc");
 const QString UploadWrongRunTag = QStringLiteral("user.DX_UplTopics4Txct");
@@ -111,7 +113,7 @@ bool DemoDictation::handles(const QString &tag)
                                      VoiceTag,     ResetTag,       AddListTag,       DeleteListTag, WordsTag,
                                      CountsTag,    WrongTag,       DeleteWordsTag,   DeleteWrongTag, AddClassWordsTag,
                                      AddWrongTag,  UploadRunTag,   WrongBatchTag,    UploadWrongRunTag,
-                                     ReviewBatchTag, UploadReviewTag};
+                                     ReviewBatchTag, UploadReviewTag, AddWordsTag,  SearchTag};
     return tags.contains(tag);
 }
 
@@ -321,6 +323,10 @@ bool DemoDictation::load(const QString &path)
     m_states.clear();
     m_nextListId = listIds.isEmpty() ? 1 : *std::max_element(listIds.cbegin(), listIds.cend()) + 1;
     m_nextTopicId = topTopicId + 1;
+    // Without the table the search still answers, with no readings, which
+    // the client takes for characters it cannot add.
+    if (m_pinyin.isEmpty())
+        m_pinyin.load(PinyinTable::defaultPath());
     m_loaded = true;
     return true;
 }
@@ -339,11 +345,14 @@ DemoDictation::State &DemoDictation::state(int account, const QString &accountNa
 StandInReply DemoDictation::reply(const QString &tag, const QString &requestXml, int account,
                                   const QString &accountName)
 {
-    if (account < 0)
-        return noSession();
     QDomDocument document;
     document.setContent(requestXml);
     const QDomElement request = document.documentElement();
+    // The search is nobody's: it carries no session.
+    if (tag == SearchTag)
+        return searchWords(request);
+    if (account < 0)
+        return noSession();
     State &own = state(account, accountName);
 
     if (tag == StudyListTag)
@@ -376,6 +385,8 @@ StandInReply DemoDictation::reply(const QString &tag, const QString &requestXml,
         return addClassWords(own, request);
     if (tag == AddWrongTag)
         return addWrongWords(own, request);
+    if (tag == AddWordsTag)
+        return addWords(own, request);
     if (tag == UploadRunTag)
         return uploadRun(own, request);
     if (tag == WrongBatchTag)
@@ -761,6 +772,60 @@ StandInReply DemoDictation::addWrongWords(State &state, const QDomElement &reque
         ids << QString::number(item.topicId);
     }
     return StandInReply::success(element(QStringLiteral("addid"), ids.join(QLatin1Char(','))));
+}
+
+StandInReply DemoDictation::addWords(State &state, const QDomElement &request)
+{
+    Book *found = book(state, request, false);
+    if (!found)
+        return noBook();
+    const std::optional<ListRef> ref = listRef(request);
+    const std::optional<std::array<Counts, 2>> counts = countsOf<Counts>(request);
+    const std::optional<std::array<Counts, 2>> wrongCounts = countsOf<Counts>(request, QStringLiteral("_ct"));
+    if (!ref || !counts || !wrongCounts)
+        return badValue();
+    WordList *list = found->wordList(*ref);
+    if (!list)
+        return noWordList(*ref);
+    QList<Item> added;
+    for (QDomElement node = request.firstChildElement(QStringLiteral("item")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("item"))) {
+        Item item;
+        item.word = textOf(node, QStringLiteral("word"));
+        item.ciyu = textOf(node, QStringLiteral("ciyu"));
+        item.pinyin = textOf(node, QStringLiteral("pinyin"));
+        if (item.word.isEmpty() || !item.ciyu.contains(item.word))
+            return badValue();
+        item.record = unwrittenRecord(item.ciyu);
+        added << item;
+    }
+    QStringList ids;
+    for (Item &item : added) {
+        item.topicId = m_nextTopicId++;
+        ids << QString::number(item.topicId);
+    }
+    list->items << added;
+    list->stored = *counts;
+    found->wrongStored = *wrongCounts;
+    return StandInReply::success(element(QStringLiteral("addid"), ids.join(QLatin1Char(','))));
+}
+
+StandInReply DemoDictation::searchWords(const QDomElement &request) const
+{
+    // Each comma ends a word, so an empty one between two commas or after
+    // the last stays a word of no characters.
+    QString fields;
+    for (const QString &word : textOf(request, QStringLiteral("words")).split(QLatin1Char(','))) {
+        QString items;
+        for (const char32_t character : word.toUcs4()) {
+            QString item = element(QStringLiteral("word"), QString::fromUcs4(&character, 1));
+            for (const QString &reading : m_pinyin.readings(character))
+                item += element(QStringLiteral("pinyin"), reading);
+            items += QStringLiteral("<item>") + item + QStringLiteral("</item>");
+        }
+        fields += QStringLiteral("<words>") + items + QStringLiteral("</words>");
+    }
+    return StandInReply::success(fields);
 }
 
 StandInReply DemoDictation::uploadRun(State &state, const QDomElement &request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standin/PinyinTable.h"
 #include "standin/StandInReply.h"
 
 #include <QDomElement>
@@ -28,7 +29,11 @@
 // client sends them (a reset, a repair, a deletion, a take-over). A mode
 // switch answers the stored counts of the new mode.
 //
-// Every request needs the session of an account in uid.
+// The word search answers every character's readings from the pinyin
+// table; typed words added to a lesson or custom list are stored with the
+// counts sent.
+//
+// Every request but the word search needs the session of an account in uid.
 class DemoDictation
 {
 public:
@@ -148,6 +153,8 @@ private:
     StandInReply deleteWrongWords(State &state, const QDomElement &request);
     StandInReply addClassWords(State &state, const QDomElement &request);
     StandInReply addWrongWords(State &state, const QDomElement &request);
+    StandInReply addWords(State &state, const QDomElement &request);
+    StandInReply searchWords(const QDomElement &request) const;
     StandInReply uploadRun(State &state, const QDomElement &request);
     StandInReply wrongBatch(State &state, const QDomElement &request);
     StandInReply uploadWrongRun(State &state, const QDomElement &request);
@@ -172,6 +179,7 @@ private:
     static StandInReply noWordList(const ListRef &ref);
 
     bool m_loaded = false;
+    PinyinTable m_pinyin;
     State m_initial;
     QHash<QString, int> m_startBooks; // account name -> book index, -1 none
     QHash<int, State> m_states;       // account -> its copy

@@ -13,7 +13,12 @@ QUrl RecordingAddress::phrase(const QString &phrase, const QString &pinyin)
 {
     if (DictationItem::characters(phrase).size() == 1)
         return character(pinyin);
-    return onContentHost(QStringLiteral("/lib/wkword/"), QLatin1String("wk") + phrase + QLatin1String(".mp3"));
+    return word(phrase);
+}
+
+QUrl RecordingAddress::word(const QString &word)
+{
+    return onContentHost(QStringLiteral("/lib/wkword/"), QLatin1String("wk") + word + QLatin1String(".mp3"));
 }
 
 QUrl RecordingAddress::onContentHost(const QString &directory, const QString &segment)

@@ -14,6 +14,9 @@ public:
     // The character recording's address for a one-character phrase, else
     // "/lib/wkword/wk" + the phrase + ".mp3".
     static QUrl phrase(const QString &phrase, const QString &pinyin);
+    // "/lib/wkword/wk" + the word + ".mp3", also for a word of one character:
+    // the words being added are fetched there before any target is chosen.
+    static QUrl word(const QString &word);
 
 private:
     static QUrl onContentHost(const QString &directory, const QString &segment);
