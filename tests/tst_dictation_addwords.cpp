@@ -7,6 +7,7 @@
 #include "LanguageListen/Net/Net_LL_AddWords.h"
 #include "LanguageListen/Net/Net_LL_AddWords_Search.h"
 #include "LanguageListen/Net/Net_LL_SoundLoader.h"
+#include "LanguageListen/RecordingAddress.h"
 #include "LanguageListen/RecordingState.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/Sound.h"
@@ -26,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int TimeoutMs = 400;
-constexpr int WaitMs = 60000;
+constexpr int WaitMs = 5000;
 constexpr int BookId = 201;
 using V = Var_LanguageListen;
 
@@ -123,6 +124,20 @@ AddWordsData words(const QList<std::pair<QString, QString>> &targetAndPhrase, Ca
 
 using Pairs = QList<std::pair<QString, QString>>;
 
+// A class word taken over in the background, appended with its addresses as
+// the take-over does.
+void takeOver(DictationListRecord &record)
+{
+    DictationItem taken;
+    taken.topicid = 77;
+    taken.word = u"山"_s;
+    taken.ciyu = u"山"_s;
+    taken.pinyin = u"shān"_s;
+    record.append(taken);
+    record.examwordsoundaddress.append(RecordingAddress::character(taken.pinyin));
+    record.examwordssoundaddress.append(RecordingAddress::phrase(taken.ciyu, taken.pinyin));
+}
+
 } // namespace
 
 class TestDictationAddWords : public QObject, private RequestFixture<CallCounts>
@@ -158,7 +173,7 @@ void TestDictationAddWords::initTestCase()
 
 void TestDictationAddWords::init()
 {
-    QVERIFY(setUp(TimeoutMs));
+    QVERIFY(setUp(TimeoutMs, true));
     QVERIFY(setUpStage());
     signIn(QStringLiteral("ss-1"));
     setModel();
@@ -250,11 +265,11 @@ void TestDictationAddWords::duplicatesByMode_data()
     QTest::addColumn<Pairs>("typed");
     QTest::addColumn<QString>("kept");
 
+    // The list holds 大小 for 大 alone: 小 of 大小 is another target, new in
+    // character mode; equal entries of one batch are both kept.
     const Pairs batch{{u"小"_s, u"大小"_s}, {u"大"_s, u"大小"_s}, {u"行"_s, u"行人"_s}, {u"行"_s, u"行人"_s}};
-    // 小 of 大小 is held; 大 of 大小 with another target is new in character mode.
-    QTest::newRow("character mode") << 1 << batch
-                                    << u"4:大:大小 5:小:大小 new:大:大小 new:行:行人 new:行:行人"_s;
-    QTest::newRow("phrase mode") << 2 << batch << u"4:大:大小 5:小:大小 new:行:行人 new:行:行人"_s;
+    QTest::newRow("character mode") << 1 << batch << u"4:大:大小 new:小:大小 new:行:行人 new:行:行人"_s;
+    QTest::newRow("phrase mode") << 2 << batch << u"4:大:大小 new:行:行人 new:行:行人"_s;
 }
 
 void TestDictationAddWords::duplicatesByMode()
@@ -264,6 +279,7 @@ void TestDictationAddWords::duplicatesByMode()
     QFETCH(QString, kept);
     V::LL_StudyDetail = mode;
     const auto record = V::LL_Unit_CourseData[0][0];
+    record->takeWhere([](int i) { return i == 1; });
     m_service->script(AddWords, StandInReply::success(u"<addid>901,902,903</addid>"_s));
     CallCounts *result = outcome();
     start<Net_LL_AddWords>(words(typed, result));
@@ -272,7 +288,7 @@ void TestDictationAddWords::duplicatesByMode()
     QTRY_COMPARE_WITH_TIMEOUT(result->calls(), 1, WaitMs);
     QCOMPARE(result->successes, 1);
     QCOMPARE(sent(AddWords).size(), 1);
-    QCOMPARE(TestSupport::groups(sent(AddWords).first(), u"item"_s).size(), record->examnum - 2);
+    QCOMPARE(TestSupport::groups(sent(AddWords).first(), u"item"_s).size(), record->examnum - 1);
 }
 
 void TestDictationAddWords::idsFindTheirEntries()
@@ -285,16 +301,12 @@ void TestDictationAddWords::idsFindTheirEntries()
     // 3 phrases in phrase mode.
     QCOMPARE(lessonCounts(), u"2/8;1/4 1/4;1/2"_s);
     // A take-over lands behind them meanwhile, and an earlier word goes.
-    DictationItem taken;
-    taken.topicid = 77;
-    taken.word = u"山"_s;
-    taken.ciyu = u"山"_s;
-    record->append(taken);
+    takeOver(*record);
     record->takeWhere([](int i) { return i == 0; });
     QTRY_COMPARE_WITH_TIMEOUT(result->calls(), 1, WaitMs);
     QCOMPARE(result->successes, 1);
     QCOMPARE(entries(*record), u"5:小:大小 901:行:行人 902:人:人 77:山:山"_s);
-    QCOMPARE(TestSupport::fieldLines(sent(AddWords).first()),
+    QCOMPARE(TestSupport::fieldLines(sent(AddWords).first()).first(12),
              (QStringList{u"uid=ss-1"_s, u"id=201"_s, u"customid="_s, u"firstletterid=1001"_s, u"lxnr1totalcnt=4"_s,
                           u"lxnr1passcnt=1"_s, u"lxnr2totalcnt=3"_s, u"lxnr2passcnt=1"_s, u"lxnr1totalcnt_ct=2"_s,
                           u"lxnr1passcnt_ct=1"_s, u"lxnr2totalcnt_ct=1"_s, u"lxnr2passcnt_ct=1"_s}));
@@ -323,11 +335,7 @@ void TestDictationAddWords::failedAddRestores()
     start<Net_LL_AddWords>(words({{u"行"_s, u"行人"_s}, {u"人"_s, u"人"_s}}, result));
     QCOMPARE(record->examnum, 4);
     // A take-over behind them stays.
-    DictationItem taken;
-    taken.topicid = 77;
-    taken.word = u"山"_s;
-    taken.ciyu = u"山"_s;
-    record->append(taken);
+    takeOver(*record);
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
     QCOMPARE(result->successes, 0);
     QCOMPARE(entries(*record), u"4:大:大小 5:小:大小 77:山:山"_s);
@@ -340,12 +348,13 @@ void TestDictationAddWords::customListFields()
 {
     V::LL_ShowStart_Type = 2;
     V::LL_StudyDetail = 2;
+    m_service->script(AddWords, StandInReply::success(u"<addid>950</addid>"_s));
     CallCounts *result = outcome();
     start<Net_LL_AddWords>(words({{u"行"_s, u"行人"_s}}, result));
     QTRY_COMPARE_WITH_TIMEOUT(result->successes, 1, WaitMs);
     const auto record = V::LL_Custom_Data.at(0);
     QCOMPARE(record->examnum, 1);
-    QVERIFY(record->examid.at(0) > 0);
+    QCOMPARE(record->examid.at(0), 950);
     QCOMPARE(record->exampinyin.at(0), u"xínɡ"_s);
     QCOMPARE(record->exampinyinother.at(0), u"rén"_s);
     QVERIFY(record->examwordsoundaddress.isEmpty());

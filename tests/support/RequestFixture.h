@@ -23,11 +23,12 @@ template<typename Outcome>
 class RequestFixture
 {
 protected:
-    // The service the settings and the API address point at.
-    [[nodiscard]] bool setUp(int timeoutMs)
+    // The service the settings and the API address point at; with `demo`,
+    // what no script answers comes from the demo data set.
+    [[nodiscard]] bool setUp(int timeoutMs, bool demo = false)
     {
         m_timeoutMs = timeoutMs;
-        m_service = TestSupport::startService(timeoutMs);
+        m_service = TestSupport::startService(timeoutMs, demo);
         return m_service != nullptr;
     }
     // A stage holding the root view, with no frame timer: the tests step
