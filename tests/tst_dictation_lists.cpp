@@ -23,6 +23,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/DictationBook.h"
+#include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -107,7 +108,28 @@ QString itemsOf(const DictationListRecord &record)
     return items.join(QStringLiteral(", "));
 }
 
+struct ClassWord
+{
+    int id;
+    QString word;
+    QString words;
+};
+
+void addClassWords(DictationListRecord &record, const QList<ClassWord> &words)
+{
+    for (const ClassWord &w : words) {
+        record.classexamid.append(w.id);
+        record.classexamword.append(w.word);
+        record.classexamwords.append(w.words);
+        record.classexampinyin.append(QStringLiteral("dà"));
+        record.classexampinyinother.append(QString());
+        ++record.classexamnum;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ClassWord)
 
 class TestDictationLists : public QObject, public ScreenFixture
 {
@@ -134,6 +156,15 @@ private slots:
     void refusedDeletion_data();
     void refusedDeletion();
 
+    void classTips_data();
+    void classTips();
+    void classOfferedOnce_data();
+    void classOfferedOnce();
+    void takeAndPutBack();
+    void takeAllThenRun_data();
+    void takeAllThenRun();
+    void takeOverOnLeaving();
+
     void hubToLessonAndBack();
     void loadFailureKeepsHub_data();
     void loadFailureKeepsHub();
@@ -142,6 +173,8 @@ private:
     WordsListScreen *show(int kind);
     MovieClip *tile(int index) const { return m_view->arr_StudyExam_Movie.value(index); }
     QString tileText(int index) const;
+    Face_LL_Course_WordsList *lessonView() const { return qobject_cast<Face_LL_Course_WordsList *>(m_view.data()); }
+    QStringList classTexts() const;
     Face_Tips *tips() const { return shownTips(m_view); }
     Face_LL_Detail *showHub();
 
@@ -268,8 +301,10 @@ void TestDictationLists::tilesOnScreen()
     QCOMPARE(places, (Points{{42, 72}, {184, 72}, {42, 139}, {468, 72}}));
     QCOMPARE(widths, (QList<double>{130, 272, 272, 130}));
     QCOMPARE(m_view->addButton()->pos(), QPointF(326, 139));
-    // The class section waits for its own build.
-    QVERIFY(!m_view->part(QStringLiteral("mc_Show.mc_Class_Words"))->isVisible());
+    // The class section follows the study section: its add row ends at 206, its back 15 below.
+    DisplayObject *classWords = m_view->part(QStringLiteral("mc_Show.mc_Class_Words"));
+    QVERIFY(classWords->isVisible());
+    QCOMPARE(classWords->y(), 221.0);
 }
 
 void TestDictationLists::tilesAndRunSet_data()
@@ -554,6 +589,187 @@ void TestDictationLists::refusedDeletion()
     QVERIFY(m_events.isEmpty());
     m_key->press();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
+}
+
+// --- class words --------------------------------------------------------------------
+
+// "text frame" of every class tile, in order.
+QStringList TestDictationLists::classTexts() const
+{
+    QStringList texts;
+    for (const QPointer<MovieClip> &t : lessonView()->arr_ClassExam_Movie) {
+        auto *field = t ? t->child<TextField>(QStringLiteral("txt_Words")) : nullptr;
+        texts << QStringLiteral("%1 %2").arg(field ? field->text() : QStringLiteral("<none>")).arg(t ? t->currentFrame() : 0);
+    }
+    return texts;
+}
+
+void TestDictationLists::classTips_data()
+{
+    QTest::addColumn<QList<ClassWord>>("classWords");
+    QTest::addColumn<bool>("takeAll");
+    QTest::addColumn<int>("frame"); // 0: the tip hidden, the add-all button shown
+
+    QTest::newRow("none") << QList<ClassWord>{} << false << 1;
+    QTest::newRow("all in the list") << QList<ClassWord>{{1, QStringLiteral("秋"), QStringLiteral("秋天")}} << false << 2;
+    QTest::newRow("all taken") << QList<ClassWord>{{7, QStringLiteral("风"), QStringLiteral("秋风")}} << true << 2;
+    QTest::newRow("one offered") << QList<ClassWord>{{7, QStringLiteral("风"), QStringLiteral("秋风")}} << false << 0;
+}
+
+void TestDictationLists::classTips()
+{
+    QFETCH(QList<ClassWord>, classWords);
+    QFETCH(bool, takeAll);
+    QFETCH(int, frame);
+    addClassWords(*V::LL_Unit_CourseData[0][0], classWords);
+    show(CourseList);
+    Face_LL_Course_WordsList *view = lessonView();
+    if (takeAll)
+        tap(view->addAllButton());
+    QVERIFY(view->classSection()->isVisible());
+    QCOMPARE(view->classTips()->isVisible(), frame != 0);
+    QCOMPARE(view->addAllButton()->isVisible(), frame == 0);
+    if (frame != 0)
+        QCOMPARE(view->classTips()->currentFrame(), frame);
+    // One row either way: the tip's when nothing is offered, else the tile's.
+    const double sectionHeight = 72 + 67 + 15;
+    QCOMPARE(view->classSection()->childByName(QStringLiteral("mc_Box"))->height(), 72 + 67 - 60.0);
+    QCOMPARE(view->classSection()->childByName(QStringLiteral("mc_Back"))->height(), sectionHeight);
+    QCOMPARE(view->num_Show_Height, view->classSection()->y() + sectionHeight);
+}
+
+void TestDictationLists::classOfferedOnce_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("offered");
+
+    // The lesson holds 秋/秋天; the class words are 天/秋天, 风/秋风, 风/秋风 again and 枫/秋风.
+    QTest::newRow("character mode") << 1 << QStringList{QStringLiteral("秋天 3"), QStringLiteral("秋风 3")};
+    QTest::newRow("phrase mode") << 2 << QStringList{QStringLiteral("秋风 3")};
+}
+
+void TestDictationLists::classOfferedOnce()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, offered);
+    V::LL_StudyDetail = mode;
+    V::LL_Unit_CourseData[0][0] = recordOf({{1, QStringLiteral("秋"), QStringLiteral("秋天"), 0}});
+    addClassWords(*V::LL_Unit_CourseData[0][0], {{7, QStringLiteral("天"), QStringLiteral("秋天")},
+                                                  {8, QStringLiteral("风"), QStringLiteral("秋风")},
+                                                  {9, QStringLiteral("风"), QStringLiteral("秋风")},
+                                                  {10, QStringLiteral("枫"), QStringLiteral("秋风")}});
+    show(CourseList);
+    if (mode == 1)
+        offered << QStringLiteral("秋风 3");
+    QCOMPARE(classTexts(), offered);
+    // The first in record order stands for its word.
+    QCOMPARE(lessonView()->arr_ClassExam_Id.value(mode == 1 ? 1 : 0), 8);
+}
+
+void TestDictationLists::takeAndPutBack()
+{
+    V::LL_StudyDetail = 1;
+    addClassWords(*V::LL_Unit_CourseData[0][0], {{7, QStringLiteral("风"), QStringLiteral("秋风")},
+                                                  {8, QStringLiteral("叶"), QStringLiteral("落叶")},
+                                                  {9, QStringLiteral("枫"), QStringLiteral("枫叶")}});
+    show(CourseList);
+    Face_LL_Course_WordsList *view = lessonView();
+    QCOMPARE(view->arr_ClassExam_Words, (QStringList{QStringLiteral("秋风"), QStringLiteral("落叶"), QStringLiteral("枫叶")}));
+
+    tap(view->arr_ClassExam_Movie.at(0));
+    QCOMPARE(view->arr_ClassExam_Words, (QStringList{QStringLiteral("落叶"), QStringLiteral("枫叶")}));
+    QCOMPARE(view->int_StudyExam_Num, 4);
+    QCOMPARE(tileText(3), QStringLiteral("秋风 3 x"));
+    QCOMPARE(view->arr_StudyExam_NowDo.at(3), int(WordsListScreen::TakenClassWord));
+    QCOMPARE(view->arr_StudyExam_Id.at(3), 7);
+    // Nothing is stored while the pupil stays.
+    QCOMPARE(V::LL_Unit_CourseData[0][0]->examnum, 3);
+
+    // Tapped again, in edit mode too, it goes to the end of the class list and deletes nothing.
+    view->sprite_Top->dispatchEvent(FaceEvent::FunRightBtn);
+    tap(tile(3));
+    QCOMPARE(view->int_StudyExam_Num, 3);
+    QCOMPARE(view->arr_ClassExam_Words, (QStringList{QStringLiteral("落叶"), QStringLiteral("枫叶"), QStringLiteral("秋风")}));
+    QCOMPARE(view->arr_ClassExam_Id, (QList<int>{8, 9, 7}));
+    QCOMPARE(classTexts().size(), 3);
+    QCOMPARE(V::LL_Unit_CourseData[0][0]->examnum, 3);
+    QVERIFY(m_service->requests().isEmpty());
+}
+
+void TestDictationLists::takeAllThenRun_data()
+{
+    QTest::addColumn<StandInReply>("answer");
+    QTest::addColumn<QList<int>>("runIds"); // empty: no run, the tip instead
+
+    QTest::newRow("stored") << StandInReply::success(QStringLiteral("<addid>901,902</addid>")) << QList<int>{901, 902};
+    QTest::newRow("one id for two words") << StandInReply::success(QStringLiteral("<addid>901</addid>")) << QList<int>{};
+    QTest::newRow("refused") << StandInReply::refused(QStringLiteral("busy")) << QList<int>{};
+}
+
+void TestDictationLists::takeAllThenRun()
+{
+    QFETCH(StandInReply, answer);
+    QFETCH(QList<int>, runIds);
+    const auto record = recordOf({{1, QStringLiteral("秋"), QStringLiteral("秋天"), 1}});
+    addClassWords(*record, {{7, QStringLiteral("风"), QStringLiteral("秋风")}, {8, QStringLiteral("叶"), QStringLiteral("落叶")}});
+    V::LL_Unit_CourseData[0][0] = record;
+    m_service->script(QStringLiteral("user.DX_AddClsWords"), answer);
+    show(CourseList);
+    Face_LL_Course_WordsList *view = lessonView();
+    QCOMPARE(view->practiceButton()->currentFrame(), 3);
+
+    tap(view->addAllButton());
+    QCOMPARE(view->int_ClassExam_Num, 0);
+    QCOMPARE(view->practiceButton()->currentFrame(), 1);
+    tap(view->practiceButton());
+    QVERIFY(Show_Loading::isShown());
+    QCOMPARE(Show_Loading::caption(), QStringLiteral("添加题目..."));
+    QVERIFY(m_events.isEmpty());
+    QTRY_VERIFY(!Show_Loading::isShown());
+    const QStringList sent = TestSupport::fieldLines(m_service->requests(QStringLiteral("user.DX_AddClsWords")).value(0));
+    QVERIFY(sent.contains(QStringLiteral("topicid=7,8")));
+    if (runIds.isEmpty()) {
+        QTRY_VERIFY(tips());
+        QCOMPARE(tips()->str_Tips, QStringLiteral("提取数据失败，请重新提取。"));
+        QVERIFY(m_events.isEmpty());
+        QCOMPARE(itemsOf(*record), QStringLiteral("1 秋 秋天"));
+        // Still taken, so a later departure offers them to the server again.
+        QCOMPARE(view->arr_StudyExam_NowDo, (QList<int>{1, 2, 2}));
+        pressTipsButton(tips(), 0);
+        QTRY_VERIFY(!tips());
+        return;
+    }
+    QCOMPARE(m_events, QStringList{FaceEvent::FunShowPractice});
+    QCOMPARE(V::LL_Exam_Id, runIds);
+    QCOMPARE(itemsOf(*record), QStringLiteral("1 秋 秋天, 901 风 秋风, 902 叶 落叶"));
+    QCOMPARE(view->arr_StudyExam_NowDo, (QList<int>{1, 0, 0}));
+    QCOMPARE(view->arr_StudyExam_Id, (QList<int>{1, 901, 902}));
+}
+
+void TestDictationLists::takeOverOnLeaving()
+{
+    const auto record = V::LL_Unit_CourseData[0][0];
+    record->examwordsoundaddress = QList<QUrl>(record->examnum);
+    record->examwordssoundaddress = QList<QUrl>(record->examnum);
+    addClassWords(*record, {{7, QStringLiteral("风"), QStringLiteral("秋风")}, {8, QStringLiteral("叶"), QStringLiteral("叶")}});
+    m_service->script(QStringLiteral("user.DX_AddClsWords"), StandInReply::success(QStringLiteral("<addid>901</addid>")));
+    show(CourseList);
+    Face_LL_Course_WordsList *view = lessonView();
+    tap(view->arr_ClassExam_Movie.at(1));
+    // Leaving does not wait: the record and the counts hold the word at once.
+    m_key->press();
+    QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
+    QCOMPARE(itemsOf(*record), QStringLiteral("1 秋 秋天, 2 气 天气, 3 了 了, 8 叶 叶"));
+    QCOMPARE(V::LL_Unit_CourseTotalNum[0][0], 4);
+    // A one-character phrase is heard from the character's recording.
+    QCOMPARE(record->examwordssoundaddress.value(3), record->examwordsoundaddress.value(3));
+    QVERIFY(record->examwordsoundaddress.value(3).path().startsWith(QStringLiteral("/lib/pinyin/danzi/")));
+    QTRY_COMPARE(record->examid.at(3), 901);
+    QCOMPARE(m_service->requests(QStringLiteral("user.DX_AddClsWords")).size(), 1);
+    // A second departure sends nothing more.
+    m_key->press();
+    QCOMPARE(m_events.size(), 2);
+    QCOMPARE(m_service->requests(QStringLiteral("user.DX_AddClsWords")).size(), 1);
 }
 
 // --- controllers --------------------------------------------------------------------

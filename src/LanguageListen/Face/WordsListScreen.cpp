@@ -94,6 +94,7 @@ void WordsListScreen::FunShow()
     m_mode = Var_LanguageListen::LL_StudyDetail;
     obj_Exam_Data = FunRecord();
     FunAssStudyData();
+    FunAssClassData();
     int_Has_Edit = 0;
 
     int_Grade_Id = Var_Basic::User_Grade_Id;
@@ -125,14 +126,16 @@ void WordsListScreen::FunShow()
     FunWireRunButton(practiceButton(), FaceEvent::FunShowPractice);
     FunWireRunButton(dictationButton(), FaceEvent::FunShowDictation);
     if (SimpleButton *add = addButton())
-        add->addEventListener(EventType::Click, [this](Event &) { dispatchEvent(FaceEvent::FunShowAddWords); }, this);
+        add->addEventListener(EventType::Click, [this](Event &) {
+            FunAddClassWords(0, [this] { dispatchEvent(FaceEvent::FunShowAddWords); });
+        }, this);
 
     holdBackKey([this] { FunExit(); });
 }
 
 void WordsListScreen::FunExit()
 {
-    dispatchEvent(FaceEvent::FunExit);
+    FunAddClassWords(0, [this] { dispatchEvent(FaceEvent::FunExit); });
 }
 
 // --- tiles ---------------------------------------------------------------------
@@ -351,9 +354,23 @@ void WordsListScreen::FunWireRunButton(MovieClip *button, const QString &event)
     button->addEventListener(EventType::Click, [this, event](Event &) {
         if (!boo_Juge_ShowBtn)
             return;
-        FunAssPracticeData();
-        dispatchEvent(event);
+        FunAddClassWords(1, [this, event] { FunRun(event); });
     }, this);
+}
+
+void WordsListScreen::FunRun(const QString &event)
+{
+    FunAssPracticeData();
+    if (Var_LanguageListen::LL_Exam_Num > 0) {
+        dispatchEvent(event);
+        return;
+    }
+    // Only taken words were to run and they could not be stored: the run
+    // screens need at least one item.
+    if (sprite_Tips)
+        return;
+    sprite_Tips = ViewKit::FunOpenTips(this, {QStringLiteral("提取数据失败，请重新提取。"), 1, {QStringLiteral("确定")}},
+                                       [this] { FunCloseTips(); }, [this] { FunCloseTips(); });
 }
 
 void WordsListScreen::FunAssPracticeData()
@@ -404,9 +421,10 @@ void WordsListScreen::StudyWordsMovieBtn(int index)
     if (index < 0 || index >= int_StudyExam_Num)
         return;
     const int state = arr_StudyExam_NowDo.at(index);
-    // Taken class words go back with the class section's own handling.
-    if (state == TakenClassWord)
+    if (state == TakenClassWord) {
+        FunAssRemoveClassWords(index);
         return;
+    }
     if (int_Has_Edit == 1) {
         FunDeleteWords(index);
         return;
@@ -449,6 +467,7 @@ void WordsListScreen::FunDeleteWords(int index)
         if (t == index || (same && arr_StudyExam_NowDo.at(t) != TakenClassWord))
             removed.prepend(FunTakeTile(t));
     }
+    FunAssClassData();
     FunShowWords(0);
 
     DeleteWordsData data;
@@ -475,6 +494,7 @@ void WordsListScreen::FunDeleteFailed(const QList<Tile> &tiles)
     FunRemoveWords();
     for (const Tile &tile : tiles)
         FunInsertTile(tile);
+    FunAssClassData();
     FunShowWords(0);
     if (sprite_Tips)
         return;

@@ -3,6 +3,7 @@
 #include "LanguageListen/DeleteWordsData.h"
 #include "LanguageListen/DictationListRecord.h"
 #include "Public/Face/SymbolScreen.h"
+#include "Public/Var/Var_Basic.h"
 
 #include <QList>
 #include <QPointer>
@@ -98,8 +99,20 @@ protected:
     virtual void FunSendDeletion(const DeleteWordsData &data) = 0;
     // Places what follows the study section; gives the content's height.
     virtual double FunLayoutBelow(double studyHeight) { return studyHeight; }
+    // Builds what the record offers besides its tiles; runs when the view
+    // starts and after every deletion.
+    virtual void FunAssClassData() {}
+    // A tap on a tile in state TakenClassWord, in either mode.
+    virtual void FunAssRemoveClassWords(int index) { Q_UNUSED(index); }
+    // Runs before every departure: type 0 hands over in the background and
+    // continues at once, type 1 continues once the server has answered.
+    virtual void FunAddClassWords(int type, Callback next)
+    {
+        Q_UNUSED(type);
+        next();
+    }
+    int FunMode() const { return m_mode; }
 
-private:
     struct Tile
     {
         int index = 0;
@@ -112,13 +125,15 @@ private:
         int sys = 0;
         int nowDo = NotChosen;
     };
-
-    void FunAssStudyData();
     void FunAppendTile(const Tile &tile);
     Tile FunTakeTile(int index);
-    void FunInsertTile(const Tile &tile);
     void FunShowStudyWordsText(int index);
+
+private:
+    void FunAssStudyData();
+    void FunInsertTile(const Tile &tile);
     void FunJugeShowBtn();
+    void FunRun(const QString &event);
     void FunSetRunButton(MovieClip *button, int frame);
     void FunWireRunButton(MovieClip *button, const QString &event);
     void FunTopRightBtn();

@@ -140,6 +140,7 @@ void Net_LL_AddClassWords::FunAssData()
         if (places.at(k) >= 0)
             record.examid[places.at(k)] = ids.at(k);
     }
+    arr_Add_Id = ids;
     succeed();
 }
 

@@ -33,6 +33,7 @@ public:
     int int_CourseId = 0;
     std::shared_ptr<DictationListRecord> obj_Exam_Data;
     int int_Before_Num = 0; // items the record held before the rows
+    QList<int> arr_Add_Id;  // the server's ids of the rows, in order, once it has answered
 
 private:
     // Appends the rows to the record and stores the counts with them.
