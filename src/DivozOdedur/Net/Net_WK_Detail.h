@@ -5,8 +5,8 @@
 // user.CT_GetFirstPage: the wrong-question book's overview, loaded once per
 // sign-in under Var_Net::Net_WK_Detail_Success. In state 2 it succeeds before
 // the constructor returns; in state 1 it waits frame by frame for the load in
-// flight and sends its own when that one fails. Fills the wrong-item
-// exercises of Var_DivozOdedur.
+// flight and sends its own when that one fails. Fills the book's flags,
+// subject counts and wrong-item exercises, and empties the print caches.
 class Net_WK_Detail : public CachedApiRequest
 {
     Q_OBJECT
