@@ -40,4 +40,13 @@ inline const QString FunShowWrongWords = QStringLiteral("FunShowWrongWords");
 inline const QString FunUpData = QStringLiteral("FunUpData");
 inline const QString FunNextExam = QStringLiteral("FunNextExam");
 inline const QString FunShowNextBtn = QStringLiteral("FunShowNextBtn");
+// The wrong-question book
+inline const QString FunHandlePat = QStringLiteral("FunHandlePat");
+inline const QString FunShowPatExam = QStringLiteral("FunShowPatExam");
+inline const QString FunShowExerciseExam = QStringLiteral("FunShowExerciseExam");
+inline const QString FunShowPatRegister = QStringLiteral("FunShowPatRegister");
+inline const QString FunShowPrint = QStringLiteral("FunShowPrint");
+inline const QString FunStartKeyToExercise = QStringLiteral("FunStartKeyToExercise");
+inline const QString FunStart = QStringLiteral("FunStart");
+inline const QString FunTurn = QStringLiteral("FunTurn");
 }

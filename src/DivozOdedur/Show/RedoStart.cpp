@@ -1,0 +1,5 @@
+#include "DivozOdedur/Show/RedoStart.h"
+
+void RedoStart::FunStart(const KeyExamData &, RemoveFunction, QObject *)
+{
+}
