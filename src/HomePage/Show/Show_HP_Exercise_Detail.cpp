@@ -7,9 +7,7 @@
 #include "HomePage/Show/Show_HP_Exercise_Custom.h"
 #include "HomePage/Show/Show_HomePage.h"
 #include "HomePage/Var_HomePage.h"
-#include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
-#include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
 #include <utility>
@@ -27,43 +25,19 @@ const QStringList Show_HP_Exercise_Detail::Doors = {
 };
 
 Show_HP_Exercise_Detail::Show_HP_Exercise_Detail(RemoveFunction removePrevious, QObject *parent)
-    : QObject(parent)
-    , fun_Remove(std::move(removePrevious))
+    : ScreenController(std::move(removePrevious), parent)
 {
     Show_Loading::FunShow(QStringLiteral("加载练习内容..."));
     // Loaded already, this answers before the constructor returns.
-    new Net_HP_Exercise_Detail(
-        Var_HomePage::Exercise_Now,
-        [self = QPointer<Show_HP_Exercise_Detail>(this)] {
-            if (self)
-                self->FunShowDetail();
-        },
-        [self = QPointer<Show_HP_Exercise_Detail>(this)] {
-            if (self)
-                self->FunFailure();
-        },
-        this);
-}
-
-RemoveFunction Show_HP_Exercise_Detail::FunGuardedRemove()
-{
-    return [self = QPointer<Show_HP_Exercise_Detail>(this)] {
-        if (self)
-            self->FunRemove();
-    };
+    new Net_HP_Exercise_Detail(Var_HomePage::Exercise_Now, FunGuarded([this] { FunShowDetail(); }),
+                               FunGuarded([this] { FunFailure(); }), this);
 }
 
 void Show_HP_Exercise_Detail::FunShowDetail()
 {
     Show_Loading::FunRemove();
     sprite_Detail = new Face_HP_Exercise_Detail;
-    Show_Face::FunShow(sprite_Detail, FunGuardedRemove());
-    sprite_Detail->FunShow();
-    for (const QString &door : Doors)
-        sprite_Detail->addEventListener(door, [this, door](Event &) { FunOpen(door); }, this);
-    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
-    if (removePrevious)
-        removePrevious();
+    FunHost(sprite_Detail.data(), Doors);
     FunPreload();
 }
 
@@ -101,10 +75,4 @@ void Show_HP_Exercise_Detail::FunOpen(const QString &door)
         Var_HomePage::Exercise_DoDetail = WrongRun;
         m_next = new Show_HP_Exercise_Answer(FunGuardedRemove(), host);
     }
-}
-
-void Show_HP_Exercise_Detail::FunRemove()
-{
-    ViewKit::FunTakeDown(sprite_Detail, this, &Show_Face::FunRemove);
-    deleteLater();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Show/ScreenController.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 
@@ -12,18 +11,14 @@ class Face_HP_Exercise_Detail;
 // (Exercise_Now) under the overlay, shows its groups and custom lists, removes
 // the screen that was left, then preloads every custom list. Each way on
 // builds the next controller, which removes this one once it shows.
-class Show_HP_Exercise_Detail : public QObject
+class Show_HP_Exercise_Detail : public ScreenController
 {
     Q_OBJECT
 public:
     // removePrevious runs once this controller's screen is on show.
     explicit Show_HP_Exercise_Detail(RemoveFunction removePrevious, QObject *parent = nullptr);
 
-    RemoveFunction fun_Remove;
     QPointer<Face_HP_Exercise_Detail> sprite_Detail;
-
-    // The remove function handed to the controller that follows.
-    void FunRemove();
 
     // The events of the view that open another screen.
     static const QStringList Doors;
@@ -31,9 +26,8 @@ public:
 private:
     void FunShowDetail();
     void FunFailure();
-    void FunOpen(const QString &door);
+    void FunOpen(const QString &door) override;
     void FunPreload();
-    RemoveFunction FunGuardedRemove();
 
     // The controller of the screen being opened. While it loads (under the
     // overlay) a second door is ignored; when its load fails it takes the

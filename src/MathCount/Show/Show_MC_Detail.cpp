@@ -6,9 +6,7 @@
 #include "MathCount/Net/Net_MC_Exam.h"
 #include "MathCount/Show/Show_MC_Answer.h"
 #include "MathCount/Var_MathCount.h"
-#include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
-#include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
 #include <utility>
@@ -24,42 +22,18 @@ const QStringList Show_MC_Detail::Doors = {
 };
 
 Show_MC_Detail::Show_MC_Detail(RemoveFunction removePrevious, QObject *parent)
-    : QObject(parent)
-    , fun_Remove(std::move(removePrevious))
+    : ScreenController(std::move(removePrevious), parent)
 {
     Show_Loading::FunShow(QStringLiteral("加载口算界面数据..."));
     // Loaded already, this answers before the constructor returns.
-    new Net_MC_Detail(
-        [self = QPointer<Show_MC_Detail>(this)] {
-            if (self)
-                self->FunShowDetail();
-        },
-        [self = QPointer<Show_MC_Detail>(this)] {
-            if (self)
-                self->FunFailure();
-        },
-        this);
-}
-
-RemoveFunction Show_MC_Detail::FunGuardedRemove()
-{
-    return [self = QPointer<Show_MC_Detail>(this)] {
-        if (self)
-            self->FunRemove();
-    };
+    new Net_MC_Detail(FunGuarded([this] { FunShowDetail(); }), FunGuarded([this] { FunFailure(); }), this);
 }
 
 void Show_MC_Detail::FunShowDetail()
 {
     Show_Loading::FunRemove();
     sprite_Detail = new Face_MC_Detail;
-    Show_Face::FunShow(sprite_Detail, FunGuardedRemove());
-    sprite_Detail->FunShow();
-    for (const QString &door : Doors)
-        sprite_Detail->addEventListener(door, [this, door](Event &) { FunOpen(door); }, this);
-    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
-    if (removePrevious)
-        removePrevious();
+    FunHost(sprite_Detail.data(), Doors);
 }
 
 void Show_MC_Detail::FunFailure()
@@ -88,32 +62,14 @@ void Show_MC_Detail::FunOpen(const QString &door)
 void Show_MC_Detail::FunDoPractice()
 {
     Show_Loading::FunShow(QStringLiteral("加载口算练习数据..."));
-    const QPointer<Show_MC_Detail> self(this);
-    new Net_MC_Exam(
-        [self] {
-            if (self)
-                self->FunExamLoaded(FromUnit);
-        },
-        [self] {
-            if (self)
-                self->FunExamFailed();
-        });
+    new Net_MC_Exam(FunGuarded([this] { FunExamLoaded(FromUnit); }), FunGuarded([this] { FunExamFailed(); }));
 }
 
 void Show_MC_Detail::FunDoCustom()
 {
     Show_Loading::FunShow(QStringLiteral("加载口算练习数据..."));
-    const QPointer<Show_MC_Detail> self(this);
-    new Net_MC_CustomExam(
-        Var_MathCount::MC_Custom_Configure.value(Var_MathCount::MC_NowShow_Custom),
-        [self] {
-            if (self)
-                self->FunExamLoaded(FromCustom);
-        },
-        [self] {
-            if (self)
-                self->FunExamFailed();
-        });
+    new Net_MC_CustomExam(Var_MathCount::MC_Custom_Configure.value(Var_MathCount::MC_NowShow_Custom),
+                          FunGuarded([this] { FunExamLoaded(FromCustom); }), FunGuarded([this] { FunExamFailed(); }));
 }
 
 void Show_MC_Detail::FunExamLoaded(int type)
@@ -142,10 +98,4 @@ void Show_MC_Detail::FunExit()
     if (!Var_MathCount::fun_Exit_Face)
         return;
     Var_MathCount::fun_Exit_Face(FunGuardedRemove());
-}
-
-void Show_MC_Detail::FunRemove()
-{
-    ViewKit::FunTakeDown(sprite_Detail, this, &Show_Face::FunRemove);
-    deleteLater();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Show/ScreenController.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 
@@ -17,18 +16,14 @@ class Face_MC_Detail;
 //
 // Whoever comes back here builds a new Show_MC_Detail with its own remove
 // function, beside this one under the same parent.
-class Show_MC_Detail : public QObject
+class Show_MC_Detail : public ScreenController
 {
     Q_OBJECT
 public:
     // removePrevious runs once this controller's screen is on show.
     explicit Show_MC_Detail(RemoveFunction removePrevious, QObject *parent = nullptr);
 
-    RemoveFunction fun_Remove;
     QPointer<Face_MC_Detail> sprite_Detail;
-
-    // The remove function handed to the screen that follows.
-    void FunRemove();
 
     // The events of the view that this controller handles.
     static const QStringList Doors;
@@ -36,12 +31,11 @@ public:
 private:
     void FunShowDetail();
     void FunFailure();
-    void FunOpen(const QString &door);
+    void FunOpen(const QString &door) override;
     void FunDoPractice();
     void FunDoCustom();
     void FunExamLoaded(int type);
     void FunExamFailed();
     void FunShowAnswer();
     void FunExit();
-    RemoveFunction FunGuardedRemove();
 };

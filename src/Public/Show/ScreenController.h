@@ -25,6 +25,9 @@ public:
     // Takes the hosted view down (once) and deletes the controller later.
     void FunRemove();
 
+    // The previous screen's remove function, until it has run.
+    RemoveFunction fun_Remove;
+
 protected:
     ScreenController(RemoveFunction removePrevious, QObject *parent);
 
@@ -58,8 +61,6 @@ protected:
     virtual void FunOpen(const QString &door);
 
     DisplayObject *hostedView() const { return m_view; }
-
-    RemoveFunction fun_Remove;
 
 private:
     QPointer<DisplayObject> m_view;
