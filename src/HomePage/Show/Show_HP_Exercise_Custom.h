@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Show/ScreenController.h"
 
-#include <QObject>
 #include <QPointer>
 
 class Face_HP_Exercise_Custom;
@@ -12,18 +11,14 @@ class Face_HP_Exercise_Custom;
 // the screen that was left. A list that cannot be loaded leaves that screen
 // in use. Each way on builds the next controller, which removes this one once
 // its own screen shows.
-class Show_HP_Exercise_Custom : public QObject
+class Show_HP_Exercise_Custom : public ScreenController
 {
     Q_OBJECT
 public:
     // removePrevious runs once this controller's screen is on show.
     explicit Show_HP_Exercise_Custom(RemoveFunction removePrevious, QObject *parent = nullptr);
 
-    RemoveFunction fun_Remove;
     QPointer<Face_HP_Exercise_Custom> sprite_Custom;
-
-    // The remove function handed to the controller that follows.
-    void FunRemove();
 
 private:
     void FunShowCustom();
@@ -31,9 +26,5 @@ private:
     void FunExit();
     void FunDoExam();
     void FunAddExam();
-    // Whether a next controller is still loading its screen.
-    bool FunLeaving() const;
-    RemoveFunction FunOwnRemove();
-
-    QPointer<QObject> m_next;
+    void FunOpen(const QString &door) override;
 };

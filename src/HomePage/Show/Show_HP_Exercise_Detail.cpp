@@ -59,7 +59,7 @@ void Show_HP_Exercise_Detail::FunPreload()
 
 void Show_HP_Exercise_Detail::FunOpen(const QString &door)
 {
-    if (m_next && Show_Loading::isShown())
+    if (FunLeaving())
         return;
     // Siblings under the same parent; the next one removes this screen once
     // its own shows, and until then this one stays on show.

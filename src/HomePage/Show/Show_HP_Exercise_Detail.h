@@ -29,8 +29,4 @@ private:
     void FunOpen(const QString &door) override;
     void FunPreload();
 
-    // The controller of the screen being opened. While it loads (under the
-    // overlay) a second door is ignored; when its load fails it takes the
-    // overlay away and this screen opens doors again.
-    QPointer<QObject> m_next;
 };

@@ -1,5 +1,7 @@
 #include "Public/Show/ScreenController.h"
 
+#include "Public/Show/Show_Loading.h"
+
 #include <utility>
 
 ScreenController::ScreenController(RemoveFunction removePrevious, QObject *parent)
@@ -38,6 +40,11 @@ std::function<void()> ScreenController::FunGuarded(std::function<void()> f)
         if (self && f)
             f();
     };
+}
+
+bool ScreenController::FunLeaving() const
+{
+    return m_next && Show_Loading::isShown();
 }
 
 void ScreenController::FunOpen(const QString &)

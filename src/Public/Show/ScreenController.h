@@ -62,6 +62,12 @@ protected:
 
     DisplayObject *hostedView() const { return m_view; }
 
+    // The controller of the screen being opened. While it loads under the
+    // overlay the view takes no second order; one whose load failed took
+    // the overlay away, and this screen is in use again.
+    QPointer<QObject> m_next;
+    bool FunLeaving() const;
+
 private:
     QPointer<DisplayObject> m_view;
     std::function<void()> m_takeDown;
