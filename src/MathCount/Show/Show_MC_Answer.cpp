@@ -11,8 +11,7 @@
 #include <utility>
 
 Show_MC_Answer::Show_MC_Answer(RemoveFunction removePrevious, QObject *parent)
-    : ResultUploadRun(parent)
-    , fun_Remove(std::move(removePrevious))
+    : ResultUploadRun(std::move(removePrevious), parent)
 {
     FunShowAnswer();
 }
@@ -20,16 +19,15 @@ Show_MC_Answer::Show_MC_Answer(RemoveFunction removePrevious, QObject *parent)
 void Show_MC_Answer::FunShowAnswer()
 {
     sprite_Answer = new Face_MC_Answer;
-    Show_Face::FunShow(sprite_Answer, [self = QPointer<Show_MC_Answer>(this)] {
-        if (self)
-            self->FunRemove();
-    });
-    sprite_Answer->FunShow();
-    sprite_Answer->addEventListener(FaceEvent::FunUpData, [this](Event &) { FunUpData(); }, this);
-    sprite_Answer->addEventListener(FaceEvent::FunExit, [this](Event &) { FunExit(); }, this);
-    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
-    if (removePrevious)
-        removePrevious();
+    FunHost(sprite_Answer.data(), {FaceEvent::FunUpData, FaceEvent::FunExit});
+}
+
+void Show_MC_Answer::FunOpen(const QString &door)
+{
+    if (door == FaceEvent::FunUpData)
+        FunUpData();
+    else if (door == FaceEvent::FunExit)
+        FunExit();
 }
 
 void Show_MC_Answer::FunUpData()
@@ -51,16 +49,8 @@ void Show_MC_Answer::FunUpload()
     FunUploadStarted();
     // No context: an upload that has started ends, and counts the run,
     // whatever the screens do meanwhile.
-    new Net_MC_Situation(
-        m_doNum, m_wrongNum, m_seconds,
-        [self = QPointer<Show_MC_Answer>(this)] {
-            if (self)
-                self->FunUploaded(true);
-        },
-        [self = QPointer<Show_MC_Answer>(this)] {
-            if (self)
-                self->FunUploaded(false);
-        });
+    new Net_MC_Situation(m_doNum, m_wrongNum, m_seconds, FunGuarded([this] { FunUploaded(true); }),
+                         FunGuarded([this] { FunUploaded(false); }));
 }
 
 void Show_MC_Answer::FunGoBack()
@@ -68,22 +58,10 @@ void Show_MC_Answer::FunGoBack()
     if (m_wentBack)
         return;
     m_wentBack = true;
-    new Show_MC_Detail(
-        [self = QPointer<Show_MC_Answer>(this)] {
-            if (self)
-                self->FunRemove();
-        },
-        parent());
+    new Show_MC_Detail(FunGuardedRemove(), parent());
 }
 
 DisplayObject *Show_MC_Answer::FunTipsOwner() const
 {
     return sprite_Answer;
-}
-
-void Show_MC_Answer::FunRemove()
-{
-    FunStopUpload();
-    ViewKit::FunTakeDown(sprite_Answer, this, &Show_Face::FunRemove);
-    deleteLater();
 }

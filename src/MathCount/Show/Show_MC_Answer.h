@@ -24,14 +24,11 @@ public:
     // removePrevious runs once the answering screen is on show.
     explicit Show_MC_Answer(RemoveFunction removePrevious, QObject *parent = nullptr);
 
-    RemoveFunction fun_Remove;
     QPointer<Face_MC_Answer> sprite_Answer;
-
-    // The remove function handed to the drill list that follows.
-    void FunRemove();
 
 private:
     void FunShowAnswer();
+    void FunOpen(const QString &door) override;
     void FunUpData();
     void FunUpload() override;
     void FunGoBack() override;

@@ -11,7 +11,15 @@ namespace {
 constexpr int RetryButton = 0;
 }
 
-ResultUploadRun::ResultUploadRun(QObject *parent) : QObject(parent) {}
+ResultUploadRun::ResultUploadRun(RemoveFunction removePrevious, QObject *parent)
+    : ScreenController(std::move(removePrevious), parent)
+{
+}
+
+ResultUploadRun::ResultUploadRun(QObject *parent)
+    : ScreenController({}, parent)
+{
+}
 
 void ResultUploadRun::FunUploadStarted()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Public/Show/ScreenController.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -11,7 +13,7 @@ class Face_Tips;
 // Leaving waits for an upload that is still out under the overlay; when the
 // upload has failed by then, a tip over the runner says so and offers to
 // send the same result again (waiting as before) or to leave.
-class ResultUploadRun : public QObject
+class ResultUploadRun : public ScreenController
 {
 public:
     static constexpr const char *UploadFailedTips = "答题结果上传失败，是否重新上传？";
@@ -22,6 +24,7 @@ public:
     QPointer<Face_Tips> sprite_Tips;
 
 protected:
+    ResultUploadRun(RemoveFunction removePrevious, QObject *parent);
     explicit ResultUploadRun(QObject *parent = nullptr);
 
     // Sends the result kept for this run (again, on a retry).
@@ -38,6 +41,7 @@ protected:
     void FunExit();
     // The run is taken down: no more waiting, no tip.
     void FunStopUpload();
+    void FunTakingDown() override { FunStopUpload(); }
 
 private:
     void FunWaitUpload();

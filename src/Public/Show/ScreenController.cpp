@@ -15,6 +15,7 @@ void ScreenController::FunRemove()
     if (m_removed)
         return;
     m_removed = true;
+    FunTakingDown();
     if (const std::function<void()> takeDown = std::exchange(m_takeDown, {}))
         takeDown();
     deleteLater();

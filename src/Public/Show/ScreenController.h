@@ -59,6 +59,8 @@ protected:
     std::function<void()> FunGuarded(std::function<void()> f);
     // A door of the hosted view was dispatched.
     virtual void FunOpen(const QString &door);
+    // Runs first in FunRemove(), while the view is still up.
+    virtual void FunTakingDown() {}
 
     DisplayObject *hostedView() const { return m_view; }
 
