@@ -342,6 +342,10 @@ void TestWrongBookRegister::targetChosenAndReadingChosen()
     QCOMPARE(item->findByPath(u"mc_Word1"_s)->x(), 160.0);
     QVERIFY(TestSupport::endExchanges(5000));
     QVERIFY(m_service->requests(SearchTag).isEmpty());
+    // The panel lies over the book's tiles: they take no taps.
+    QVERIFY(!m_view->arr_WrongExam_Movie.isEmpty());
+    tap(m_view->arr_WrongExam_Movie.first());
+    QCOMPARE(typedText(), u"行人行 "_s);
 
     tap(item->findByPath(u"mc_Word1"_s));
     QCOMPARE(m_view->arr_AddExam_ChooseWord, QList<int>{1});
