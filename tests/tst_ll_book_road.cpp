@@ -1,7 +1,8 @@
 // The wrong-word book's practice and the unit review through the real
 // screens, against the stand-in service's demo: the book's "练习" fetches a
 // batch and its recordings, every word is written right, the card's upload
-// goes up and a reload of the book shows it; the hub's review row loads the
+// goes up and a reload of the book shows it; words missed on paper typed
+// into the book are registered and shown unpassed; the hub's review row loads the
 // unit, runs its batch, and the card's upload leaves the unit's counts as
 // the service took them.
 #include "HomePage/Face/Face_HomePage.h"
@@ -15,6 +16,7 @@
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
+#include "Platform/TextField.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/LoadState.h"
@@ -39,6 +41,8 @@ const QString BookUpload = u"user.DX_UplTopics4Txct"_s;
 const QString ReviewBatch = u"user.DX_DyTopics4Tx"_s;
 const QString ReviewUpload = u"user.DX_UplDyTopics4Tx"_s;
 const QString GetLesson = u"user.DX_GetTx"_s;
+const QString Search = u"user.DX_SearchWords"_s;
+const QString AddWrong = u"user.DX_AddTopic4Tx2"_s;
 
 } // namespace
 
@@ -52,6 +56,7 @@ private slots:
     void cleanup();
 
     void bookPractice();
+    void registerMissedWords();
     void unitReview();
     void emptyBookBatchStartsNoRun();
     void reviewOverALessonThatCannotLoad();
@@ -157,6 +162,72 @@ void TestLlBookRoad::bookPractice()
     new Net_LL_Wrong(reload.success(), reload.failure());
     QTRY_COMPARE_WITH_TIMEOUT(reload.successes, 1, WaitMs);
     QCOMPARE(V::LL_WrongExam_Pass.mid(0, V::LL_WrongExam_Num), QList<int>(V::LL_WrongExam_Num, 1));
+}
+
+void TestLlBookRoad::registerMissedWords()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    tap(hub->movie_Wrong);
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Wrong_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    Face_LL_Wrong_WordsList *book = shown<Face_LL_Wrong_WordsList>();
+    QVERIFY(!book->arr_WrongExam_Words.contains(u"行人"_s));
+    const int before = V::LL_WrongExam_Num;
+
+    // 哪里 is in the book already; 行人 is new.
+    TextField *field = book->textField();
+    field->setFocus();
+    TestSupport::typeText(field, u"行人 哪里"_s);
+    tap(book->part(u"mc_Add_Words.btn_Add"_s));
+    QVERIFY(book->chooseWordPanel()->isVisible());
+    DisplayObject *panel = book->chooseWordPanel();
+    // 人 as the target, then the shared confirm button.
+    tap(book->arr_ChooseWord_Movie.first()->findByPath(u"mc_Word1"_s));
+    tap(TestSupport::findShown(panel, u"txt_Name"_s)->parentObject());
+    QTRY_VERIFY_WITH_TIMEOUT(book->choosePinyinPanel()->isVisible() && !Show_Loading::isShown(), WaitMs);
+    QCOMPARE(TestSupport::field(m_service->requests(Search).first(), u"words"_s), u"行人"_s);
+    // 行 reads xíng or háng (the service writes its own ɡ): one row; 人 has
+    // one reading.
+    QCOMPARE(book->arr_ChoosePinyin_Movie.size(), 1);
+    DisplayObject *row = book->arr_ChoosePinyin_Movie.first();
+    int hang = -1;
+    for (int k = 0; k < 4; ++k) {
+        auto *reading = qobject_cast<TextField *>(row->findByPath(u"mc_Pinyin%1.txt_Pinyin"_s.arg(k)));
+        if (reading && reading->parentObject()->isVisible() && reading->text() == u"hán\u0261"_s)
+            hang = k;
+    }
+    QVERIFY(hang > 0);
+    tap(row->findByPath(u"mc_Pinyin%1"_s.arg(hang)));
+    tap(TestSupport::findShown(book->choosePinyinPanel(), u"txt_Name"_s)->parentObject());
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->requests(BookUpload).size() == 1 && !Show_Loading::isShown(), WaitMs);
+    const QList<TestSupport::Fields> added = TestSupport::groups(m_service->requests(AddWrong).first(), u"item"_s);
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(TestSupport::field(added.first(), u"word"_s), u"人"_s);
+    QCOMPARE(TestSupport::field(added.first(), u"pinyin"_s), u"rén|hán\u0261"_s);
+    QVERIFY(!book->sprite_Tips);
+    // Registered: the new word in front, every registered entry unpassed,
+    // the text box empty and the book showing them.
+    QCOMPARE(V::LL_WrongExam_Num, before + 1);
+    QCOMPARE(V::LL_WrongExam_Words.first(), u"行人"_s);
+    QCOMPARE(book->textField()->text(), QString());
+    QVERIFY(book->arr_WrongExam_Words.contains(u"行人"_s));
+    QVERIFY(book->arr_WrongExam_Words.contains(u"哪里"_s));
+    for (int i = 0; i < V::LL_WrongExam_Num; ++i) {
+        if (V::LL_WrongExam_Words.at(i) == u"行人"_s || V::LL_WrongExam_Words.at(i) == u"哪里"_s)
+            QCOMPARE(V::LL_WrongExam_Pass.at(i), 0);
+    }
+
+    // Loaded again, the service holds the new word, unpassed.
+    QVERIFY(waitIdle());
+    Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
+    CallCounts reload;
+    new Net_LL_Wrong(reload.success(), reload.failure());
+    QTRY_COMPARE_WITH_TIMEOUT(reload.successes, 1, WaitMs);
+    const int at = int(V::LL_WrongExam_Words.indexOf(u"行人"_s));
+    QVERIFY(at >= 0 && at < V::LL_WrongExam_Num);
+    QCOMPARE(V::LL_WrongExam_Word.at(at), u"人"_s);
+    QCOMPARE(V::LL_WrongExam_Pass.at(at), 0);
 }
 
 void TestLlBookRoad::unitReview()

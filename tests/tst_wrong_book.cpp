@@ -145,6 +145,7 @@ private slots:
 
     void additionWire();
     void additionInFront();
+    void failedAddition_data();
     void failedAddition();
 };
 
@@ -484,14 +485,29 @@ void TestWrongBook::additionInFront()
     QVERIFY(TestSupport::field(sent(AddTag).first(), u"lxnr1totalcnt_ct"_s) == u"<missing>"_s);
 }
 
+void TestWrongBook::failedAddition_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("addid");
+
+    QTest::newRow("refused") << true << QString();
+    // A word without an id could never be uploaded or deleted.
+    QTest::newRow("fewer ids than words") << false << u"71"_s;
+    QTest::newRow("no ids") << false << QString();
+}
+
 void TestWrongBook::failedAddition()
 {
+    QFETCH(bool, refused);
+    QFETCH(QString, addid);
     setBook();
     const QString before = book();
-    m_service->script(AddTag, StandInReply::refused(u"busy"_s));
+    m_service->script(AddTag, refused ? StandInReply::refused(u"busy"_s)
+                                      : StandInReply::success(u"<addid>"_s + addid + u"</addid>"_s));
     CallCounts *result = outcome();
-    start<Net_LL_AddWrongWords>(addition({u"A"_s}, {u"A"_s}, {u"a"_s}, result));
+    start<Net_LL_AddWrongWords>(addition({u"A"_s, u"B"_s}, {u"A"_s, u"B"_s}, {u"a"_s, u"b"_s}, result));
     QTRY_COMPARE_WITH_TIMEOUT(result->failures, 1, WaitMs);
+    QCOMPARE(result->successes, 0);
     QCOMPARE(book(), before);
 }
 

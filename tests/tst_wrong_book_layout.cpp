@@ -87,6 +87,10 @@ void TestWrongBookLayout::normalising_data()
     QTest::newRow("a double blank") << u"AB  CD"_s << u"AB CD"_s;
     QTest::newRow("blanks only") << u"   "_s << QString();
     QTest::newRow("a full-width blank is part of a word") << u"AB\u3000CD AB\u3000CD "_s << u"AB\u3000CD "_s;
+    // The wire's separators would split or garble the words sent.
+    QTest::newRow("a comma is a blank") << u"AB,CD,"_s << u"AB CD "_s;
+    QTest::newRow("a bar is a blank") << u"AB|CD"_s << u"AB CD"_s;
+    QTest::newRow("a pasted comma between blanks") << u"AB , CD"_s << u"AB CD"_s;
 }
 
 void TestWrongBookLayout::normalising()

@@ -263,7 +263,7 @@ void TestWrongBookScreen::firstShow()
     QCOMPARE(m_view->sprite_Top->str_Title_Name, u"生字本"_s);
     QCOMPARE(m_view->sprite_Top->str_Right_BtnName, u"编辑"_s);
     QCOMPARE(m_view->part<TextField>(u"mc_Add_Words.txt_Tips"_s)->text(), u"可输入多个词语，空格分开"_s);
-    QVERIFY(!m_view->part(u"mc_Add_Words.btn_Add"_s)->isVisible());
+    QVERIFY(m_view->part(u"mc_Add_Words.btn_Add"_s)->isVisible());
     // Character mode, passed words hidden: one tile a target, 天空 hidden.
     QCOMPARE(wordsOf(m_view->arr_WrongExam_Movie), u"大小 大小 人"_s);
     QVERIFY(m_view->arr_RegisterExam_Movie.isEmpty());

@@ -27,7 +27,11 @@ QString WrongBookLayout::FunHandleAddWordsText(const QString &text)
 {
     if (text.isEmpty())
         return text;
-    const QStringList parts = text.split(Blank);
+    // The wire joins words with "," and a reading's parts with "|": typed,
+    // they separate words as a blank does.
+    QString blanked = text;
+    blanked.replace(QLatin1Char(','), Blank).replace(QLatin1Char('|'), Blank);
+    const QStringList parts = blanked.split(Blank);
     QStringList kept;
     QSet<QString> seen;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {

@@ -35,7 +35,8 @@ public:
     static constexpr int TileChars = 8;
 
     // The typed text with repeated finished words and runs of blanks taken
-    // out; the word still being typed stays as it is.
+    // out, a "," or "|" counting as a blank; the word still being typed
+    // stays as it is.
     static QString FunHandleAddWordsText(const QString &text);
     // The typed words as tiles: finished words and the one being typed, a
     // word of more than eight characters cut into even pieces.

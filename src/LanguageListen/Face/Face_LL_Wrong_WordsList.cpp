@@ -1,9 +1,15 @@
 #include "LanguageListen/Face/Face_LL_Wrong_WordsList.h"
 
+#include "LanguageListen/AddWrongWordsData.h"
+#include "LanguageListen/Ass/WrongRegistration.h"
 #include "LanguageListen/DeleteWordsData.h"
+#include "LanguageListen/Net/Net_LL_AddWords_Search.h"
+#include "LanguageListen/Net/Net_LL_AddWrongWords.h"
 #include "LanguageListen/Net/Net_LL_ChangeShowPass.h"
 #include "LanguageListen/Net/Net_LL_DeleteWrongWords.h"
+#include "LanguageListen/Net/Net_LL_WrongSituation.h"
 #include "LanguageListen/Var_LanguageListen.h"
+#include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
@@ -13,6 +19,7 @@
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
+#include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <algorithm>
@@ -22,6 +29,7 @@ namespace {
 
 using V = Var_LanguageListen;
 using L = WrongBookLayout;
+using P = WordPicking;
 
 const QString Hint = QStringLiteral("可输入多个词语，空格分开");
 constexpr int Enabled = 1;
@@ -37,6 +45,19 @@ constexpr int TurningOff = 7;
 constexpr double DesignTileWidth = 130;
 // A list carried further than this under a press is a drag, not a tap.
 constexpr double TapSlop = 5;
+const QString Failed = QStringLiteral("登记失败");
+const QString Confirm = QStringLiteral("确  定");
+// The chooser panels: their back down to the screen's bottom, their window
+// above the confirm button.
+constexpr double PanelBackFromBottom = 80;
+constexpr double PanelWindowFromBottom = 360;
+constexpr double ConfirmFromBottom = 220;
+// The shared button, 480 wide, centred on the canvas.
+constexpr double ConfirmX = 80;
+// A character box of the target chooser is drawn this size and scaled.
+constexpr double SlotWidth = 90;
+constexpr double SlotHeight = 100;
+constexpr int ReadingText = 30;
 
 } // namespace
 
@@ -65,6 +86,16 @@ MovieClip *Face_LL_Wrong_WordsList::passSwitch() const
     return part<MovieClip>(QStringLiteral("mc_Explanation.mc_Show_HasPass"));
 }
 
+DisplayObject *Face_LL_Wrong_WordsList::chooseWordPanel() const
+{
+    return part(QStringLiteral("mc_ChooseWord"));
+}
+
+DisplayObject *Face_LL_Wrong_WordsList::choosePinyinPanel() const
+{
+    return part(QStringLiteral("mc_ChoosePinyin"));
+}
+
 void Face_LL_Wrong_WordsList::FunShow()
 {
     const double height = Var_Basic::Screen_Show_Height;
@@ -76,12 +107,9 @@ void Face_LL_Wrong_WordsList::FunShow()
     FunRegisterExitKey();
     int_Has_Edit = 0;
 
-    // Registering typed words comes with its choosers; until then their
-    // panels and the add button stay hidden.
-    for (const QString &path : {QStringLiteral("mc_ChooseWord"), QStringLiteral("mc_ChoosePinyin"),
-                                QStringLiteral("mc_Add_Words.btn_Add")}) {
-        if (DisplayObject *hidden = part(path))
-            hidden->setVisible(false);
+    for (DisplayObject *panel : {chooseWordPanel(), choosePinyinPanel()}) {
+        if (panel)
+            panel->setVisible(false);
     }
     if (MovieClip *toggle = passSwitch()) {
         toggle->gotoAndStop(V::LL_HasShow_Pass == 1 ? SwitchOn : SwitchOff);
@@ -102,6 +130,22 @@ void Face_LL_Wrong_WordsList::FunShow()
 
     showTopBar({QStringLiteral("生字本"), TopBarOptions::BackArrow, QStringLiteral("编辑")}, [this] { FunExit(); },
                [this] { FunTopRightBtn(); });
+    for (DisplayObject *panel : {chooseWordPanel(), choosePinyinPanel()}) {
+        if (!panel)
+            continue;
+        const bool words = panel == chooseWordPanel();
+        const QPointF at(ConfirmX, height - ConfirmFromBottom - panel->y());
+        ViewKit::FunCaptionButton(panel, at, Confirm, this, [this, words] {
+            if (words) {
+                FunRemoveChooseWord();
+                FunSearchWrongExam();
+            } else {
+                FunRemoveChoosePinyin();
+                FunComposePinyin();
+                FunAddWrongExam();
+            }
+        });
+    }
 
     FunShowWords();
     FunShowAddWordsText();
@@ -118,6 +162,8 @@ void Face_LL_Wrong_WordsList::FunShow()
     }
     if (MovieClip *toggle = passSwitch())
         toggle->addEventListener(EventType::Click, [this](Event &) { ShowHasPassBtn(); }, this);
+    if (DisplayObject *add = part(QStringLiteral("mc_Add_Words.btn_Add")))
+        add->addEventListener(EventType::Click, [this](Event &) { AddWordsBtn(); }, this);
     if (TextField *field = textField()) {
         field->addEventListener(EventType::Change, [this](Event &) { FunTextChanged(); }, this);
         field->addEventListener(EventType::FocusIn, [this](Event &) { FunShowHint(false); }, this);
@@ -134,10 +180,14 @@ void Face_LL_Wrong_WordsList::FunRemove()
         return;
     for (DisplayObject *object : {static_cast<DisplayObject *>(practiceButton()),
                                   static_cast<DisplayObject *>(dictationButton()),
-                                  static_cast<DisplayObject *>(passSwitch()), static_cast<DisplayObject *>(textField())}) {
+                                  static_cast<DisplayObject *>(passSwitch()), static_cast<DisplayObject *>(textField()),
+                                  part(QStringLiteral("mc_Add_Words.btn_Add"))}) {
         if (object)
             object->removeEventListeners(this);
     }
+    FunRemoveDeleteTips();
+    FunRemoveChooseWord();
+    FunRemoveChoosePinyin();
     if (MovieClip *toggle = passSwitch(); toggle && m_switchListener)
         toggle->removeEventListener(std::exchange(m_switchListener, 0));
     ViewKit::FunTakeDown(sprite_Tips, this);
@@ -458,7 +508,20 @@ void Face_LL_Wrong_WordsList::FunRunTap(const QString &event)
 
 void Face_LL_Wrong_WordsList::FunExit()
 {
-    // The choosers of the registration close first once they exist.
+    // Nothing leaves while a request is out.
+    if (Show_Loading::isShown())
+        return;
+    if (!arr_ChooseWord_Movie.isEmpty() || (chooseWordPanel() && chooseWordPanel()->isVisible())) {
+        FunRemoveChooseWord();
+        return;
+    }
+    if (choosePinyinPanel() && choosePinyinPanel()->isVisible()) {
+        FunRemoveChoosePinyin();
+        // In character mode the targets can be chosen again.
+        if (V::LL_StudyDetail != 2)
+            FunShowChooseWord();
+        return;
+    }
     dispatchEvent(FaceEvent::FunExit);
 }
 
@@ -478,4 +541,441 @@ void Face_LL_Wrong_WordsList::FunShowTips(Callback over, const QString &text)
             then();
     };
     sprite_Tips = ViewKit::FunOpenTips(this, {text, 1, {QStringLiteral("确定")}}, close, close);
+}
+
+// --- registering missed words ----------------------------------------------------
+
+void Face_LL_Wrong_WordsList::AddWordsBtn()
+{
+    TextField *field = textField();
+    if (!field)
+        return;
+    if (field->text().isEmpty()) {
+        FunShowTips({}, QStringLiteral("请先输入您听写的错词"));
+        return;
+    }
+    // The last word counts as finished.
+    if (!field->text().endsWith(QLatin1Char(' '))) {
+        FunSetText(field->text() + QLatin1Char(' '));
+        FunShowAddWordsText();
+    }
+    const WrongRegistration::Plan plan = WrongRegistration::FunPlan(field->text());
+    arr_AddExam_Words = plan.words;
+    int_AddExam_Num = int(arr_AddExam_Words.size());
+    arr_AddExam_ChooseWord = QList<int>(int_AddExam_Num, 0);
+    arr_AddExam_Word.clear();
+    for (const QString &words : std::as_const(arr_AddExam_Words))
+        arr_AddExam_Word.append(P::FunCharacters(words).value(0));
+    arr_AddExam_Pinyin.clear();
+    arr_ChangeExam_Id.clear();
+    arr_ChangeExam_Sys.clear();
+    arr_ChangeExam_Words.clear();
+    for (const WrongRegistration::Change &change : plan.changes) {
+        arr_ChangeExam_Id.append(change.id);
+        arr_ChangeExam_Sys.append(change.sys);
+        arr_ChangeExam_Words.append(change.words);
+    }
+    int_ChangeExam_Num = int(arr_ChangeExam_Id.size());
+
+    if (int_AddExam_Num == 0)
+        FunChangeExamPass();
+    else if (V::LL_StudyDetail == 2)
+        FunSearchWrongExam();
+    else
+        FunShowChooseWord();
+}
+
+QPointer<Ass_Move> Face_LL_Wrong_WordsList::FunLayChooser(DisplayObject *panel, double contentHeight)
+{
+    const double height = Var_Basic::Screen_Show_Height;
+    panel->setVisible(true);
+    if (DisplayObject *back = panel->childByName(QStringLiteral("mc_Back")))
+        back->setHeight(std::max(0.0, height - PanelBackFromBottom));
+    DisplayObject *frame = panel->childByName(QStringLiteral("mc_Mask"));
+    DisplayObject *content = panel->childByName(QStringLiteral("mc_Show"));
+    if (!frame || !content)
+        return nullptr;
+    const double windowHeight = std::max(0.0, height - PanelWindowFromBottom);
+    frame->setHeight(windowHeight);
+    if (DisplayObject *back = content->childByName(QStringLiteral("mc_Back")))
+        back->setHeight(contentHeight);
+    content->setPos(frame->pos());
+    content->setMask(frame);
+    return Ass_Move::FunVerticalList(content, panel, frame->pos(), contentHeight, windowHeight, this);
+}
+
+void Face_LL_Wrong_WordsList::FunShowChooseWord()
+{
+    FunRemoveChooseWord();
+    DisplayObject *panel = chooseWordPanel();
+    if (!panel)
+        return;
+    move_ChooseWord = FunLayChooser(panel, int_AddExam_Num * P::TileStep);
+    DisplayObject *content = panel->childByName(QStringLiteral("mc_Show"));
+    if (!content)
+        return;
+    SymbolLibrary &library = SymbolLibrary::instance();
+    for (int i = 0; i < int_AddExam_Num; ++i) {
+        DisplayObject *item = library.create(QStringLiteral("ll_Wrong_ChooseWord_Item"));
+        if (!item)
+            continue;
+        item->setY(i * P::TileStep);
+        content->addChild(item);
+        arr_ChooseWord_Movie.append(item);
+        item->addEventListener(EventType::PressStart, [this, i](Event &) { FunChooseWordPress(i); }, this);
+        item->addEventListener(EventType::PressEnd, [this](Event &) {
+            if (timer_MouseDown)
+                timer_MouseDown->stop();
+        }, this);
+        for (int k = 0; k < P::MaxBoxes; ++k) {
+            auto *slot = item->childByName(QStringLiteral("mc_Word%1").arg(k));
+            if (!slot)
+                continue;
+            slot->setMouseChildren(false);
+            if (auto *back = slot->child<MovieClip>(QStringLiteral("mc_Back"))) {
+                slot->addEventListener(EventType::PressStart, [back](Event &) { back->gotoAndStop(Pressed); }, this);
+                slot->addEventListener(EventType::PressEnd, [back](Event &) { back->gotoAndStop(Enabled); }, this);
+            }
+            slot->addEventListener(EventType::Click, [this, i, k](Event &) {
+                if (m_longPressed || i >= int_AddExam_Num)
+                    return;
+                const QStringList characters = P::FunCharacters(arr_AddExam_Words.at(i));
+                if (k >= characters.size())
+                    return;
+                arr_AddExam_ChooseWord[i] = k;
+                arr_AddExam_Word[i] = characters.at(k);
+                FunSetChooseWordItem(i);
+            }, this);
+        }
+        FunSetChooseWordItem(i);
+    }
+}
+
+void Face_LL_Wrong_WordsList::FunSetChooseWordItem(int index)
+{
+    DisplayObject *item = arr_ChooseWord_Movie.value(index);
+    if (!item)
+        return;
+    // A longer word shows its first characters; it is registered whole.
+    const QStringList characters = P::FunCharacters(arr_AddExam_Words.value(index)).mid(0, P::MaxBoxes);
+    const int shown = int(characters.size());
+    SymbolLibrary &library = SymbolLibrary::instance();
+    for (int k = 0; k < P::MaxBoxes; ++k) {
+        DisplayObject *slot = item->childByName(QStringLiteral("mc_Word%1").arg(k));
+        if (!slot)
+            continue;
+        slot->setVisible(k < shown);
+        if (k >= shown)
+            continue;
+        const P::Box box = P::FunBox(shown, k);
+        slot->setX(box.left);
+        slot->setY((P::TileStep - box.height) / 2);
+        slot->setScaleX(box.width / SlotWidth);
+        slot->setScaleY(box.height / SlotHeight);
+        auto *field = slot->child<TextField>(QStringLiteral("txt_Word"));
+        if (!field)
+            continue;
+        const bool target = k == arr_AddExam_ChooseWord.value(index);
+        field->setColor(library.color(target ? QStringLiteral("targetInk") : QStringLiteral("wordInk")));
+        Ass_Text::FunAss(field, characters.at(k));
+    }
+}
+
+void Face_LL_Wrong_WordsList::FunChooseWordPress(int index)
+{
+    m_longPressed = false;
+    if (!timer_MouseDown) {
+        timer_MouseDown = new ClockTimer(P::LongPressMs, true, this);
+        connect(timer_MouseDown, &ClockTimer::timeout, this, [this] {
+            m_longPressed = true;
+            FunShowDeleteTips(int_DeleteNum);
+        });
+    }
+    int_DeleteNum = index;
+    timer_MouseDown->start();
+}
+
+void Face_LL_Wrong_WordsList::FunRemoveChooseWord()
+{
+    if (timer_MouseDown)
+        timer_MouseDown->stop();
+    ViewKit::FunTakeDownAll(arr_ChooseWord_Movie, this);
+    Ass_Move::FunTakeDown(move_ChooseWord);
+    if (DisplayObject *panel = chooseWordPanel())
+        panel->setVisible(false);
+}
+
+void Face_LL_Wrong_WordsList::FunShowDeleteTips(int index)
+{
+    FunRemoveDeleteTips();
+    if (index < 0 || index >= int_AddExam_Num)
+        return;
+    int_DeleteNum = index;
+    sprite_DeleteTips = SymbolLibrary::instance().create(QStringLiteral("ll_Delete_Tips"));
+    if (!sprite_DeleteTips)
+        return;
+    addChild(sprite_DeleteTips);
+    const double height = Var_Basic::Screen_Show_Height;
+    if (DisplayObject *back = sprite_DeleteTips->childByName(QStringLiteral("mc_Back"))) {
+        back->setHeight(height);
+        back->addEventListener(EventType::Click, [this](Event &) { FunRemoveDeleteTips(); }, this);
+    }
+    if (DisplayObject *panel = sprite_DeleteTips->childByName(QStringLiteral("mc_Delete"))) {
+        // Drawn about its own middle.
+        panel->setY(panel->y() + height / 2);
+        Ass_Text::FunAss(panel->child<TextField>(QStringLiteral("txt_Tips")), QStringLiteral("删除所选的词语"));
+        if (DisplayObject *remove = panel->childByName(QStringLiteral("btn_Delete")))
+            remove->addEventListener(EventType::Click, [this](Event &) { FunDeleteAddExam(); }, this);
+    }
+    holdBackKey([this] { FunRemoveDeleteTips(); });
+}
+
+void Face_LL_Wrong_WordsList::FunRemoveDeleteTips()
+{
+    if (!sprite_DeleteTips)
+        return;
+    for (const QString &path : {QStringLiteral("mc_Back"), QStringLiteral("mc_Delete.btn_Delete")}) {
+        if (DisplayObject *child = sprite_DeleteTips->findByPath(path))
+            child->removeEventListeners(this);
+    }
+    sprite_DeleteTips->destroyLater();
+    sprite_DeleteTips = nullptr;
+    if (screen())
+        FunRegisterExitKey();
+}
+
+void Face_LL_Wrong_WordsList::FunDeleteAddExam()
+{
+    const int index = int_DeleteNum;
+    FunRemoveDeleteTips();
+    FunRemoveChooseWord();
+    if (index < 0 || index >= int_AddExam_Num)
+        return;
+    // The others keep their order and their targets; the text stays.
+    arr_AddExam_Words.removeAt(index);
+    arr_AddExam_ChooseWord.removeAt(index);
+    arr_AddExam_Word.removeAt(index);
+    int_AddExam_Num = int(arr_AddExam_Words.size());
+    int_DeleteNum = -1;
+    FunShowChooseWord();
+}
+
+void Face_LL_Wrong_WordsList::FunSearchWrongExam()
+{
+    // Every new word deleted: the book's entries go up alone.
+    if (int_AddExam_Num == 0) {
+        if (int_ChangeExam_Num > 0)
+            FunChangeExamPass();
+        return;
+    }
+    Show_Loading::FunShow(QStringLiteral("搜索字词..."));
+    auto *search = new Net_LL_AddWords_Search(arr_AddExam_Words.join(QLatin1Char(',')), {}, {}, this);
+    search->fun_Success = [this, search] {
+        Show_Loading::FunRemove();
+        FunSearchAnswered(*search);
+    };
+    search->fun_Failure = [this] {
+        Show_Loading::FunRemove();
+        FunRegisterFailed();
+    };
+}
+
+void Face_LL_Wrong_WordsList::FunSearchAnswered(const Net_LL_AddWords_Search &search)
+{
+    // Readings are taken by position: an answer for other words, or one
+    // without a reading for some character, cannot be used.
+    if (!WrongRegistration::FunReplyFits(arr_AddExam_Words, search.arr_Word, search.arr_Word_PinyinNum)) {
+        FunRegisterFailed();
+        return;
+    }
+    int_Search_Words_Num = search.int_Words_Num;
+    arr_Search_Word_Num = search.arr_Word_Num;
+    arr_Search_Word = search.arr_Word;
+    arr_Search_Word_PinyinNum = search.arr_Word_PinyinNum;
+    arr_Search_Word_Pinyin = search.arr_Word_Pinyin;
+    arr_Now_ChoosePinyin.clear();
+    for (const QStringList &characters : std::as_const(arr_Search_Word))
+        arr_Now_ChoosePinyin.append(QList<int>(characters.size(), 0));
+    if (!search.boo_Juge_ChoosePinyin) {
+        FunComposePinyin();
+        FunAddWrongExam();
+        return;
+    }
+    FunShowChoosePinyin();
+}
+
+void Face_LL_Wrong_WordsList::FunShowChoosePinyin()
+{
+    FunRemoveChoosePinyin();
+    DisplayObject *panel = choosePinyinPanel();
+    if (!panel)
+        return;
+    arr_ChoosePinyin_Row = P::FunPinyinRows(arr_Search_Word, arr_Search_Word_PinyinNum);
+    int_ChoosePinyin_Num = int(arr_ChoosePinyin_Row.size());
+    double contentHeight = 0;
+    for (const P::PinyinRow &row : std::as_const(arr_ChoosePinyin_Row))
+        contentHeight += P::FunRowHeight(arr_Search_Word_PinyinNum.at(row.word).at(row.character));
+    move_ChoosePinyin = FunLayChooser(panel, contentHeight);
+    DisplayObject *content = panel->childByName(QStringLiteral("mc_Show"));
+    if (!content)
+        return;
+    SymbolLibrary &library = SymbolLibrary::instance();
+    double y = 0;
+    for (int r = 0; r < int_ChoosePinyin_Num; ++r) {
+        const P::PinyinRow row = arr_ChoosePinyin_Row.at(r);
+        DisplayObject *item = library.create(QStringLiteral("ll_AddWords_ChoosePinyin_Item"));
+        if (!item)
+            continue;
+        item->setY(y);
+        y += P::FunRowHeight(arr_Search_Word_PinyinNum.at(row.word).at(row.character));
+        content->addChild(item);
+        arr_ChoosePinyin_Movie.append(item);
+        for (int k = 0; k < P::MaxReadings; ++k) {
+            DisplayObject *slot = item->childByName(QStringLiteral("mc_Pinyin%1").arg(k));
+            if (!slot)
+                continue;
+            slot->setMouseChildren(false);
+            slot->addEventListener(EventType::Click, [this, r, k](Event &) {
+                const P::PinyinRow tapped = arr_ChoosePinyin_Row.value(r);
+                if (k >= arr_Search_Word_PinyinNum.value(tapped.word).value(tapped.character))
+                    return;
+                P::FunChoosePinyin(arr_Now_ChoosePinyin, arr_Search_Word, tapped, k);
+                FunSetChoosePinyinItem(r);
+            }, this);
+            if (auto *back = slot->child<MovieClip>(QStringLiteral("mc_Back"))) {
+                slot->addEventListener(EventType::PressStart, [back](Event &) { back->gotoAndStop(Pressed); }, this);
+                slot->addEventListener(EventType::PressEnd, [this, r](Event &) { FunSetChoosePinyinItem(r); }, this);
+            }
+        }
+        FunSetChoosePinyinItem(r);
+    }
+}
+
+void Face_LL_Wrong_WordsList::FunSetChoosePinyinItem(int r)
+{
+    DisplayObject *item = arr_ChoosePinyin_Movie.value(r);
+    if (!item || r >= arr_ChoosePinyin_Row.size())
+        return;
+    const P::PinyinRow row = arr_ChoosePinyin_Row.at(r);
+    const QStringList &characters = arr_Search_Word.at(row.word);
+    const QString character = characters.value(row.character);
+    const QStringList &readings = arr_Search_Word_Pinyin.at(row.word).at(row.character);
+    const int chosen = arr_Now_ChoosePinyin.value(row.word).value(row.character);
+    const double height = P::FunRowHeight(int(readings.size()));
+    SymbolLibrary &library = SymbolLibrary::instance();
+    const QColor target = library.color(QStringLiteral("targetInk"));
+    const QColor ink = library.color(QStringLiteral("wordInk"));
+    if (DisplayObject *back = item->childByName(QStringLiteral("mc_Back")))
+        back->setHeight(height);
+    if (auto *field = item->child<TextField>(QStringLiteral("txt_Words"))) {
+        const QString words = characters.join(QString());
+        const double textHeight = Ass_Text::FunAssTextHeight(words, ReadingText, field->fieldWidth()) + 7;
+        field->setFieldSize(field->fieldWidth(), textHeight);
+        field->setY((height - textHeight) / 2);
+        field->setColor(ink);
+        Ass_Text::FunAss(field, words);
+        int at = 0;
+        for (const QString &each : characters) {
+            if (each == character)
+                field->setRangeColor(at, int(each.size()), target);
+            at += int(each.size());
+        }
+    }
+    for (int k = 0; k < P::MaxReadings; ++k) {
+        DisplayObject *slot = item->childByName(QStringLiteral("mc_Pinyin%1").arg(k));
+        if (!slot)
+            continue;
+        slot->setVisible(k < readings.size());
+        if (k >= readings.size())
+            continue;
+        if (auto *back = slot->child<MovieClip>(QStringLiteral("mc_Back")))
+            back->gotoAndStop(k == chosen ? Pressed : Enabled);
+        if (auto *field = slot->child<TextField>(QStringLiteral("txt_Pinyin"))) {
+            field->setColor(k == chosen ? target : ink);
+            Ass_Text::FunAss(field, readings.at(k));
+        }
+    }
+}
+
+void Face_LL_Wrong_WordsList::FunRemoveChoosePinyin()
+{
+    ViewKit::FunTakeDownAll(arr_ChoosePinyin_Movie, this);
+    Ass_Move::FunTakeDown(move_ChoosePinyin);
+    int_ChoosePinyin_Num = 0;
+    if (DisplayObject *panel = choosePinyinPanel())
+        panel->setVisible(false);
+}
+
+void Face_LL_Wrong_WordsList::FunComposePinyin()
+{
+    arr_AddExam_Pinyin.clear();
+    for (int w = 0; w < int_AddExam_Num; ++w) {
+        const QList<QStringList> &readings = arr_Search_Word_Pinyin.value(w);
+        const QList<int> &chosen = arr_Now_ChoosePinyin.value(w);
+        QStringList picked;
+        for (int c = 0; c < readings.size(); ++c)
+            picked.append(readings.at(c).value(chosen.value(c)));
+        arr_AddExam_Pinyin.append(P::FunReadingText(picked, arr_AddExam_ChooseWord.value(w)));
+    }
+}
+
+void Face_LL_Wrong_WordsList::FunAddWrongExam()
+{
+    Show_Loading::FunShow(QStringLiteral("搜索字词..."));
+    AddWrongWordsData data;
+    data.addexamnum = int_AddExam_Num;
+    data.addexamword = arr_AddExam_Word;
+    data.addexamwords = arr_AddExam_Words;
+    data.addexampinyin = arr_AddExam_Pinyin;
+    // The book takes the words whether or not the screen is still there.
+    auto *request = new Net_LL_AddWrongWords(data);
+    const QPointer<Face_LL_Wrong_WordsList> self(this);
+    request->fun_Success = [self, request] {
+        Show_Loading::FunRemove();
+        if (!self)
+            return;
+        for (int i = 0; i < request->arr_AddExam_Id.size(); ++i) {
+            self->arr_ChangeExam_Id.append(request->arr_AddExam_Id.at(i));
+            self->arr_ChangeExam_Sys.append(0);
+            self->arr_ChangeExam_Words.append(request->arr_AddExam_Words.value(i));
+        }
+        self->int_ChangeExam_Num = int(self->arr_ChangeExam_Id.size());
+        self->FunChangeExamPass();
+    };
+    request->fun_Failure = [self] {
+        Show_Loading::FunRemove();
+        if (self)
+            self->FunRegisterFailed();
+    };
+}
+
+void Face_LL_Wrong_WordsList::FunChangeExamPass()
+{
+    Show_Loading::FunShow(QStringLiteral("上传答题信息..."));
+    QList<WrongRegistration::Change> changes;
+    for (int i = 0; i < int_ChangeExam_Num; ++i)
+        changes.append({arr_ChangeExam_Id.at(i), arr_ChangeExam_Sys.at(i), arr_ChangeExam_Words.at(i)});
+    ListenUpData data = WrongRegistration::FunUpData(changes);
+    const QPointer<Face_LL_Wrong_WordsList> self(this);
+    data.funsuccess = [self] {
+        Show_Loading::FunRemove();
+        if (!self || !self->screen())
+            return;
+        self->FunSetText(QString());
+        self->FunShowHint(true);
+        self->FunShowAddWordsText();
+    };
+    data.funfailure = [self] {
+        Show_Loading::FunRemove();
+        if (self)
+            self->FunRegisterFailed();
+    };
+    new Net_LL_WrongSituation(data);
+}
+
+void Face_LL_Wrong_WordsList::FunRegisterFailed()
+{
+    // The text stays; a new tap on the add button starts over.
+    if (screen())
+        FunShowTips({}, Failed);
 }

@@ -28,17 +28,32 @@ Net_LL_AddWrongWords::Net_LL_AddWrongWords(const AddWrongWordsData &data, QObjec
                                                    {QStringLiteral("option2"), QString()},
                                                    {QStringLiteral("option3"), QString()}});
     str_UpData = envelope.toString();
-    send();
+    sendStep([this] { FunAssData(); });
 }
 
-void Net_LL_AddWrongWords::readReply()
+void Net_LL_AddWrongWords::FunAssData()
 {
-    const QStringList ids = xml_Return.text(QStringLiteral("addid")).split(QLatin1Char(','));
+    // One id per word, in the order sent: a word left without one could
+    // never be uploaded or deleted, so the book takes none of them.
+    QList<int> ids;
+    if (m_data.addexamnum > 0) {
+        for (const QString &part : xml_Return.text(QStringLiteral("addid")).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int id = part.trimmed().toInt(&ok);
+            if (!ok || id <= 0)
+                break;
+            ids.append(id);
+        }
+    }
+    if (ids.size() < m_data.addexamnum) {
+        failUnreadable();
+        return;
+    }
     // The words belong to the book they were sent to; another book chosen
     // meanwhile keeps its own arrays.
     const bool sameBook = V::LL_BookId == int_BookId;
     for (int i = 0; i < m_data.addexamnum; ++i) {
-        const int id = ids.value(i).trimmed().toInt();
+        const int id = ids.at(i);
         const QString &words = m_data.addexamwords.at(i);
         arr_AddExam_Id.append(id);
         arr_AddExam_Words.append(words);
@@ -63,4 +78,5 @@ void Net_LL_AddWrongWords::readReply()
         front(V::LL_WrongExam_PassResult, DictationItem::readPassResult(QString(), words));
         V::LL_WrongExam_Num = num + 1;
     }
+    succeed();
 }

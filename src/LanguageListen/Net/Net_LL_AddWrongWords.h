@@ -9,7 +9,8 @@
 
 // user.DX_AddTopic4Tx2: adds typed words to the wrong-word book; the book
 // changes only once the server has given them ids, each word going in front
-// of the one before it. No counts are sent or changed here.
+// of the one before it. A reply with fewer ids than words fails the add.
+// No counts are sent or changed here.
 class Net_LL_AddWrongWords : public ApiRequest
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     QStringList arr_AddExam_Words;
 
 private:
-    void readReply() override;
+    void FunAssData();
 
     AddWrongWordsData m_data;
 };
