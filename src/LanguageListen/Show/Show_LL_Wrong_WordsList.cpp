@@ -8,9 +8,7 @@
 #include "LanguageListen/Show/Show_LL_Dictation.h"
 #include "LanguageListen/Show/Show_LL_Practice.h"
 #include "LanguageListen/Var_LanguageListen.h"
-#include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
-#include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
 #include <utility>
@@ -22,42 +20,18 @@ const QStringList Show_LL_Wrong_WordsList::Doors = {
 };
 
 Show_LL_Wrong_WordsList::Show_LL_Wrong_WordsList(RemoveFunction removePrevious, QObject *parent)
-    : QObject(parent)
-    , fun_Remove(std::move(removePrevious))
+    : ScreenController(std::move(removePrevious), parent)
 {
     Show_Loading::FunShow(QStringLiteral("加载听写错题数据..."));
     // Loaded already, this answers before the constructor returns.
-    new Net_LL_Wrong(
-        [self = QPointer<Show_LL_Wrong_WordsList>(this)] {
-            if (self)
-                self->FunShowWrong();
-        },
-        [self = QPointer<Show_LL_Wrong_WordsList>(this)] {
-            if (self)
-                self->FunFailure();
-        },
-        this);
-}
-
-RemoveFunction Show_LL_Wrong_WordsList::FunGuardedRemove()
-{
-    return [self = QPointer<Show_LL_Wrong_WordsList>(this)] {
-        if (self)
-            self->FunRemove();
-    };
+    new Net_LL_Wrong(FunGuarded([this] { FunShowWrong(); }), FunGuarded([this] { FunFailure(); }), this);
 }
 
 void Show_LL_Wrong_WordsList::FunShowWrong()
 {
     Show_Loading::FunRemove();
     sprite_Wrong = new Face_LL_Wrong_WordsList;
-    Show_Face::FunShow(sprite_Wrong, FunGuardedRemove());
-    sprite_Wrong->FunShow();
-    for (const QString &door : Doors)
-        sprite_Wrong->addEventListener(door, [this, door](Event &) { FunOpen(door); }, this);
-    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
-    if (removePrevious)
-        removePrevious();
+    FunHost(sprite_Wrong.data(), Doors);
 }
 
 void Show_LL_Wrong_WordsList::FunFailure()
@@ -81,17 +55,9 @@ void Show_LL_Wrong_WordsList::FunShowRun(const QString &door)
     if (Show_Loading::isShown())
         return;
     Show_Loading::FunShow(QStringLiteral("加载题目数据..."));
-    new Net_LL_WrongExam(
-        [self = QPointer<Show_LL_Wrong_WordsList>(this), door] {
-            if (self)
-                self->FunRunLoaded(door);
-        },
-        [self = QPointer<Show_LL_Wrong_WordsList>(this)] {
-            // The book stays on show, without a message.
-            if (self)
-                Show_Loading::FunRemove();
-        },
-        this);
+    // On failure the book stays on show, without a message.
+    new Net_LL_WrongExam(FunGuarded([this, door] { FunRunLoaded(door); }),
+                         FunGuarded([] { Show_Loading::FunRemove(); }), this);
 }
 
 void Show_LL_Wrong_WordsList::FunRunLoaded(const QString &door)
@@ -115,10 +81,4 @@ void Show_LL_Wrong_WordsList::FunExit()
     if (Show_Loading::isShown())
         return;
     new Show_LL_Detail(FunGuardedRemove(), parent());
-}
-
-void Show_LL_Wrong_WordsList::FunRemove()
-{
-    ViewKit::FunTakeDown(sprite_Wrong, this, &Show_Face::FunRemove);
-    deleteLater();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Show/ScreenController.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 
@@ -13,18 +12,14 @@ class Face_LL_Wrong_WordsList;
 // screen that was left, then routes the book's events. "FunExit" goes back
 // to a new hub; "FunShowPractice" and "FunShowDictation" fetch a batch of the
 // book under the overlay and start its run over it.
-class Show_LL_Wrong_WordsList : public QObject
+class Show_LL_Wrong_WordsList : public ScreenController
 {
     Q_OBJECT
 public:
     // removePrevious runs once this controller's screen is on show.
     explicit Show_LL_Wrong_WordsList(RemoveFunction removePrevious, QObject *parent = nullptr);
 
-    RemoveFunction fun_Remove;
     QPointer<Face_LL_Wrong_WordsList> sprite_Wrong;
-
-    // The remove function handed to the screen that follows.
-    void FunRemove();
 
     // The events of the view that this controller handles.
     static const QStringList Doors;
@@ -32,9 +27,8 @@ public:
 private:
     void FunShowWrong();
     void FunFailure();
-    void FunOpen(const QString &door);
+    void FunOpen(const QString &door) override;
     void FunShowRun(const QString &door);
     void FunRunLoaded(const QString &door);
     void FunExit();
-    RemoveFunction FunGuardedRemove();
 };
