@@ -18,8 +18,9 @@
 // the rows found by those ids, as another add or take-over may append
 // behind them meanwhile. A failure, a reply without one usable id per row
 // included, takes exactly those rows out again and stores the lesson's, the
-// unit's and the wrong-word book's counts anew. Without the lesson's record or a chosen book nothing changes and
-// nothing is sent; the failure then comes on a later turn.
+// unit's and the wrong-word book's counts anew. Without the lesson's record
+// or a chosen book nothing changes and nothing is sent; the failure then
+// comes on a later turn.
 class Net_LL_AddClassWords : public ApiRequest
 {
     Q_OBJECT
@@ -48,7 +49,7 @@ private:
 
     // Where each appended row stands now, -1 when it is gone.
     QList<int> appendedPlaces() const;
-    // Takes the appended rows out again and counts the lesson anew.
+    // Takes the appended rows out again and stores the counts anew.
     void FunCutBack();
     // Stores the lesson's counts of the mode, the unit's and the wrong-word
     // book's, counted again.
