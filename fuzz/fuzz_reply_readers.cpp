@@ -24,6 +24,8 @@
 #include "HomePage/Net/Net_HomePage.h"
 #include "LanguageListen/Net/Net_LL_AddClassWords.h"
 #include "LanguageListen/Net/Net_LL_AddCustom.h"
+#include "LanguageListen/Net/Net_LL_AddWords.h"
+#include "LanguageListen/Net/Net_LL_AddWords_Search.h"
 #include "LanguageListen/Net/Net_LL_AddWrongWords.h"
 #include "LanguageListen/Net/Net_LL_ChangeDoDetail.h"
 #include "LanguageListen/Net/Net_LL_ChooseBook.h"
@@ -263,6 +265,23 @@ const std::vector<Maker> &requests()
             freshDictation();
             Var_LanguageListen::LL_ShowUnit = 0;
             return new Net_LL_ReviewExam({}, {});
+        },
+        [] { return new Net_LL_AddWords_Search(QStringLiteral("ab c"), {}, {}); },
+        [] {
+            freshDictation();
+            // Two typed words into the open lesson, loaded.
+            using V = Var_LanguageListen;
+            V::LL_Unit_CourseData[0][0] = std::make_shared<DictationListRecord>();
+            V::LL_Unit_CourseLoader[0][0] = 2;
+            V::LL_ShowStart_Type = 1;
+            V::LL_ShowUnit = 0;
+            V::LL_ShowCourse = 0;
+            AddWordsData data;
+            data.addexamnum = 2;
+            data.addexamword = {QStringLiteral("a"), QStringLiteral("b")};
+            data.addexamwords = {QStringLiteral("ab"), QStringLiteral("b")};
+            data.addexampinyin = {QStringLiteral("a1|b2"), QStringLiteral("b2")};
+            return new Net_LL_AddWords(data);
         },
     };
     return makers;

@@ -712,6 +712,10 @@ StandInReply DemoDictation::addClassWords(State &state, const QDomElement &reque
     // Every class word is found before the lesson changes.
     QList<const ClassWord *> words;
     for (const QString &text : textOf(request, QStringLiteral("topicid")).split(QLatin1Char(','))) {
+        // One class word may be named again and again; the lesson must not
+        // grow without bound from one request.
+        if (words.size() >= MaxUploadItems)
+            return badValue();
         const std::optional<int> topicId = strictNumber(text);
         if (!topicId)
             return badValue();
@@ -790,6 +794,8 @@ StandInReply DemoDictation::addWords(State &state, const QDomElement &request)
     QList<Item> added;
     for (QDomElement node = request.firstChildElement(QStringLiteral("item")); !node.isNull();
          node = node.nextSiblingElement(QStringLiteral("item"))) {
+        if (added.size() >= MaxUploadItems)
+            return badValue();
         Item item;
         item.word = textOf(node, QStringLiteral("word"));
         item.ciyu = textOf(node, QStringLiteral("ciyu"));

@@ -2,8 +2,10 @@
 // loopback: a custom list's words, found by the list's id however the lists
 // moved; deleting words from a lesson and from a custom list, with the
 // counts sent and stored; taking class words over into a lesson.
+#include "LanguageListen/AddWordsData.h"
 #include "LanguageListen/DictationListRecord.h"
 #include "LanguageListen/Net/Net_LL_AddClassWords.h"
+#include "LanguageListen/Net/Net_LL_AddWords.h"
 #include "LanguageListen/Net/Net_LL_CustomExan.h"
 #include "LanguageListen/Net/Net_LL_DeleteCourseWords.h"
 #include "LanguageListen/Net/Net_LL_DeleteCustomWords.h"
@@ -34,6 +36,7 @@ using V = Var_LanguageListen;
 const QString GetWords = u"user.DX_GetTx"_s;
 const QString DeleteWords = u"user.DX_DelTopic4Tx"_s;
 const QString AddClass = u"user.DX_AddClsWords"_s;
+const QString AddWords = u"user.DX_AddTopic4Tx"_s;
 
 QString item(int topicid, const QString &word, const QString &ciyu, int pass, const QString &cyrecord = QString())
 {
@@ -172,11 +175,14 @@ QStringList sentItems(const RecordedRequest &request)
     return result;
 }
 
+// "topicid:sys" of every item; "new" for an item still waiting for its id.
 QString ids(const DictationListRecord &record)
 {
     QStringList texts;
     for (int i = 0; i < record.examnum; ++i)
-        texts.append(QStringLiteral("%1:%2").arg(record.examid.at(i)).arg(record.examsys.at(i)));
+        texts.append(QStringLiteral("%1:%2")
+                         .arg(record.examid.at(i) < 0 ? u"new"_s : QString::number(record.examid.at(i)))
+                         .arg(record.examsys.at(i)));
     return texts.join(u' ');
 }
 
@@ -223,6 +229,19 @@ AddClassWordsData classRows(const QList<int> &ids, CallCounts *outcome)
     return data;
 }
 
+// A typed word for the open lesson, as the add-words screen hands it over.
+AddWordsData typedWord(CallCounts *outcome)
+{
+    AddWordsData data;
+    data.addexamword = {u"行"_s};
+    data.addexamwords = {u"行人"_s};
+    data.addexampinyin = {u"xínɡ|rén"_s};
+    data.addexamnum = 1;
+    data.funsuccess = outcome->success();
+    data.funfailure = outcome->failure();
+    return data;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -258,6 +277,8 @@ private slots:
     void failedTakeOver_data();
     void failedTakeOver();
     void takeOverWithoutBook();
+    void takeOverAmongOthers_data();
+    void takeOverAmongOthers();
 };
 
 void TestDictationEdits::initTestCase()
@@ -615,12 +636,12 @@ void TestDictationEdits::takeOver_data()
         << QList<int>{31, 32} << u"901,902"_s
         << QStringList{u"uid=ss-1"_s, u"id=201"_s, u"sys=3"_s, u"firstletterid=1001"_s, u"lxnr1totalcnt=4"_s,
                        u"lxnr1passcnt=1"_s, u"lxnr2totalcnt=3"_s, u"lxnr2passcnt=1"_s, u"topicid=31,32"_s}
-        << u"4:1 5:1 31:0 32:0;2/8;1/4 1/4;7/9"_s << u"4:1 5:1 901:0 902:0"_s;
+        << u"4:1 5:1 new:0 new:0;2/8;1/4 1/4;1/2"_s << u"4:1 5:1 901:0 902:0"_s;
     QTest::newRow("one row, its id alone")
         << QList<int>{31} << u"901"_s
         << QStringList{u"uid=ss-1"_s, u"id=201"_s, u"sys=3"_s, u"firstletterid=1001"_s, u"lxnr1totalcnt=3"_s,
                        u"lxnr1passcnt=1"_s, u"lxnr2totalcnt=2"_s, u"lxnr2passcnt=1"_s, u"topicid=31"_s}
-        << u"4:1 5:1 31:0;2/7;1/3 1/4;7/9"_s << u"4:1 5:1 901:0"_s;
+        << u"4:1 5:1 new:0;2/7;1/3 1/4;1/2"_s << u"4:1 5:1 901:0"_s;
 }
 
 void TestDictationEdits::takeOver()
@@ -696,7 +717,7 @@ void TestDictationEdits::failedTakeOver()
     QCOMPARE(record->exampass.size(), 2);
     QCOMPARE(record->examwordssound.size(), 2);
     QCOMPARE(record->examwordsoundaddress, addresses);
-    QCOMPARE(lessonCounts(), u"2/6;1/2 1/4;7/9"_s);
+    QCOMPARE(lessonCounts(), u"2/6;1/2 1/4;1/2"_s);
 }
 
 void TestDictationEdits::takeOverWithoutBook()
@@ -712,6 +733,62 @@ void TestDictationEdits::takeOverWithoutBook()
     QCOMPARE(lessonCounts(), u"99/99;3/10 1/4;7/9"_s);
     QVERIFY(allAnswered());
     QVERIFY(m_service->requests().isEmpty());
+}
+
+void TestDictationEdits::takeOverAmongOthers_data()
+{
+    QTest::addColumn<bool>("typed");   // the request behind: a typed word, else a take-over of 山 again
+    QTest::addColumn<bool>("refused"); // the first take-over fails
+    QTest::addColumn<QString>("after"); // ids of the record and counts, once both have ended
+    QTest::addColumn<QStringList>("added"); // the phrases behind the pair by then
+
+    // The pair 大小 (one passed), then 山 and 山水 taken over, then the
+    // other. The typed word is answered first, under an id a class word
+    // also has; the second take-over is answered last.
+    QTest::newRow("a typed word behind") << true << false << u"4:1 5:1 901:0 902:0 31:0;2/9;1/5 1/4;1/2"_s
+                                         << QStringList{u"山"_s, u"山水"_s, u"行人"_s};
+    QTest::newRow("a typed word behind, the take-over fails") << true << true << u"4:1 5:1 31:0;2/7;1/3 1/4;1/2"_s
+                                                              << QStringList{u"行人"_s};
+    // The same class word twice: only the provisional ids tell the rows
+    // apart. Counted, the two are one word.
+    QTest::newRow("a take-over behind") << false << false << u"4:1 5:1 901:0 902:0 903:0;2/8;1/4 1/4;1/2"_s
+                                        << QStringList{u"山"_s, u"山水"_s, u"山"_s};
+    QTest::newRow("a take-over behind, the first fails") << false << true << u"4:1 5:1 903:0;2/7;1/3 1/4;1/2"_s
+                                                         << QStringList{u"山"_s};
+}
+
+void TestDictationEdits::takeOverAmongOthers()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, refused);
+    QFETCH(QString, after);
+    QFETCH(QStringList, added);
+    V::LL_ShowStart_Type = 1;
+    const auto record = lesson(item(4, u"大"_s, u"大小"_s, 1) + item(5, u"小"_s, u"大小"_s, 0));
+    setLesson(record);
+    // Both answers are held back until the second request has appended, the
+    // typed word's less than the first take-over's, the second take-over's more.
+    const StandInReply first = refused ? StandInReply::refused(u"busy"_s)
+                                       : StandInReply::success(u"<addid>901,902</addid>"_s);
+    m_service->scriptOnce(AddClass, first.delayed(TimeoutMs / 4));
+    m_service->scriptOnce(AddClass, StandInReply::success(u"<addid>903</addid>"_s).delayed(TimeoutMs / 2));
+    m_service->script(AddWords, StandInReply::success(u"<addid>31</addid>"_s));
+    CallCounts *taken = outcome();
+    start<Net_LL_AddClassWords>(classRows({31, 32}, taken));
+    QTRY_COMPARE_WITH_TIMEOUT(sent(AddClass).size(), 1, WaitMs);
+    CallCounts *other = outcome();
+    if (typed)
+        start<Net_LL_AddWords>(typedWord(other));
+    else
+        start<Net_LL_AddClassWords>(classRows({31}, other));
+    QCOMPARE(record->examnum, 5);
+    QTRY_COMPARE_WITH_TIMEOUT(taken->calls() + other->calls(), 2, WaitMs);
+    QCOMPARE(taken->failures, refused ? 1 : 0);
+    QCOMPARE(other->successes, 1);
+    QCOMPARE(ids(*record) + u';' + lessonCounts(), after);
+    QCOMPARE(record->examwords.mid(2), added);
+    QCOMPARE(record->examwordssound.size(), record->examnum);
+    QCOMPARE(record->examwordsoundaddress.size(), record->examnum);
 }
 
 QTEST_MAIN(TestDictationEdits)

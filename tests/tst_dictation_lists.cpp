@@ -759,7 +759,9 @@ void TestDictationLists::takeOverOnLeaving()
     // Leaving does not wait: the record and the counts hold the word at once.
     m_key->press();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
-    QCOMPARE(itemsOf(*record), QStringLiteral("1 秋 秋天, 2 气 天气, 3 了 了, 8 叶 叶"));
+    // It waits for its id under one of its own, which no other item holds.
+    QVERIFY(record->examid.value(3) < 0);
+    QCOMPARE(itemsOf(*record), QStringLiteral("1 秋 秋天, 2 气 天气, 3 了 了, %1 叶 叶").arg(record->examid.value(3)));
     QCOMPARE(V::LL_Unit_CourseTotalNum[0][0], 4);
     // A one-character phrase is heard from the character's recording.
     QCOMPARE(record->examwordssoundaddress.value(3), record->examwordsoundaddress.value(3));

@@ -6,6 +6,7 @@
 // upload, a run left at once, recordings that cannot be had, and a way back
 // that cannot load.
 #include "HomePage/Face/Face_HomePage.h"
+#include "LanguageListen/DictationListRecord.h"
 #include "LanguageListen/Face/Face_LL_Course_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Custom_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Detail.h"
@@ -18,6 +19,7 @@
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
+#include "Platform/SimpleButton.h"
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
@@ -83,6 +85,7 @@ private slots:
 
     void lessonRun();
     void customListRun();
+    void classWordsRun();
     void refusedUpload_data();
     void refusedUpload();
     void leftAtOnceSendsNothing();
@@ -368,6 +371,63 @@ void TestPracticeRoad::customListRun()
     m_key->press();
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Detail>() && !Show_Loading::isShown(), WaitMs);
     QCOMPARE(hubRows(shown<Face_LL_Detail>(), {u"我的易错字"_s}), QStringList{u"我的易错字 7/7"_s});
+}
+
+// 小蝌蚪找妈妈's class words all taken: "练习" stores them first, under
+// "添加题目...", and the run goes over them beside the unpassed words, with
+// the ids the service gave them.
+void TestPracticeRoad::classWordsRun()
+{
+    const QString addClass = u"user.DX_AddClsWords"_s;
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    auto *list = openList<Face_LL_Course_WordsList>(hub->arr_Course_Movie.value(0));
+    QVERIFY(list);
+    QCOMPARE(list->arr_ClassExam_Words, (QStringList{u"捕食"_s, u"迎上去"_s, u"乌龟"_s}));
+    tap(list->addAllButton());
+    QCOMPARE(list->int_ClassExam_Num, 0);
+    tap(list->practiceButton());
+    QCOMPARE(Show_Loading::caption(), u"添加题目..."_s);
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Practice>() && !Show_Loading::isShown(), WaitMs * 3);
+    auto *practice = shown<Face_LL_Practice>();
+
+    QCOMPARE(m_service->requests(addClass).size(), 1);
+    QCOMPARE(TestSupport::fieldLines(m_service->requests(addClass).first()),
+             (QStringList{u"uid="_s + Var_Basic::User_Session, u"id=201"_s, u"sys=1"_s, u"firstletterid=20111"_s,
+                          u"lxnr1totalcnt=10"_s, u"lxnr1passcnt=3"_s, u"lxnr2totalcnt=9"_s, u"lxnr2passcnt=3"_s,
+                          u"topicid=291101,291102,291103"_s}));
+    // The lesson holds them now under the service's ids, and so does the run.
+    const auto record = V::courseData(0, 0);
+    QVERIFY(record);
+    QCOMPARE(record->examnum, 10);
+    const QList<int> added = record->examid.mid(7);
+    for (const int id : added)
+        QVERIFY(id > 0 && id != 291101 && id != 291102 && id != 291103);
+    QCOMPARE(record->examsys.mid(7), (QList<int>{0, 0, 0}));
+    QCOMPARE(V::LL_Exam_Id, (QList<int>{201102, 201104, 201105, 201106} + added));
+    QCOMPARE(practice->arr_Exam_Id, V::LL_Exam_Id);
+    QCOMPARE(V::LL_Exam_Words.mid(4), (QStringList{u"捕食"_s, u"迎上去"_s, u"乌龟"_s}));
+    QVERIFY(fetched().contains(u"/lib/wkword/wk迎上去.mp3"_s));
+
+    QVERIFY(writeRun(practice, runCharacters()));
+    tap(TestSupport::findShown(practice->sprite_AnswerOver, u"btn_Yes"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Course_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    QCOMPARE(m_service->requests(UploadRun).size(), 1);
+    const QList<TestSupport::Fields> items = TestSupport::groups(m_service->requests(UploadRun).first(), u"item"_s);
+    QCOMPARE(items.size(), 7);
+    for (qsizetype i = 4; i < items.size(); ++i) {
+        const TestSupport::Fields &item = items.at(i);
+        QCOMPARE(item.value(0), (QPair<QString, QString>{u"topicid"_s, QString::number(added.at(i - 4))}));
+        QVERIFY(item.contains(QPair<QString, QString>{u"sys"_s, u"0"_s}));
+        QVERIFY(item.contains(QPair<QString, QString>{u"pass"_s, u"1"_s}));
+    }
+    // A later visit offers them no more: they are the lesson's own words.
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Detail>() && !Show_Loading::isShown(), WaitMs);
+    list = openList<Face_LL_Course_WordsList>(shown<Face_LL_Detail>()->arr_Course_Movie.value(0));
+    QVERIFY(list);
+    QCOMPARE(list->int_ClassExam_Num, 0);
+    QCOMPARE(list->classTips()->currentFrame(), 2);
 }
 
 void TestPracticeRoad::refusedUpload_data()

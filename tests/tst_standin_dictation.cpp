@@ -476,6 +476,12 @@ void TestStandInDictation::requests_data()
         {"take-over of a word no class gave", addClassWords(u"201101"_s)},
         {"take-over of another lesson's class word", addClassWords(u"291101"_s, u"20112"_s)},
         {"take-over of no word", addClassWords(QString())},
+        {"take-over of more words than an upload holds", addClassWords(QStringList(2001, u"291101"_s).join(u','))},
+        {"typed words more than an upload holds",
+         withItems(u"user.DX_AddTopic4Tx"_s,
+                   Fields{{"id", "201"}, {"customid", ""}, {"firstletterid", "20111"}} + counts(9, 3, 8, 3)
+                       + wrongCounts(6, 1, 5, 1),
+                   QList<Fields>(2001, typedWord(u"大小"_s, u"大"_s, u"dà|xiǎo"_s)))},
         {"take-over with another sys",
          {u"user.DX_AddClsWords"_s,
           Fields{{"id", "201"}, {"sys", "2"}, {"firstletterid", "20111"}} + counts(9, 3, 8, 3)

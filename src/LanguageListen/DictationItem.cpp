@@ -69,3 +69,9 @@ QList<int> DictationItem::readPassResult(const QString &cyrecord, const QString 
         result.append(value.trimmed().toInt());
     return result;
 }
+
+int DictationItem::nextProvisionalId()
+{
+    static int next = 0;
+    return --next;
+}

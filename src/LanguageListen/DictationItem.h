@@ -37,4 +37,8 @@ struct DictationItem
     // A per-character record read from its wire form; an empty one gives
     // one 0 per character of the phrase.
     static QList<int> readPassResult(const QString &cyrecord, const QString &phrase);
+    // An id for an item appended to a list before the server has given it
+    // one: below zero, where no server id lies, and never given twice, so
+    // no other add or take-over in flight can be taken for it.
+    static int nextProvisionalId();
 };

@@ -5,6 +5,8 @@
 #include "LanguageListen/RecordingAddress.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Net/RequestEnvelope.h"
+#include "Public/Var/LoadState.h"
+#include "Public/Var/Var_Net.h"
 
 #include <QSet>
 #include <QTimer>
@@ -63,13 +65,14 @@ void Net_LL_AddClassWords::FunAssExamData()
         && record.examwordssoundaddress.size() == record.examnum;
     for (int k = 0; k < m_rows; ++k) {
         DictationItem item;
-        item.topicid = rows.addexamid.at(k); // until the server gives its own
+        item.topicid = DictationItem::nextProvisionalId();
         item.sys = 0;
         item.word = rows.addexamword.at(k);
         item.ciyu = rows.addexamwords.at(k);
         item.pinyin = rows.addexampinyin.at(k);
         item.pinyinOther = rows.addexampinyinother.at(k);
         item.passResult = DictationItem::readPassResult(QString(), item.ciyu);
+        m_provisional.append(item.topicid);
         record.append(item);
         if (addresses) {
             record.examwordsoundaddress.append(k < rows.addexamwordsoundaddress.size()
@@ -93,6 +96,12 @@ void Net_LL_AddClassWords::FunStoreCounts()
     V::LL_Unit_CourseTotalNum[int_Unit_Num][int_Course_Num] = counts.courseTotalNum();
     V::LL_Unit_PassNum[int_Unit_Num] = counts.int_Unit_PassNum;
     V::LL_Unit_TotalNum[int_Unit_Num] = counts.int_Unit_TotalNum;
+    // Counts over a book not in memory would be zeros standing for it.
+    if (Var_Net::Net_LL_Wrong_Success != LoadState::Loaded)
+        return;
+    const bool phrase = V::LL_StudyDetail == 2;
+    V::LL_Wrong_PassNum = phrase ? counts.int_WrongWords_PassNum : counts.int_WrongWord_PassNum;
+    V::LL_Wrong_TotalNum = phrase ? counts.int_WrongWords_TotalNum : counts.int_WrongWord_TotalNum;
 }
 
 void Net_LL_AddClassWords::FunAddClassWords()
@@ -117,8 +126,8 @@ void Net_LL_AddClassWords::FunAddClassWords()
 
 void Net_LL_AddClassWords::FunAssData()
 {
-    // One id per row, in the order sent; anything else leaves the rows
-    // without ids they could be deleted or uploaded by.
+    // One id per row, in the order sent; fewer leave rows without ids they
+    // could be deleted or uploaded by, more answer some other list of rows.
     const QString text = xml_Return.text(QStringLiteral("addid"));
     const QStringList parts = text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
     QList<int> ids;
@@ -141,6 +150,7 @@ void Net_LL_AddClassWords::FunAssData()
             record.examid[places.at(k)] = ids.at(k);
     }
     arr_Add_Id = ids;
+    m_appended = false;
     succeed();
 }
 
@@ -152,18 +162,8 @@ void Net_LL_AddClassWords::readFailure()
 QList<int> Net_LL_AddClassWords::appendedPlaces() const
 {
     QList<int> places(m_rows, -1);
-    const DictationListRecord &record = *obj_Exam_Data;
-    QSet<int> claimed;
-    for (int k = m_rows - 1; k >= 0; --k) {
-        const int id = obj_Add_Data.addexamid.at(k);
-        for (int i = record.examnum - 1; i >= 0; --i) {
-            if (record.examid.at(i) == id && record.examsys.at(i) == 0 && !claimed.contains(i)) {
-                places[k] = i;
-                claimed.insert(i);
-                break;
-            }
-        }
-    }
+    for (int k = 0; k < m_rows; ++k)
+        places[k] = obj_Exam_Data->indexOf(m_provisional.at(k), 0);
     return places;
 }
 

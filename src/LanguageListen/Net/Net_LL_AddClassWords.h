@@ -13,11 +13,14 @@
 // user.DX_AddClsWords: appends class words to the open lesson's record
 // (LL_ShowCourse of LL_ShowUnit) and stores them on the server, which gives
 // them their ids. The rows and the lesson's and unit's counts are in the
-// model before the request goes; the ids come with the reply (`addid`, one
-// per row in order). A failure, a reply without one usable id per row
-// included, cuts the record back to the items it held and counts the lesson
-// again. Without the lesson's record or a chosen book nothing changes and
-// nothing is sent; the failure then comes on a later turn.
+// model before the request goes, under provisional ids of their own; the
+// server's ids come with the reply (`addid`, one per row in order) and go to
+// the rows found by those ids, as another add or take-over may append
+// behind them meanwhile. A failure, a reply without one usable id per row
+// included, takes exactly those rows out again and stores the lesson's, the
+// unit's and the wrong-word book's counts anew. Without the lesson's record
+// or a chosen book nothing changes and nothing is sent; the failure then
+// comes on a later turn.
 class Net_LL_AddClassWords : public ApiRequest
 {
     Q_OBJECT
@@ -44,19 +47,19 @@ private:
     void FunAssData();
     void readFailure() override;
 
-    // Where each appended row stands now, -1 when it is gone. Rows are found
-    // from the end: they were appended there, and a row the list held before
-    // cannot hide one.
+    // Where each appended row stands now, -1 when it is gone.
     QList<int> appendedPlaces() const;
-    // Takes the appended rows out again and counts the lesson anew.
+    // Takes the appended rows out again and stores the counts anew.
     void FunCutBack();
-    // Stores the lesson's counts of the mode and the unit's, from its record.
+    // Stores the lesson's counts of the mode, the unit's and the wrong-word
+    // book's, counted again.
     void FunStoreCounts();
     bool lessonIsSame() const;
     void failLater();
     bool contextGone() const { return m_hasContext && !m_context; }
 
     int m_rows = 0;
+    QList<int> m_provisional; // the appended rows' ids until the reply
     bool m_appended = false;
     QPointer<QObject> m_context;
     bool m_hasContext = false;

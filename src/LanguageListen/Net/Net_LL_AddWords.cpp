@@ -15,15 +15,6 @@
 namespace {
 using V = Var_LanguageListen;
 
-// Appended entries wait for their ids under ids of their own: below zero,
-// where no server id lies, and never given twice, so neither a take-over's
-// rows nor another add's can be taken for them.
-int nextProvisionalId()
-{
-    static int next = 0;
-    return --next;
-}
-
 template<typename T>
 T valueAt(const QList<T> &list, int k, const T &fallback = T())
 {
@@ -110,7 +101,7 @@ void Net_LL_AddWords::FunAssExamData()
         && record.examwordssoundaddress.size() == record.examnum;
     for (int k = 0; k < int_AddExam_Num; ++k) {
         DictationItem item;
-        item.topicid = nextProvisionalId();
+        item.topicid = DictationItem::nextProvisionalId();
         item.sys = 0;
         item.word = obj_Add_Data.addexamword.at(k);
         item.ciyu = obj_Add_Data.addexamwords.at(k);
