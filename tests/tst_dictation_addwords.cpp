@@ -160,6 +160,8 @@ private slots:
     void failedAddRestores_data();
     void failedAddRestores();
     void customListFields();
+    void loadsTheBookFirst_data();
+    void loadsTheBookFirst();
 
     void soundsOfNoWords();
     void soundsOfOneCharacter();
@@ -361,6 +363,43 @@ void TestDictationAddWords::customListFields()
     QCOMPARE(V::LL_Custom_TotalNum.at(0), 1);
     QCOMPARE(TestSupport::fieldLines(sent(AddWords).first()).mid(2, 2),
              (QStringList{u"customid=5301"_s, u"firstletterid="_s}));
+}
+
+void TestDictationAddWords::loadsTheBookFirst_data()
+{
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("loaded") << true;
+    QTest::newRow("cannot be loaded") << false;
+}
+
+// The book's counts go up with the words: over a book not loaded they would
+// be zeros, so the book comes first.
+void TestDictationAddWords::loadsTheBookFirst()
+{
+    QFETCH(bool, loads);
+    Var_Net::Net_LL_Wrong_Success = LoadState::NotLoaded;
+    V::LL_WrongExam_Num = 0;
+    const QString loadBook = u"user.CT_GetTopicsTxAll"_s;
+    m_service->script(loadBook,
+                      loads ? StandInReply::success(u"<item><topicid>61</topicid><word>天</word><pinyin>tiān</pinyin>"
+                                                    "<ciyu>天</ciyu><pass>1</pass><sys>1</sys></item>"_s)
+                            : StandInReply::refused(u"busy"_s));
+    m_service->script(AddWords, StandInReply::success(u"<addid>950</addid>"_s));
+    const auto record = V::LL_Unit_CourseData[0][0];
+    CallCounts *result = outcome();
+    start<Net_LL_AddWords>(words({{u"行"_s, u"行人"_s}}, result));
+    QTRY_COMPARE_WITH_TIMEOUT(result->calls(), 1, WaitMs);
+    QCOMPARE(result->successes, loads ? 1 : 0);
+    QCOMPARE(sent(loadBook).size(), 1);
+    if (!loads) {
+        QVERIFY(sent(AddWords).isEmpty());
+        QCOMPARE(entries(*record), u"4:大:大小 5:小:大小"_s);
+        return;
+    }
+    const QStringList fields = TestSupport::fieldLines(sent(AddWords).first());
+    QCOMPARE(fields.mid(8, 4), (QStringList{u"lxnr1totalcnt_ct=1"_s, u"lxnr1passcnt_ct=1"_s, u"lxnr2totalcnt_ct=1"_s,
+                                            u"lxnr2passcnt_ct=1"_s}));
+    QCOMPARE(entries(*record), u"4:大:大小 5:小:大小 950:行:行人"_s);
 }
 
 void TestDictationAddWords::soundsOfNoWords()

@@ -2,10 +2,13 @@
 
 #include "LanguageListen/Ass/ListCounts.h"
 #include "LanguageListen/DictationItem.h"
+#include "LanguageListen/Net/Net_LL_Wrong.h"
 #include "LanguageListen/RecordingAddress.h"
 #include "LanguageListen/RecordingState.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Net/RequestEnvelope.h"
+#include "Public/Var/LoadState.h"
+#include "Public/Var/Var_Net.h"
 
 #include <QSet>
 #include <QTimer>
@@ -49,7 +52,21 @@ Net_LL_AddWords::Net_LL_AddWords(const AddWordsData &data, QObject *context)
         failLater();
         return;
     }
+    // The request carries the wrong-word book's counts, which the server
+    // keeps: counted over a book not loaded yet they would be zeros.
+    if (Var_Net::Net_LL_Wrong_Success != LoadState::Loaded) {
+        new Net_LL_Wrong([this, data] { FunWithBook(data); }, [this] { failLater(); }, this);
+        return;
+    }
+    FunWithBook(data);
+}
 
+void Net_LL_AddWords::FunWithBook(const AddWordsData &data)
+{
+    if (!listIsSame()) {
+        failLater();
+        return;
+    }
     const DictationListRecord &record = *obj_Exam_Data;
     const int entries = std::max(0, std::min({data.addexamnum, int(data.addexamword.size()),
                                               int(data.addexamwords.size()), int(data.addexampinyin.size())}));

@@ -18,8 +18,10 @@
 // order) go to the entries this request appended, found by identity: a
 // take-over may append behind them meanwhile. A failure, a reply short of
 // ids included, takes exactly those entries out again and counts anew.
-// Without the list's record or a chosen book nothing changes and nothing is
-// sent; the failure then comes on a later turn.
+// The counts sent include the wrong-word book's, so a book not loaded yet
+// is loaded first; when that fails, the add fails. Without the list's
+// record or a chosen book nothing changes and nothing is sent; the failure
+// then comes on a later turn.
 class Net_LL_AddWords : public ApiRequest
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
 
 private:
     // Filters, appends and stores the counts.
+    void FunWithBook(const AddWordsData &data);
     void FunAssExamData();
     void FunAddWords();
     void FunAssData();
