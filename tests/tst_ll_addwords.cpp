@@ -303,6 +303,8 @@ void TestAddWordsScreen::emptyField()
 {
     open();
     QCOMPARE(m_view->panel(), Panel::Step1);
+    QCOMPARE(m_view->part<MovieClip>(u"mc_Explanation.mc_Tips"_s)->currentFrame(), 1);
+    QCOMPARE(m_view->part(u"mc_Step1"_s)->y(), 190.0);
     tap(m_view->btn_Search);
     QCOMPARE(m_view->tipsField()->text(), u"请输入字词"_s);
     QVERIFY(!Show_Loading::isShown());
@@ -349,6 +351,7 @@ void TestAddWordsScreen::chooserRows()
                   {{u"大"_s, {u"dà"_s}}, {u"小"_s, {u"xiǎo"_s}}}}));
     QCOMPARE(TestSupport::fieldLines(m_service->requests(Search).first()), QStringList{u"words=行行,银行,大小"_s});
     QCOMPARE(m_view->panel(), Panel::ChoosePinyin);
+    QVERIFY(!m_view->part(u"mc_Explanation"_s)->isVisible());
     QCOMPARE(m_view->arr_Pinyin_Movie.size(), 2);
     QList<double> tops;
     QStringList shown;
@@ -381,6 +384,8 @@ void TestAddWordsScreen::chooserRows()
                                                           {u"dà"_s, u"xiǎo"_s}}));
     QCOMPARE(m_view->arr_Words_Movie.size(), 3);
     QCOMPARE(tile(2)->y(), 2 * 151.0);
+    QVERIFY(m_view->part(u"mc_Explanation"_s)->isVisible());
+    QCOMPARE(m_view->part<MovieClip>(u"mc_Explanation.mc_Tips"_s)->currentFrame(), 2);
 }
 
 void TestAddWordsScreen::noChooserBackToStep1()
@@ -572,6 +577,9 @@ void TestAddWordsScreen::addsWords()
     QCOMPARE(record.examwords.mid(1), (QStringList{u"人"_s, u"大一小"_s}));
     QCOMPARE(record.exampinyin.mid(1), (QStringList{u"rén"_s, u"yī"_s}));
     QCOMPARE(record.exampinyinother.mid(1), (QStringList{QString(), u"dà,xiǎo"_s}));
+    // No recording could be had: the words go with state 2.
+    QCOMPARE(record.examwordsoundsuccess.mid(1), (QList<int>{RecordingState::GivenUp, RecordingState::GivenUp}));
+    QCOMPARE(record.examwordssoundsuccess.mid(1), (QList<int>{RecordingState::GivenUp, RecordingState::GivenUp}));
     // The words went on the wire with their reading texts.
     QVERIFY2(items.join(u'\n').contains(u"yī|dà,xiǎo"_s), qPrintable(items.join(u'\n')));
 }
