@@ -657,6 +657,15 @@ void TestDictationRoad::lessonAddsWords()
     const QStringList before = tiles(list);
     const qsizetype recordingsBefore = recordingsAsked().size();
 
+    // Left at once: back on the lesson, nothing sent.
+    tap(list->addButton());
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_AddWords>(), WaitMs);
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Course_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    list = shown<Face_LL_Course_WordsList>();
+    QCOMPARE(tiles(list), before);
+    QVERIFY(m_service->requests(SearchWords).isEmpty());
+
     tap(list->addButton());
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_AddWords>(), WaitMs);
     QPointer<Face_LL_AddWords> adding = shown<Face_LL_AddWords>();

@@ -113,6 +113,7 @@ private slots:
     void caret_data();
     void caret();
     void emptyField();
+    void typedMarkup();
     void searchFails_data();
     void searchFails();
     void chooserRows();
@@ -309,6 +310,18 @@ void TestAddWordsScreen::emptyField()
     QCOMPARE(m_view->tipsField()->text(), u"请输入字词"_s);
     QVERIFY(!Show_Loading::isShown());
     QVERIFY(m_service->requests(Search).isEmpty());
+}
+
+void TestAddWordsScreen::typedMarkup()
+{
+    open();
+    m_service->script(Search, StandInReply::refused(u"no"_s));
+    type(u"A&B <😀"_s);
+    tap(m_view->btn_Search);
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    const RecordedRequest sent = m_service->requests(Search).first();
+    QCOMPARE(TestSupport::fieldLines(sent), QStringList{u"words=A&B,<😀"_s});
+    QVERIFY2(sent.rawXml.contains(u"<words>A&amp;B,&lt;😀</words>"_s), qPrintable(sent.rawXml));
 }
 
 void TestAddWordsScreen::searchFails_data()
