@@ -12,6 +12,8 @@
 #include "Platform/SimpleButton.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
+#include "Platform/Sound.h"
+#include "Public/Ass/Ass_Play_Sound.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Show/Show_Loading.h"
@@ -156,6 +158,7 @@ void TestAddWordsScreen::init()
     Var_Basic::User_Session = u"sess-5"_s;
     Var_Net();
     setModel(1);
+    TestSoundChannel::install();
     // Recordings fail unless a test scripts them, so the load ends at once.
     m_service->scriptPath(StandInService::textToSpeechPath(), StandInReply::raw("gone").withStatus(404));
 }
@@ -165,6 +168,8 @@ void TestAddWordsScreen::cleanup()
     QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
     QVERIFY(TestSupport::endExchanges(WaitMs));
     tearDownStage(m_view);
+    Ass_Play_Sound::FunStopPlaySound();
+    SoundChannel::setFactory({});
     stopService();
 }
 
@@ -453,6 +458,29 @@ void TestAddWordsScreen::soundButtons()
     QCOMPARE(soundOf(0, false)->currentFrame(), 1);
     QCOMPARE(soundOf(0, false)->child<TextField>(u"txt_Word"_s)->text(), u"“大”"_s);
     QCOMPARE(boxColours(0), u"h."_s);
+
+    // The phrase plays, its button animated until the end.
+    tap(soundOf(0, true));
+    QVERIFY(TestSoundChannel::playing());
+    QCOMPARE(TestSoundChannel::playing()->sound().bytes(), mp3);
+    QVERIFY(soundOf(0, true)->isPlaying() || soundOf(0, true)->currentFrame() > 2);
+    // 大's recording is missing: the tap only stops what plays.
+    tap(soundOf(0, false));
+    QTRY_VERIFY(!TestSoundChannel::playing());
+    QCOMPARE(TestSoundChannel::played().size(), 1);
+    QCOMPARE(soundOf(0, true)->currentFrame(), 2);
+    tap(soundOf(0, true));
+    QVERIFY(TestSoundChannel::playing());
+    TestSoundChannel::playing()->end();
+    QTRY_COMPARE(soundOf(0, true)->currentFrame(), 2);
+    QVERIFY(!soundOf(0, true)->isPlaying());
+    // A long press plays nothing.
+    longPress(soundOf(0, true));
+    QVERIFY(m_view->sprite_DeleteTips);
+    QCOMPARE(TestSoundChannel::played().size(), 2);
+    m_key->press();
+    QTRY_VERIFY(!m_view->sprite_DeleteTips);
+
     // The target moves to 小, whose recording loaded.
     tap(box(0, 1));
     QCOMPARE(m_view->arr_Now_ChooseWord, QList<int>{1});
