@@ -129,6 +129,7 @@ private slots:
     void doorUnitAndMode();
     void changeOfBook();
     void customList();
+    void newListLeftAtOnce();
     void finishedUnitReset();
     void lessonWords();
     void customWords();
@@ -500,6 +501,28 @@ void TestDictationRoad::customList()
     QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "我的易错字 2/7", "第一单元 >", "第二单元 >", "+"}));
     QVERIFY(!tips(hub));
 
+    backHome();
+}
+
+void TestDictationRoad::newListLeftAtOnce()
+{
+    QPointer<Face_LL_Detail> hub = openDictation();
+    QVERIFY(hub);
+    tap(hub->movie_AddBtn);
+    QVERIFY(hub->sprite_AddCustom);
+    hub->sprite_AddCustom->nameField()->setText(QStringLiteral("古诗生字"));
+    tap(hub->sprite_AddCustom->sprite_Btn);
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_AddWords>(), WaitMs);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    // Leaving without words ends on the new, empty list, not the hub.
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Custom_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    auto *list = shown<Face_LL_Custom_WordsList>();
+    QCOMPARE(list->sprite_Top->str_Title_Name, QStringLiteral("古诗生字"));
+    QVERIFY(tiles(list).isEmpty());
+    QVERIFY(m_service->requests(AddWords).isEmpty());
+    hub = backToHub();
+    QVERIFY(hub);
     backHome();
 }
 
