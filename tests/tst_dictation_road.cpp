@@ -7,12 +7,14 @@
 // for the book, and back home; the requests on the wire.
 #include "HomePage/Face/Face_HomePage.h"
 #include "LanguageListen/Face/Face_LL_AddCustom.h"
+#include "LanguageListen/Face/Face_LL_AddWords.h"
 #include "LanguageListen/Face/Face_LL_ChooseBook.h"
 #include "LanguageListen/Face/Face_LL_Course_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Custom_WordsList.h"
 #include "LanguageListen/Face/Face_LL_Detail.h"
 #include "LanguageListen/Face/Face_LL_Practice.h"
 #include "LanguageListen/Face/Face_LL_Wrong_WordsList.h"
+#include "LanguageListen/DictationListRecord.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
@@ -33,6 +35,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -50,6 +53,8 @@ const QString DeleteWords = QStringLiteral("user.DX_DelTopic4Tx");
 const QString LoadBook = QStringLiteral("user.CT_GetTopicsTxAll");
 const QString DeleteBookWords = QStringLiteral("user.DX_DelTopic4Ct");
 const QString ShowPassed = QStringLiteral("user.DX_UpdShowpass");
+const QString SearchWords = QStringLiteral("user.DX_SearchWords");
+const QString AddWords = QStringLiteral("user.DX_AddTopic4Tx");
 
 // The demo's books, as the chooser lists them.
 constexpr int FirstBook = 201;
@@ -124,9 +129,11 @@ private slots:
     void doorUnitAndMode();
     void changeOfBook();
     void customList();
+    void newListLeftAtOnce();
     void finishedUnitReset();
     void lessonWords();
     void customWords();
+    void lessonAddsWords();
     void wrongBook();
     void listDeletionWaitsForBook_data();
     void listDeletionWaitsForBook();
@@ -162,6 +169,13 @@ private:
     // The tags of the requests sent so far that are among `tags`, in order.
     QStringList sentOf(const QStringList &tags) const;
     QString session() const { return QStringLiteral("uid=") + Var_Basic::User_Session; }
+    // Types the words on the add-words screen and searches them; the
+    // reading chooser, when it shows, confirmed with `choose` applied first.
+    // True once step 2 is on show.
+    [[nodiscard]] bool typeWords(Face_LL_AddWords *screen, const QString &words,
+                                 const std::function<void(Face_LL_AddWords *)> &choose = {});
+    // The paths of the recordings asked for, in order.
+    QStringList recordingsAsked() const;
 };
 
 void TestDictationRoad::initTestCase()
@@ -263,6 +277,38 @@ void TestDictationRoad::changeBook(Face_LL_Detail *hub, int place)
     QTRY_VERIFY_WITH_TIMEOUT(!hub->sprite_ChooseBook, WaitMs);
     // The new book's open unit preloads as the hub shows it.
     QVERIFY(TestSupport::endExchanges(WaitMs));
+}
+
+bool TestDictationRoad::typeWords(Face_LL_AddWords *screen, const QString &words,
+                                  const std::function<void(Face_LL_AddWords *)> &choose)
+{
+    TextField *field = screen->inputField();
+    if (!field)
+        return false;
+    field->setFocus();
+    TestSupport::typeText(field, words);
+    tap(screen->btn_Search);
+    const QPointer<Face_LL_AddWords> guard(screen);
+    if (!QTest::qWaitFor([guard] { return !guard || guard->panel() != Face_LL_AddWords::Panel::Step1; }, WaitMs)
+        || !guard)
+        return false;
+    if (screen->panel() == Face_LL_AddWords::Panel::ChoosePinyin) {
+        if (choose)
+            choose(screen);
+        tap(screen->btn_CheckPinyin);
+    }
+    return QTest::qWaitFor([guard] { return guard && guard->panel() == Face_LL_AddWords::Panel::Step2; }, WaitMs)
+        && !Show_Loading::isShown();
+}
+
+QStringList TestDictationRoad::recordingsAsked() const
+{
+    QStringList asked;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.path.startsWith(QStringLiteral("/lib/")))
+            asked << request.path;
+    }
+    return asked;
 }
 
 void TestDictationRoad::backHome()
@@ -394,7 +440,7 @@ void TestDictationRoad::changeOfBook()
 
 void TestDictationRoad::customList()
 {
-    Face_LL_Detail *hub = openDictation();
+    QPointer<Face_LL_Detail> hub = openDictation();
     QVERIFY(hub);
 
     tap(hub->movie_AddBtn);
@@ -402,7 +448,9 @@ void TestDictationRoad::customList()
     QVERIFY(form);
     form->nameField()->setText(QStringLiteral("古诗生字"));
     tap(form->sprite_Btn);
-    QTRY_VERIFY_WITH_TIMEOUT(!hub->sprite_AddCustom, WaitMs);
+    // The new list made, its words are asked for at once.
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_AddWords>(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!hub || !hub->screen(), WaitMs);
     QCOMPARE(sentLines(AddCustom), (QStringList{session(), "id=201", "prjname=古诗生字"}));
 
     // The new list first, its group open and stored so.
@@ -410,10 +458,24 @@ void TestDictationRoad::customList()
     const int made = V::LL_Custom_Id.at(0);
     QVERIFY(made != 5301);
     QCOMPARE(V::LL_NowOpen, -1);
-    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "古诗生字 0/0", "我的易错字 2/7", "第一单元 >",
-                                     "第二单元 >", "+"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(StoreOpen).size(), 1, WaitMs);
     QCOMPARE(sentLines(StoreOpen), (QStringList{session(), "id=201", "open=-1"}));
+
+    // Words added to the new list end on that list.
+    Face_LL_AddWords *adding = shown<Face_LL_AddWords>();
+    QCOMPARE(adding->sprite_Top->str_Title_Name, QStringLiteral("添加听写生字"));
+    QVERIFY(typeWords(adding, QStringLiteral("小船")));
+    tap(adding->btn_AddWords);
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Custom_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    auto *list = shown<Face_LL_Custom_WordsList>();
+    QCOMPARE(list->sprite_Top->str_Title_Name, QStringLiteral("古诗生字"));
+    QCOMPARE(tiles(list), (QStringList{"小船 2"}));
+    QCOMPARE(TestSupport::fieldLines(m_service->requests(AddWords).first()).mid(0, 4),
+             (QStringList{session(), "id=201", QStringLiteral("customid=%1").arg(made), "firstletterid="}));
+    hub = backToHub();
+    QVERIFY(hub);
+    QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "古诗生字 0/1", "我的易错字 2/7", "第一单元 >",
+                                     "第二单元 >", "+"}));
 
     // Swiped open, deleted through the dialog.
     MovieClip *row = hub->arr_Custom_Movie.value(0);
@@ -439,6 +501,28 @@ void TestDictationRoad::customList()
     QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "我的易错字 2/7", "第一单元 >", "第二单元 >", "+"}));
     QVERIFY(!tips(hub));
 
+    backHome();
+}
+
+void TestDictationRoad::newListLeftAtOnce()
+{
+    QPointer<Face_LL_Detail> hub = openDictation();
+    QVERIFY(hub);
+    tap(hub->movie_AddBtn);
+    QVERIFY(hub->sprite_AddCustom);
+    hub->sprite_AddCustom->nameField()->setText(QStringLiteral("古诗生字"));
+    tap(hub->sprite_AddCustom->sprite_Btn);
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_AddWords>(), WaitMs);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    // Leaving without words ends on the new, empty list, not the hub.
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Custom_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    auto *list = shown<Face_LL_Custom_WordsList>();
+    QCOMPARE(list->sprite_Top->str_Title_Name, QStringLiteral("古诗生字"));
+    QVERIFY(tiles(list).isEmpty());
+    QVERIFY(m_service->requests(AddWords).isEmpty());
+    hub = backToHub();
+    QVERIFY(hub);
     backHome();
 }
 
@@ -584,6 +668,71 @@ void TestDictationRoad::customWords()
     QVERIFY(hub);
     QCOMPARE(rows(hub), (QStringList{"生字本 2/7", "自定义练习 v", "我的易错字 2/6", "第一单元 >", "第二单元 >", "+"}));
 
+    backHome();
+}
+
+void TestDictationRoad::lessonAddsWords()
+{
+    Face_LL_Detail *hub = openDictation();
+    QVERIFY(hub);
+    auto *list = openList<Face_LL_Course_WordsList>(hub->arr_Course_Movie.value(0));
+    QVERIFY(list);
+    const QStringList before = tiles(list);
+    const qsizetype recordingsBefore = recordingsAsked().size();
+
+    // Left at once: back on the lesson, nothing sent.
+    tap(list->addButton());
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_AddWords>(), WaitMs);
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Course_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    list = shown<Face_LL_Course_WordsList>();
+    QCOMPARE(tiles(list), before);
+    QVERIFY(m_service->requests(SearchWords).isEmpty());
+
+    tap(list->addButton());
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_AddWords>(), WaitMs);
+    QPointer<Face_LL_AddWords> adding = shown<Face_LL_AddWords>();
+    QString chosen;
+    QVERIFY(typeWords(adding, QStringLiteral("大小 行人"), [&chosen](Face_LL_AddWords *screen) {
+        // The second reading of 行, in the row of 行人.
+        for (int r = 0; r < screen->arr_Pinyin_Movie.size(); ++r) {
+            DisplayObject *row = screen->arr_Pinyin_Movie.at(r);
+            if (row->child<TextField>(QStringLiteral("txt_Words"))->text() != QStringLiteral("行人"))
+                continue;
+            DisplayObject *button = row->childByName(QStringLiteral("mc_Pinyin1"));
+            chosen = button->child<TextField>(QStringLiteral("txt_Pinyin"))->text();
+            const QPointF at = button->localToStage(button->bounds().center());
+            Stage::instance()->pointerDown(at);
+            Stage::instance()->pointerUp(at);
+        }
+    }));
+    QVERIFY(!chosen.isEmpty());
+    QCOMPARE(sentLines(SearchWords), (QStringList{"words=大小,行人"}));
+    QCOMPARE(adding->arr_Word_Pinyin.at(1).at(0), chosen);
+    // Each word's own recording, then each of its characters'.
+    const QStringList asked = recordingsAsked().mid(recordingsBefore);
+    QCOMPARE(asked.size(), 6);
+    QCOMPARE(asked.at(0), QStringLiteral("/lib/wkword/wk大小.mp3"));
+    QCOMPARE(asked.at(3), QStringLiteral("/lib/wkword/wk行人.mp3"));
+    QVERIFY2(asked.at(4).startsWith(QStringLiteral("/lib/pinyin/danzi/")), qPrintable(asked.join(u' ')));
+
+    // 小 the target of 大小.
+    tap(adding->arr_Words_Movie.at(0)->childByName(QStringLiteral("mc_Word1")));
+    tap(adding->btn_AddWords);
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_LL_Course_WordsList>() && !Show_Loading::isShown(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!adding || !adding->screen(), WaitMs);
+    list = shown<Face_LL_Course_WordsList>();
+    QCOMPARE(m_service->requests(AddWords).size(), 1);
+    const QList<TestSupport::Fields> items = TestSupport::groups(m_service->requests(AddWords).first(), QStringLiteral("item"));
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(tiles(list), before + QStringList({"大小 2", "行人 2"}));
+    const DictationListRecord &record = *V::LL_Unit_CourseData.at(0).at(0);
+    QCOMPARE(record.examword.mid(record.examnum - 2), QStringList({"小", "行"}));
+    QCOMPARE(record.exampinyin.last(), chosen);
+    QVERIFY(record.examid.last() > 0);
+
+    hub = backToHub();
+    QVERIFY(hub);
     backHome();
 }
 

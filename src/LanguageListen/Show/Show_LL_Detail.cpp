@@ -5,6 +5,7 @@
 #include "LanguageListen/Net/Net_LL_CourseExan.h"
 #include "LanguageListen/Net/Net_LL_Detail.h"
 #include "LanguageListen/Net/Net_LL_ReviewExam.h"
+#include "LanguageListen/Show/Show_LL_AddWords.h"
 #include "LanguageListen/Show/Show_LL_Course_WordsList.h"
 #include "LanguageListen/Show/Show_LL_Custom_WordsList.h"
 #include "LanguageListen/Show/Show_LL_Practice.h"
@@ -175,10 +176,12 @@ void Show_LL_Detail::FunReviewFailed()
         sprite_Detail->FunShowTips({}, QStringLiteral("提取数据失败，请重新提取。"));
 }
 
-// The add-words screen for the new list opens from here once it exists.
+// The hub has made the new list the open one (LL_ShowCustom); adding to
+// it, or leaving, ends on that list.
 void Show_LL_Detail::FunShowAddCustomOver()
 {
     Var_LanguageListen::LL_ShowStart_Type = FromCustom;
+    new Show_LL_AddWords(FunGuardedRemove(), parent());
 }
 
 void Show_LL_Detail::FunRemove()

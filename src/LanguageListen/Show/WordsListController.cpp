@@ -2,6 +2,7 @@
 
 #include "LanguageListen/Face/WordsListScreen.h"
 #include "LanguageListen/ListenEnterType.h"
+#include "LanguageListen/Show/Show_LL_AddWords.h"
 #include "LanguageListen/Show/Show_LL_Detail.h"
 #include "LanguageListen/Show/Show_LL_Dictation.h"
 #include "LanguageListen/Show/Show_LL_Practice.h"
@@ -94,9 +95,13 @@ void WordsListController::FunExit()
     m_next = new Show_LL_Detail(FunOwnRemove(), parent());
 }
 
-// The add-words screen opens from here once it exists.
+// The view has stored its taken class words; the add-words screen files
+// into the same list.
 void WordsListController::FunShowAddWords()
 {
+    if (FunLeaving())
+        return;
+    m_next = new Show_LL_AddWords(FunOwnRemove(), parent());
 }
 
 // The view has filled the run set from the words chosen.
