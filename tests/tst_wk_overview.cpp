@@ -6,6 +6,7 @@
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Face/Face_WK_Help.h"
 #include "DivozOdedur/Show/Show_WK_Detail.h"
+#include "DivozOdedur/Show/Show_WK_KeyToExercise.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/Face/Face_HomePage.h"
 #include "HomePage/Show/Show_HomePage.h"
@@ -95,6 +96,9 @@ private slots:
 
     void doorFromHomeAndBack();
     void failedLoadKeepsPrevious();
+    void doorsOpeningNoScreenYet_data();
+    void doorsOpeningNoScreenYet();
+    void oneKeyStart();
 
     void rows_data();
     void rows();
@@ -224,6 +228,48 @@ void TestWkOverview::failedLoadKeepsPrevious()
     m_view = qobject_cast<Face_WK_Detail *>(Show_Face::sprite_Show.data());
     Show_Face::FunRemove(m_view);
     m_view->FunRemove();
+}
+
+void TestWkOverview::doorsOpeningNoScreenYet_data()
+{
+    QTest::addColumn<QString>("door");
+    QTest::newRow("the undealt row") << FaceEvent::FunHandlePat;
+    QTest::newRow("the photograph button") << FaceEvent::FunShowPatRegister;
+    QTest::newRow("the print button") << FaceEvent::FunShowPrint;
+}
+
+void TestWkOverview::doorsOpeningNoScreenYet()
+{
+    QFETCH(QString, door);
+    m_service->script(GetFirstPage, StandInReply::success(u"<undealcnt>2</undealcnt>"_s));
+    QObject owner;
+    const QPointer<Show_WK_Detail> controller = new Show_WK_Detail({}, &owner);
+    QTRY_VERIFY(controller->sprite_Detail);
+    m_view = controller->sprite_Detail;
+    m_service->clear();
+    m_view->dispatchEvent(door);
+    // The overview stays on show and in use; nothing is asked for.
+    QVERIFY(!Show_Loading::isShown());
+    QVERIFY(TestSupport::endExchanges(5000));
+    QCOMPARE(m_service->requests().size(), 0);
+    TestSupport::flushDeletes();
+    QVERIFY(controller);
+    QCOMPARE(Show_Face::sprite_Show.data(), static_cast<DisplayObject *>(m_view.data()));
+    controller->FunRemove();
+}
+
+void TestWkOverview::oneKeyStart()
+{
+    m_service->script(GetFirstPage, StandInReply::success());
+    QObject owner;
+    const QPointer<Show_WK_Detail> controller = new Show_WK_Detail({}, &owner);
+    QTRY_VERIFY(controller->sprite_Detail);
+    m_view = controller->sprite_Detail;
+    m_view->dispatchEvent(FaceEvent::FunStartKeyToExercise);
+    QCOMPARE(V::Key_HasStart, 1);
+    // The runner is built beside the overview's controller.
+    QCOMPARE(owner.findChildren<Show_WK_KeyToExercise *>(Qt::FindDirectChildrenOnly).size(), 1);
+    controller->FunRemove();
 }
 
 // --- the rows ----------------------------------------------------------------------
