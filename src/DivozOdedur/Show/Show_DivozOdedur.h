@@ -4,8 +4,10 @@
 
 #include <QObject>
 
-// The way into the book from the home page: keeps the way back and opens
-// the overview.
+// The way into the book from the home page: keeps the way back in
+// Var_DivozOdedur::fun_Exit_Face and builds the overview's controller with
+// the remove function of the screen being left. It keeps nothing of its own
+// and goes once that is done.
 class Show_DivozOdedur : public QObject
 {
     Q_OBJECT

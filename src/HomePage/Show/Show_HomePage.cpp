@@ -2,6 +2,7 @@
 
 #include "Class/Net/Net_Class.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
+#include "DivozOdedur/Show/Show_DivozOdedur.h"
 #include "HomePage/Face/Face_HomePage.h"
 #include "HomePage/Net/Net_HP_Exercise_Detail.h"
 #include "HomePage/Net/Net_HomePage.h"
@@ -98,6 +99,8 @@ void Show_HomePage::FunOpen(const QString &door)
         new Show_HP_AddExercise_List(remove, parent());
     else if (door == FaceEvent::FunShowMathCount)
         new Show_MathCount(remove, FunExitFace(), parent());
+    else if (door == FaceEvent::FunShowDivozOdedur)
+        new Show_DivozOdedur(remove, FunExitFace(), parent());
     else if (door == FaceEvent::FunShowLanguageListen)
         new Show_LanguageListen(remove, FunExitFace(), parent());
 }
