@@ -349,7 +349,9 @@ void TestWkOverview::clamp()
     show();
     const double top = m_view->window()->y();
     const double rowsHeight = shownRows().size() * Face_WK_Detail::RowHeight;
-    const double windowBottom = ScreenHeight;
+    // The window ends at the bottom bar, so the last row can be reached.
+    const double windowBottom = m_view->window()->y() + m_view->window()->height();
+    QCOMPARE(windowBottom, m_view->part(u"mc_Explanation"_s)->y());
     const double y = m_view->list()->y();
     if (rests == u"top"_s)
         QCOMPARE(y, top);

@@ -245,7 +245,11 @@ void Face_WK_Detail::FunShowList()
     }
 
     num_ShowDetail_Height = y;
-    num_ShowMask_Height = std::max(0.0, Var_Basic::Screen_Show_Height - frame->y());
+    // The window ends above the bottom bar: the bar would cover the last
+    // rows, and a row under it could not be scrolled into reach.
+    const DisplayObject *bar = part(QStringLiteral("mc_Explanation"));
+    const double bottom = bar ? bar->y() : Var_Basic::Screen_Show_Height;
+    num_ShowMask_Height = std::max(0.0, bottom - frame->y());
     frame->setHeight(num_ShowMask_Height);
     if (DisplayObject *back = part(QStringLiteral("mc_Show.mc_Back")))
         back->setHeight(y);
