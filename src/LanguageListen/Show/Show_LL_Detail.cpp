@@ -12,9 +12,7 @@
 #include "LanguageListen/Net/Net_LL_Wrong.h"
 #include "LanguageListen/Show/Show_LL_Wrong_WordsList.h"
 #include "LanguageListen/Var_LanguageListen.h"
-#include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
-#include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
 #include <utility>
@@ -30,42 +28,18 @@ const QStringList Show_LL_Detail::Doors = {
 };
 
 Show_LL_Detail::Show_LL_Detail(RemoveFunction removePrevious, QObject *parent)
-    : QObject(parent)
-    , fun_Remove(std::move(removePrevious))
+    : ScreenController(std::move(removePrevious), parent)
 {
     Show_Loading::FunShow(QStringLiteral("加载听写列表数据..."));
     // Loaded already, this answers before the constructor returns.
-    new Net_LL_Detail(
-        [self = QPointer<Show_LL_Detail>(this)] {
-            if (self)
-                self->FunShowDetail();
-        },
-        [self = QPointer<Show_LL_Detail>(this)] {
-            if (self)
-                self->FunFailure();
-        },
-        this);
-}
-
-RemoveFunction Show_LL_Detail::FunGuardedRemove()
-{
-    return [self = QPointer<Show_LL_Detail>(this)] {
-        if (self)
-            self->FunRemove();
-    };
+    new Net_LL_Detail(FunGuarded([this] { FunShowDetail(); }), FunGuarded([this] { FunFailure(); }), this);
 }
 
 void Show_LL_Detail::FunShowDetail()
 {
     Show_Loading::FunRemove();
     sprite_Detail = new Face_LL_Detail;
-    Show_Face::FunShow(sprite_Detail, FunGuardedRemove());
-    sprite_Detail->FunShow();
-    for (const QString &door : Doors)
-        sprite_Detail->addEventListener(door, [this, door](Event &) { FunOpen(door); }, this);
-    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
-    if (removePrevious)
-        removePrevious();
+    FunHost(sprite_Detail.data(), Doors);
     new Net_LL_Wrong({}, {});
 }
 
@@ -136,37 +110,21 @@ void Show_LL_Detail::FunLoadUnitCourse(int unit, int course)
     }
     // A loaded lesson answers before the constructor returns; a unit holds
     // few lessons.
-    new Net_LL_CourseExan(
-        unit, course,
-        [self = QPointer<Show_LL_Detail>(this), unit, course] {
-            if (self)
-                self->FunLoadUnitCourse(unit, course + 1);
-        },
-        [self = QPointer<Show_LL_Detail>(this)] {
-            if (self)
-                self->FunReviewFailed();
-        },
-        this);
+    new Net_LL_CourseExan(unit, course, FunGuarded([this, unit, course] { FunLoadUnitCourse(unit, course + 1); }),
+                          FunGuarded([this] { FunReviewFailed(); }), this);
 }
 
 void Show_LL_Detail::FunGetReview()
 {
-    new Net_LL_ReviewExam(
-        [self = QPointer<Show_LL_Detail>(this)] {
-            if (!self)
-                return;
-            if (Var_LanguageListen::LL_Exam_Num <= 0) {
-                self->FunReviewFailed();
-                return;
-            }
-            Show_Loading::FunRemove();
-            new Show_LL_Practice(Listen_EnterType::UnitReview, self->FunGuardedRemove(), self->parent());
-        },
-        [self = QPointer<Show_LL_Detail>(this)] {
-            if (self)
-                self->FunReviewFailed();
-        },
-        this);
+    new Net_LL_ReviewExam(FunGuarded([this] {
+                              if (Var_LanguageListen::LL_Exam_Num <= 0) {
+                                  FunReviewFailed();
+                                  return;
+                              }
+                              Show_Loading::FunRemove();
+                              new Show_LL_Practice(Listen_EnterType::UnitReview, FunGuardedRemove(), parent());
+                          }),
+                          FunGuarded([this] { FunReviewFailed(); }), this);
 }
 
 void Show_LL_Detail::FunReviewFailed()
@@ -182,10 +140,4 @@ void Show_LL_Detail::FunShowAddCustomOver()
 {
     Var_LanguageListen::LL_ShowStart_Type = FromCustom;
     new Show_LL_AddWords(FunGuardedRemove(), parent());
-}
-
-void Show_LL_Detail::FunRemove()
-{
-    ViewKit::FunTakeDown(sprite_Detail, this, &Show_Face::FunRemove);
-    deleteLater();
 }

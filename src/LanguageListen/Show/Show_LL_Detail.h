@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Show/ScreenController.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 
@@ -13,18 +12,14 @@ class Face_LL_Detail;
 // events. "FunExit" goes back through Var_LanguageListen::fun_Exit_Face;
 // "FunShowUnit" loads every lesson of the unit and a review batch under the
 // overlay and starts the review's practice, or shows a tip.
-class Show_LL_Detail : public QObject
+class Show_LL_Detail : public ScreenController
 {
     Q_OBJECT
 public:
     // removePrevious runs once this controller's screen is on show.
     explicit Show_LL_Detail(RemoveFunction removePrevious, QObject *parent = nullptr);
 
-    RemoveFunction fun_Remove;
     QPointer<Face_LL_Detail> sprite_Detail;
-
-    // The remove function handed to the screen that follows.
-    void FunRemove();
 
     // The events of the view that this controller handles.
     static const QStringList Doors;
@@ -32,7 +27,7 @@ public:
 private:
     void FunShowDetail();
     void FunFailure();
-    void FunOpen(const QString &door);
+    void FunOpen(const QString &door) override;
     void FunExit();
     void FunShowCourse();
     void FunShowCustom();
@@ -42,5 +37,4 @@ private:
     void FunGetReview();
     void FunReviewFailed();
     void FunShowAddCustomOver();
-    RemoveFunction FunGuardedRemove();
 };

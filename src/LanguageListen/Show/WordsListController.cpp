@@ -6,9 +6,7 @@
 #include "LanguageListen/Show/Show_LL_Detail.h"
 #include "LanguageListen/Show/Show_LL_Dictation.h"
 #include "LanguageListen/Show/Show_LL_Practice.h"
-#include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
-#include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 
 #include <utility>
@@ -21,45 +19,22 @@ const QStringList WordsListController::Doors = {
 };
 
 WordsListController::WordsListController(RemoveFunction removePrevious, QObject *parent)
-    : QObject(parent)
-    , fun_Remove(std::move(removePrevious))
+    : ScreenController(std::move(removePrevious), parent)
 {
-}
-
-RemoveFunction WordsListController::FunOwnRemove()
-{
-    return [self = QPointer<WordsListController>(this)] {
-        if (self)
-            self->FunRemove();
-    };
 }
 
 void WordsListController::FunGetData()
 {
     Show_Loading::FunShow(QStringLiteral("加载听写题目数据..."));
     // A list in the cache answers before this returns.
-    FunLoad(
-        [self = QPointer<WordsListController>(this)] {
-            if (self)
-                self->FunShow();
-        },
-        [self = QPointer<WordsListController>(this)] {
-            if (self)
-                self->FunFailure();
-        });
+    FunLoad(FunGuarded([this] { FunShow(); }), FunGuarded([this] { FunFailure(); }));
 }
 
 void WordsListController::FunShow()
 {
     Show_Loading::FunRemove();
     sprite_WordsList = FunMakeView();
-    Show_Face::FunShow(sprite_WordsList, FunOwnRemove());
-    sprite_WordsList->FunShow();
-    for (const QString &door : Doors)
-        sprite_WordsList->addEventListener(door, [this, door](Event &) { FunOpen(door); }, this);
-    const RemoveFunction removePrevious = std::exchange(fun_Remove, RemoveFunction());
-    if (removePrevious)
-        removePrevious();
+    FunHost(sprite_WordsList.data(), Doors);
 }
 
 void WordsListController::FunFailure()
@@ -81,18 +56,11 @@ void WordsListController::FunOpen(const QString &door)
         FunShowDictation();
 }
 
-// A next controller that is still loading keeps the overlay up; one whose
-// load failed has taken it down, and this screen is in use again.
-bool WordsListController::FunLeaving() const
-{
-    return m_next && Show_Loading::isShown();
-}
-
 void WordsListController::FunExit()
 {
     if (FunLeaving())
         return;
-    m_next = new Show_LL_Detail(FunOwnRemove(), parent());
+    m_next = new Show_LL_Detail(FunGuardedRemove(), parent());
 }
 
 // The view has stored its taken class words; the add-words screen files
@@ -101,7 +69,7 @@ void WordsListController::FunShowAddWords()
 {
     if (FunLeaving())
         return;
-    m_next = new Show_LL_AddWords(FunOwnRemove(), parent());
+    m_next = new Show_LL_AddWords(FunGuardedRemove(), parent());
 }
 
 // The view has filled the run set from the words chosen.
@@ -109,7 +77,7 @@ void WordsListController::FunShowPractice()
 {
     if (FunLeaving())
         return;
-    m_next = new Show_LL_Practice(Listen_EnterType::WordList, FunOwnRemove(), parent());
+    m_next = new Show_LL_Practice(Listen_EnterType::WordList, FunGuardedRemove(), parent());
 }
 
 // The view has filled the run set from the words chosen.
@@ -117,11 +85,5 @@ void WordsListController::FunShowDictation()
 {
     if (FunLeaving())
         return;
-    m_next = new Show_LL_Dictation(Listen_EnterType::WordList, FunOwnRemove(), parent());
-}
-
-void WordsListController::FunRemove()
-{
-    ViewKit::FunTakeDown(sprite_WordsList, this, &Show_Face::FunRemove);
-    deleteLater();
+    m_next = new Show_LL_Dictation(Listen_EnterType::WordList, FunGuardedRemove(), parent());
 }

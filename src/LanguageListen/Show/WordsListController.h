@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Show/ScreenController.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 
@@ -12,15 +11,11 @@ class WordsListScreen;
 // list's words loaded under the overlay, the view shown, the screen left
 // removed, then the view's events routed. A list that cannot be loaded
 // leaves the screen it was opened from in use, without a message.
-class WordsListController : public QObject
+class WordsListController : public ScreenController
 {
     Q_OBJECT
 public:
-    RemoveFunction fun_Remove;
     QPointer<WordsListScreen> sprite_WordsList;
-
-    // The remove function handed to the controller that follows.
-    void FunRemove();
 
     // The events of the view that the controller handles.
     static const QStringList Doors;
@@ -37,14 +32,9 @@ protected:
 private:
     void FunShow();
     void FunFailure();
-    void FunOpen(const QString &door);
+    void FunOpen(const QString &door) override;
     void FunExit();
     void FunShowAddWords();
     void FunShowPractice();
     void FunShowDictation();
-    // Whether a next controller is still loading its screen.
-    bool FunLeaving() const;
-    RemoveFunction FunOwnRemove();
-
-    QPointer<QObject> m_next;
 };
