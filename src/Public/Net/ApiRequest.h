@@ -36,6 +36,11 @@ protected:
     // Ends the request as failed over a reply that came but cannot be used
     // (failure type Unreadable).
     void failUnreadable();
+    // Ends the request as failed with that failure type.
+    void failAs(NetFailure::Type type);
+    // From here on the request outlives its exchange, for the loads that
+    // follow the reply; it then ends only through succeed() or failAs().
+    void holdAfterExchange() { m_held = true; }
 
     // Copies the reply into the shared state; xml_Return is filled.
     virtual void readReply() {}
@@ -56,4 +61,5 @@ private:
     QPointer<Net_Data> m_net;
     QPointer<QObject> m_context;
     bool m_hasContext = false;
+    bool m_held = false;
 };
