@@ -19,6 +19,7 @@
 #include "Public/Var/Var_Net.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
@@ -113,6 +114,7 @@ private slots:
     void batchLoads_data();
     void batchLoads();
     void failedSecondVoiceNoteOpensAllThree();
+    void callerGoneMidwayHearsNothing();
 
     void opensByOrientation_data();
     void opensByOrientation();
@@ -132,6 +134,7 @@ private:
 
     TestClock *m_clock = nullptr;
     QObject *m_owner = nullptr;
+    CallCounts m_callerCalls;
 };
 
 void TestWkRedo::initTestCase()
@@ -357,6 +360,31 @@ void TestWkRedo::failedSecondVoiceNoteOpensAllThree()
     const QList<Show_WK_PatExam_S *> controllers = m_owner->findChildren<Show_WK_PatExam_S *>();
     QCOMPARE(controllers.size(), 1);
     QCOMPARE(progressText(controllers.first()->obj_Face_Data), u"0s at 0 [0,0,0]"_s);
+}
+
+void TestWkRedo::callerGoneMidwayHearsNothing()
+{
+    m_service->scriptPath(picturePath(0), StandInReply::raw(png(Qt::white), "image/png"));
+    m_service->scriptPath(soundPath(0), StandInReply::neverAnswer());
+    m_service->scriptPath(picturePath(1), StandInReply::raw(png(Qt::white), "image/png"));
+    QString items;
+    for (int q = 0; q < 2; ++q)
+        items += u"<item><topicid>%1</topicid><imgpath>%2</imgpath><mp3path>%3</mp3path></item>"_s.arg(q + 1).arg(
+            m_service->baseUrl() + picturePath(q), m_service->baseUrl() + soundPath(q));
+    m_service->script(Tag, StandInReply::success(items));
+    auto *caller = new QObject;
+    CallCounts *calls = &m_callerCalls;
+    *calls = {};
+    QPointer<Net_WK_PatExam> request =
+        start<Net_WK_PatExam>(WK_Subject::Other, 10, 0, calls->success(), calls->failure(), caller);
+    QTRY_VERIFY_WITH_TIMEOUT(mediaRequested().contains(soundPath(0)), WaitMs);
+    // The overview is taken down while the voice note is on its way.
+    delete caller;
+    QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), WaitMs);
+    m_clock->advance(quint32(Settings::current().mediaTimeoutMs));
+    QVERIFY(allAnswered());
+    QCOMPARE(calls->calls(), 0);
+    QVERIFY(!mediaRequested().contains(picturePath(1)));
 }
 
 void TestWkRedo::opensByOrientation_data()

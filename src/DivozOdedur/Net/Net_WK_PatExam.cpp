@@ -79,11 +79,15 @@ void Net_WK_PatExam::FunLoaderPicture()
     m_loader = new Net_Loader_Picture(
         arr_Exam_Picture_Address.at(int_Loader_Num),
         [this] {
+            if (dropped())
+                return;
             arr_Exam_Picture[int_Loader_Num] = static_cast<Net_Loader_Picture *>(m_loader)->bitmap_Picture;
             m_loader->deleteLater();
             FunLoaderSound();
         },
         [this] {
+            if (dropped())
+                return;
             m_loader->deleteLater();
             // One missing picture and the batch cannot be redone.
             failAs(NetFailure::Connection);
@@ -101,6 +105,8 @@ void Net_WK_PatExam::FunLoaderSound()
     m_loader = new Net_Loader_Sound(
         address,
         [this] {
+            if (dropped())
+                return;
             arr_Exam_Sound[int_Loader_Num] =
                 std::make_shared<Sound>(static_cast<Net_Loader_Sound *>(m_loader)->sound_Loader);
             arr_Exam_Sound_Success[int_Loader_Num] = SoundLoaded;
@@ -108,6 +114,8 @@ void Net_WK_PatExam::FunLoaderSound()
             FunNext();
         },
         [this] {
+            if (dropped())
+                return;
             // The question is redone without its voice note.
             m_loader->deleteLater();
             FunNext();

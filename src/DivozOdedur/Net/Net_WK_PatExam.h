@@ -18,7 +18,8 @@ class Sound;
 // A failed request or picture fails the whole batch (nothing more is
 // loaded); a voice note that fails leaves its question without one (state
 // 2). A load that never ends fails at the loaders' time-out. Neither
-// callback runs inside the constructor.
+// callback runs inside the constructor; with a context, the batch goes with
+// the context midway and calls nobody.
 class Net_WK_PatExam : public ApiRequest
 {
     Q_OBJECT

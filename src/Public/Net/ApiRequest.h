@@ -41,6 +41,9 @@ protected:
     // From here on the request outlives its exchange, for the loads that
     // follow the reply; it then ends only through succeed() or failAs().
     void holdAfterExchange() { m_held = true; }
+    // The context went: its deferred delete may come after a reply or a
+    // load that follows it, which must then call nobody.
+    bool dropped() const { return m_hasContext && !m_context; }
 
     // Copies the reply into the shared state; xml_Return is filled.
     virtual void readReply() {}
@@ -55,8 +58,6 @@ protected:
 
 private:
     void fail();
-    // The context went: its deferred delete may come after a reply.
-    bool dropped() const { return m_hasContext && !m_context; }
 
     QPointer<Net_Data> m_net;
     QPointer<QObject> m_context;
