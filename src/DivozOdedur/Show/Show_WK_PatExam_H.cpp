@@ -18,7 +18,7 @@ void Show_WK_PatExam_H::FunShow()
     FunRemovePrevious();
     sprite_PatExam = new Face_WK_PatExam_H;
     FunHost<Face_WK_PatExam_H>(sprite_PatExam, {FaceEvent::FunExit, FaceEvent::FunTurn},
-                    [this](Face_WK_PatExam_H *face) { face->FunShow(obj_Face_Data); });
+                               [this](Face_WK_PatExam_H *face) { face->FunShow(obj_Face_Data); });
 }
 
 void Show_WK_PatExam_H::FunOpen(const QString &door)

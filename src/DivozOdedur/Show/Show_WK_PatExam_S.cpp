@@ -18,7 +18,7 @@ void Show_WK_PatExam_S::FunShow()
     FunRemovePrevious();
     sprite_PatExam = new Face_WK_PatExam_S;
     FunHost<Face_WK_PatExam_S>(sprite_PatExam, {FaceEvent::FunExit, FaceEvent::FunTurn},
-                    [this](Face_WK_PatExam_S *face) { face->FunShow(obj_Face_Data); });
+                               [this](Face_WK_PatExam_S *face) { face->FunShow(obj_Face_Data); });
 }
 
 void Show_WK_PatExam_S::FunOpen(const QString &door)
