@@ -9,7 +9,9 @@
 #include "FuzzSupport.h"
 
 #include "Class/Net/Net_Class.h"
+#include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
+#include "DivozOdedur/Net/Net_WK_PatExam.h"
 #include "HomePage/Net/Net_HP_AddCustom.h"
 #include "HomePage/Net/Net_HP_AddExercise.h"
 #include "HomePage/Net/Net_HP_ChangeCiYuDoType.h"
@@ -283,6 +285,10 @@ const std::vector<Maker> &requests()
             data.addexampinyin = {QStringLiteral("a1|b2"), QStringLiteral("b2")};
             return new Net_LL_AddWords(data);
         },
+        // A redo batch's pictures and voice notes come from the same
+        // service, through the proxy.
+        [] { return new Net_WK_PatExam(2, 10, 0, {}, {}); },
+        [] { return new Net_WK_Change_HandPatScreenType; },
     };
     return makers;
 }
@@ -293,6 +299,8 @@ Service *service()
         FuzzSupport::app();
         Settings settings;
         settings.requestTimeoutMs = 1000;
+        // Loads that follow a reply end within the bound too.
+        settings.mediaTimeoutMs = 1000;
         Settings::setCurrent(settings);
         auto *made = new Service;
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), made->port()));

@@ -9,11 +9,17 @@
 
 #include <memory>
 
+class MediaLoad;
 class Sound;
 
 // user.CT_GetTopics: a redo batch of one subject's photographed questions,
 // each question's picture and then its voice note loaded one at a time
 // before the success callback runs. The arrays are the caller's then.
+// A failed request or picture fails the whole batch (nothing more is
+// loaded); a voice note that fails leaves its question without one (state
+// 2). A load that never ends fails at the loaders' time-out. Neither
+// callback runs inside the constructor; with a context, the batch goes with
+// the context midway and calls nobody.
 class Net_WK_PatExam : public ApiRequest
 {
     Q_OBJECT
@@ -37,4 +43,13 @@ public:
 
     // The loaded batch as a one-key entry keeps it.
     KeyExamData FunBatch() const;
+
+private:
+    void FunAssData();
+    // Loads the picture of question int_Loader_Num, or reports after the last.
+    void FunLoaderPicture();
+    void FunLoaderSound();
+    void FunNext();
+
+    MediaLoad *m_loader = nullptr;
 };

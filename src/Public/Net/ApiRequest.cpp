@@ -37,7 +37,7 @@ void ApiRequest::sendStep(Callback next)
         [this] { fail(); }, this);
     // The end of an exchange ends the request unless a next step is out.
     connect(m_net, &QObject::destroyed, this, [this] {
-        if (!m_net)
+        if (!m_net && !m_held)
             deleteLater();
     });
 }
@@ -51,7 +51,12 @@ void ApiRequest::succeed()
 
 void ApiRequest::failUnreadable()
 {
-    Var_Basic::Net_Failure_Type = NetFailure::Unreadable;
+    failAs(NetFailure::Unreadable);
+}
+
+void ApiRequest::failAs(NetFailure::Type type)
+{
+    Var_Basic::Net_Failure_Type = type;
     deleteLater();
     if (fun_Failure)
         fun_Failure();

@@ -36,6 +36,14 @@ protected:
     // Ends the request as failed over a reply that came but cannot be used
     // (failure type Unreadable).
     void failUnreadable();
+    // Ends the request as failed with that failure type.
+    void failAs(NetFailure::Type type);
+    // From here on the request outlives its exchange, for the loads that
+    // follow the reply; it then ends only through succeed() or failAs().
+    void holdAfterExchange() { m_held = true; }
+    // The context went: its deferred delete may come after a reply or a
+    // load that follows it, which must then call nobody.
+    bool dropped() const { return m_hasContext && !m_context; }
 
     // Copies the reply into the shared state; xml_Return is filled.
     virtual void readReply() {}
@@ -50,10 +58,9 @@ protected:
 
 private:
     void fail();
-    // The context went: its deferred delete may come after a reply.
-    bool dropped() const { return m_hasContext && !m_context; }
 
     QPointer<Net_Data> m_net;
     QPointer<QObject> m_context;
     bool m_hasContext = false;
+    bool m_held = false;
 };
