@@ -99,7 +99,9 @@ private slots:
     void deleting();
     void deletingTheOnlyQuestion();
     void failedDeletionChangesNothing();
+    void failedUploadTip_data();
     void failedUploadTip();
+    void nothingAfterExit();
     void voiceNote();
     void useClock();
     void pictureFits_data();
@@ -491,6 +493,13 @@ void TestWkPatExam::failedDeletionChangesNothing()
     QVERIFY(m_screen->net_Upload);
 }
 
+void TestWkPatExam::failedUploadTip_data()
+{
+    QTest::addColumn<bool>("backKey");
+    QTest::newRow("leave button") << false;
+    QTest::newRow("back key") << true;
+}
+
 void TestWkPatExam::failedUploadTip()
 {
     setBatch(selfMarked(1));
@@ -509,10 +518,30 @@ void TestWkPatExam::failedUploadTip()
     QVERIFY(m_screen->net_Upload != first);
     QCOMPARE(m_screen->data_Upload.examresult, QList<int>({1}));
     QCOMPARE(Show_Loading::caption(), u"上传数据..."_s);
+    QCOMPARE(m_screen->int_HasOver, 1);
     m_screen->FunUploadFailed();
-    pressTipsButton(shownTips(m_screen), 1);
+    QFETCH(bool, backKey);
+    if (backKey)
+        m_key->press();
+    else
+        pressTipsButton(shownTips(m_screen), 1);
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
     QVERIFY(!shownTips(m_screen));
+    // Leaving after a failed upload goes to the overview, also in a one-key run.
+    QCOMPARE(m_screen->int_HasOver, 0);
+}
+
+void TestWkPatExam::nothingAfterExit()
+{
+    setBatch({{0, 1}, {}});
+    open(Portrait);
+    m_key->press();
+    QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
+    // Until the controller takes it down the screen takes no answer.
+    tap(clip(u"mc_Answer0.mc_Choose1"_s));
+    QCOMPARE(m_screen->arr_Answer_Result, QList<int>({0, 0}));
+    m_key->press();
+    QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
 void TestWkPatExam::voiceNote()

@@ -266,7 +266,7 @@ void RedoScreen::FunRemoveExam()
 bool RedoScreen::takesAnswers() const
 {
     const DisplayObject *cover = screen() ? screen()->findByPath(Cover) : nullptr;
-    return m_shown && !m_removed && !m_ending && !m_deleting && int_HasOver == 0 && !deleteConfirmOpen()
+    return m_shown && !m_removed && !m_exited && !m_ending && !m_deleting && int_HasOver == 0 && !deleteConfirmOpen()
         && !(cover && cover->isVisible()) && int_Now_Answer >= 0 && int_Now_Answer < questionCount();
 }
 
@@ -387,6 +387,9 @@ void RedoScreen::FunShowUploadTips()
         return;
     const auto leave = [this] {
         ViewKit::FunTakeDown(sprite_Tips, this);
+        // Marks that never reached the server end no batch: the controller
+        // goes back to the overview instead of on to a one-key run's next entry.
+        int_HasOver = 0;
         FunExit();
     };
     sprite_Tips = ViewKit::FunOpenTips(
@@ -409,7 +412,7 @@ void RedoScreen::FunShowUploadTips()
 
 void RedoScreen::FunLeave()
 {
-    if (!m_shown || m_removed || m_ending || m_deleting)
+    if (!m_shown || m_removed || m_exited || m_ending || m_deleting)
         return;
     if (deleteConfirmOpen()) {
         FunCloseDelete();
@@ -425,7 +428,7 @@ void RedoScreen::FunLeave()
 
 void RedoScreen::FunTurnScreen()
 {
-    if (!m_shown || m_removed || m_ending || m_deleting)
+    if (!m_shown || m_removed || m_exited || m_ending || m_deleting)
         return;
     FunStopPause();
     dispatchEvent(FaceEvent::FunTurn);
