@@ -1,21 +1,29 @@
 #pragma once
 
-#include "Public/Face/SymbolScreen.h"
-#include "DivozOdedur/RedoProgress.h"
+#include "DivozOdedur/Face/RedoScreen.h"
 
-// The landscape redo screen: dispatches "FunExit" and "FunTurn".
-class Face_WK_PatExam_H : public SymbolScreen
+// The landscape redo screen ("wk_PatExam"): the picture turned a quarter
+// turn, its own leave and turn buttons, and the delete confirmation in the
+// symbol (mc_Tips).
+class Face_WK_PatExam_H : public RedoScreen
 {
     Q_OBJECT
 public:
+    static constexpr double PictureLeft = 140;
+    static constexpr double PictureTop = 20;
+    static constexpr double PictureWidth = 410;
+    static constexpr double PictureLess = 40; // the box is the screen less this high
+    static constexpr double MarkAboveBottom = 100;
+
     explicit Face_WK_PatExam_H(DisplayObject *parent = nullptr);
 
-    void FunShow(const RedoProgress &progress);
-    void FunRemove();
-
-    // Read by the controller after "FunExit" and "FunTurn".
-    int int_HasOver = 0; // 1 once the batch has ended
-    int int_Use_Time = 0;
-    int int_Now_Answer = 0;
-    QList<int> arr_Answer_Result;
+protected:
+    void buildFace() override;
+    void layOut() override;
+    void showTitle(const QString &title) override;
+    QRectF pictureBox() const override;
+    bool turnsPicture() const override { return true; }
+    void openDeleteConfirm() override;
+    void closeDeleteConfirm() override;
+    bool deleteConfirmOpen() const override;
 };

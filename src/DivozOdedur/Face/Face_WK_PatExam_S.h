@@ -1,21 +1,31 @@
 #pragma once
 
-#include "Public/Face/SymbolScreen.h"
-#include "DivozOdedur/RedoProgress.h"
+#include "DivozOdedur/Face/RedoScreen.h"
 
-// The portrait redo screen: dispatches "FunExit" and "FunTurn".
-class Face_WK_PatExam_S : public SymbolScreen
+// The portrait redo screen ("wk_PatExam_S") under a top bar whose right
+// button "横屏" asks for the landscape screen; a tip dialog confirms a
+// deletion.
+class Face_WK_PatExam_S : public RedoScreen
 {
     Q_OBJECT
 public:
+    static constexpr double PanelsAboveBottom = 180;
+    static constexpr double PictureLeft = 20;
+    static constexpr double PictureTop = 100;
+    static constexpr double PictureWidth = 600;
+    static constexpr double PictureHeight = 260;
+
     explicit Face_WK_PatExam_S(DisplayObject *parent = nullptr);
 
-    void FunShow(const RedoProgress &progress);
-    void FunRemove();
+    QPointer<Face_Tips> sprite_DeleteTips;
 
-    // Read by the controller after "FunExit" and "FunTurn".
-    int int_HasOver = 0; // 1 once the batch has ended
-    int int_Use_Time = 0;
-    int int_Now_Answer = 0;
-    QList<int> arr_Answer_Result;
+protected:
+    void buildFace() override;
+    void layOut() override;
+    void showTitle(const QString &title) override;
+    QRectF pictureBox() const override;
+    bool turnsPicture() const override { return false; }
+    void openDeleteConfirm() override;
+    void closeDeleteConfirm() override;
+    bool deleteConfirmOpen() const override { return sprite_DeleteTips; }
 };
