@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DivozOdedur/Face/RedoScreen.h"
+#include "Public/Face/Face_Tips.h"
 
 // The portrait redo screen ("wk_PatExam_S") under a top bar whose right
 // button "横屏" asks for the landscape screen; a tip dialog confirms a
