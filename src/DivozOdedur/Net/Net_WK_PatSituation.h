@@ -15,11 +15,18 @@ struct PatSituationData
     Callback funfailure;
 };
 
-// user.CT_UpdTopics: a redo run's results for WK_Pat_ShowSubject; the reply's
-// passcnt becomes that subject's passed count.
+// user.CT_UpdTopics: a redo run's results for WK_Pat_ShowSubject at the time
+// of sending; the reply's passcnt becomes that subject's passed count, and a
+// reply without it keeps the count.
 class Net_WK_PatSituation : public ApiRequest
 {
     Q_OBJECT
 public:
     explicit Net_WK_PatSituation(const PatSituationData &data, QObject *context = nullptr);
+
+protected:
+    void readReply() override;
+
+private:
+    int m_subject;
 };

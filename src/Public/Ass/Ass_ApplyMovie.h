@@ -23,9 +23,20 @@ class Ass_ApplyMovie
 public:
     Ass_ApplyMovie() = delete;
 
+    // A GesturesText comes with a question from the server; a longer one is
+    // not a drawing and gives no strokes.
+    static constexpr int MaxGesturesChars = 512 * 1024;
+    // Beyond this a coordinate, width or scale, read or scaled, is no
+    // picture's; the stroke is skipped rather than handed to the painter.
+    static constexpr double MaxValue = 1e6;
+
     // The strokes of a GesturesText (wire imgdeal) for a picture shown
-    // `showWidth` wide.
+    // `showWidth` wide. Strokes that cannot be drawn (fewer than three parts)
+    // are left out.
     static ApplyMovieOptions FunReadGestures(const QString &gesturesText, double showWidth);
-    // A new clip holding one drawing layer per stroke; the caller owns it.
+    // A new clip holding one drawing layer per drawable stroke, in stroke
+    // order; the caller owns it. A stroke with an unreadable number, a
+    // recorded width or pen width of 0 or less, an odd point list or fewer
+    // than two points draws nothing.
     static MovieClip *FunAssMovie(const ApplyMovieOptions &options);
 };
