@@ -6,6 +6,7 @@
 #include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
 #include "DivozOdedur/Show/Show_WK_Detail.h"
 #include "DivozOdedur/Show/Show_WK_ExerciseExam.h"
+#include "DivozOdedur/Show/Show_WK_KeyToExercise.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/Var_HomePage.h"
 #include "Language/AnswerResultRecord.h"
@@ -66,6 +67,16 @@ StandInReply itemsReply()
         "<selpass>1</selpass><option2>虾</option2></item>"_s);
 }
 
+// The remove function a controller was built with, still unused.
+RemoveFunction handedRemove(ScreenController *controller)
+{
+    struct Access : ScreenController
+    {
+        static RemoveFunction ScreenController::*member() { return &Access::fun_Remove; }
+    };
+    return controller ? controller->*Access::member() : RemoveFunction();
+}
+
 } // namespace
 
 class TestWkExerciseExam : public QObject
@@ -88,8 +99,12 @@ private slots:
     void uploadCounts_data();
     void uploadCounts();
 
+    void routing_data();
+    void routing();
     void leaveWhileUploading_data();
     void leaveWhileUploading();
+    void failedUploadTip_data();
+    void failedUploadTip();
 
 private:
     // Hands two items to the drills for exercise `at` and starts the run.
@@ -401,6 +416,65 @@ void TestWkExerciseExam::uploadCounts()
 
 // --- leaving -----------------------------------------------------------------
 
+void TestWkExerciseExam::routing_data()
+{
+    QTest::addColumn<int>("hasStart");
+    QTest::addColumn<int>("examnum"); // of the two items loaded; -1 left before a result
+    QTest::addColumn<bool>("nextEntry");
+    QTest::newRow("left before a result") << 0 << -1 << false;
+    QTest::newRow("one-key, left before a result") << 1 << -1 << false;
+    QTest::newRow("a run from a row") << 0 << 2 << false;
+    QTest::newRow("one-key, every item") << 1 << 2 << true;
+    QTest::newRow("one-key, fewer items") << 1 << 1 << false;
+}
+
+void TestWkExerciseExam::routing()
+{
+    QFETCH(int, hasStart);
+    QFETCH(int, examnum);
+    QFETCH(bool, nextEntry);
+    V::Key_HasStart = hasStart;
+    // A run of two entries, this one first; the next still loading, so its
+    // runner waits.
+    V::Key_NowShow = 0;
+    V::Key_List_Num = 2;
+    V::Key_List_Type = {2, 2};
+    V::Key_List_DoNum = {1, 0};
+    V::Key_List_ExamData = {nullptr, nullptr};
+    V::Key_List_ExamLoader = {LoadState::Loaded, LoadState::Loading};
+    m_service->script(Upload, StandInReply::success(u"<passcnt>1</passcnt>"_s));
+    run(1);
+    QVERIFY(drill());
+    QCOMPARE(m_previousRemoved, 1);
+    QCOMPARE(Show_Face::sprite_Show.data(), m_controller->sprite_Answer.data());
+    QCOMPARE(m_controller->int_HasUp_AnswerResult, 0);
+
+    if (examnum >= 0) {
+        drill()->handUp(makeResult(examnum));
+        QCOMPARE(m_controller->int_HasUp_AnswerResult, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_controller->int_HasUp_AnswerResult, 2, WaitMs);
+    }
+    drill()->exit();
+
+    QCOMPARE(m_service->requests(Upload).size(), examnum >= 0 ? 1 : 0);
+    QCOMPARE(V::Key_NowShow, nextEntry ? 1 : 0);
+    Show_WK_Detail *detail = built<Show_WK_Detail>();
+    QCOMPARE(detail != nullptr, !nextEntry);
+    QCOMPARE(!Show_WK_KeyToExercise::sprite_Last.isNull(), nextEntry);
+    if (detail) {
+        // Given this controller's remove function.
+        const QPointer<Face_Language_Answer> runner = m_controller->sprite_Answer;
+        handedRemove(detail)();
+        QVERIFY(!runner || runner->parentObject() != Face_Parents::hostLayer());
+        TestSupport::flushDeletes();
+        QVERIFY(!m_controller);
+    } else {
+        QVERIFY(Show_Loading::isShown());
+        QCOMPARE(Show_Loading::caption(), u"获取题目..."_s);
+    }
+    delete Show_WK_KeyToExercise::sprite_Last.data();
+}
+
 void TestWkExerciseExam::leaveWhileUploading_data()
 {
     QTest::addColumn<StandInReply>("reply");
@@ -433,6 +507,58 @@ void TestWkExerciseExam::leaveWhileUploading()
         QCOMPARE(tips->str_Tips, QString::fromUtf8(ResultUploadRun::UploadFailedTips));
         QCOMPARE(tips->arr_Btn_Name, (QStringList{u"重  试"_s, u"离  开"_s}));
     }
+}
+
+void TestWkExerciseExam::failedUploadTip_data()
+{
+    QTest::addColumn<QString>("answer"); // "retry", "leave" or "back key"
+    QTest::addColumn<bool>("nextEntry");
+    // Inside one-key practice: leaving after a failed upload ends the run.
+    QTest::newRow("retry succeeds") << "retry" << true;
+    QTest::newRow("leave") << "leave" << false;
+    QTest::newRow("back key leaves") << "back key" << false;
+}
+
+void TestWkExerciseExam::failedUploadTip()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, nextEntry);
+    V::Key_HasStart = 1;
+    V::Key_NowShow = 0;
+    V::Key_List_Num = 2;
+    V::Key_List_Type = {2, 2};
+    V::Key_List_DoNum = {0, 1};
+    V::Key_List_ExamData = {nullptr, nullptr};
+    V::Key_List_ExamLoader = {LoadState::Loaded, LoadState::Loading};
+    m_service->scriptOnce(Upload, StandInReply::refused(u"no"_s));
+    m_service->scriptOnce(Upload, StandInReply::success(u"<passcnt>4</passcnt>"_s));
+    run(0);
+    drill()->handUp(makeResult(2));
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->int_HasUp_AnswerResult, 2, WaitMs);
+    QVERIFY(!m_controller->FunUploadTips());
+
+    drill()->exit();
+    const QPointer<Face_Tips> tips = m_controller->FunUploadTips();
+    QVERIFY(tips);
+    if (answer == u"back key"_s)
+        m_key->press();
+    else
+        tap(tips->sprite_Tips->findByPath(u"mc_Show.mc_Choose%1"_s.arg(answer == u"retry"_s ? 0 : 1)));
+
+    if (answer == u"retry"_s) {
+        QVERIFY(Show_Loading::isShown());
+        QCOMPARE(Show_Loading::caption(), Uploading);
+        QTRY_COMPARE_WITH_TIMEOUT(Show_Loading::caption(), u"获取题目..."_s, WaitMs);
+        const QList<RecordedRequest> sent = m_service->requests(Upload);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(1).fields, sent.at(0).fields);
+        QCOMPARE(V::WK_Exercise_PassNum.value(0), 4);
+    } else {
+        QCOMPARE(m_service->requests(Upload).size(), 1);
+    }
+    QCOMPARE(V::Key_NowShow, nextEntry ? 1 : 0);
+    QCOMPARE(built<Show_WK_Detail>() != nullptr, !nextEntry);
+    delete Show_WK_KeyToExercise::sprite_Last.data();
 }
 
 QTEST_MAIN(TestWkExerciseExam)
