@@ -101,6 +101,8 @@ private slots:
 
     void routing_data();
     void routing();
+    void oneUploadPerRun_data();
+    void oneUploadPerRun();
     void leaveWhileUploading_data();
     void leaveWhileUploading();
     void failedUploadTip_data();
@@ -473,6 +475,42 @@ void TestWkExerciseExam::routing()
         QCOMPARE(Show_Loading::caption(), u"获取题目..."_s);
     }
     delete Show_WK_KeyToExercise::sprite_Last.data();
+}
+
+void TestWkExerciseExam::oneUploadPerRun_data()
+{
+    QTest::addColumn<QList<int>>("handed"); // entries of each record handed up, in order
+    QTest::addColumn<int>("items");         // of the one upload; 0 for none
+    QTest::newRow("two results") << QList<int>{2, 1} << 2;
+    QTest::newRow("an empty result, then one") << QList<int>{0, 1} << 1;
+    QTest::newRow("only an empty result") << QList<int>{0} << 0;
+}
+
+void TestWkExerciseExam::oneUploadPerRun()
+{
+    QFETCH(QList<int>, handed);
+    QFETCH(int, items);
+    V::Key_HasStart = 1;
+    V::Key_NowShow = 0;
+    V::Key_List_Num = 1;
+    V::Key_List_Type = {2};
+    V::Key_List_DoNum = {0};
+    V::Key_List_ExamData = {nullptr};
+    V::Key_List_ExamLoader = {LoadState::Loaded};
+    m_service->script(Upload, StandInReply::success(u"<passcnt>1</passcnt>"_s).delayed(100));
+    run(0);
+    for (int n : handed)
+        drill()->handUp(makeResult(n));
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->int_HasUp_AnswerResult != 1, WaitMs);
+    drill()->exit();
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    const QList<RecordedRequest> sent = m_service->requests(Upload);
+    QCOMPARE(sent.size(), items > 0 ? 1 : 0);
+    if (items > 0)
+        QCOMPARE(TestSupport::groups(sent.first(), u"item"_s).size(), items);
+    // Only a result of every item goes on; the run list then is done.
+    QCOMPARE(V::Key_NowShow, items == 2 ? 1 : 0);
+    QVERIFY(built<Show_WK_Detail>());
 }
 
 void TestWkExerciseExam::leaveWhileUploading_data()

@@ -46,6 +46,8 @@ Show_WK_ExerciseExam::Show_WK_ExerciseExam(RemoveFunction removePrevious, QObjec
     : ScreenController(std::move(removePrevious), parent)
     , m_upload(new Upload(this))
 {
+    // The items are loaded already: the screen left goes before the run shows.
+    FunRemovePrevious();
     sprite_Answer = new Face_Language_Answer;
     FunHost<Face_Language_Answer>(sprite_Answer, {FaceEvent::FunUpData, FaceEvent::FunExit});
 }
