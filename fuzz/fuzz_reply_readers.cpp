@@ -10,6 +10,9 @@
 
 #include "Class/Net/Net_Class.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
+#include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
+#include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
+#include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/Net/Net_HP_AddCustom.h"
 #include "HomePage/Net/Net_HP_AddExercise.h"
 #include "HomePage/Net/Net_HP_ChangeCiYuDoType.h"
@@ -167,6 +170,15 @@ void freshArithmetic()
     V::MC_NowShow_Custom = 0;
 }
 
+// One wrong-item exercise, a poem group, being run.
+void freshBook()
+{
+    using V = Var_DivozOdedur;
+    V::FunClearExercises();
+    V::FunInsertExercise(61, QStringLiteral("p"), 2, 1, 0, 3, 3, 15);
+    V::WK_Exercise_NowShow = 0;
+}
+
 const std::vector<Maker> &requests()
 {
     static const std::vector<Maker> makers = {
@@ -263,6 +275,17 @@ const std::vector<Maker> &requests()
             freshDictation();
             Var_LanguageListen::LL_ShowUnit = 0;
             return new Net_LL_ReviewExam({}, {});
+        },
+        [] {
+            freshBook();
+            return new Net_WK_ExerciseExam(0, 0, {}, {});
+        },
+        [] {
+            freshBook();
+            auto record = std::make_shared<AnswerResultRecord>();
+            record->examnum = 1;
+            record->examid = {QStringLiteral("7")};
+            return new Net_WK_ExerciseSituation(record);
         },
     };
     return makers;
