@@ -48,7 +48,7 @@ Show_WK_KeyToExercise::Show_WK_KeyToExercise(RemoveFunction removePrevious, QObj
     }
     const int now = V::Key_NowShow;
     if (m_done)
-        return; // a kind of entry the run does not know ended it
+        return; // an entry that could not be asked for ended the run
     if (!isEntry(now)) {
         FunFailed(now);
     } else if (V::Key_List_ExamLoader.at(now) == LoadState::Loaded) {
