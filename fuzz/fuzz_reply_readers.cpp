@@ -12,6 +12,9 @@
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
 #include "DivozOdedur/Net/Net_WK_PatExam.h"
+#include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
+#include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
+#include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/Net/Net_HP_AddCustom.h"
 #include "HomePage/Net/Net_HP_AddExercise.h"
 #include "HomePage/Net/Net_HP_ChangeCiYuDoType.h"
@@ -171,6 +174,15 @@ void freshArithmetic()
     V::MC_NowShow_Custom = 0;
 }
 
+// One wrong-item exercise, a poem group, being run.
+void freshBook()
+{
+    using V = Var_DivozOdedur;
+    V::FunClearExercises();
+    V::FunInsertExercise(61, QStringLiteral("p"), 2, 1, 0, 3, 3, 15);
+    V::WK_Exercise_NowShow = 0;
+}
+
 const std::vector<Maker> &requests()
 {
     static const std::vector<Maker> makers = {
@@ -289,6 +301,17 @@ const std::vector<Maker> &requests()
         // service, through the proxy.
         [] { return new Net_WK_PatExam(2, 10, 0, {}, {}); },
         [] { return new Net_WK_Change_HandPatScreenType; },
+        [] {
+            freshBook();
+            return new Net_WK_ExerciseExam(0, 0, {}, {});
+        },
+        [] {
+            freshBook();
+            auto record = std::make_shared<AnswerResultRecord>();
+            record->examnum = 1;
+            record->examid = {QStringLiteral("7")};
+            return new Net_WK_ExerciseSituation(record);
+        },
     };
     return makers;
 }
