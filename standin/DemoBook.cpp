@@ -224,7 +224,7 @@ StandInReply DemoBook::batch(const State &state, const QDomElement &request) con
                  + element(QStringLiteral("questiontype"), question.picture.type)
                  + element(QStringLiteral("answer"), question.answer)
                  + element(QStringLiteral("dcrbtxt"), question.explain)
-                 + element(QStringLiteral("imgpath"), address(picturePath() + QString::number(id) + u".jpg"))
+                 + element(QStringLiteral("imgpath"), address(picturePath() + QString::number(id) + QStringLiteral(".jpg")))
                  + element(QStringLiteral("mp3path"), voiceAddress(question)) + QStringLiteral("</item>");
         ++taken;
     }
