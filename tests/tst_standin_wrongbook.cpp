@@ -368,8 +368,11 @@ void TestStandInWrongBook::voiceNotesAreMp3()
         if (!textOf(item, u"mp3path"_s).isEmpty())
             voiced << textOf(item, u"topicid"_s);
     }
-    if (QDir(DemoBook::defaultVoiceDir()).entryList({u"*.mp3"_s}).isEmpty())
+    if (QDir(DemoBook::defaultVoiceDir()).entryList({u"*.mp3"_s}).isEmpty()) {
+        // Not built: no question names a voice note the service cannot serve.
+        QCOMPARE(voiced, QStringList());
         QSKIP("the voice notes were not built (espeak-ng or lame missing at configure time)");
+    }
     QCOMPARE(voiced, (QStringList{"91001", "91003", "91005"}));
 
     QByteArray contentType;
