@@ -331,6 +331,34 @@ QString DemoExercises::wrongItemSummary(const Exercise &exercise)
     return items;
 }
 
+QString DemoExercises::bookEntries(int account)
+{
+    const State &shown = account >= 0 ? state(account) : m_initial;
+    QString items;
+    auto entry = [&items](const Exercise &exercise, const QString &name, std::pair<int, int> counts,
+                          const QString &poemFields) {
+        if (counts.second == 0)
+            return;
+        items += QStringLiteral("<item>") + element(QStringLiteral("id"), exercise.id)
+                 + element(QStringLiteral("name"), name) + element(QStringLiteral("type"), exercise.type)
+                 + element(QStringLiteral("sys"), exercise.sys) + element(QStringLiteral("passcnt"), counts.first)
+                 + element(QStringLiteral("totalcnt"), counts.second) + poemFields + QStringLiteral("</item>");
+    };
+    for (int index : shown.subscribed) {
+        const Exercise &exercise = shown.exercises.at(index);
+        if (exercise.type != PoemType) {
+            entry(exercise, exercise.name, exercise.wrongCounts(), QString());
+            continue;
+        }
+        for (const ItemList &group : exercise.groups) {
+            entry(exercise, QStringLiteral("%1-%2").arg(exercise.name, modeName(group.poetryFlag)), group.wrongCounts(),
+                  element(QStringLiteral("dotype"), group.poetryFlag)
+                      + element(QStringLiteral("firstletterid"), group.id));
+        }
+    }
+    return items;
+}
+
 StandInReply DemoExercises::setMode(int &mode, const QDomElement &request, const QString &name)
 {
     const std::optional<int> value = flagOf(request, name);

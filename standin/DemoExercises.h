@@ -44,6 +44,12 @@ public:
     // served.
     QString heardLine();
 
+    // The wrong-question book's entries of the exercises subscribed on that
+    // account's hub (-1: as the file starts them), in hub order, as the
+    // overview's <item> elements: one per exercise with wrong questions, one
+    // per poem group with wrong questions for poem exercises.
+    QString bookEntries(int account);
+
 private:
     enum class Wrong { None, Open, Passed };
 

@@ -175,10 +175,21 @@ bool DemoService::loadArithmetic(const QString &path)
     return m_arithmetic.load(path);
 }
 
+bool DemoService::loadBook(const QString &path)
+{
+    return m_book.load(path);
+}
+
 std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
 {
     const QString &tag = request.tag;
     const QList<QPair<QString, QString>> &fields = request.fields;
+    if (m_book.isLoaded() && DemoBook::handles(tag)) {
+        // Uploads hold nested items; the exercises give the book its drill entries.
+        const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
+        const QString entries = m_exercises.isLoaded() ? m_exercises.bookEntries(account) : QString();
+        return m_book.reply(tag, request.rawXml, account, entries);
+    }
     if (m_exercises.isLoaded() && DemoExercises::handles(tag)) {
         // Uploads hold nested records, so the exercises read the request text.
         return m_exercises.reply(tag, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
@@ -225,6 +236,8 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
 
 std::optional<StandInReply> DemoService::page(const QString &path)
 {
+    if (std::optional<StandInReply> content = m_book.content(path))
+        return content;
     if (path == qqPagePath())
         return signInPage(ByQq);
     if (path == weiboPagePath())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standin/DemoArithmetic.h"
+#include "standin/DemoBook.h"
 #include "standin/DemoDictation.h"
 #include "standin/DemoExercises.h"
 #include "standin/RecordedRequest.h"
@@ -19,7 +20,8 @@
 // account sign-in, guest registration and registration with a chosen name,
 // the user-name check, QQ and Weibo sign-in through pages of its own, the
 // user record and its profile and grade updates, and, once the exercises file
-// is loaded, each account's exercise road (DemoExercises). Accounts come from
+// is loaded, each account's exercise road (DemoExercises), and its
+// wrong-question book (DemoBook). Accounts come from
 // the demo folder's accounts file; new accounts, updates, sessions and codes
 // live in memory only.
 //
@@ -47,8 +49,15 @@ public:
     // False, with a warning, when the file cannot be read or is not an
     // arithmetic file (DemoArithmetic::arithmeticFile()).
     bool loadArithmetic(const QString &path);
+    // False, with a warning, when the file cannot be read or is not a book
+    // file (DemoBook::bookFile()).
+    bool loadBook(const QString &path);
     // The base of the addresses on the content host that replies give.
-    void setContentBase(std::function<QString()> base) { m_arithmetic.setContentBase(std::move(base)); }
+    void setContentBase(const std::function<QString()> &base)
+    {
+        m_arithmetic.setContentBase(base);
+        m_book.setContentBase(base);
+    }
 
     // The demo reply to an API request, or nothing when the demo has no
     // behaviour for it.
@@ -111,4 +120,5 @@ private:
     DemoExercises m_exercises;
     DemoDictation m_dictation;
     DemoArithmetic m_arithmetic;
+    DemoBook m_book;
 };

@@ -147,7 +147,8 @@ bool StandInService::loadDemo(const QString &dir)
     const QStringList names = folder.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable);
     for (const QString &name : names) {
         if (name == DemoService::accountsFile() || name == DemoExercises::exercisesFile()
-            || name == DemoDictation::dictationFile() || name == DemoArithmetic::arithmeticFile())
+            || name == DemoDictation::dictationFile() || name == DemoArithmetic::arithmeticFile()
+            || name == DemoBook::bookFile())
             continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -175,6 +176,9 @@ bool StandInService::loadDemo(const QString &dir)
         return false;
     const QString arithmetic = folder.filePath(DemoArithmetic::arithmeticFile());
     if (QFile::exists(arithmetic) && !demoService->loadArithmetic(arithmetic))
+        return false;
+    const QString book = folder.filePath(DemoBook::bookFile());
+    if (QFile::exists(book) && !demoService->loadBook(book))
         return false;
     // Intro documents are served by this service, on whatever port it took.
     demoService->setContentBase([this] { return baseUrl(); });

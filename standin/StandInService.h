@@ -36,7 +36,9 @@ class QTcpSocket;
 //      custom lists, drill items and uploads, and the dictation area: study
 //      list, book choice, settings, reset, custom lists, lesson words and
 //      counts, and mental arithmetic: study list, open group, custom drill
-//      deletion, practice counters, problem sets and generated problems),
+//      deletion, practice counters, problem sets and generated problems,
+//      and the wrong-question book: overview, include-passed switch, redo
+//      orientation, redo batches, their uploads and deletions),
 //      once loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
@@ -60,7 +62,8 @@ class QTcpSocket;
 // demo or not; else the
 // word recordings and text to speech of RecordingHost (the recordings of the
 // demo's dictation words once loadDemo() has run, text to speech demo or
-// not); else the demo's QQ and Weibo sign-in pages once loadDemo() has run;
+// not); else the demo's QQ and Weibo sign-in pages and the book's question
+// pictures and voice notes once loadDemo() has run;
 // else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the
@@ -116,7 +119,7 @@ public:
     // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
     // demo accounts of "accounts.xml", the exercises of "exercises.xml" and
     // the dictation books of "dictation.xml", the arithmetic of "arithmetic.xml",
-    // in place of any demo loaded before; guests, sessions and codes of that
+    // the wrong-question book of "book.xml", in place of any demo loaded before; guests, sessions and codes of that
     // demo are forgotten. False when the
     // folder or a file cannot be read or a file is not well-formed XML.
     bool loadDemo(const QString &dir = defaultDemoDir());

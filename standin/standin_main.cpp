@@ -2,7 +2,7 @@
 #include "standin/StandInService.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <QUrl>
 
@@ -10,7 +10,11 @@
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The book's question pictures are drawn with fonts, which want a GUI
+    // application; the service shows no window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quelva-standin"));
 
     QCommandLineParser parser;

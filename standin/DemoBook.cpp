@@ -1,0 +1,333 @@
+#include "standin/DemoBook.h"
+
+#include "standin/DemoFields.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+using namespace DemoFields;
+
+const QString OverviewTag = QStringLiteral("user.CT_GetFirstPage");
+const QString GetpassTag = QStringLiteral("user.CT_UpdGetpass");
+const QString BatchTag = QStringLiteral("user.CT_GetTopics");
+const QString ScreenTag = QStringLiteral("user.CT_UpdScreen");
+const QString UploadTag = QStringLiteral("user.CT_UpdTopics");
+const QString DeleteTag = QStringLiteral("user.CT_DelTopic");
+
+constexpr int Subjects = 4;
+constexpr int MaxVoiceLength = 200;
+constexpr qint64 MaxVoiceBytes = 4 * 1024 * 1024;
+
+std::optional<int> course(const QDomElement &request)
+{
+    const std::optional<int> value = numberOf(request, QStringLiteral("course"));
+    return value && *value >= 1 && *value <= Subjects ? value : std::nullopt;
+}
+
+} // namespace
+
+QString DemoBook::bookFile()
+{
+    return QStringLiteral("book.xml");
+}
+
+QString DemoBook::picturePath()
+{
+    return QStringLiteral("/wk/topic/");
+}
+
+QString DemoBook::voicePath()
+{
+    return QStringLiteral("/wk/voice/");
+}
+
+QString DemoBook::defaultVoiceDir()
+{
+#ifdef QUELVA_BOOK_VOICE_DIR
+    return QStringLiteral(QUELVA_BOOK_VOICE_DIR);
+#else
+    return QString();
+#endif
+}
+
+bool DemoBook::handles(const QString &tag)
+{
+    static const QStringList tags = {OverviewTag, GetpassTag, BatchTag, ScreenTag, UploadTag, DeleteTag};
+    return tags.contains(tag);
+}
+
+QString DemoBook::voiceName(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex())
+           + QStringLiteral(".mp3");
+}
+
+bool DemoBook::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << QStringLiteral("demo book %1: cannot be read").arg(path);
+        return false;
+    }
+    if (file.size() > MaxFileBytes) {
+        qWarning().noquote() << QStringLiteral("demo book %1: larger than %2 bytes").arg(path).arg(MaxFileBytes);
+        return false;
+    }
+    return read(file.read(MaxFileBytes + 1), path);
+}
+
+bool DemoBook::read(const QByteArray &bytes, const QString &path)
+{
+    auto fail = [&path](const QString &why) {
+        qWarning().noquote() << QStringLiteral("demo book %1: %2").arg(path, why);
+        return false;
+    };
+    if (bytes.size() > MaxFileBytes)
+        return fail(QStringLiteral("larger than %1 bytes").arg(MaxFileBytes));
+    QDomDocument document;
+    QString error;
+    if (!document.setContent(bytes, &error))
+        return fail(QStringLiteral("not XML: %1").arg(error));
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("book"))
+        return fail(QStringLiteral("no <book> root"));
+
+    State initial;
+    initial.screen = attributeNumber(root, "screen", 0);
+    initial.getpass = attributeNumber(root, "getpass", 0);
+    initial.undealt = attributeNumber(root, "undealcnt", 0);
+    if (initial.screen < 0 || initial.screen > 1 || initial.getpass < 0 || initial.getpass > 1 || initial.undealt < 0)
+        return fail(QStringLiteral("bad screen, getpass or undealcnt"));
+
+    QSet<int> topicIds;
+    for (QDomElement node = root.firstChildElement(QStringLiteral("question")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("question"))) {
+        if (initial.questions.size() >= MaxQuestions)
+            return fail(QStringLiteral("more than %1 questions").arg(MaxQuestions));
+        Question question;
+        BookPicture::Question &shown = question.picture;
+        shown.topicId = attributeNumber(node, "topicid");
+        shown.course = attributeNumber(node, "course");
+        shown.type = attributeNumber(node, "type");
+        const int passed = attributeNumber(node, "pass", 0);
+        question.answer = attributeNumber(node, "answer", -1, true);
+        shown.text = node.firstChildElement(QStringLiteral("text")).text();
+        shown.written = node.firstChildElement(QStringLiteral("written")).text();
+        question.explain = node.firstChildElement(QStringLiteral("explain")).text();
+        question.voice = node.firstChildElement(QStringLiteral("voice")).text();
+        for (QDomElement option = node.firstChildElement(QStringLiteral("option")); !option.isNull();
+             option = option.nextSiblingElement(QStringLiteral("option"))) {
+            if (shown.options.size() >= 4)
+                return fail(QStringLiteral("question %1 has more than four options").arg(shown.topicId));
+            shown.options << option.text();
+        }
+        if (shown.topicId <= 0 || topicIds.contains(shown.topicId))
+            return fail(QStringLiteral("a question has a bad or repeated topicid"));
+        topicIds.insert(shown.topicId);
+        // The right answer names a panel's option or button; free answers have none.
+        const int choices = shown.type == 0 ? int(shown.options.size()) : shown.type == 1 ? 2 : 0;
+        if (shown.course < 1 || shown.course > Subjects || shown.type < 0 || shown.type > 9 || passed < 0
+            || passed > 1 || (choices > 0 && (question.answer < 0 || question.answer >= choices))
+            || (choices == 0 && question.answer != -1) || (shown.type == 0 && shown.options.size() < 2)
+            || shown.text.isEmpty() || question.voice.size() > MaxVoiceLength)
+            return fail(QStringLiteral("question %1 has a bad course, type, answer, pass, text or voice")
+                            .arg(shown.topicId));
+        question.passed = passed == 1;
+        initial.questions << question;
+    }
+
+    m_initial = initial;
+    m_states.clear();
+    m_pictures.clear();
+    m_loaded = true;
+    return true;
+}
+
+DemoBook::State &DemoBook::state(int account)
+{
+    auto found = m_states.find(account);
+    if (found == m_states.end())
+        found = m_states.insert(account, m_initial);
+    return *found;
+}
+
+StandInReply DemoBook::reply(const QString &tag, const QString &requestXml, int account, const QString &exerciseItems)
+{
+    QDomDocument document;
+    document.setContent(requestXml);
+    const QDomElement request = document.documentElement();
+
+    if (tag == OverviewTag)
+        return overview(account >= 0 ? state(account) : m_initial, exerciseItems);
+    if (account < 0)
+        return noSession();
+    State &own = state(account);
+    if (tag == GetpassTag)
+        return setFlag(own.getpass, request, QStringLiteral("getpass"));
+    if (tag == ScreenTag)
+        return setFlag(own.screen, request, QStringLiteral("screen"));
+    if (tag == BatchTag)
+        return batch(own, request);
+    if (tag == UploadTag)
+        return upload(own, request);
+    if (tag == DeleteTag)
+        return remove(own, request);
+    return StandInReply::refused(QStringLiteral("unscripted"));
+}
+
+StandInReply DemoBook::overview(const State &state, const QString &exerciseItems) const
+{
+    QString fields = element(QStringLiteral("screen"), state.screen) + element(QStringLiteral("getpass"), state.getpass)
+                     + element(QStringLiteral("undealcnt"), state.undealt);
+    for (int course = 1; course <= Subjects; ++course) {
+        int passed = 0;
+        int all = 0;
+        for (const Question &question : state.questions) {
+            if (question.picture.course == course) {
+                ++all;
+                passed += question.passed ? 1 : 0;
+            }
+        }
+        fields += QStringLiteral("<ct>") + element(QStringLiteral("course"), course)
+                  + element(QStringLiteral("passcnt"), passed) + element(QStringLiteral("totalcnt"), all)
+                  + QStringLiteral("</ct>");
+    }
+    return StandInReply::success(fields + exerciseItems);
+}
+
+StandInReply DemoBook::batch(const State &state, const QDomElement &request) const
+{
+    const std::optional<int> subject = course(request);
+    const std::optional<int> count = numberOf(request, QStringLiteral("cntpertime"));
+    const std::optional<int> withPassed = flagOf(request, QStringLiteral("getpass"));
+    if (!subject || !count || !withPassed)
+        return badValue();
+    QString items;
+    int taken = 0;
+    for (const Question &question : state.questions) {
+        if (taken >= *count)
+            break;
+        if (question.picture.course != *subject || (question.passed && *withPassed == 0))
+            continue;
+        const int id = question.picture.topicId;
+        items += QStringLiteral("<item>") + element(QStringLiteral("topicid"), id)
+                 + element(QStringLiteral("pass"), question.passed ? 1 : 0)
+                 + element(QStringLiteral("imgdeal"), BookPicture::gestures())
+                 + element(QStringLiteral("questiontype"), question.picture.type)
+                 + element(QStringLiteral("answer"), question.answer)
+                 + element(QStringLiteral("dcrbtxt"), question.explain)
+                 + element(QStringLiteral("imgpath"), address(picturePath() + QString::number(id) + QStringLiteral(".jpg")))
+                 + element(QStringLiteral("mp3path"), voiceAddress(question)) + QStringLiteral("</item>");
+        ++taken;
+    }
+    return StandInReply::success(items);
+}
+
+StandInReply DemoBook::upload(State &state, const QDomElement &request)
+{
+    const std::optional<int> subject = course(request);
+    if (!subject || !numberOf(request, QStringLiteral("usedtime")))
+        return badValue();
+    QList<std::pair<Question *, bool>> results;
+    for (QDomElement node = request.firstChildElement(QStringLiteral("item")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("item"))) {
+        if (results.size() >= MaxUploadItems)
+            return badValue();
+        const std::optional<int> topicId = numberOf(node, QStringLiteral("topicid"));
+        const std::optional<int> passed = flagOf(node, QStringLiteral("pass"));
+        if (!topicId || !passed || !numberOf(node, QStringLiteral("docnt"))
+            || !numberOf(node, QStringLiteral("wrongcnt")))
+            return badValue();
+        const auto found = std::find_if(state.questions.begin(), state.questions.end(), [&](const Question &question) {
+            return question.picture.topicId == *topicId && question.picture.course == *subject;
+        });
+        // A question of another subject, or one deleted, refuses the whole upload.
+        if (found == state.questions.end())
+            return StandInReply::refused(QStringLiteral("题目不存在"));
+        results.append({&*found, *passed == 1});
+    }
+    for (const auto &[question, passed] : std::as_const(results))
+        question->passed = passed;
+    const int passedCount = int(std::count_if(state.questions.cbegin(), state.questions.cend(), [&](const Question &q) {
+        return q.picture.course == *subject && q.passed;
+    }));
+    return StandInReply::success(element(QStringLiteral("passcnt"), passedCount));
+}
+
+StandInReply DemoBook::remove(State &state, const QDomElement &request)
+{
+    const std::optional<int> topicId = numberOf(request, QStringLiteral("topicid"));
+    if (!topicId)
+        return badValue();
+    const auto found = std::find_if(state.questions.cbegin(), state.questions.cend(),
+                                    [&](const Question &question) { return question.picture.topicId == *topicId; });
+    if (found == state.questions.cend())
+        return StandInReply::refused(QStringLiteral("题目不存在"));
+    state.questions.erase(found);
+    return StandInReply::success();
+}
+
+StandInReply DemoBook::setFlag(int &flag, const QDomElement &request, const QString &name)
+{
+    const std::optional<int> value = flagOf(request, name);
+    if (!value)
+        return badValue();
+    flag = *value;
+    return StandInReply::success();
+}
+
+QString DemoBook::address(const QString &path) const
+{
+    return (m_contentBase ? m_contentBase() : QString()) + path;
+}
+
+QString DemoBook::voiceAddress(const Question &question) const
+{
+    if (question.voice.isEmpty() || m_voiceDir.isEmpty()
+        || !QFile::exists(QDir(m_voiceDir).filePath(voiceName(question.voice))))
+        return QString();
+    return address(voicePath() + voiceName(question.voice));
+}
+
+std::optional<StandInReply> DemoBook::content(const QString &path) const
+{
+    if (!m_loaded)
+        return std::nullopt;
+    if (path.startsWith(picturePath()) && path.endsWith(QLatin1String(".jpg"))) {
+        const std::optional<int> id = strictNumber(path.mid(picturePath().size()).chopped(4));
+        const auto found = std::find_if(m_initial.questions.cbegin(), m_initial.questions.cend(),
+                                        [&](const Question &question) { return id && question.picture.topicId == *id; });
+        if (found == m_initial.questions.cend())
+            return std::nullopt;
+        auto drawn = m_pictures.constFind(*id);
+        if (drawn == m_pictures.cend()) {
+            const QByteArray jpeg = BookPicture::jpeg(found->picture);
+            if (jpeg.isEmpty())
+                return StandInReply::raw("no picture can be drawn here", "text/plain").withStatus(503);
+            drawn = m_pictures.insert(*id, jpeg);
+        }
+        return StandInReply::raw(*drawn, QByteArrayLiteral("image/jpeg"));
+    }
+    if (path.startsWith(voicePath())) {
+        // Only the names of the book's own notes: nothing else of the folder is served.
+        const QString name = path.mid(voicePath().size());
+        const bool known = std::any_of(m_initial.questions.cbegin(), m_initial.questions.cend(), [&](const Question &q) {
+            return !q.voice.isEmpty() && voiceName(q.voice) == name;
+        });
+        if (!known || m_voiceDir.isEmpty())
+            return std::nullopt;
+        QFile file(QDir(m_voiceDir).filePath(name));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxVoiceBytes)
+            return std::nullopt;
+        return StandInReply::raw(file.readAll(), QByteArrayLiteral("audio/mpeg"));
+    }
+    return std::nullopt;
+}
