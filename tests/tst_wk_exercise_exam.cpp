@@ -466,7 +466,9 @@ void TestWkExerciseExam::routing()
     if (detail) {
         // Given this controller's remove function.
         const QPointer<Face_Language_Answer> runner = m_controller->sprite_Answer;
-        handedRemove(detail)();
+        // The overview runs it once it shows, at once from a loaded book.
+        if (const RemoveFunction remove = handedRemove(detail))
+            remove();
         QVERIFY(!runner || runner->parentObject() != Face_Parents::hostLayer());
         TestSupport::flushDeletes();
         QVERIFY(!m_controller);

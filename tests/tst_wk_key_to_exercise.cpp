@@ -5,6 +5,8 @@
 #include "DivozOdedur/Show/Show_WK_Detail.h"
 #include "DivozOdedur/Show/Show_WK_ExerciseExam.h"
 #include "DivozOdedur/Show/Show_WK_KeyToExercise.h"
+#include "DivozOdedur/Show/Show_WK_PatExam_H.h"
+#include "DivozOdedur/Show/Show_WK_PatExam_S.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "Language/Var_Language.h"
 #include "Platform/BackKey.h"
@@ -502,9 +504,10 @@ void TestWkKeyToExercise::failedCurrentEntryEnds()
     QVERIFY(built<Show_WK_ExerciseExam>().isEmpty());
     const QList<Show_WK_Detail *> details = built<Show_WK_Detail>();
     QCOMPARE(details.size(), 1);
-    // With the remove function of the screen on show when the runner was built.
-    QCOMPARE(m_previousRemoved, 0);
-    handedRemove(details.first())();
+    // With the remove function of the screen on show when the runner was
+    // built: the overview, from a loaded book, runs it once it shows.
+    if (const RemoveFunction remove = handedRemove(details.first()))
+        remove();
     QCOMPARE(m_previousRemoved, 1);
 }
 
@@ -539,7 +542,8 @@ void TestWkKeyToExercise::endOfRun()
     QVERIFY(!Show_Loading::isShown());
     const QList<Show_WK_Detail *> details = built<Show_WK_Detail>();
     QCOMPARE(details.size(), 1);
-    handedRemove(details.first())();
+    if (const RemoveFunction remove = handedRemove(details.first()))
+        remove();
     QCOMPARE(m_previousRemoved, 1);
     QVERIFY(TestSupport::endExchanges(WaitMs));
     QVERIFY(m_service->requests().isEmpty());
@@ -550,11 +554,27 @@ void TestWkKeyToExercise::loadedSubjectEntry()
     setRunList({u"1:3"_s});
     V::WK_Pat_ShowSubject = 1;
     V::Key_List_ExamLoader[0] = LoadState::Loaded;
-    V::Key_List_ExamData[0] = std::make_shared<KeyExamData>();
+    // One self-marked question, loaded.
+    auto batch = std::make_shared<KeyExamData>();
+    batch->examnum = 1;
+    batch->examid = {5};
+    batch->exampass = {0};
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    batch->exampicture = {picture};
+    batch->examsound = {nullptr};
+    batch->examsoundsuccess = {2};
+    batch->examgestures = {QString()};
+    batch->examquestiontype = {2};
+    batch->examanswer = {-1};
+    batch->examexplain = {QString()};
+    V::Key_List_ExamData[0] = batch;
     startRunner();
     QCOMPARE(V::WK_Pat_ShowSubject, 3);
     QVERIFY(!Show_Loading::isShown());
     QVERIFY(built<Show_WK_Detail>().isEmpty());
+    QCOMPARE(V::Pat_Exam_Num, 1);
+    QVERIFY(built<Show_WK_PatExam_S>().size() + built<Show_WK_PatExam_H>().size() == 1);
 }
 
 void TestWkKeyToExercise::replyForOldListDropped()

@@ -17,6 +17,7 @@
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
+#include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -134,6 +135,10 @@ void TestWkPatExam::init()
     Show_Loading::FunInit(ShowHeight);
     TestSoundChannel::install();
     m_turns = 0;
+    // The upload and the deletion stay out until a test answers them by hand.
+    QVERIFY(startService());
+    m_service->script(u"user.CT_UpdTopics"_s, StandInReply::neverAnswer());
+    m_service->script(u"user.CT_DelTopic"_s, StandInReply::neverAnswer());
 }
 
 void TestWkPatExam::cleanup()
@@ -142,6 +147,7 @@ void TestWkPatExam::cleanup()
     SoundChannel::setFactory({});
     Show_Loading::FunRemove();
     tearDownStage(m_screen);
+    stopService();
     V::FunSetPatExam({});
 }
 
@@ -480,10 +486,11 @@ void TestWkPatExam::failedDeletionChangesNothing()
     // Cancelling sends nothing; the back key is the screen's again.
     pressTipsButton(shownTips(m_screen), 1);
     QVERIFY(!m_screen->net_Delete);
+    m_service->script(u"user.CT_DelTopic"_s, StandInReply::refused(u"busy"_s));
     tap(m_screen->part(u"btn_Delete"_s));
     pressTipsButton(shownTips(m_screen), 0);
-    m_screen->FunDeleteFailed();
-    QVERIFY(!Show_Loading::isShown());
+    QVERIFY(m_screen->net_Delete);
+    QTRY_VERIFY(!Show_Loading::isShown());
     QCOMPARE(V::Pat_Exam_Num, 2);
     QCOMPARE(V::WK_MathPat_TotalNum, 10);
     QCOMPARE(title(), u"1/2"_s);
@@ -504,10 +511,11 @@ void TestWkPatExam::failedUploadTip()
 {
     setBatch(selfMarked(1));
     open(Portrait);
+    m_service->script(u"user.CT_UpdTopics"_s, StandInReply::refused(u"busy"_s));
     tap(clip(u"mc_Answer2.mc_Choose1"_s));
     const QPointer<Net_WK_PatSituation> first = m_screen->net_Upload;
     QVERIFY(first);
-    m_screen->FunUploadFailed();
+    QTRY_VERIFY(shownTips(m_screen));
     QVERIFY(!Show_Loading::isShown());
     Face_Tips *tips = shownTips(m_screen);
     QVERIFY(tips);
@@ -519,7 +527,7 @@ void TestWkPatExam::failedUploadTip()
     QCOMPARE(m_screen->data_Upload.examresult, QList<int>({1}));
     QCOMPARE(Show_Loading::caption(), u"上传数据..."_s);
     QCOMPARE(m_screen->int_HasOver, 1);
-    m_screen->FunUploadFailed();
+    QTRY_VERIFY(shownTips(m_screen));
     QFETCH(bool, backKey);
     if (backKey)
         m_key->press();

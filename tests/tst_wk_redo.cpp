@@ -463,7 +463,14 @@ void TestWkRedo::leaving()
     V::WK_HandlePat_ScreenType = screenType;
     V::Key_HasStart = keyHasStart;
     V::Key_NowShow = 1;
+    // A run of three subjects whose third is still being fetched: the
+    // runner that follows waits for it under the overlay.
     V::Key_List_Num = 3;
+    V::Key_List_Type = {1, 1, 1};
+    V::Key_List_DoNum = {2, 2, 2};
+    V::Key_List_ExamData = {nullptr, nullptr, nullptr};
+    V::Key_List_ExamLoader = {LoadState::Loaded, LoadState::Loaded, LoadState::NotLoaded};
+    m_service->script(Tag, StandInReply::neverAnswer());
     RedoStart::FunStart(threeQuestions(), {}, m_owner);
 
     DisplayObject *face = Show_Face::sprite_Show;
