@@ -2,13 +2,13 @@
 
 #include "LanguageListen/Ass/Ass_LL_CouseData.h"
 #include "LanguageListen/DictationItem.h"
+#include "LanguageListen/ProvisionalRows.h"
 #include "LanguageListen/RecordingAddress.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Net/RequestEnvelope.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
 
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -65,15 +65,13 @@ void Net_LL_AddClassWords::FunAssExamData()
         && record.examwordssoundaddress.size() == record.examnum;
     for (int k = 0; k < m_rows; ++k) {
         DictationItem item;
-        item.topicid = DictationItem::nextProvisionalId();
         item.sys = 0;
         item.word = rows.addexamword.at(k);
         item.ciyu = rows.addexamwords.at(k);
         item.pinyin = rows.addexampinyin.at(k);
         item.pinyinOther = rows.addexampinyinother.at(k);
         item.passResult = DictationItem::readPassResult(QString(), item.ciyu);
-        m_provisional.append(item.topicid);
-        record.append(item);
+        m_added.FunAppend(record, item);
         if (addresses) {
             record.examwordsoundaddress.append(k < rows.addexamwordsoundaddress.size()
                                                    ? rows.addexamwordsoundaddress.at(k)
@@ -83,7 +81,6 @@ void Net_LL_AddClassWords::FunAssExamData()
                                                     : RecordingAddress::phrase(item.ciyu, item.pinyin));
         }
     }
-    m_appended = true;
     FunStoreCounts();
 }
 
@@ -128,29 +125,14 @@ void Net_LL_AddClassWords::FunAssData()
 {
     // One id per row, in the order sent; fewer leave rows without ids they
     // could be deleted or uploaded by, more answer some other list of rows.
-    const QString text = xml_Return.text(QStringLiteral("addid"));
-    const QStringList parts = text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
-    QList<int> ids;
-    for (qsizetype k = 0; parts.size() == m_rows && k < parts.size(); ++k) {
-        bool ok = false;
-        const int id = parts.at(k).trimmed().toInt(&ok);
-        if (!ok || id <= 0)
-            break;
-        ids.append(id);
-    }
+    const QList<int> ids = ProvisionalRows::FunReadIds(xml_Return.text(QStringLiteral("addid")));
     if (ids.size() != m_rows) {
         FunCutBack();
         failUnreadable();
         return;
     }
-    const QList<int> places = appendedPlaces();
-    DictationListRecord &record = *obj_Exam_Data;
-    for (int k = 0; k < m_rows; ++k) {
-        if (places.at(k) >= 0)
-            record.examid[places.at(k)] = ids.at(k);
-    }
+    m_added.FunAssign(*obj_Exam_Data, ids);
     arr_Add_Id = ids;
-    m_appended = false;
     succeed();
 }
 
@@ -159,24 +141,11 @@ void Net_LL_AddClassWords::readFailure()
     FunCutBack();
 }
 
-QList<int> Net_LL_AddClassWords::appendedPlaces() const
-{
-    QList<int> places(m_rows, -1);
-    for (int k = 0; k < m_rows; ++k)
-        places[k] = obj_Exam_Data->indexOf(m_provisional.at(k), 0);
-    return places;
-}
-
 void Net_LL_AddClassWords::FunCutBack()
 {
-    if (!m_appended)
-        return;
-    m_appended = false;
-    const QList<int> places = appendedPlaces();
-    const QSet<int> taken(places.cbegin(), places.cend());
-    obj_Exam_Data->takeWhere([&taken](int i) { return taken.contains(i); });
     // The counts stored with the rows would count words the lesson lacks.
-    FunStoreCounts();
+    if (m_added.FunCutBack(*obj_Exam_Data))
+        FunStoreCounts();
 }
 
 void Net_LL_AddClassWords::failLater()

@@ -2,6 +2,7 @@
 
 #include "LanguageListen/AddClassWordsData.h"
 #include "LanguageListen/DictationListRecord.h"
+#include "LanguageListen/ProvisionalRows.h"
 #include "Public/Net/ApiRequest.h"
 
 #include <QList>
@@ -47,8 +48,6 @@ private:
     void FunAssData();
     void readFailure() override;
 
-    // Where each appended row stands now, -1 when it is gone.
-    QList<int> appendedPlaces() const;
     // Takes the appended rows out again and stores the counts anew.
     void FunCutBack();
     // Stores the lesson's counts of the mode, the unit's and the wrong-word
@@ -59,8 +58,7 @@ private:
     bool contextGone() const { return m_hasContext && !m_context; }
 
     int m_rows = 0;
-    QList<int> m_provisional; // the appended rows' ids until the reply
-    bool m_appended = false;
+    ProvisionalRows m_added; // the rows this request appended
     QPointer<QObject> m_context;
     bool m_hasContext = false;
 };

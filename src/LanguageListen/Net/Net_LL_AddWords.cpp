@@ -3,6 +3,7 @@
 #include "LanguageListen/Ass/ListCounts.h"
 #include "LanguageListen/DictationItem.h"
 #include "LanguageListen/Net/Net_LL_Wrong.h"
+#include "LanguageListen/ProvisionalRows.h"
 #include "LanguageListen/RecordingAddress.h"
 #include "LanguageListen/RecordingState.h"
 #include "LanguageListen/Var_LanguageListen.h"
@@ -10,7 +11,6 @@
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
 
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -118,15 +118,12 @@ void Net_LL_AddWords::FunAssExamData()
         && record.examwordssoundaddress.size() == record.examnum;
     for (int k = 0; k < int_AddExam_Num; ++k) {
         DictationItem item;
-        item.topicid = DictationItem::nextProvisionalId();
         item.sys = 0;
         item.word = obj_Add_Data.addexamword.at(k);
         item.ciyu = obj_Add_Data.addexamwords.at(k);
         DictationItem::splitPinyin(obj_Add_Data.addexampinyin.at(k), &item.pinyin, &item.pinyinOther);
         item.passResult = DictationItem::readPassResult(QString(), item.ciyu);
-        m_provisional.append(item.topicid);
-        record.append(item);
-        const int at = record.examnum - 1;
+        const int at = m_rows.FunAppend(record, item);
         record.examwordsound[at] = obj_Add_Data.addexamwordsound.at(k);
         record.examwordsoundsuccess[at] = obj_Add_Data.addexamwordsoundsuccess.at(k);
         record.examwordssound[at] = obj_Add_Data.addexamwordssound.at(k);
@@ -136,7 +133,6 @@ void Net_LL_AddWords::FunAssExamData()
             record.examwordssoundaddress.append(RecordingAddress::phrase(item.ciyu, item.pinyin));
         }
     }
-    m_appended = true;
     FunStoreCounts();
 }
 
@@ -205,29 +201,14 @@ void Net_LL_AddWords::FunAssData()
 {
     // One id per entry, in the order sent: an entry left without one could
     // never be deleted or uploaded.
-    QList<int> ids;
-    if (int_AddExam_Num > 0) {
-        const QStringList parts = xml_Return.text(QStringLiteral("addid")).split(QLatin1Char(','));
-        for (const QString &part : parts) {
-            bool ok = false;
-            const int id = part.trimmed().toInt(&ok);
-            if (!ok || id <= 0)
-                break;
-            ids.append(id);
-        }
-    }
+    const QList<int> ids = int_AddExam_Num > 0 ? ProvisionalRows::FunReadIds(xml_Return.text(QStringLiteral("addid")))
+                                               : QList<int>();
     if (ids.size() < int_AddExam_Num) {
         FunCutBack();
         failUnreadable();
         return;
     }
-    const QList<int> places = appendedPlaces();
-    DictationListRecord &record = *obj_Exam_Data;
-    for (int k = 0; k < int_AddExam_Num; ++k) {
-        if (places.at(k) >= 0)
-            record.examid[places.at(k)] = ids.at(k);
-    }
-    m_appended = false;
+    m_rows.FunAssign(*obj_Exam_Data, ids);
     succeed();
 }
 
@@ -236,25 +217,11 @@ void Net_LL_AddWords::readFailure()
     FunCutBack();
 }
 
-QList<int> Net_LL_AddWords::appendedPlaces() const
-{
-    QList<int> places(int_AddExam_Num, -1);
-    const DictationListRecord &record = *obj_Exam_Data;
-    for (int k = 0; k < int_AddExam_Num; ++k)
-        places[k] = record.indexOf(m_provisional.at(k), 0);
-    return places;
-}
-
 void Net_LL_AddWords::FunCutBack()
 {
-    if (!m_appended)
-        return;
-    m_appended = false;
-    const QList<int> places = appendedPlaces();
-    const QSet<int> taken(places.cbegin(), places.cend());
-    obj_Exam_Data->takeWhere([&taken](int i) { return taken.contains(i); });
     // The counts stored with the entries would count words the list lacks.
-    FunStoreCounts();
+    if (m_rows.FunCutBack(*obj_Exam_Data))
+        FunStoreCounts();
 }
 
 void Net_LL_AddWords::failLater()

@@ -2,6 +2,7 @@
 
 #include "LanguageListen/AddWordsData.h"
 #include "LanguageListen/DictationListRecord.h"
+#include "LanguageListen/ProvisionalRows.h"
 #include "Public/Net/ApiRequest.h"
 
 #include <QList>
@@ -51,16 +52,13 @@ private:
     void readFailure() override;
 
     bool listIsSame() const;
-    // Where each appended entry stands now, -1 when it is gone.
-    QList<int> appendedPlaces() const;
     void FunCutBack();
     // Counts the list and the book again and stores the current mode's.
     void FunStoreCounts();
     void failLater();
     bool contextGone() const { return m_hasContext && !m_context; }
 
-    QList<int> m_provisional; // the appended entries' ids until the reply
-    bool m_appended = false;
+    ProvisionalRows m_rows; // the entries this request appended
     QPointer<QObject> m_context;
     bool m_hasContext = false;
 };

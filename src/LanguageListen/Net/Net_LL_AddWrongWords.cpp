@@ -1,6 +1,7 @@
 #include "LanguageListen/Net/Net_LL_AddWrongWords.h"
 
 #include "LanguageListen/DictationItem.h"
+#include "LanguageListen/ProvisionalRows.h"
 #include "LanguageListen/Var_LanguageListen.h"
 #include "Public/Net/RequestEnvelope.h"
 
@@ -35,16 +36,9 @@ void Net_LL_AddWrongWords::FunAssData()
 {
     // One id per word, in the order sent: a word left without one could
     // never be uploaded or deleted, so the book takes none of them.
-    QList<int> ids;
-    if (m_data.addexamnum > 0) {
-        for (const QString &part : xml_Return.text(QStringLiteral("addid")).split(QLatin1Char(','))) {
-            bool ok = false;
-            const int id = part.trimmed().toInt(&ok);
-            if (!ok || id <= 0)
-                break;
-            ids.append(id);
-        }
-    }
+    const QList<int> ids = m_data.addexamnum > 0
+        ? ProvisionalRows::FunReadIds(xml_Return.text(QStringLiteral("addid")))
+        : QList<int>();
     if (ids.size() < m_data.addexamnum) {
         failUnreadable();
         return;
