@@ -49,4 +49,6 @@ inline const QString FunShowPrint = QStringLiteral("FunShowPrint");
 inline const QString FunStartKeyToExercise = QStringLiteral("FunStartKeyToExercise");
 inline const QString FunStart = QStringLiteral("FunStart");
 inline const QString FunTurn = QStringLiteral("FunTurn");
+// Mental arithmetic's versus modes
+inline const QString FunAnswerAgain = QStringLiteral("FunAnswerAgain");
 }
