@@ -20,6 +20,31 @@
 
 namespace {
 
+// Qt 6.4's PulseAudio source and sink run the event loop from their
+// destructors. One owned by a parent that those events delete would be
+// deleted twice, so they have no parent: each is stopped, cut off and
+// deleted on its own. Until then a list keeps them, which also shows they
+// are not lost when the program ends first.
+QList<QPointer<QObject>> &disposedDevices()
+{
+    static QList<QPointer<QObject>> devices;
+    return devices;
+}
+
+template<class Device>
+void dispose(Device *&device)
+{
+    if (!device)
+        return;
+    QObject::disconnect(device, nullptr, nullptr, nullptr);
+    device->stop();
+    device->deleteLater();
+    QList<QPointer<QObject>> &devices = disposedDevices();
+    devices.removeAll(QPointer<QObject>());
+    devices.append(device);
+    device = nullptr;
+}
+
 // One capture from one input device; the source exists only while started,
 // so the device is held no longer than needed.
 class AudioInput : public QObject
@@ -41,7 +66,7 @@ public:
             return false;
         m_format = format.sampleFormat();
         m_block = std::move(block);
-        m_source = new QAudioSource(m_device, format, this);
+        m_source = new QAudioSource(m_device, format);
         m_source->setVolume(gain);
         // Blocks of a twentieth of a second keep the level meter lively and
         // time the start and end of a sound closely enough to tell a knock
@@ -58,14 +83,11 @@ public:
 
     void stop()
     {
-        if (m_source) {
-            if (m_io)
-                disconnect(m_io, nullptr, this, nullptr);
-            m_source->stop();
-            // Stopping may come from a handler of this very source's block.
-            m_source->deleteLater();
-        }
-        m_source = nullptr;
+        if (m_io)
+            disconnect(m_io, nullptr, this, nullptr);
+        // Stopping may come from a handler of this very source's block: the
+        // source is deleted later.
+        dispose(m_source);
         m_io = nullptr;
         m_pending.clear();
         m_block = {};
@@ -187,7 +209,7 @@ public:
             end(QStringLiteral("the audio output takes no 44.1 kHz stereo float"));
             return;
         }
-        m_sink = new QAudioSink(device, format, this);
+        m_sink = new QAudioSink(device, format);
         connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
             if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError)
                 end(QStringLiteral("the audio output stopped"));
@@ -207,10 +229,7 @@ public:
     ~SamplePlayer() override
     {
         m_feed.stop();
-        if (m_sink) {
-            disconnect(m_sink, nullptr, this, nullptr);
-            m_sink->stop();
-        }
+        dispose(m_sink);
     }
 
     void setVolume(float volume)
