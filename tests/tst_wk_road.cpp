@@ -3,7 +3,7 @@
 // redone (a choice, true or false, self-marking with its voice note played
 // to its end through the test command's sound server), the screen turned and
 // back, a question deleted, the marks on the wire and the counts shown
-// afterwards, a drill run of an exercise's wrong items, and a one-key run
+// afterwards, passed questions redone in landscape, a drill run of an exercise's wrong items, and a one-key run
 // over a subject and an exercise.
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Face/Face_WK_KeyToExercise.h"
@@ -107,6 +107,7 @@ private slots:
 
     void redoSubject();
     void deleteQuestion();
+    void passedRedoneInLandscape();
     void drillRunOfWrongItems();
     void oneKeyRun();
 
@@ -348,6 +349,57 @@ void TestWkRoad::deleteQuestion()
     QVERIFY(detail);
     QCOMPARE(V::WK_MathPat_TotalNum, 3);
     QCOMPARE(subjectRow(detail, WK_Subject::Math), u"2"_s);
+}
+
+void TestWkRoad::passedRedoneInLandscape()
+{
+    Face_WK_Detail *detail = openBook();
+    QVERIFY(detail);
+    // 其他: all three passed, shown only with the switch on.
+    QCOMPARE(subjectRow(detail, WK_Subject::Other), u"<hidden>"_s);
+    tap(detail->part(u"mc_Explanation.mc_Do_HasPass"_s));
+    QCOMPARE(V::WK_DoPassExam, 1);
+    QCOMPARE(subjectRow(detail, WK_Subject::Other), u"3/3"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(u"user.CT_UpdGetpass"_s).size(), 1, WaitMs);
+    DisplayObject *other = detail->part(SubjectRows[3]);
+    QVERIFY(scrollIntoReach(detail, other));
+    tap(other);
+    Face_WK_PatExam_S *portrait = waitShown<Face_WK_PatExam_S>();
+    QVERIFY(portrait);
+    QCOMPARE(V::Pat_Exam_Id, (QList<int>{94001, 94002, 94003}));
+    tap(TestSupport::findShown(portrait, u"mc_OtherBtn"_s));
+    Face_WK_PatExam_H *redo = waitShown<Face_WK_PatExam_H>();
+    QVERIFY(redo);
+    QCOMPARE(textOf(redo, u"mc_Title.txt_Title"_s), u"1/3"_s);
+
+    // The first, a passed one, deleted: both counts go down.
+    tap(redo->part(u"btn_Delete"_s));
+    QVERIFY(redo->part(u"mc_Tips"_s)->isVisible());
+    tap(redo->part(u"mc_Tips.mc_Show.btn_Yes"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(redo, u"mc_Title.txt_Title"_s), u"1/2"_s, WaitMs);
+    QVERIFY(!redo->part(u"mc_Tips"_s)->isVisible());
+    QCOMPARE(TestSupport::field(m_service->requests(DeleteTag).value(0), u"topicid"_s), u"94001"_s);
+    QCOMPARE(V::WK_OtherPat_TotalNum, 2);
+    QCOMPARE(V::WK_OtherPat_PassNum, 2);
+
+    // True or false with its voice note, answered wrong in landscape.
+    QVERIFY(redo->part(u"mc_Answer1"_s)->isVisible());
+    playVoiceNote(redo);
+    tap(redo->part(u"mc_Answer1.mc_Choose0"_s));
+    QCOMPARE(redo->part<MovieClip>(u"mc_Juge"_s)->currentFrame(), RedoScreen::WrongMark);
+    m_clock->advance(RedoScreen::WrongPauseMs);
+    QCOMPARE(textOf(redo, u"mc_Title.txt_Title"_s), u"2/2"_s);
+
+    // Left on the second: the first's mark goes up, and it is no longer passed.
+    m_key->press();
+    detail = waitShown<Face_WK_Detail>();
+    QVERIFY(detail);
+    QCOMPARE(m_service->requests(MarksUpload).size(), 1);
+    QCOMPARE(sentMarks(m_service->requests(MarksUpload).first()), QStringList{u"94002=0"_s});
+    QCOMPARE(V::WK_OtherPat_PassNum, 1);
+    QCOMPARE(subjectRow(detail, WK_Subject::Other), u"1/2"_s);
+    // The orientation is kept for the next redo.
+    QCOMPARE(V::WK_HandlePat_ScreenType, 1);
 }
 
 void TestWkRoad::drillRunOfWrongItems()
