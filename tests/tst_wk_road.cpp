@@ -3,14 +3,17 @@
 // redone (a choice, true or false, self-marking with its voice note played
 // to its end through the test command's sound server), the screen turned and
 // back, a question deleted, the marks on the wire and the counts shown
-// afterwards, passed questions redone in landscape, a drill run of an exercise's wrong items, and a one-key run
+// afterwards, passed questions redone in landscape, the hub and the book
+// agreeing on an exercise's wrong items after a run from either, a drill run of an exercise's wrong items, and a one-key run
 // over a subject and an exercise.
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Face/Face_WK_KeyToExercise.h"
 #include "DivozOdedur/Face/Face_WK_PatExam_H.h"
 #include "DivozOdedur/Face/Face_WK_PatExam_S.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
+#include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "HomePage/Face/Face_HomePage.h"
+#include "HomePage/Var_HomePage.h"
 #include "Language/AnswerResultRecord.h"
 #include "Language/Face_Language_Answer.h"
 #include "Language/Var_Language.h"
@@ -110,6 +113,7 @@ private slots:
     void passedRedoneInLandscape();
     void drillRunOfWrongItems();
     void oneKeyRun();
+    void hubAndBookAgree();
 
 private:
     // Signs in, opens the hub and taps its book button; null when the
@@ -498,6 +502,53 @@ void TestWkRoad::oneKeyRun()
     // Nothing else was asked for or sent.
     QCOMPARE(V::WK_LanguagePat_PassNum, 2);
     QCOMPARE(m_service->requests(u"user.CT_GetTopics"_s).size(), 1);
+}
+
+void TestWkRoad::hubAndBookAgree()
+{
+    // Runs of two, so that wrong items are left for the book's row.
+    Var_Basic::Set_Exam_DoNum = 2;
+    // A wrong-item run from the exercise's own screen shows in the book.
+    QVERIFY(openHub());
+    Face_HP_Exercise_Detail *exercise = DemoRoadFixture::openDetail(101);
+    QVERIFY(exercise);
+    const int hub = Var_HomePage::FunFindExercise(101, 0);
+    const int wrongPassed = Var_HomePage::HP_Exercise_WrongPassNum.at(hub);
+    tap(exercise->part(u"mc_Explanation.btn_Wrong"_s));
+    runDrillAllPassed();
+    const int run = Var_Language::L_Exam_Num;
+    QVERIFY(waitShown<Face_HP_Exercise_Detail>());
+    QCOMPARE(Var_HomePage::HP_Exercise_WrongPassNum.at(hub), wrongPassed + run);
+    m_key->press();
+    QVERIFY(waitShown<Face_HomePage>());
+    QVERIFY(waitIdle());
+    tap(shown<Face_HomePage>()->part(u"btn_DivozOdedur"_s));
+    Face_WK_Detail *detail = waitShown<Face_WK_Detail>();
+    QVERIFY(detail);
+    int entry = -1;
+    for (int k = 0; k < V::WK_Exercise_Num; ++k)
+        if (V::WK_Exercise_Id.at(k) == 101 && V::WK_Exercise_Sys.at(k) == 0)
+            entry = k;
+    QVERIFY(entry >= 0);
+    QCOMPARE(V::WK_Exercise_PassNum.at(entry), wrongPassed + run);
+    const int total = V::WK_Exercise_TotalNum.at(entry);
+
+    // And one from the book shows on the exercise's screen.
+    const int row = detail->arr_Exercise_Index.indexOf(entry);
+    QVERIFY(row >= 0);
+    tap(detail->arr_Exercise_Movie.at(row));
+    runDrillAllPassed();
+    const int again = Var_Language::L_Exam_Num;
+    QVERIFY(waitShown<Face_WK_Detail>());
+    QCOMPARE(V::WK_Exercise_PassNum.at(entry), std::min(total, wrongPassed + run + again));
+    m_key->press();
+    QVERIFY(waitShown<Face_HomePage>());
+    QVERIFY(waitIdle());
+    exercise = DemoRoadFixture::openDetail(101);
+    QVERIFY(exercise);
+    QCOMPARE(Var_HomePage::HP_Exercise_WrongPassNum.at(hub), V::WK_Exercise_PassNum.at(entry));
+    QCOMPARE(textOf(exercise->sprite_Detail, u"mc_Explanation.txt_Wrong"_s),
+             u"%1/%2"_s.arg(V::WK_Exercise_PassNum.at(entry)).arg(Var_HomePage::HP_Exercise_WrongTotalNum.at(hub)));
 }
 
 QTEST_MAIN(TestWkRoad)
