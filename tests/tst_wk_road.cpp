@@ -3,9 +3,10 @@
 // redone (a choice, true or false, self-marking with its voice note played
 // to its end through the test command's sound server), the screen turned and
 // back, a question deleted, the marks on the wire and the counts shown
-// afterwards, passed questions redone in landscape, the hub and the book
-// agreeing on an exercise's wrong items after a run from either, a drill run of an exercise's wrong items, and a one-key run
-// over a subject and an exercise.
+// afterwards, passed questions redone in landscape, a drill run of an
+// exercise's wrong items, a one-key run over a subject and an exercise, and
+// the hub and the book agreeing on an exercise's wrong items after a run
+// from either.
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Face/Face_WK_KeyToExercise.h"
 #include "DivozOdedur/Face/Face_WK_PatExam_H.h"
