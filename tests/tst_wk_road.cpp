@@ -4,13 +4,15 @@
 // to its end through the test command's sound server), the screen turned and
 // back, a question deleted, the marks on the wire and the counts shown
 // afterwards, passed questions redone in landscape, a drill run of an
-// exercise's wrong items, a one-key run over a subject and an exercise, and
-// the hub and the book agreeing on an exercise's wrong items after a run
+// exercise's wrong items, a one-key run over a subject and an exercise, one
+// whose uploads are refused (a retry goes on, leaving ends it), and the hub
+// and the book agreeing on an exercise's wrong items after a run
 // from either.
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Face/Face_WK_KeyToExercise.h"
 #include "DivozOdedur/Face/Face_WK_PatExam_H.h"
 #include "DivozOdedur/Face/Face_WK_PatExam_S.h"
+#include "DivozOdedur/Show/Show_WK_ExerciseExam.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/Face/Face_HP_Exercise_Detail.h"
 #include "HomePage/Face/Face_HomePage.h"
@@ -24,6 +26,7 @@
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
+#include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/LoadState.h"
@@ -114,6 +117,7 @@ private slots:
     void passedRedoneInLandscape();
     void drillRunOfWrongItems();
     void oneKeyRun();
+    void oneKeyUploadsFailing();
     void hubAndBookAgree();
 
 private:
@@ -503,6 +507,60 @@ void TestWkRoad::oneKeyRun()
     // Nothing else was asked for or sent.
     QCOMPARE(V::WK_LanguagePat_PassNum, 2);
     QCOMPARE(m_service->requests(u"user.CT_GetTopics"_s).size(), 1);
+}
+
+void TestWkRoad::oneKeyUploadsFailing()
+{
+    Face_WK_Detail *detail = openBook();
+    QVERIFY(detail);
+    tap(detail->part(u"mc_Explanation.btn_KeyToExercises"_s));
+    Face_WK_KeyToExercise *picker = detail->sprite_KeyToExercise;
+    QVERIFY(picker);
+    // 英语 and every exercise with wrong items left.
+    for (int subject : {WK_Subject::Language, WK_Subject::Math})
+        tap(picker->part(Face_WK_KeyToExercise::FunSubjectRow(subject)));
+    const int entries = 1 + int(picker->arr_Exercise_Choose.count(1));
+    QVERIFY(entries > 2);
+    tap(picker->sprite_StartBtn);
+    QCOMPARE(V::Key_List_Num, entries);
+
+    // The marks refused once: the tip, and a retry that goes through.
+    m_service->scriptOnce(MarksUpload, StandInReply::refused(u"busy"_s));
+    Face_WK_PatExam_S *redo = waitShown<Face_WK_PatExam_S>();
+    QVERIFY(redo);
+    answer(redo, RedoScreen::ChoicePanel, 3);
+    answer(redo, RedoScreen::TrueFalsePanel, 1);
+    answer(redo, RedoScreen::SelfMarkPanel, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(redo->sprite_Tips, WaitMs);
+    QCOMPARE(redo->sprite_Tips->str_Tips, QString::fromUtf8(RedoScreen::UploadFailedTips));
+    QCOMPARE(redo->sprite_Tips->arr_Btn_Name, (QStringList{u"重  试"_s, u"离  开"_s}));
+    QCOMPARE(V::WK_EnglishPat_PassNum, 0);
+    m_service->scriptOnce(DrillUpload, StandInReply::refused(u"busy"_s));
+    tap(redo->sprite_Tips->sprite_Tips->findByPath(u"mc_Show.mc_Choose0"_s));
+
+    // On to the first exercise, whose result is refused: leaving after the
+    // tip ends the run on the overview instead of going on.
+    runDrillAllPassed();
+    QCOMPARE(m_service->requests(MarksUpload).size(), 2);
+    QCOMPARE(sentMarks(m_service->requests(MarksUpload).at(1)), (QStringList{u"93001=1"_s, u"93002=0"_s, u"93003=0"_s}));
+    QCOMPARE(V::WK_EnglishPat_PassNum, 1);
+    QCOMPARE(V::Key_NowShow, 1);
+    const QList<Show_WK_ExerciseExam *> runs = Face_Parents::sprite_Parents->findChildren<Show_WK_ExerciseExam *>();
+    QCOMPARE(runs.size(), 1);
+    const QPointer<Show_WK_ExerciseExam> run = runs.first();
+    QTRY_VERIFY_WITH_TIMEOUT(!run || run->FunUploadTips(), WaitMs);
+    QVERIFY(run);
+    const int passed = V::WK_Exercise_PassNum.at(V::WK_Exercise_NowShow);
+    const QPointer<Face_Tips> tips = run->FunUploadTips();
+    QCOMPARE(tips->str_Tips, QString::fromUtf8(RedoScreen::UploadFailedTips));
+    tap(tips->sprite_Tips->findByPath(u"mc_Show.mc_Choose1"_s));
+    detail = waitShown<Face_WK_Detail>();
+    QVERIFY(detail);
+    QVERIFY(waitIdle());
+    QCOMPARE(V::Key_NowShow, 1);
+    QCOMPARE(m_service->requests(DrillUpload).size(), 1);
+    QCOMPARE(V::WK_Exercise_PassNum.at(V::WK_Exercise_NowShow), passed);
+    QVERIFY(!shown<Face_Language_Answer>());
 }
 
 void TestWkRoad::hubAndBookAgree()
