@@ -3,8 +3,8 @@
 // redone (a choice, true or false, self-marking with its voice note played
 // to its end through the test command's sound server), the screen turned and
 // back, a question deleted, the marks on the wire and the counts shown
-// afterwards, passed questions redone in landscape, a drill run of an
-// exercise's wrong items, a one-key run over a subject and an exercise, one
+// afterwards, passed questions redone in landscape, the homophone drill
+// run over an exercise's wrong items, a one-key run over a subject and an exercise, one
 // whose uploads are refused (a retry goes on, leaving ends it), and the hub
 // and the book agreeing on an exercise's wrong items after a run
 // from either.
@@ -18,6 +18,8 @@
 #include "HomePage/Face/Face_HomePage.h"
 #include "HomePage/Var_HomePage.h"
 #include "Language/AnswerResultRecord.h"
+#include "Language/Face/Face_L_TongYin.h"
+#include "Language/Face/Face_L_TongYin_Over.h"
 #include "Language/Face_Language_Answer.h"
 #include "Language/Var_Language.h"
 #include "Platform/BackKey.h"
@@ -52,6 +54,8 @@ const QString MarksUpload = u"user.CT_UpdTopics"_s;
 const QString DeleteTag = u"user.CT_DelTopic"_s;
 const QString TurnTag = u"user.CT_UpdScreen"_s;
 const QString DrillUpload = u"user.K2E_UpdDxTopics"_s;
+// The demo's homophone exercise, first among the book's wrong-item exercises.
+constexpr int HomophoneId = 101;
 
 const QString SubjectRows[WK_Subject::Count] = {u"mc_Show.mc_LanguageBtn"_s, u"mc_Show.mc_MathBtn"_s,
                                                 u"mc_Show.mc_EnglishBtn"_s, u"mc_Show.mc_OtherBtn"_s};
@@ -413,24 +417,42 @@ void TestWkRoad::passedRedoneInLandscape()
 
 void TestWkRoad::drillRunOfWrongItems()
 {
+    // The homophone drill itself, answered by choice.
+    m_drills.reset();
+    Var_Language::L_TongYin_DoType = 0;
     Face_WK_Detail *detail = openBook();
     QVERIFY(detail);
     QVERIFY(!detail->arr_Exercise_Movie.isEmpty());
     const int entry = detail->arr_Exercise_Index.first();
+    QCOMPARE(V::WK_Exercise_Id.at(entry), HomophoneId);
     const int passedBefore = V::WK_Exercise_PassNum.at(entry);
     const int total = V::WK_Exercise_TotalNum.at(entry);
     QVERIFY(passedBefore < total);
     QCOMPARE(textOf(detail->arr_Exercise_Movie.first(), u"txt_Result"_s), QString::number(total - passedBefore));
 
     tap(detail->arr_Exercise_Movie.first());
-    runDrillAllPassed();
+    auto *answer = waitShown<Face_Language_Answer>();
+    QVERIFY(answer);
+    auto *drill = qobject_cast<Face_L_TongYin *>(answer->sprite_Drill.data());
+    QVERIFY(drill);
     const int run = Var_Language::L_Exam_Num;
-    QVERIFY(run <= std::min(Var_Basic::Set_Exam_DoNum, total - passedBefore));
+    QVERIFY(run > 0 && run <= std::min(Var_Basic::Set_Exam_DoNum, total - passedBefore));
+    for (int taps = 0; !drill->sprite_AnswerOver && taps < 2 * run; ++taps) {
+        tap(drill->optionClip(drill->int_Answer));
+        QVERIFY(readyAgain(drill, Face_L_TongYin::PauseMs));
+    }
+    QVERIFY(drill->sprite_AnswerOver);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(DrillUpload).size(), 1, WaitMs);
+    tap(TestSupport::findShown(drill->sprite_AnswerOver, u"btn_Yes"_s));
 
     detail = waitShown<Face_WK_Detail>();
     QVERIFY(detail);
     QCOMPARE(m_service->requests(DrillUpload).size(), 1);
-    QCOMPARE(TestSupport::groups(m_service->requests(DrillUpload).first(), u"item"_s).size(), run);
+    QVERIFY(m_service->requests(Upload).isEmpty());
+    const QList<TestSupport::UploadedItem> sent = TestSupport::uploadedItems(m_service->requests(DrillUpload).first());
+    QCOMPARE(sent.size(), run);
+    for (const TestSupport::UploadedItem &item : sent)
+        QCOMPARE(item.selpass, 1);
     QCOMPARE(V::WK_Exercise_PassNum.at(entry), passedBefore + run);
     if (passedBefore + run < total) {
         QCOMPARE(detail->arr_Exercise_Index.first(), entry);
@@ -569,9 +591,9 @@ void TestWkRoad::hubAndBookAgree()
     Var_Basic::Set_Exam_DoNum = 2;
     // A wrong-item run from the exercise's own screen shows in the book.
     QVERIFY(openHub());
-    Face_HP_Exercise_Detail *exercise = DemoRoadFixture::openDetail(101);
+    Face_HP_Exercise_Detail *exercise = DemoRoadFixture::openDetail(HomophoneId);
     QVERIFY(exercise);
-    const int hub = Var_HomePage::FunFindExercise(101, 0);
+    const int hub = Var_HomePage::FunFindExercise(HomophoneId, 0);
     const int wrongPassed = Var_HomePage::HP_Exercise_WrongPassNum.at(hub);
     tap(exercise->part(u"mc_Explanation.btn_Wrong"_s));
     runDrillAllPassed();
@@ -586,7 +608,7 @@ void TestWkRoad::hubAndBookAgree()
     QVERIFY(detail);
     int entry = -1;
     for (int k = 0; k < V::WK_Exercise_Num; ++k)
-        if (V::WK_Exercise_Id.at(k) == 101 && V::WK_Exercise_Sys.at(k) == 0)
+        if (V::WK_Exercise_Id.at(k) == HomophoneId && V::WK_Exercise_Sys.at(k) == 0)
             entry = k;
     QVERIFY(entry >= 0);
     QCOMPARE(V::WK_Exercise_PassNum.at(entry), wrongPassed + run);
@@ -603,7 +625,7 @@ void TestWkRoad::hubAndBookAgree()
     m_key->press();
     QVERIFY(waitShown<Face_HomePage>());
     QVERIFY(waitIdle());
-    exercise = DemoRoadFixture::openDetail(101);
+    exercise = DemoRoadFixture::openDetail(HomophoneId);
     QVERIFY(exercise);
     QCOMPARE(Var_HomePage::HP_Exercise_WrongPassNum.at(hub), V::WK_Exercise_PassNum.at(entry));
     QCOMPARE(textOf(exercise->sprite_Detail, u"mc_Explanation.txt_Wrong"_s),
