@@ -3,10 +3,10 @@
 // redone (a choice, true or false, self-marking with its voice note played
 // to its end through the test command's sound server), the screen turned and
 // back, a question deleted, the marks on the wire and the counts shown
-// afterwards, passed questions redone in landscape, the homophone drill
-// run over an exercise's wrong items, a one-key run over a subject and an exercise, one
-// whose uploads are refused (a retry goes on, leaving ends it), and the hub
-// and the book agreeing on an exercise's wrong items after a run
+// afterwards, passed questions redone in landscape, the homophone drill run
+// over an exercise's wrong items, a one-key run over a subject and an
+// exercise, one whose uploads are refused (a retry goes on, leaving ends it),
+// and the hub and the book agreeing on an exercise's wrong items after a run
 // from either.
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Face/Face_WK_KeyToExercise.h"
