@@ -306,6 +306,8 @@ void TestWkRoad::redoSubject()
     QVERIFY(redo->part(u"mc_Answer2"_s)->isVisible());
     playVoiceNote(redo);
     QVERIFY(redo->movie_Apply && redo->movie_Apply->isVisible());
+    // The white-out strokes of the demo's picture are drawn over it.
+    QVERIFY(!redo->movie_Apply->bounds().isEmpty());
     tap(redo->part(u"mc_Answer2.mc_ShowAnswer"_s));
     QVERIFY(!redo->movie_Apply->isVisible());
     QVERIFY(m_service->requests(MarksUpload).isEmpty());
