@@ -6,8 +6,8 @@
 // afterwards, passed questions redone in landscape, the homophone drill run
 // over an exercise's wrong items, a one-key run over a subject and an
 // exercise, one whose uploads are refused (a retry goes on, leaving ends it),
-// and the hub and the book agreeing on an exercise's wrong items after a run
-// from either.
+// the hub and the book agreeing on an exercise's wrong items after a run
+// from either, and a picture that never comes.
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Face/Face_WK_KeyToExercise.h"
 #include "DivozOdedur/Face/Face_WK_PatExam_H.h"
@@ -31,7 +31,9 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
+#include "Public/Show/Show_Loading.h"
 #include "Public/Var/LoadState.h"
+#include "common/Settings.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
@@ -123,6 +125,7 @@ private slots:
     void oneKeyRun();
     void oneKeyUploadsFailing();
     void hubAndBookAgree();
+    void pictureThatNeverComes();
 
 private:
     // Signs in, opens the hub and taps its book button; null when the
@@ -632,6 +635,36 @@ void TestWkRoad::hubAndBookAgree()
     QCOMPARE(Var_HomePage::HP_Exercise_WrongPassNum.at(hub), V::WK_Exercise_PassNum.at(entry));
     QCOMPARE(textOf(exercise->sprite_Detail, u"mc_Explanation.txt_Wrong"_s),
              u"%1/%2"_s.arg(V::WK_Exercise_PassNum.at(entry)).arg(Var_HomePage::HP_Exercise_WrongTotalNum.at(hub)));
+}
+
+void TestWkRoad::pictureThatNeverComes()
+{
+    Face_WK_Detail *detail = openBook();
+    QVERIFY(detail);
+    // The second question's picture is never answered: the batch fails at
+    // the loaders' bound, and the overview stays in use.
+    const QString picture = u"/wk/topic/91002.jpg"_s;
+    const auto asked = [this, picture] {
+        int n = 0;
+        for (const RecordedRequest &request : m_service->requests())
+            n += request.path == picture;
+        return n;
+    };
+    m_service->scriptPath(picture, StandInReply::neverAnswer());
+    tap(detail->part(SubjectRows[0]));
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), 1, WaitMs);
+    QVERIFY(Show_Loading::isShown());
+    m_clock->advance(Settings::current().mediaTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QCOMPARE(shown<Face_WK_Detail>(), detail);
+
+    // A second tap asks again.
+    tap(detail->part(SubjectRows[0]));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(u"user.CT_GetTopics"_s).size(), 2, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), 2, WaitMs);
+    m_clock->advance(Settings::current().mediaTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QCOMPARE(shown<Face_WK_Detail>(), detail);
 }
 
 QTEST_MAIN(TestWkRoad)
