@@ -144,7 +144,7 @@ private:
         return redo && redo->sprite_Top ? redo->sprite_Top->str_Title_Name : u"<no top bar>"_s;
     }
     // Taps option `index` of the panel and, for a judged one, lets its
-    // pause run out; the title that follows.
+    // pause run out.
     void answer(Face_WK_PatExam_S *redo, int panel, int index);
     // Taps the voice note and waits until it has played to its end.
     void playVoiceNote(RedoScreen *redo);
