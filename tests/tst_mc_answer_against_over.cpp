@@ -5,9 +5,13 @@
 #include "MathCount/AgainstResultData.h"
 #include "MathCount/Face/Face_MC_Answer_Against_Over.h"
 #include "Platform/BackKey.h"
+#include "Platform/Bitmap.h"
 #include "Platform/MovieClip.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Move.h"
+#include "Public/Ass/Ass_Text.h"
+#include "Public/Face/Face_Top.h"
 #include "Public/Face/FaceEvent.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
@@ -87,8 +91,12 @@ private slots:
     void giveUpForm_data();
     void giveUpForm();
     void recordedOpponentWithLowId();
+    void rowLayout();
+    void listRangeByHeight_data();
+    void listRangeByHeight();
     void buttonsDispatch();
     void backKeyIgnored();
+    void removeTakesEverythingDown();
 
 private:
     Over *show(const std::shared_ptr<AgainstResultData> &record, int kind = Over::DuelKind);
@@ -387,6 +395,78 @@ void TestMcAnswerAgainstOver::recordedOpponentWithLowId()
     QCOMPARE(tipsFrame(), 7);
 }
 
+void TestMcAnswerAgainstOver::rowLayout()
+{
+    auto record = complete({2, 1}, {1, 1}, 5, 5);
+    const QString longProblem = u"1234567+7654321+1111111+2222222=?"_s;
+    record->examproblem[0] = longProblem;
+    record->examanswer[0] = u"12222221"_s;
+    QImage picture(120, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    record->examuserpicture[0] = picture;
+    show(record);
+
+    // The wrong, long one is listed first, shrunk to fit with its margin.
+    auto *field = row(false, 0)->child<TextField>(u"txt_Problem"_s);
+    const QString shown = longProblem.chopped(1) + u"       (12222221)"_s;
+    QCOMPARE(field->text(), shown);
+    const double width = Ass_Text::FunAssTextWidth(shown, 32);
+    QVERIFY(width + 20 > 510);
+    const int size = int(32 * 510 / (width + 20));
+    QCOMPARE(field->fontSize(), size);
+    QCOMPARE(field->y(), (70 - Ass_Text::FunAssTextHeight(shown, size, 510)) / 2);
+
+    // The picture stands where the "?" was, at the row's size.
+    DisplayObject *slot = row(false, 0)->childByName(u"mc_Answer"_s);
+    QCOMPARE(slot->x(), field->x() + Ass_Text::FunAssTextWidth(longProblem.chopped(1), size));
+    QCOMPARE(slot->y(), field->y());
+    QCOMPARE(slot->scaleX(), size / 32.0);
+    QList<Bitmap *> bitmaps;
+    for (DisplayObject *child : slot->children()) {
+        if (auto *bitmap = qobject_cast<Bitmap *>(child))
+            bitmaps << bitmap;
+    }
+    QCOMPARE(bitmaps.size(), 1);
+    QCOMPARE(QRectF(bitmaps.first()->pos(), QSizeF(120 * bitmaps.first()->scaleX(), 40 * bitmaps.first()->scaleY())),
+             QRectF(0, 10, 60, 20));
+
+    // A problem left without writing keeps an empty gap.
+    for (DisplayObject *child : row(false, 1)->childByName(u"mc_Answer"_s)->children())
+        QVERIFY(!qobject_cast<Bitmap *>(child));
+    QCOMPARE(row(false, 1)->child<TextField>(u"txt_Problem"_s)->fontSize(), 32);
+}
+
+void TestMcAnswerAgainstOver::listRangeByHeight_data()
+{
+    QTest::addColumn<double>("height");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<double>("range");
+
+    QTest::newRow("fits") << 960.0 << 10 << 0.0;
+    QTest::newRow("one row too many") << 960.0 << 11 << 710.0 - 770;
+    QTest::newRow("a taller screen fits more") << 1136.0 << 12 << 0.0;
+}
+
+void TestMcAnswerAgainstOver::listRangeByHeight()
+{
+    QFETCH(double, height);
+    QFETCH(int, problems);
+    QFETCH(double, range);
+    tearDownStage();
+    setUpStage(height);
+    show(complete(QList<int>(problems, 1), QList<int>(problems, 2), 5, 5));
+    for (const bool against : {false, true}) {
+        Ass_Move *move = against ? m_screen->move_Against : m_screen->move_User;
+        QVERIFY(move);
+        QCOMPARE(move->num_Move_Range, range);
+    }
+    const QString panel = u"mc_User_Result"_s;
+    QCOMPARE(m_screen->part(panel + u".mc_Mask"_s)->height(), height - 250);
+    QCOMPARE(m_screen->part(panel + u".mc_Back"_s)->height(), height - 80);
+    QCOMPARE(m_screen->part(panel + u".btn_Yes"_s)->y(), height - 210);
+    QCOMPARE(m_screen->part(panel + u".mc_Show.mc_Back"_s)->height(), 70.0 * problems);
+}
+
 void TestMcAnswerAgainstOver::buttonsDispatch()
 {
     show(complete({1}, {1}, 5, 5));
@@ -408,6 +488,22 @@ void TestMcAnswerAgainstOver::backKeyIgnored()
     QVERIFY(m_screen->screen());
     QVERIFY(m_screen->part(u"mc_User_Result"_s)->isVisible());
     QCOMPARE(m_screen->int_User_WrongNum, 1);
+}
+
+void TestMcAnswerAgainstOver::removeTakesEverythingDown()
+{
+    show(complete({1, 2}, {2, 1}, 5, 5));
+    QPointer<DisplayObject> userRow = row(false, 0);
+    QPointer<DisplayObject> againstRow = row(true, 0);
+    QPointer<Ass_Move> move = m_screen->move_User;
+    QPointer<Face_Top> top = m_screen->sprite_Top;
+    QPointer<MovieClip> again = m_screen->btn_Again;
+    m_screen->FunRemove();
+    QVERIFY(!m_screen->screen());
+    QVERIFY(m_screen->arr_User_Movie.isEmpty());
+    QVERIFY(m_screen->arr_Against_Movie.isEmpty());
+    QVERIFY(!m_screen->move_User);
+    QTRY_VERIFY(!userRow && !againstRow && !move && !top && !again);
 }
 
 QTEST_MAIN(TestMcAnswerAgainstOver)
