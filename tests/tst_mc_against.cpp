@@ -283,7 +283,12 @@ void TestMcAgainst::kindSwitch()
     MovieClip *kind = m_view->movie_DoDetail;
     QVERIFY(kind);
     QCOMPARE(kind->currentFrame(), 1);
-    tap(kind);
+    DisplayObject *pressed = m_view->part(u"mc_Explanation.mc_Do_Detail.mc_Press"_s);
+    QVERIFY(pressed && !pressed->isVisible());
+    m_stage->pointerDown(kind->localToStage(kind->bounds().center()));
+    QVERIFY(pressed->isVisible());
+    m_stage->pointerUp(kind->localToStage(kind->bounds().center()));
+    QVERIFY(!pressed->isVisible());
     QCOMPARE(V::MC_AgainstType, 2);
     QCOMPARE(kind->currentFrame(), 2);
     tap(kind);

@@ -65,6 +65,10 @@ void Face_MC_Against::FunShow()
         kind->gotoAndStop(V::MC_AgainstType);
         kind->setMouseChildren(false);
         kind->addEventListener(EventType::Click, [this](Event &) { FunChangeType(); }, this);
+        if (DisplayObject *pressed = part(QStringLiteral("mc_Explanation.mc_Do_Detail.mc_Press"))) {
+            kind->addEventListener(EventType::PressStart, [pressed](Event &) { pressed->setVisible(true); }, this);
+            kind->addEventListener(EventType::PressEnd, [pressed](Event &) { pressed->setVisible(false); }, this);
+        }
     }
     if (DisplayObject *clip = list())
         clip->setMask(window());
