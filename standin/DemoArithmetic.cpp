@@ -19,6 +19,9 @@ const QString DeleteTag = QStringLiteral("user.DX_DelKsgz");
 const QString UploadTag = QStringLiteral("user.DX_UplKsTopics");
 const QString ProblemsTag = QStringLiteral("user.DX_GetKs");
 const QString GenerateTag = QStringLiteral("user.MATH_MakeOuttopics");
+const QString DuelTag = QStringLiteral("user.CG_UplKsOffline");
+const QString MatchTag = QStringLiteral("user.CG_UplKsOnline");
+const QString OpponentsTag = QStringLiteral("user.CG_GetOpp");
 
 // Every intro document holds two example clips.
 constexpr int ExampleClips = 2;
@@ -48,7 +51,8 @@ QString DemoArithmetic::arithmeticFile()
 
 bool DemoArithmetic::handles(const QString &tag)
 {
-    static const QStringList tags = {StudyListTag, OpenTag, DeleteTag, UploadTag, ProblemsTag, GenerateTag};
+    static const QStringList tags = {StudyListTag, OpenTag,   DeleteTag,  UploadTag,   ProblemsTag,
+                                     GenerateTag,  DuelTag,   MatchTag,   OpponentsTag};
     return tags.contains(tag);
 }
 
@@ -136,10 +140,31 @@ bool DemoArithmetic::load(const QString &path)
         initial.customs << custom;
     }
 
+    QList<Opponent> fileOpponents;
+    for (QDomElement node = root.firstChildElement(QStringLiteral("opponent")); !node.isNull();
+         node = node.nextSiblingElement(QStringLiteral("opponent"))) {
+        Opponent opponent;
+        opponent.drillId = attributeNumber(node, "drill");
+        opponent.uid = node.attribute(QStringLiteral("uid"));
+        opponent.sex = attributeNumber(node, "sex");
+        opponent.nickname = node.attribute(QStringLiteral("nickname"));
+        opponent.done = attributeNumber(node, "docnt");
+        opponent.wrong = attributeNumber(node, "wrongcnt");
+        opponent.usedTime = attributeNumber(node, "usedtime");
+        opponent.rate = node.attribute(QStringLiteral("rate"));
+        if (!drillIds.contains(opponent.drillId) || !strictNumber(opponent.uid) || (opponent.sex != 1 && opponent.sex != 2)
+            || opponent.nickname.isEmpty() || opponent.done < 1 || opponent.wrong < 0 || opponent.wrong > opponent.done
+            || opponent.usedTime < 0)
+            return fail(QStringLiteral("opponent \"%1\" has a bad drill, uid, sex or count").arg(opponent.nickname));
+        fileOpponents << opponent;
+    }
+
     m_modelId = modelId;
     m_sys = sys;
     m_initial = initial;
     m_states.clear();
+    m_fileOpponents = fileOpponents;
+    m_matches.clear();
     m_loaded = true;
     return true;
 }
@@ -152,7 +177,7 @@ DemoArithmetic::State &DemoArithmetic::state(int account)
     return *found;
 }
 
-StandInReply DemoArithmetic::reply(const QString &tag, const QString &requestXml, int account)
+StandInReply DemoArithmetic::reply(const QString &tag, const QString &requestXml, int account, const Player &player)
 {
     QDomDocument document;
     document.setContent(requestXml);
@@ -170,6 +195,10 @@ StandInReply DemoArithmetic::reply(const QString &tag, const QString &requestXml
         return deleteCustom(own, request);
     if (tag == UploadTag)
         return upload(own, request);
+    if (tag == DuelTag || tag == MatchTag)
+        return versusUpload(own, request, account, player, tag == MatchTag);
+    if (tag == OpponentsTag)
+        return opponents(own, request, account);
     return problems(own, request);
 }
 
@@ -321,6 +350,79 @@ StandInReply DemoArithmetic::items(const ArithmeticRule &rule)
         fields += QStringLiteral("<item>") + element(QStringLiteral("topicid"), m_nextTopicId++)
             + element(QStringLiteral("dcrb"), problem.text) + element(QStringLiteral("answer"), problem.answerText)
             + QStringLiteral("</item>");
+    }
+    return StandInReply::success(fields);
+}
+
+StandInReply DemoArithmetic::versusUpload(State &state, const QDomElement &request, int account, const Player &player,
+                                          bool match)
+{
+    const std::optional<int> id = numberOf(request, QStringLiteral("firstletterid"));
+    const std::optional<int> won = flagOf(request, QStringLiteral("win"));
+    const std::optional<int> givenUp = flagOf(request, QStringLiteral("gv"));
+    // Versus play is for drill types only; opp is an opponent kind or a user id.
+    if (!id || !textOf(request, QStringLiteral("customid")).isEmpty() || !won || !givenUp
+        || !numberOf(request, QStringLiteral("opp")))
+        return badValue();
+    Drill *target = drill(state, *id);
+    if (!target)
+        return noDrill();
+    std::optional<int> done, wrong, usedTime;
+    if (*givenUp == 0) {
+        done = numberOf(request, QStringLiteral("udocnt"));
+        wrong = numberOf(request, QStringLiteral("uwrongcnt"));
+        usedTime = numberOf(request, QStringLiteral("uusedtime"));
+        const std::optional<int> againstDone = numberOf(request, QStringLiteral("odocnt"));
+        const std::optional<int> againstWrong = numberOf(request, QStringLiteral("owrongcnt"));
+        if (!done || !wrong || !usedTime || !againstDone || !againstWrong
+            || !numberOf(request, QStringLiteral("ousedtime")) || *done < 1 || *wrong > *done
+            || *againstWrong > *againstDone)
+            return badValue();
+    }
+    (*won == 1 ? target->wins : target->losses) += 1;
+    if (*givenUp == 1)
+        return StandInReply::success();
+    const int score = int(100LL * (*done - *wrong) / *done);
+    if (score > target->bestScore) {
+        target->bestScore = score;
+        target->bestTime = *usedTime;
+    } else if (score == target->bestScore && target->bestTime > *usedTime) {
+        target->bestTime = *usedTime;
+    }
+    if (match) {
+        Opponent run;
+        run.drillId = *id;
+        run.account = account;
+        run.uid = player.uid;
+        run.sex = player.sex == 2 ? 2 : 1;
+        run.nickname = player.nickname;
+        run.done = *done;
+        run.wrong = *wrong;
+        run.usedTime = *usedTime;
+        run.rate = QString::number(100 * target->wins / (target->wins + target->losses));
+        m_matches.prepend(run);
+    }
+    return StandInReply::success();
+}
+
+StandInReply DemoArithmetic::opponents(State &state, const QDomElement &request, int account) const
+{
+    const std::optional<int> id = numberOf(request, QStringLiteral("firstletterid"));
+    if (!id || !textOf(request, QStringLiteral("customid")).isEmpty())
+        return badValue();
+    if (!drill(state, *id))
+        return noDrill();
+    QString fields;
+    for (const QList<Opponent> *runs : {&m_matches, &m_fileOpponents}) {
+        for (const Opponent &run : *runs) {
+            if (run.drillId != *id || (run.account >= 0 && run.account == account))
+                continue;
+            fields += QStringLiteral("<item>") + element(QStringLiteral("uid"), run.uid)
+                + element(QStringLiteral("sex"), run.sex) + element(QStringLiteral("nickname"), run.nickname)
+                + element(QStringLiteral("docnt"), run.done) + element(QStringLiteral("wrongcnt"), run.wrong)
+                + element(QStringLiteral("usedtime"), run.usedTime) + element(QStringLiteral("rate"), run.rate)
+                + QStringLiteral("</item>");
+        }
     }
     return StandInReply::success(fields);
 }

@@ -19,6 +19,11 @@
 // the demo folder's arithmetic file; each account works on a copy of its
 // own, made at its first request and kept in memory only.
 //
+// Both versus uploads count into the drill type's wins, losses and best
+// score; the opponents of a drill type are the recorded runs of the demo
+// file, after every match an account played to the end (newest first), each
+// offered to the other accounts only.
+//
 // Every request but the generator's needs the session of an account in uid;
 // the generator's carries none.
 class DemoArithmetic
@@ -36,9 +41,17 @@ public:
     // The base of the intro addresses the study list gives ("http://host:port").
     void setContentBase(std::function<QString()> base) { m_contentBase = std::move(base); }
 
+    // Who the session's account is, as an opponent shows it.
+    struct Player
+    {
+        QString uid;
+        int sex = 1;
+        QString nickname;
+    };
+
     // The reply to a request of a tag handles() accepts; account is the index
     // of the session's account, -1 without a valid session.
-    StandInReply reply(const QString &tag, const QString &requestXml, int account);
+    StandInReply reply(const QString &tag, const QString &requestXml, int account, const Player &player);
 
 private:
     struct Drill
@@ -61,6 +74,20 @@ private:
         QList<Drill> drills;
     };
 
+    // A recorded run on a drill type, offered as an opponent.
+    struct Opponent
+    {
+        int drillId = 0;
+        int account = -1; // -1 for a run of the demo file
+        QString uid;
+        int sex = 1;
+        QString nickname;
+        int done = 0;
+        int wrong = 0;
+        int usedTime = 0;
+        QString rate;
+    };
+
     struct State
     {
         int open = 0;
@@ -76,6 +103,9 @@ private:
     StandInReply upload(State &state, const QDomElement &request);
     StandInReply problems(State &state, const QDomElement &request);
     StandInReply generate(const QDomElement &request);
+    StandInReply versusUpload(State &state, const QDomElement &request, int account, const Player &player,
+                              bool match);
+    StandInReply opponents(State &state, const QDomElement &request, int account) const;
     // The items of a reply, each with a new topicid.
     StandInReply items(const ArithmeticRule &rule);
 
@@ -87,6 +117,8 @@ private:
     int m_sys = 0;
     State m_initial;
     QHash<int, State> m_states; // account -> its copy
+    QList<Opponent> m_fileOpponents;
+    QList<Opponent> m_matches; // newest first
     int m_nextTopicId = 1;
     std::function<QString()> m_contentBase;
     QRandomGenerator m_random{QRandomGenerator::securelySeeded()};

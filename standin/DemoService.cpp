@@ -202,8 +202,19 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
         const QString name = !owner ? QString() : owner->userName.isEmpty() ? owner->openId : owner->userName;
         return m_dictation.reply(tag, request.rawXml, account, name);
     }
-    if (m_arithmetic.isLoaded() && DemoArithmetic::handles(tag))
-        return m_arithmetic.reply(tag, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
+    if (m_arithmetic.isLoaded() && DemoArithmetic::handles(tag)) {
+        // A match played to the end is offered to the others under the
+        // account's name.
+        const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
+        DemoArithmetic::Player player;
+        if (account >= 0) {
+            const Account &owner = m_accounts.at(account);
+            player.uid = owner.uid;
+            player.sex = owner.record.value(recordFields().indexOf(u"sex")).toInt();
+            player.nickname = owner.record.value(recordFields().indexOf(u"nickname"));
+        }
+        return m_arithmetic.reply(tag, request.rawXml, account, player);
+    }
     if (tag == QLatin1String("user.PCLogin"))
         return login(field(fields, QStringLiteral("username")), field(fields, QStringLiteral("password")));
     if (tag == QLatin1String("user.PCReg") && field(fields, QStringLiteral("autoreg")) == QLatin1String("1"))

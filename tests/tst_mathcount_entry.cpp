@@ -4,6 +4,7 @@
 // load keeps the home page, and a drill whose problem set cannot load keeps
 // the drill list. The study list is scripted in the service's reply format.
 #include "HomePage/Face/Face_HomePage.h"
+#include "MathCount/Face/Face_MC_Against.h"
 #include "MathCount/Face/Face_MC_Detail.h"
 #include "MathCount/Var_MathCount.h"
 #include "Platform/BackKey.h"
@@ -225,11 +226,16 @@ void TestMathCountEntry::doorsNotYetOpen()
     QVERIFY(waitIdle());
     m_service->clear();
     tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
-    tap(list->againstButton());
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(shown<Face_MC_Detail>(), list.data());
     QVERIFY(list->screen());
-    QCOMPARE(m_service->tags(), QStringList());
+    // The versus list needs nothing loaded and takes the drill list's place.
+    tap(list->againstButton());
+    QVERIFY(!Show_Loading::isShown());
+    QTRY_VERIFY(shown<Face_MC_Against>() != nullptr);
+    QTRY_VERIFY(!list);
+    // The home page's own loads go on underneath meanwhile.
+    QCOMPARE(m_service->tags({QStringLiteral("user.DX_GetStudyList3")}), QStringList());
 }
 
 QTEST_MAIN(TestMathCountEntry)

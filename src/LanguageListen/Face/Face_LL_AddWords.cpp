@@ -590,8 +590,8 @@ void Face_LL_AddWords::FunShowStep2(bool afresh)
                 box->addEventListener(EventType::Click, [this, w, k](Event &) { WordBtn(w, k); }, this);
             }
         }
-        for (const auto &[name, phrase] : {std::pair{QStringLiteral("mc_Word_Sound"), false},
-                                           std::pair{QStringLiteral("mc_Words_Sound"), true}}) {
+        for (const bool phrase : {false, true}) {
+            const QString name = phrase ? QStringLiteral("mc_Words_Sound") : QStringLiteral("mc_Word_Sound");
             if (DisplayObject *button = tile->childByName(name)) {
                 button->setMouseChildren(false);
                 button->addEventListener(EventType::Click, [this, w, phrase](Event &) { WordSoundBtn(w, phrase); },

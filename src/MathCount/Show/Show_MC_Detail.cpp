@@ -4,6 +4,7 @@
 #include "MathCount/Net/Net_MC_CustomExam.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Net/Net_MC_Exam.h"
+#include "MathCount/Show/Show_MC_Against.h"
 #include "MathCount/Show/Show_MC_Answer.h"
 #include "MathCount/Var_MathCount.h"
 #include "Public/Face/FaceEvent.h"
@@ -53,10 +54,11 @@ void Show_MC_Detail::FunOpen(const QString &door)
         FunDoPractice();
     else if (door == FaceEvent::FunDoCustom)
         FunDoCustom();
+    else if (door == FaceEvent::FunShowAgainst)
+        new Show_MC_Against(FunGuardedRemove(), parent());
     else if (door == FaceEvent::FunExit)
         FunExit();
-    // "FunAddCustom" and "FunShowAgainst" open the custom-drill editor and
-    // the versus list once those screens exist.
+    // "FunAddCustom" opens the custom-drill editor once that screen exists.
 }
 
 void Show_MC_Detail::FunDoPractice()
