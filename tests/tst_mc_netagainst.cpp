@@ -2,6 +2,7 @@
 // service: the opponents' request and how its reply is read, the chooser's
 // four slots, the opponent's pace on the markers, a problem set that cannot
 // be run, and the controller's opening.
+#include "MathCount/Face/Face_MC_Answer_Against_Over.h"
 #include "MathCount/Face/Face_MC_Answer_NetAgainst.h"
 #include "MathCount/Net/Net_MC_AgainstList.h"
 #include "MathCount/Show/Show_MC_Answer_NetAgainst.h"
@@ -95,6 +96,8 @@ private slots:
     void pace_data();
     void pace();
     void choiceWaitsForProblems();
+    void runEnd_data();
+    void runEnd();
     void noProblems_data();
     void noProblems();
     void opening_data();
@@ -301,6 +304,80 @@ void TestMcNetAgainst::choiceWaitsForProblems()
     QVERIFY(!match->part(QStringLiteral("mc_StartChoose"))->isVisible());
     QCOMPARE(match->arr_Against_Time.size(), 3);
     QCOMPARE(match->part<TextField>(QStringLiteral("txt_Now_Do"))->text(), QStringLiteral("1/3"));
+}
+
+void TestMcNetAgainst::runEnd_data()
+{
+    QTest::addColumn<bool>("givenUp");
+    QTest::addColumn<int>("unjudged");
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<int>("challenge");
+
+    // The opponent: 2 wrong in 100 s; unjudged problems count wrong.
+    QTest::newRow("as many wrong, faster: won, again") << false << 2 << true << 1;
+    QTest::newRow("one wrong more: lost, left") << false << 3 << false << 0;
+    QTest::newRow("given up, left") << true << 0 << false << 0;
+    QTest::newRow("given up, again") << true << 0 << true << 0;
+}
+
+void TestMcNetAgainst::runEnd()
+{
+    QFETCH(bool, givenUp);
+    QFETCH(int, unjudged);
+    QFETCH(bool, again);
+    QFETCH(int, challenge);
+    Face_MC_Answer_NetAgainst *match = showMatch();
+    QTRY_COMPARE(match->int_HasGet_Exam, 1);
+    tap(match->part(QStringLiteral("mc_StartChoose.mc_Choose.btn_Choose0")));
+    tap(match->part(QStringLiteral("mc_Start.mc_Start.btn_Start")));
+    m_clock->advance(30000);
+    if (givenUp) {
+        tap(match->part(QStringLiteral("btn_Lose")));
+    } else {
+        for (int i = 0; i < match->int_Exam_Num; ++i)
+            match->arr_Exam_Result[i] = i < unjudged ? 0 : 1;
+        match->int_Now_Exam = match->int_Exam_Num;
+        match->FunAnswerOver();
+    }
+    QPointer<Face_MC_Answer_Against_Over> over = match->sprite_AgainstOver;
+    QVERIFY(over);
+    const AgainstResultData &record = *match->obj_Result_Data;
+    QCOMPARE(record.entertype, givenUp ? 0 : 1);
+    QCOMPARE(record.againsttype, 80);
+    QCOMPARE(record.againstname, QStringLiteral("对手0"));
+    QCOMPARE(record.challengeresult, challenge);
+    if (!givenUp) {
+        QCOMPARE(record.userwrongnum, unjudged);
+        QCOMPARE(record.userrightnum, 20 - unjudged);
+        QCOMPARE(record.userusertime, 30);
+        QCOMPARE(record.againstusertime, 100);
+        QCOMPARE(record.examuserresult.size(), 20);
+    }
+    // A late end of the run, the clock and the back key change nothing.
+    match->FunAnswerOver();
+    m_clock->advance(5000);
+    m_key->press();
+    QCOMPARE(match->sprite_AgainstOver.data(), over.data());
+    QVERIFY(m_events.isEmpty());
+
+    over->dispatchEvent(again ? QStringLiteral("FunAnswerAgain") : QStringLiteral("FunExit"));
+    QVERIFY(!match->sprite_AgainstOver);
+    QCOMPARE(m_events, again ? QStringList{QStringLiteral("FunUpData")}
+                             : QStringList({QStringLiteral("FunUpData"), QStringLiteral("FunExit")}));
+    if (!again)
+        return;
+    // A new run at once, against the same opponent at the same pace.
+    QCOMPARE(match->int_HasOver, 0);
+    QCOMPARE(match->int_Now_Exam, 0);
+    QCOMPARE(match->arr_Exam_Result, QList<int>(20, 0));
+    QVERIFY(!match->part(QStringLiteral("mc_Start"))->isVisible());
+    QVERIFY(!match->part(QStringLiteral("mc_StartChoose"))->isVisible());
+    QCOMPARE(match->part<MovieClip>(QStringLiteral("mc_Progress0"))->currentFrame(), 1);
+    m_clock->advance(5100);
+    QCOMPARE(match->part<MovieClip>(QStringLiteral("mc_Progress0"))->currentFrame(), 2);
+    QCOMPARE(match->part<MovieClip>(QStringLiteral("mc_Progress1"))->currentFrame(), 1);
+    m_key->press();
+    QCOMPARE(m_events.last(), QStringLiteral("FunExit"));
 }
 
 void TestMcNetAgainst::noProblems_data()
