@@ -96,6 +96,7 @@ private slots:
     void pace_data();
     void pace();
     void choiceWaitsForProblems();
+    void handInNothingWritten();
     void runEnd_data();
     void runEnd();
     void noProblems_data();
@@ -304,6 +305,41 @@ void TestMcNetAgainst::choiceWaitsForProblems()
     QVERIFY(!match->part(QStringLiteral("mc_StartChoose"))->isVisible());
     QCOMPARE(match->arr_Against_Time.size(), 3);
     QCOMPARE(match->part<TextField>(QStringLiteral("txt_Now_Do"))->text(), QStringLiteral("1/3"));
+}
+
+void TestMcNetAgainst::handInNothingWritten()
+{
+    m_service->script(GetExam, StandInReply::success(problemItems(3)));
+    Face_MC_Answer_NetAgainst *match = showMatch();
+    QTRY_COMPARE(match->int_HasGet_Exam, 1);
+    tap(match->part(QStringLiteral("mc_StartChoose.mc_Choose.btn_Choose0")));
+    // No hand-in before the start.
+    match->NextBtn();
+    QCOMPARE(match->int_Now_Exam, 0);
+    tap(match->part(QStringLiteral("mc_Start.mc_Start.btn_Start")));
+    QVERIFY(!match->part(QStringLiteral("mc_UpBtn"))->isVisible());
+    match->NextBtn();
+    QCOMPARE(match->int_Now_Exam, 1);
+    QVERIFY(match->part(QStringLiteral("mc_UpBtn"))->isVisible());
+    QCOMPARE(match->part<TextField>(QStringLiteral("txt_Now_Do"))->text(), QStringLiteral("2/3"));
+
+    // Back one problem: answered again from the start.
+    tap(match->part(QStringLiteral("mc_UpBtn")));
+    QCOMPARE(match->int_Now_Exam, 0);
+    QCOMPARE(match->arr_Exam_Result.at(0), 0);
+    QVERIFY(!match->part(QStringLiteral("mc_UpBtn"))->isVisible());
+
+    for (int i = 0; i < 3; ++i)
+        match->NextBtn();
+    QTRY_VERIFY(match->sprite_AgainstOver);
+    const AgainstResultData &record = *match->obj_Result_Data;
+    QCOMPARE(record.entertype, 1);
+    QCOMPARE(record.examuserresult, QList<int>({2, 2, 2}));
+    QCOMPARE(record.userwrongnum, 3);
+    QCOMPARE(record.examuserpicture.size(), 3);
+    for (const QImage &picture : record.examuserpicture)
+        QVERIFY(picture.isNull());
+    QCOMPARE(record.challengeresult, 0);
 }
 
 void TestMcNetAgainst::runEnd_data()
