@@ -27,7 +27,7 @@ QStringList Var_MathCount::MC_AgainstList_UserNickName;
 QList<int> Var_MathCount::MC_AgainstList_RightNum;
 QList<int> Var_MathCount::MC_AgainstList_WrongNum;
 QList<int> Var_MathCount::MC_AgainstList_UseTime;
-QList<int> Var_MathCount::MC_AgainstList_Winning;
+QStringList Var_MathCount::MC_AgainstList_Winning;
 int Var_MathCount::MC_Against_UserId = 0;
 int Var_MathCount::MC_Against_UserSex = 0;
 QString Var_MathCount::MC_Against_UserNickName;

@@ -91,7 +91,7 @@ public:
     static QList<int> MC_AgainstList_RightNum;
     static QList<int> MC_AgainstList_WrongNum;
     static QList<int> MC_AgainstList_UseTime; // seconds
-    static QList<int> MC_AgainstList_Winning;
+    static QStringList MC_AgainstList_Winning; // the reply's rate, kept as sent
     static int MC_Against_UserId;
     static int MC_Against_UserSex;
     static QString MC_Against_UserNickName;

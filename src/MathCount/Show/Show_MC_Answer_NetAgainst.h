@@ -1,12 +1,38 @@
 #pragma once
 
-#include "Public/Show/ScreenController.h"
+#include "MathCount/AgainstResultData.h"
+#include "Public/Show/ResultUploadRun.h"
 
-// A versus run of the drill type MC_NowShow_Mold / MC_NowShow_Practice; it
-// goes back to the versus list when it closes.
-class Show_MC_Answer_NetAgainst : public ScreenController
+#include <QPointer>
+
+#include <memory>
+
+class Face_MC_Answer_NetAgainst;
+
+// A versus run of the drill type MC_NowShow_Mold / MC_NowShow_Practice
+// against a recorded opponent: loads the opponents under "获取对手数据...",
+// then shows the match screen and removes the versus list. A failed load
+// leaves the versus list on show and ends here. Each result the screen hands
+// up is uploaded (Net_MC_AgainstSituation); leaving waits for an upload still
+// out, tells a failed one, and goes back to the versus list.
+class Show_MC_Answer_NetAgainst : public ResultUploadRun
 {
     Q_OBJECT
 public:
     explicit Show_MC_Answer_NetAgainst(RemoveFunction removePrevious, QObject *parent = nullptr);
+
+    QPointer<Face_MC_Answer_NetAgainst> sprite_Answer;
+
+private:
+    void FunShowAnswer();
+    void FunOpen(const QString &door) override;
+    void FunUpData();
+    void FunUpload() override;
+    void FunGoBack() override;
+    DisplayObject *FunTipsOwner() const override;
+
+    // The result last handed up, as it was then: a new run rewrites the
+    // screen's record while this one may still have to be sent again.
+    std::shared_ptr<AgainstResultData> m_record;
+    bool m_wentBack = false;
 };
