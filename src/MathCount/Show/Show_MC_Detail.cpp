@@ -4,6 +4,7 @@
 #include "MathCount/Net/Net_MC_CustomExam.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Net/Net_MC_Exam.h"
+#include "MathCount/Show/Show_MC_AddCustom.h"
 #include "MathCount/Show/Show_MC_Answer.h"
 #include "MathCount/Var_MathCount.h"
 #include "Public/Face/FaceEvent.h"
@@ -53,10 +54,17 @@ void Show_MC_Detail::FunOpen(const QString &door)
         FunDoPractice();
     else if (door == FaceEvent::FunDoCustom)
         FunDoCustom();
+    else if (door == FaceEvent::FunAddCustom)
+        FunAddCustom();
     else if (door == FaceEvent::FunExit)
         FunExit();
-    // "FunAddCustom" and "FunShowAgainst" open the custom-drill editor and
-    // the versus list once those screens exist.
+    // "FunShowAgainst" opens the versus list once that screen exists.
+}
+
+// The editor shows at once and removes the drill list.
+void Show_MC_Detail::FunAddCustom()
+{
+    new Show_MC_AddCustom(FunGuardedRemove(), parent());
 }
 
 void Show_MC_Detail::FunDoPractice()
