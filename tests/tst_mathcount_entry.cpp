@@ -4,6 +4,7 @@
 // load keeps the home page, and a drill whose problem set cannot load keeps
 // the drill list. The study list is scripted in the service's reply format.
 #include "HomePage/Face/Face_HomePage.h"
+#include "MathCount/Face/Face_MC_AddCustom.h"
 #include "MathCount/Face/Face_MC_Detail.h"
 #include "MathCount/Var_MathCount.h"
 #include "Platform/BackKey.h"
@@ -224,12 +225,16 @@ void TestMathCountEntry::doorsNotYetOpen()
     QVERIFY(list);
     QVERIFY(waitIdle());
     m_service->clear();
-    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
     tap(list->againstButton());
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(shown<Face_MC_Detail>(), list.data());
     QVERIFY(list->screen());
+    // "添加" opens the custom-drill editor at once, asking nothing.
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QVERIFY(!Show_Loading::isShown());
+    QVERIFY(shown<Face_MC_AddCustom>());
     QCOMPARE(m_service->tags(), QStringList());
+    QTRY_VERIFY(!list);
 }
 
 QTEST_MAIN(TestMathCountEntry)

@@ -203,6 +203,13 @@ void TestMcAddCustom::opens()
     QVERIFY(!m_view->part(QStringLiteral("mc_ExamExample"))->isVisible());
     QVERIFY(!m_view->part(QStringLiteral("mc_HasBit"))->isVisible());
     QCOMPARE(m_view->part<MovieClip>(QStringLiteral("mc_DoNum.mc_Num"))->currentFrame(), 2);
+    // The add button shows the pointer over it.
+    const QPointF over = m_view->sprite_Btn->localToStage(m_view->sprite_Btn->bounds().center());
+    m_stage->pointerMove(over);
+    QCOMPARE(m_view->sprite_Btn->currentFrame(), 2);
+    QCOMPARE(m_view->sprite_Btn->child<TextField>(QStringLiteral("txt_Name"))->text(), QStringLiteral("添  加"));
+    m_stage->pointerMove(QPointF(320, 40));
+    QCOMPARE(m_view->sprite_Btn->currentFrame(), 1);
     // The back key leaves the screen.
     m_key->press();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
@@ -555,7 +562,11 @@ void TestMcAddCustom::saveOnTheWire()
     tap(m_view->part(QStringLiteral("mc_ExamExample.btn_Yes")));
     QVERIFY(!m_view->part(QStringLiteral("mc_ExamExample"))->isVisible());
     QCOMPARE(Show_Loading::caption(), QStringLiteral("添加自定义练习..."));
+    // The back key waits for the save; the drill list opens once, after it.
+    m_key->press();
+    QVERIFY(m_events.isEmpty());
     QTRY_COMPARE(m_events, QStringList{FaceEvent::FunExit});
+    QVERIFY(!Show_Loading::isShown());
 
     const QList<RecordedRequest> saved = m_service->requests(SaveTag);
     QCOMPARE(saved.size(), 1);

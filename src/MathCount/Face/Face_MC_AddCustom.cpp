@@ -174,7 +174,8 @@ DisplayObject *Face_MC_AddCustom::previewPanel() const
 void Face_MC_AddCustom::FunShow()
 {
     sprite_AddCustom = buildScreen(QStringLiteral("mc_AddCustom"));
-    layBackdrop();
+    if (DisplayObject *back = layBackdrop())
+        back->setHeight(Var_Basic::Screen_Show_Height);
     for (const QString &path : {QStringLiteral("mc_Back.mc_Mask"), QStringLiteral("mc_Choose_AnswerRange.mc_Back"),
                                 QStringLiteral("mc_ExamExample.mc_Back")}) {
         if (DisplayObject *back = part(path))
@@ -237,6 +238,16 @@ void Face_MC_AddCustom::FunShow()
 
     sprite_Btn = ViewKit::FunCaptionButton(sprite_AddCustom, {AddButtonX, AddButtonY}, QStringLiteral("添  加"),
                                            this, [this] { FunAdd(); });
+    // Frame 2 while the pointer is over it as well as while pressed; each
+    // frame has its own caption field.
+    if (MovieClip *button = sprite_Btn) {
+        const auto showFrame = [button](int frame) {
+            button->gotoAndStop(frame);
+            Ass_Text::FunAss(button->child<TextField>(QStringLiteral("txt_Name")), QStringLiteral("添  加"));
+        };
+        button->addEventListener(EventType::PointerOver, [showFrame](Event &) { showFrame(2); }, this);
+        button->addEventListener(EventType::PointerOut, [showFrame](Event &) { showFrame(1); }, this);
+    }
     FunTip(QString());
     if (auto *name = part<TextField>(QStringLiteral("txt_Name"))) {
         name->setText(QString());
@@ -260,7 +271,12 @@ void Face_MC_AddCustom::FunRemove()
 
 void Face_MC_AddCustom::FunRegisterExitKey()
 {
-    holdBackKey([this] { dispatchEvent(FaceEvent::FunExit); });
+    // Not while a preview or save is out under the overlay: a drill the
+    // service stores must reach the drill list that opens.
+    holdBackKey([this] {
+        if (!m_busy)
+            dispatchEvent(FaceEvent::FunExit);
+    });
 }
 
 void Face_MC_AddCustom::FunWireOptions(const QString &clipPath, int count, const std::function<void(int)> &onTap)
