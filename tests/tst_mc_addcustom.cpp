@@ -534,6 +534,10 @@ void TestMcAddCustom::preview()
         return;
     }
     QVERIFY(panel->isVisible());
+    // The panel covers the add button: a tap there sends nothing.
+    tap(m_view->sprite_Btn);
+    QCOMPARE(m_service->tags(), QStringList{PreviewTag});
+    QVERIFY(!Show_Loading::isShown());
     QStringList expected;
     for (int k = 0; k < lines; ++k)
         expected << QStringLiteral("%1+1=?").arg(k);

@@ -239,8 +239,11 @@ void Face_MC_AddCustom::FunShow()
     sprite_Btn = ViewKit::FunCaptionButton(sprite_AddCustom, {AddButtonX, AddButtonY}, QStringLiteral("添  加"),
                                            this, [this] { FunAdd(); });
     // Frame 2 while the pointer is over it as well as while pressed; each
-    // frame has its own caption field.
+    // frame has its own caption field. It lies under the range dialog and
+    // the preview, which cover it.
     if (MovieClip *button = sprite_Btn) {
+        if (DisplayObject *dialog = rangeDialog())
+            sprite_AddCustom->setChildIndex(button, sprite_AddCustom->childIndex(dialog));
         const auto showFrame = [button](int frame) {
             button->gotoAndStop(frame);
             Ass_Text::FunAss(button->child<TextField>(QStringLiteral("txt_Name")), QStringLiteral("添  加"));
