@@ -22,6 +22,7 @@ const QString GenerateTag = QStringLiteral("user.MATH_MakeOuttopics");
 const QString DuelTag = QStringLiteral("user.CG_UplKsOffline");
 const QString MatchTag = QStringLiteral("user.CG_UplKsOnline");
 const QString OpponentsTag = QStringLiteral("user.CG_GetOpp");
+const QString AddCustomTag = QStringLiteral("user.DX_AddKsgz");
 
 // Every intro document holds two example clips.
 constexpr int ExampleClips = 2;
@@ -42,6 +43,15 @@ bool isFlag(const QString &text)
     return text.isEmpty() || text == QLatin1String("1") || text == QLatin1String("0");
 }
 
+// A rule a drill may keep: what the editor can choose.
+bool isStorable(const ArithmeticRule &rule)
+{
+    return rule.count >= 0 && rule.operation >= 1 && rule.operation <= 4 && rule.digitsA >= 1 && rule.digitsA <= 4
+        && rule.digitsB >= 1 && rule.digitsB <= 4 && rule.limitA >= 0 && rule.limitA <= 3 && rule.limitB >= 0
+        && rule.limitB <= 3 && rule.answerMin >= 0 && rule.answerMax >= rule.answerMin && isFlag(rule.carry)
+        && isFlag(rule.borrow);
+}
+
 } // namespace
 
 QString DemoArithmetic::arithmeticFile()
@@ -51,8 +61,8 @@ QString DemoArithmetic::arithmeticFile()
 
 bool DemoArithmetic::handles(const QString &tag)
 {
-    static const QStringList tags = {StudyListTag, OpenTag,   DeleteTag,  UploadTag,   ProblemsTag,
-                                     GenerateTag,  DuelTag,   MatchTag,   OpponentsTag};
+    static const QStringList tags = {StudyListTag, OpenTag,  DeleteTag, UploadTag,    ProblemsTag,
+                                     GenerateTag,  DuelTag,  MatchTag,  OpponentsTag, AddCustomTag};
     return tags.contains(tag);
 }
 
@@ -85,10 +95,7 @@ bool DemoArithmetic::load(const QString &path)
         rule->answerMin = attributeNumber(node, "min_result", 0);
         rule->carry = node.attribute(QStringLiteral("jinweiflag"));
         rule->borrow = node.attribute(QStringLiteral("tuiweiflag"));
-        return rule->count >= 0 && rule->operation >= 1 && rule->operation <= 4 && rule->digitsA >= 1
-            && rule->digitsA <= 4 && rule->digitsB >= 1 && rule->digitsB <= 4 && rule->limitA >= 0
-            && rule->limitA <= 3 && rule->limitB >= 0 && rule->limitB <= 3 && rule->answerMin >= 0
-            && rule->answerMax >= rule->answerMin && isFlag(rule->carry) && isFlag(rule->borrow);
+        return isStorable(*rule);
     };
     auto readDrill = [&readRule](const QDomElement &node, Drill *drill) {
         drill->id = attributeNumber(node, "id");
@@ -193,6 +200,8 @@ StandInReply DemoArithmetic::reply(const QString &tag, const QString &requestXml
         return setOpen(own, request);
     if (tag == DeleteTag)
         return deleteCustom(own, request);
+    if (tag == AddCustomTag)
+        return addCustom(own, request);
     if (tag == UploadTag)
         return upload(own, request);
     if (tag == DuelTag || tag == MatchTag)
@@ -315,7 +324,7 @@ StandInReply DemoArithmetic::problems(State &state, const QDomElement &request)
     return items(found->rule);
 }
 
-StandInReply DemoArithmetic::generate(const QDomElement &request)
+std::optional<ArithmeticRule> DemoArithmetic::requestRule(const QDomElement &request)
 {
     ArithmeticRule rule;
     const std::optional<int> count = numberOf(request, QStringLiteral("limitcnt"));
@@ -330,7 +339,7 @@ StandInReply DemoArithmetic::generate(const QDomElement &request)
     rule.borrow = textOf(request, QStringLiteral("tuiweiflag"));
     if (!count || !operation || !digitsA || !limitA || !digitsB || !limitB || !answerMax || !answerMin
         || !isFlag(rule.carry) || !isFlag(rule.borrow))
-        return badValue();
+        return std::nullopt;
     // Any other value the generator meets with fewer or no problems.
     rule.count = *count;
     rule.operation = *operation;
@@ -340,7 +349,39 @@ StandInReply DemoArithmetic::generate(const QDomElement &request)
     rule.limitB = *limitB;
     rule.answerMax = *answerMax;
     rule.answerMin = *answerMin;
-    return items(rule);
+    return rule;
+}
+
+StandInReply DemoArithmetic::generate(const QDomElement &request)
+{
+    const std::optional<ArithmeticRule> rule = requestRule(request);
+    if (!rule)
+        return badValue();
+    return items(*rule);
+}
+
+StandInReply DemoArithmetic::addCustom(State &state, const QDomElement &request)
+{
+    const std::optional<ArithmeticRule> rule = requestRule(request);
+    const QString name = textOf(request, QStringLiteral("prjname"));
+    if (!rule || !isStorable(*rule) || name.isEmpty())
+        return badValue();
+    // Ids are never given twice, whatever account or file drill had them.
+    int id = m_nextCustomId;
+    for (const State &other : std::as_const(m_states)) {
+        for (const Drill &custom : other.customs)
+            id = std::max(id, custom.id + 1);
+    }
+    for (const Drill &custom : m_initial.customs)
+        id = std::max(id, custom.id + 1);
+    m_nextCustomId = id + 1;
+    Drill custom;
+    custom.id = id;
+    custom.name = name;
+    custom.rule = *rule;
+    // The newest first, as the client shows it.
+    state.customs.prepend(custom);
+    return StandInReply::success(element(QStringLiteral("id"), id));
 }
 
 StandInReply DemoArithmetic::items(const ArithmeticRule &rule)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The demo's mental arithmetic: the study list of the textbook's units with
 // their drill types and the custom drills, the open group, the deletion of a
@@ -17,7 +18,8 @@
 // drill type and the generator of problems by a rule. Units, drill types
 // (each with the rule its problems are made by) and custom drills come from
 // the demo folder's arithmetic file; each account works on a copy of its
-// own, made at its first request and kept in memory only.
+// own, made at its first request and kept in memory only. A new custom drill
+// joins its account's list; the generator makes its problems by its rule.
 //
 // Both versus uploads count into the drill type's wins, losses and best
 // score; the opponents of a drill type are the recorded runs of the demo
@@ -106,6 +108,11 @@ private:
     StandInReply versusUpload(State &state, const QDomElement &request, int account, const Player &player,
                               bool match);
     StandInReply opponents(State &state, const QDomElement &request, int account) const;
+    // A new custom drill, first in the account's list, under a new id.
+    StandInReply addCustom(State &state, const QDomElement &request);
+    // The rule fields of a generator or new-drill request; none when one is
+    // missing or not of its form.
+    static std::optional<ArithmeticRule> requestRule(const QDomElement &request);
     // The items of a reply, each with a new topicid.
     StandInReply items(const ArithmeticRule &rule);
 
@@ -120,6 +127,7 @@ private:
     QList<Opponent> m_fileOpponents;
     QList<Opponent> m_matches; // newest first
     int m_nextTopicId = 1;
+    int m_nextCustomId = 1;
     std::function<QString()> m_contentBase;
     QRandomGenerator m_random{QRandomGenerator::securelySeeded()};
 };

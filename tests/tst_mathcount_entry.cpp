@@ -5,6 +5,7 @@
 // the drill list. The study list is scripted in the service's reply format.
 #include "HomePage/Face/Face_HomePage.h"
 #include "MathCount/Face/Face_MC_Against.h"
+#include "MathCount/Face/Face_MC_AddCustom.h"
 #include "MathCount/Face/Face_MC_Detail.h"
 #include "MathCount/Var_MathCount.h"
 #include "Platform/BackKey.h"
@@ -75,7 +76,7 @@ private slots:
     void studyListFails();
     void examFails_data();
     void examFails();
-    void doorsNotYetOpen();
+    void doorsOpenAtOnce();
 
 private:
     Face_MC_Detail *openList();
@@ -219,17 +220,25 @@ void TestMathCountEntry::examFails()
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HomePage>() != nullptr, WaitMs);
 }
 
-void TestMathCountEntry::doorsNotYetOpen()
+void TestMathCountEntry::doorsOpenAtOnce()
 {
     QPointer<Face_MC_Detail> list = openList();
     QVERIFY(list);
     QVERIFY(waitIdle());
     m_service->clear();
+    // "添加" opens the custom-drill editor at once, asking nothing.
     tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
     QVERIFY(!Show_Loading::isShown());
-    QCOMPARE(shown<Face_MC_Detail>(), list.data());
-    QVERIFY(list->screen());
-    // The versus list needs nothing loaded and takes the drill list's place.
+    QVERIFY(shown<Face_MC_AddCustom>());
+    QCOMPARE(m_service->tags({QStringLiteral("user.DX_GetStudyList3")}), QStringList());
+    QTRY_VERIFY(!list);
+    // Back on the drill list, the versus list needs nothing loaded either and
+    // takes the drill list's place.
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_MC_Detail>() != nullptr, WaitMs);
+    list = shown<Face_MC_Detail>();
+    QVERIFY(waitIdle());
+    m_service->clear();
     tap(list->againstButton());
     QVERIFY(!Show_Loading::isShown());
     QTRY_VERIFY(shown<Face_MC_Against>() != nullptr);

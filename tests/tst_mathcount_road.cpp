@@ -2,16 +2,20 @@
 // page to the drill list, a drill type's intro page and start cover, every
 // answer written with the pointer and read by the stand-in's recogniser,
 // a mark turned on the report card, OK, the upload on the wire and the new
-// count and score on the list; then a custom drill the same way.
+// count and score on the list; then a custom drill the same way, and one
+// made in the editor, previewed, saved and practised.
 #include "HomePage/Face/Face_HomePage.h"
+#include "MathCount/Face/Face_MC_AddCustom.h"
 #include "MathCount/Face/Face_MC_Answer.h"
 #include "MathCount/Face/Face_MC_Answer_Over.h"
 #include "MathCount/Face/Face_MC_Detail.h"
 #include "MathCount/Face/Face_MC_Explain.h"
 #include "MathCount/Face/Face_MC_HandWriting.h"
+#include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Var_MathCount.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
+#include "Platform/SimpleButton.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
 #include "Public/Face/Face_Top.h"
@@ -64,6 +68,7 @@ private slots:
 
     void drillTypeRun();
     void customDrillRun();
+    void customDrillMadeInEditor();
 
 private:
     Face_MC_Detail *openList();
@@ -254,6 +259,83 @@ void TestMathCountRoad::customDrillRun()
     QCOMPARE(V::MC_Custom_CorrectRate.at(0), rate);
     QTRY_VERIFY(list->arr_Custom_Movie.value(0));
     QCOMPARE(textOf(list->arr_Custom_Movie.value(0), QStringLiteral("txt_CorrectRate")), QStringLiteral("%1分").arg(rate));
+}
+
+void TestMathCountRoad::customDrillMadeInEditor()
+{
+    QPointer<Face_MC_Detail> list = openList();
+    QVERIFY(list);
+    QVERIFY(waitIdle());
+    const int customs = V::MC_Custom_Num;
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_MC_AddCustom>(), WaitMs);
+    QPointer<Face_MC_AddCustom> editor = shown<Face_MC_AddCustom>();
+    QTRY_VERIFY(!list);
+    // Its back arrow goes back to the drill list, nothing stored; then in
+    // again.
+    tap(editor->sprite_Top->sprite_Top->findByPath(QStringLiteral("btn_Exit")));
+    QTRY_VERIFY_WITH_TIMEOUT((list = shown<Face_MC_Detail>()), WaitMs);
+    QTRY_VERIFY(!editor);
+    QCOMPARE(V::MC_Custom_Num, customs);
+    tap(list->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QTRY_VERIFY_WITH_TIMEOUT((editor = shown<Face_MC_AddCustom>()), WaitMs);
+
+    const QString name = QStringLiteral("一位数加法");
+    TestSupport::typeText(editor->part<TextField>(QStringLiteral("txt_Name")), name);
+    auto choose = [&editor, this](const QString &clip, int index) {
+        tap(editor->part<SimpleButton>(clip + QStringLiteral(".mc_Choose%1").arg(index)));
+    };
+    choose(QStringLiteral("mc_Choose_Operation"), 0);
+    choose(QStringLiteral("mc_Parameters1.mc_Bit"), 0);
+    choose(QStringLiteral("mc_Parameters2.mc_Bit"), 0);
+    choose(QStringLiteral("mc_HasBit"), 2);
+    tap(editor->sprite_Btn);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->part(QStringLiteral("mc_ExamExample"))->isVisible(), WaitMs);
+    // The generator's first problems, by the rule: one-digit sums, no carry.
+    const QStringList lines = editor->part<TextField>(QStringLiteral("mc_ExamExample.txt_Exam"))->text().split(
+        QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines, V::MC_Exam_Problem.mid(0, 8));
+    for (int k = 0; k < 8; ++k)
+        QVERIFY2(V::MC_Exam_Answer.at(k).toInt() <= 9, qPrintable(lines.at(k)));
+    tap(editor->part(QStringLiteral("mc_ExamExample.btn_Yes")));
+
+    QTRY_VERIFY_WITH_TIMEOUT((list = shown<Face_MC_Detail>()), WaitMs);
+    QTRY_VERIFY(!editor);
+    const int id = V::MC_Custom_Id.value(0);
+    QVERIFY(id > 0);
+    QCOMPARE(V::MC_Custom_Num, customs + 1);
+    QCOMPARE(V::MC_NowOpen, -1);
+    // The custom group is open with the new drill first, not run yet.
+    QTRY_VERIFY(list->arr_Custom_Movie.value(0));
+    QCOMPARE(textOf(list->arr_Custom_Movie.value(0), QStringLiteral("txt_Name")), name);
+    QCOMPARE(textOf(list->arr_Custom_Movie.value(0), QStringLiteral("txt_Times")), QString());
+
+    QPointer<Face_MC_Answer> answer = startRun(list->arr_Custom_Movie.value(0));
+    QVERIFY(answer);
+    QCOMPARE(answer->int_Exam_Num, 10);
+    QCOMPARE(answer->str_Exam_Title, name);
+    tap(answer->part(QStringLiteral("mc_Start.mc_Panel.btn_Start")));
+    QVERIFY(answerAll(answer, -1));
+    turnOneAndConfirm(answer->sprite_AnswerOver);
+    QTRY_VERIFY_WITH_TIMEOUT((list = shown<Face_MC_Detail>()), WaitMs);
+    const QList<RecordedRequest> sent = m_service->requests(UploadTag);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(TestSupport::field(sent.first(), QStringLiteral("customid")), QString::number(id));
+    QCOMPARE(TestSupport::field(sent.first(), QStringLiteral("wrongcnt")), QStringLiteral("1"));
+
+    // The service keeps the drill with its run: a new study list brings it.
+    m_service->clear();
+    V::FunClearStudyList();
+    Var_Net::Net_MC_Detail_Success = int(LoadState::NotLoaded);
+    new Net_MC_Detail({}, {});
+    QTRY_VERIFY_WITH_TIMEOUT(Var_Net::Net_MC_Detail_Success == int(LoadState::Loaded), WaitMs);
+    QCOMPARE(V::MC_Custom_Id.value(0), id);
+    QCOMPARE(V::MC_Custom_Name.value(0), name);
+    QCOMPARE(V::MC_Custom_Times.value(0), 1);
+    QCOMPARE(V::MC_Custom_CorrectRate.value(0), 90);
+    QCOMPARE(V::MC_Custom_Configure.value(0).hascarry, QStringLiteral("0"));
+    QCOMPARE(V::MC_Custom_Configure.value(0).answermax, 100);
 }
 
 QTEST_MAIN(TestMathCountRoad)

@@ -123,6 +123,7 @@ private slots:
     void drillProblems_data();
     void drillProblems();
     void generatedWithoutSession();
+    void customAdded();
     void refused_data();
     void refused();
 
@@ -257,6 +258,44 @@ void TestStandInArithmetic::generatedWithoutSession()
     QCOMPARE(none.items().size(), 0);
 }
 
+void TestStandInArithmetic::customAdded()
+{
+    const QString demo = signIn();
+    RequestEnvelope guest(u"user.PCReg"_s);
+    guest.add(u"autoreg"_s, 1);
+    const QString other = call(guest).text(u"ssid"_s);
+    const QStringList start = drills(call(request(StudyList, demo, {})));
+    const Fields named{{"prjname", u"<一位&数>"_s}};
+    const ReplyEnvelope added =
+        call(request(u"user.DX_AddKsgz"_s, demo, named + rule("10", "2", "1", "0", "1", "0", "9", "1", "", "0")));
+    QCOMPARE(added.status(), Status::Done);
+    const QString id = added.text(u"id"_s);
+    QVERIFY(id.toInt() > 0);
+    // First in the list, not run yet, with its rule.
+    const QStringList listed = drills(call(request(StudyList, demo, {})));
+    const qsizetype firstCustom = start.indexOf(u"custom 9001 两位数进位加法 1 80"_s);
+    QVERIFY(firstCustom > 0);
+    QCOMPARE(listed.mid(0, firstCustom), start.mid(0, firstCustom));
+    QCOMPARE(listed.mid(firstCustom, 2),
+             (QStringList{u"custom %1 <一位&数> 0 0"_s.arg(id),
+                          u"  limitcnt=10 yunsuan=2 weishu_1=1 weishu_2=1 para_1=0 para_2=0 min_result=1 "
+                          u"max_result=9 jinweiflag= tuiweiflag=0"_s}));
+    QCOMPARE(listed.mid(firstCustom + 2), start.mid(firstCustom));
+
+    // A run of it is counted, and the other account gets an id of its own.
+    QCOMPARE(call(request(u"user.DX_UplKsTopics"_s, demo,
+                          {{"firstletterid", ""}, {"customid", id}, {"docnt", "10"}, {"wrongcnt", "1"}, {"usedtime", "30"}}))
+                 .status(),
+             Status::Done);
+    QCOMPARE(drills(call(request(StudyList, demo, {}))).at(firstCustom), u"custom %1 <一位&数> 1 90"_s.arg(id));
+    const ReplyEnvelope theirs =
+        call(request(u"user.DX_AddKsgz"_s, other, named + rule("10", "1", "1", "0", "1", "0", "100", "0")));
+    QCOMPARE(theirs.status(), Status::Done);
+    QVERIFY(theirs.text(u"id"_s).toInt() > 0);
+    QVERIFY(theirs.text(u"id"_s) != id);
+    QCOMPARE(drills(call(request(StudyList, demo, {}))).size(), listed.size());
+}
+
 void TestStandInArithmetic::refused_data()
 {
     QTest::addColumn<QString>("tag");
@@ -300,6 +339,19 @@ void TestStandInArithmetic::refused_data()
         << u"user.MATH_MakeOuttopics"_s << false << rule("20", "1", "1.5", "0", "1", "0", "20", "0") << u"参数错误"_s;
     QTest::newRow("generator: an empty number")
         << u"user.MATH_MakeOuttopics"_s << false << rule("20", "1", "1", "0", "1", "", "20", "0") << u"参数错误"_s;
+    const Fields named{{"prjname", u"新练习"_s}};
+    QTest::newRow("new drill without session") << u"user.DX_AddKsgz"_s << false
+                                               << named + rule("10", "1", "1", "0", "1", "0", "100", "0")
+                                               << u"请重新登录"_s;
+    QTest::newRow("new drill without name") << u"user.DX_AddKsgz"_s << true
+                                            << Fields{{"prjname", ""}} + rule("10", "1", "1", "0", "1", "0", "100", "0")
+                                            << u"参数错误"_s;
+    QTest::newRow("new drill without digits") << u"user.DX_AddKsgz"_s << true
+                                              << named + rule("10", "1", "0", "0", "1", "0", "100", "0")
+                                              << u"参数错误"_s;
+    QTest::newRow("new drill, range upside down") << u"user.DX_AddKsgz"_s << true
+                                                  << named + rule("10", "1", "1", "0", "1", "0", "5", "50")
+                                                  << u"参数错误"_s;
     QTest::newRow("generator: a flag of 2")
         << u"user.MATH_MakeOuttopics"_s << false << rule("20", "1", "1", "0", "1", "0", "20", "0", "2")
         << u"参数错误"_s;

@@ -5,6 +5,7 @@
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Net/Net_MC_Exam.h"
 #include "MathCount/Show/Show_MC_Against.h"
+#include "MathCount/Show/Show_MC_AddCustom.h"
 #include "MathCount/Show/Show_MC_Answer.h"
 #include "MathCount/Var_MathCount.h"
 #include "Public/Face/FaceEvent.h"
@@ -56,9 +57,16 @@ void Show_MC_Detail::FunOpen(const QString &door)
         FunDoCustom();
     else if (door == FaceEvent::FunShowAgainst)
         new Show_MC_Against(FunGuardedRemove(), parent());
+    else if (door == FaceEvent::FunAddCustom)
+        FunAddCustom();
     else if (door == FaceEvent::FunExit)
         FunExit();
-    // "FunAddCustom" opens the custom-drill editor once that screen exists.
+}
+
+// The editor shows at once and removes the drill list.
+void Show_MC_Detail::FunAddCustom()
+{
+    new Show_MC_AddCustom(FunGuardedRemove(), parent());
 }
 
 void Show_MC_Detail::FunDoPractice()

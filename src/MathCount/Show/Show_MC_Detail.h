@@ -34,6 +34,7 @@ private:
     void FunOpen(const QString &door) override;
     void FunDoPractice();
     void FunDoCustom();
+    void FunAddCustom();
     void FunExamLoaded(int type);
     void FunExamFailed();
     void FunShowAnswer();
