@@ -7,6 +7,7 @@
 #include "MathCount/Face/Face_MC_HandWriting_Against.h"
 #include "MathCount/Show/Show_MC_Answer_Against.h"
 #include "MathCount/Var_MathCount.h"
+#include "common/Settings.h"
 #include "Public/Ass/Ass_Discern.h"
 #include "Public/Face/FaceEvent.h"
 #include "Platform/Clock.h"
@@ -22,7 +23,12 @@
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
+#include <QGraphicsView>
+#include <QPointingDevice>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -83,6 +89,8 @@ private slots:
     void readyBeforeProblemsWaitsUnderOverlay();
     void countdownStartsRun();
     void eachPlayerJudgedApart();
+    void fingersReachTheirPads();
+    void recogniserNeverAnswers();
     void giveUp_data();
     void giveUp();
     void lateJudgementAfterGiveUp();
@@ -109,6 +117,9 @@ void TestMcAnswerAgainst::init()
 {
     QVERIFY(startService());
     setUpStage(ShowHeight);
+    // The device as wide in pixels as the canvas.
+    Var_Basic::Screen_Show_Width = 640;
+    Var_Basic::Screen_Parents_Width = 640;
     Show_Loading::FunInit(ShowHeight);
     Var_Basic::User_Session = QStringLiteral("session-duel");
     Var_Basic::User_NickName = QStringLiteral("小明");
@@ -252,6 +263,65 @@ void TestMcAnswerAgainst::eachPlayerJudgedApart()
     QCOMPARE(handedUp, 0);
     duel->sprite_AnswerOver->dispatchEvent(FaceEvent::FunExit);
     QCOMPARE(handedUp, 1);
+}
+
+// Both players write at once on the real view: each pad records its own
+// finger where the display tree has it, upright for its writer.
+void TestMcAnswerAgainst::fingersReachTheirPads()
+{
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    startRun(duel);
+    QGraphicsView *view = m_stage->view();
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+    Face_MC_HandWriting_Against *nearPad = duel->pad(Duel::User);
+    Face_MC_HandWriting_Against *farPad = duel->pad(Duel::Against);
+    // Near the top of each pad window as its writer sees it: the test
+    // screen is 800 pixels high, and touches below it reach no window.
+    const QPointF nearFrom = nearPad->sprite_HandWriting->localToStage(QPointF(100, 20));
+    const QPointF nearTo = nearPad->sprite_HandWriting->localToStage(QPointF(120, 60));
+    const QPointF farFrom = farPad->sprite_HandWriting->localToStage(QPointF(100, 20));
+    const QPointF farTo = farPad->sprite_HandWriting->localToStage(QPointF(120, 60));
+    QWidget *vp = view->viewport();
+    QTest::touchEvent(vp, screen.get()).press(0, nearFrom.toPoint()).press(1, farFrom.toPoint());
+    QTest::touchEvent(vp, screen.get()).move(0, nearTo.toPoint()).move(1, farTo.toPoint());
+    QTest::touchEvent(vp, screen.get()).release(0, nearTo.toPoint()).release(1, farTo.toPoint());
+    for (Face_MC_HandWriting_Against *pad : {nearPad, farPad}) {
+        QCOMPARE(pad->int_Gestures_Num, 1);
+        QCOMPARE(pad->int_Write_NumberNum, 1);
+        const QList<int> points = pad->arr_Write_NumberGestures.value(0).value(0);
+        QCOMPARE(points.size(), 2);
+        // Device pixels are whole: a unit either way.
+        QVERIFY2(qAbs(points.at(0) - 120) <= 1 && qAbs(points.at(1) - 60) <= 1,
+                 qPrintable(QStringLiteral("%1, %2").arg(points.at(0)).arg(points.at(1))));
+    }
+}
+
+// A recogniser that never answers holds nobody up: each last answer counts
+// as a failed recognition after the recogniser's wait, and the run ends.
+void TestMcAnswerAgainst::recogniserNeverAnswers()
+{
+    const Settings saved = Settings::current();
+    Settings quick = saved;
+    quick.recognizerTimeoutMs = 200;
+    Settings::setCurrent(quick);
+    const auto restore = qScopeGuard([saved] { Settings::setCurrent(saved); });
+    m_service->script(ExamTag, StandInReply::success(items(1)));
+    m_service->scriptPath(RecognizerPath, StandInReply::neverAnswer());
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    startRun(duel);
+    for (int player : {int(Duel::User), int(Duel::Against)}) {
+        write(duel->pad(player), stroke(100));
+        duel->NextBtn(player);
+    }
+    QTRY_VERIFY(duel->sprite_AnswerOver);
+    QCOMPARE(duel->arr_Exam_UserResult, QList<int>{2});
+    QCOMPARE(duel->arr_Exam_AgainstResult, QList<int>{2});
+    // Equal wrong counts and equal times go to the near player.
+    QCOMPARE(duel->obj_Result_Data->challengeresult, 1);
 }
 
 void TestMcAnswerAgainst::giveUp_data()

@@ -36,8 +36,10 @@ void Face_MC_HandWriting_Against::FunAssStart(int showType, double offset)
     Face_MC_HandWriting::FunAssStart();
     int_Show_Type = showType == 1 ? 1 : 0;
     num_Relative_Y = offset;
+    const double shown = Var_Basic::Screen_Show_Width;
     const double parents = Var_Basic::Screen_Parents_Width;
-    num_ScalingRatio = parents > 0 ? Var_Basic::Screen_Show_Width / parents : 1;
+    // Before the screen is measured, device pixels are canvas units.
+    num_ScalingRatio = shown > 0 && parents > 0 ? shown / parents : 1;
     stopFollowing();
     // The stage reports every touch point with its identity, the first one
     // also as the single pointer, so there is no input mode to switch: the
