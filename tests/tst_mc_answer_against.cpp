@@ -96,6 +96,9 @@ private slots:
     void lateJudgementAfterGiveUp();
     void rematchNewOrder();
     void exitDialog();
+    void noProblems_data();
+    void noProblems();
+    void previousProblem();
 
 private:
     Duel *startDuel();
@@ -423,6 +426,67 @@ void TestMcAnswerAgainst::exitDialog()
     QCOMPARE(exits, 1);
     // Leaving this way uploads nothing.
     QCOMPARE(uploads(), 0);
+}
+
+void TestMcAnswerAgainst::noProblems_data()
+{
+    QTest::addColumn<StandInReply>("reply");
+    QTest::addColumn<bool>("questionOpen");
+    QTest::newRow("refused") << StandInReply::refused(QStringLiteral("busy")) << false;
+    QTest::newRow("empty set") << StandInReply::success() << false;
+    // The fetch fails while the exit question is open over the halves.
+    QTest::newRow("refused under the exit question") << StandInReply::refused(QStringLiteral("busy")) << true;
+}
+
+void TestMcAnswerAgainst::noProblems()
+{
+    QFETCH(StandInReply, reply);
+    QFETCH(bool, questionOpen);
+    m_service->script(ExamTag, reply.delayed(200));
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    int exits = 0;
+    duel->addEventListener(FaceEvent::FunExit, [&exits](Event &) { ++exits; });
+    duel->ChooseBtn(3);
+    if (questionOpen) {
+        duel->VsBtn();
+        QVERIFY(duel->sprite_Tips);
+    }
+    QTRY_COMPARE(duel->int_HasGet_Exam, 1);
+    QVERIFY(duel->sprite_Tips);
+    QCOMPARE(duel->sprite_Tips->str_Tips, QString::fromUtf8(Duel::EmptySetTips));
+    pressTipsButton(duel->sprite_Tips, 0);
+    QCOMPARE(exits, 1);
+    QCOMPARE(uploads(), 0);
+}
+
+// The previous button makes the problem before current again, unmarked and
+// without a picture; on the first problem there is none.
+void TestMcAnswerAgainst::previousProblem()
+{
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    startRun(duel);
+    const auto upShown = [&duel](int player) {
+        return duel->part(player == Duel::User ? QStringLiteral("mc_User.mc_UpBtn") : QStringLiteral("mc_Against.mc_UpBtn"))
+            ->isVisible();
+    };
+    QVERIFY(!upShown(Duel::Against));
+    write(duel->pad(Duel::Against), stroke(100));
+    duel->NextBtn(Duel::Against);
+    QCOMPARE(duel->FunNowExam(Duel::Against), 1);
+    QVERIFY(upShown(Duel::Against));
+    QVERIFY(!duel->arr_Exam_AgainstPicture.at(0).isNull());
+    // The other half stays where it was.
+    QCOMPARE(duel->FunNowExam(Duel::User), 0);
+    QVERIFY(!upShown(Duel::User));
+
+    duel->UpBtn(Duel::Against);
+    QCOMPARE(duel->FunNowExam(Duel::Against), 0);
+    QCOMPARE(duel->arr_Exam_AgainstResult.at(0), 0);
+    QVERIFY(duel->arr_Exam_AgainstPicture.at(0).isNull());
+    QVERIFY(!upShown(Duel::Against));
+    QCOMPARE(duel->part<TextField>(QStringLiteral("mc_Against.txt_Now_Do"))->text(), QStringLiteral("1/3"));
 }
 
 QTEST_MAIN(TestMcAnswerAgainst)

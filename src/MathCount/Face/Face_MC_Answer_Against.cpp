@@ -304,9 +304,12 @@ void Face_MC_Answer_Against::FunExamReady()
 
 void Face_MC_Answer_Against::FunExamFailed()
 {
-    if (m_removed || sprite_Tips)
+    if (m_removed || m_noProblems)
         return;
+    m_noProblems = true;
     int_HasGet_Exam = 1;
+    // Nothing can be played: the exit question, if open, gives way.
+    ViewKit::FunTakeDown(sprite_Tips, this);
     if (m_waitingExam) {
         m_waitingExam = false;
         Show_Loading::FunRemove();

@@ -138,6 +138,7 @@ private:
     bool m_running = false;     // from "FunStart" to the end of the run
     bool m_givenUp = false;     // the run on show ended by a give-up
     bool m_waitingExam = false; // both ready, under the loading overlay
+    bool m_noProblems = false;  // the fetch failed or brought none
     bool m_shown = false;
     bool m_removed = false;
 };
