@@ -10,6 +10,7 @@
 #include "common/Settings.h"
 #include "Public/Ass/Ass_Discern.h"
 #include "Public/Face/FaceEvent.h"
+#include "Platform/BackKey.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
@@ -99,6 +100,8 @@ private slots:
     void noProblems_data();
     void noProblems();
     void previousProblem();
+    void backKey_data();
+    void backKey();
 
 private:
     Duel *startDuel();
@@ -487,6 +490,44 @@ void TestMcAnswerAgainst::previousProblem()
     QVERIFY(duel->arr_Exam_AgainstPicture.at(0).isNull());
     QVERIFY(!upShown(Duel::Against));
     QCOMPARE(duel->part<TextField>(QStringLiteral("mc_Against.txt_Now_Do"))->text(), QStringLiteral("1/3"));
+}
+
+void TestMcAnswerAgainst::backKey_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("exits");
+    QTest::newRow("running: nothing") << "running" << 0;
+    QTest::newRow("exit question: cancels") << "question" << 0;
+    QTest::newRow("exit question cancelled, then running: nothing") << "question twice" << 0;
+    QTest::newRow("no problems: leaves") << "no problems" << 1;
+}
+
+void TestMcAnswerAgainst::backKey()
+{
+    QFETCH(QString, state);
+    QFETCH(int, exits);
+    if (state == QLatin1String("no problems"))
+        m_service->script(ExamTag, StandInReply::refused(QStringLiteral("busy")));
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    int seen = 0;
+    duel->addEventListener(FaceEvent::FunExit, [&seen](Event &) { ++seen; });
+    if (state == QLatin1String("no problems")) {
+        QTRY_VERIFY(duel->sprite_Tips);
+    } else {
+        startRun(duel);
+        if (state.startsWith(QLatin1String("question")))
+            duel->VsBtn();
+        if (state == QLatin1String("question twice")) {
+            m_key->press();
+            QVERIFY(!duel->sprite_Tips);
+        }
+    }
+    m_key->press();
+    QCOMPARE(seen, exits);
+    // Every dialog is gone and the duel itself is where it was.
+    QVERIFY(!duel->sprite_Tips);
+    QCOMPARE(duel->int_HasOver, 0);
 }
 
 QTEST_MAIN(TestMcAnswerAgainst)
