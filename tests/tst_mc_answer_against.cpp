@@ -100,6 +100,7 @@ private slots:
     void noProblems_data();
     void noProblems();
     void previousProblem();
+    void leavingWaitsForGiveUpUpload();
     void backKey_data();
     void backKey();
 
@@ -490,6 +491,26 @@ void TestMcAnswerAgainst::previousProblem()
     QVERIFY(duel->arr_Exam_AgainstPicture.at(0).isNull());
     QVERIFY(!upShown(Duel::Against));
     QCOMPARE(duel->part<TextField>(QStringLiteral("mc_Against.txt_Now_Do"))->text(), QStringLiteral("1/3"));
+}
+
+// A give-up goes up at once; leaving then waits for it.
+void TestMcAnswerAgainst::leavingWaitsForGiveUpUpload()
+{
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    auto *controller = Face_Parents::sprite_Parents->findChild<Show_MC_Answer_Against *>();
+    QVERIFY(controller);
+    startRun(duel);
+    int handedUp = 0;
+    duel->addEventListener(FaceEvent::FunUpData, [&handedUp](Event &) { ++handedUp; });
+    QCOMPARE(controller->int_HasUp_AnswerResult, 0);
+    duel->LoseBtn(Duel::Against);
+    QCOMPARE(controller->int_HasUp_AnswerResult, 1);
+    duel->sprite_AnswerOver->dispatchEvent(FaceEvent::FunExit);
+    // A given-up run goes up once.
+    QCOMPARE(handedUp, 1);
+    QVERIFY(Show_Loading::isShown());
+    QCOMPARE(Show_Loading::caption(), QStringLiteral("上传答题结果..."));
 }
 
 void TestMcAnswerAgainst::backKey_data()
