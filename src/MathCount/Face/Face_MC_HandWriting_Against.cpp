@@ -41,9 +41,9 @@ void Face_MC_HandWriting_Against::FunAssStart(int showType, double offset)
     // Before the screen is measured, device pixels are canvas units.
     num_ScalingRatio = shown > 0 && parents > 0 ? shown / parents : 1;
     stopFollowing();
-    // The stage reports every touch point with its identity, the first one
-    // also as the single pointer, so there is no input mode to switch: the
-    // other screens' pointer and pinch input stay as they were.
+    // The stage reports every touch point with its own identity on every
+    // screen, so there is no input mode to switch here and the other
+    // screens' input stays as it was.
 }
 
 void Face_MC_HandWriting_Against::FunRemove()
