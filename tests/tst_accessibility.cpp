@@ -103,6 +103,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"ll_Course_WordsList_Btn"_s, {QString()}},
         {u"ll_Wrong_WordsList"_s, {u"mc_Explanation.mc_Show_HasPass"_s, u"mc_PracticeBtn"_s, u"mc_DictationBtn"_s}},
         {u"mc_RePlayBtn"_s, {QString()}},
+        {u"mc_Answer_Against"_s, {u"mc_VS"_s, u"mc_User.mc_UpBtn"_s, u"mc_User.mc_NextBtn"_s, u"mc_Against.mc_UpBtn"_s,
+                                  u"mc_Against.mc_NextBtn"_s}},
         {u"ll_Practice_Over_Item"_s, {u"mc_Result"_s}},
         {u"ll_Practice"_s, {u"mc_YesBtn"_s, u"mc_Message.mc_Sound"_s, u"mc_Message.mc_Has_PlaySound"_s,
                             u"mc_Message.mc_Has_ShowPinyin"_s}},

@@ -90,7 +90,7 @@ public:
     static bool FunJugeHasOverlap(double aLeft, double aRight, double bLeft, double bRight);
 
     // Pointer-down is listened for.
-    bool penInput() const { return m_pen.listening(); }
+    virtual bool penInput() const { return m_pen.listening(); }
 
     // The touch handlers, public so that a test can write without a pointer.
     // Positions are in pad units.
@@ -98,8 +98,11 @@ public:
     void HandWritingMouseMove(const QPointF &position);
     void HandWritingMouseUp();
 
+protected:
+    // Whether a new stroke may begin; a twin with its own input replaces it.
+    virtual void setPenInput(bool on);
+
 private:
-    void setPenInput(bool on);
     void stopWaits();
     void dropOpenStroke();
     void groupStroke(const QList<int> &points);
