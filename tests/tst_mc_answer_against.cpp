@@ -2,6 +2,7 @@
 // before and after the problems are in, the countdown's last frame, each
 // player's judging into his own marks, a give-up with its upload, late
 // judgements of an ended run, the rematch and leaving through the emblem.
+#include "MathCount/Face/Face_MC_Against.h"
 #include "MathCount/Face/Face_MC_Answer_Against.h"
 #include "MathCount/Face/Face_MC_Answer_Against_Over.h"
 #include "MathCount/Face/Face_MC_HandWriting_Against.h"
@@ -110,6 +111,8 @@ private:
     void startRun(Duel *duel);
     MovieClip *farCountdown(Duel *duel) const { return duel->part<MovieClip>(QStringLiteral("mc_Countdown.mc_Countdown0")); }
     int uploads() const;
+    // 1 once the duel has left: the versus list is on show in its place.
+    static int versusLists() { return qobject_cast<Face_MC_Against *>(Show_Face::sprite_Show.data()) ? 1 : 0; }
     int recognitions() const;
     // A stroke through the pad's handlers: the press, then the moves.
     static void write(Face_MC_HandWriting_Against *pad, const QList<int> &points);
@@ -415,19 +418,17 @@ void TestMcAnswerAgainst::exitDialog()
     QPointer<Duel> duel = startDuel();
     QVERIFY(duel);
     startRun(duel);
-    int exits = 0;
-    duel->addEventListener(FaceEvent::FunExit, [&exits](Event &) { ++exits; });
     duel->VsBtn();
     QVERIFY(duel->sprite_Tips);
     QCOMPARE(duel->sprite_Tips->str_Tips, QString::fromUtf8(Duel::ExitTips));
     pressTipsButton(duel->sprite_Tips, 1);
     QVERIFY(!duel->sprite_Tips);
-    QCOMPARE(exits, 0);
+    QCOMPARE(versusLists(), 0);
     QCOMPARE(duel->int_HasOver, 0);
 
     duel->VsBtn();
     pressTipsButton(duel->sprite_Tips, 0);
-    QCOMPARE(exits, 1);
+    QCOMPARE(versusLists(), 1);
     // Leaving this way uploads nothing.
     QCOMPARE(uploads(), 0);
 }
@@ -449,8 +450,6 @@ void TestMcAnswerAgainst::noProblems()
     m_service->script(ExamTag, reply.delayed(200));
     QPointer<Duel> duel = startDuel();
     QVERIFY(duel);
-    int exits = 0;
-    duel->addEventListener(FaceEvent::FunExit, [&exits](Event &) { ++exits; });
     duel->ChooseBtn(3);
     if (questionOpen) {
         duel->VsBtn();
@@ -460,7 +459,7 @@ void TestMcAnswerAgainst::noProblems()
     QVERIFY(duel->sprite_Tips);
     QCOMPARE(duel->sprite_Tips->str_Tips, QString::fromUtf8(Duel::EmptySetTips));
     pressTipsButton(duel->sprite_Tips, 0);
-    QCOMPARE(exits, 1);
+    QCOMPARE(versusLists(), 1);
     QCOMPARE(uploads(), 0);
 }
 
@@ -531,8 +530,6 @@ void TestMcAnswerAgainst::backKey()
         m_service->script(ExamTag, StandInReply::refused(QStringLiteral("busy")));
     QPointer<Duel> duel = startDuel();
     QVERIFY(duel);
-    int seen = 0;
-    duel->addEventListener(FaceEvent::FunExit, [&seen](Event &) { ++seen; });
     if (state == QLatin1String("no problems")) {
         QTRY_VERIFY(duel->sprite_Tips);
     } else {
@@ -545,7 +542,7 @@ void TestMcAnswerAgainst::backKey()
         }
     }
     m_key->press();
-    QCOMPARE(seen, exits);
+    QCOMPARE(versusLists(), exits);
     // Every dialog is gone and the duel itself is where it was.
     QVERIFY(!duel->sprite_Tips);
     QCOMPARE(duel->int_HasOver, 0);
