@@ -41,6 +41,9 @@
 #include "LanguageListen/Net/Net_LL_Wrong.h"
 #include "LanguageListen/Net/Net_LL_WrongExam.h"
 #include "LanguageListen/Var_LanguageListen.h"
+#include "MathCount/Net/Net_MC_AddCustom.h"
+#include "MathCount/Net/Net_MC_AgainstList.h"
+#include "MathCount/Net/Net_MC_AgainstSituation.h"
 #include "MathCount/Net/Net_MC_CustomExam.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Net/Net_MC_Exam.h"
@@ -311,6 +314,31 @@ const std::vector<Maker> &requests()
             record->examnum = 1;
             record->examid = {QStringLiteral("7")};
             return new Net_WK_ExerciseSituation(record);
+        },
+        // A custom drill saved, the opponents of a drill type, a versus result.
+        [] {
+            freshArithmetic();
+            return new Net_MC_AddCustom(QStringLiteral("a"), Var_MathCount::MC_Custom_Configure.at(0), {}, {});
+        },
+        [] {
+            freshArithmetic();
+            Var_MathCount::MC_NowShow_Mold = 0;
+            Var_MathCount::MC_NowShow_Practice = 0;
+            return new Net_MC_AgainstList({}, {});
+        },
+        [] {
+            freshArithmetic();
+            Var_MathCount::MC_NowShow_Mold = 0;
+            Var_MathCount::MC_NowShow_Practice = 0;
+            Var_MathCount::MC_Mold_Practice_VSWinNum = {{0}};
+            Var_MathCount::MC_Mold_Practice_VSLoseNum = {{0}};
+            Var_MathCount::MC_Mold_Practice_VSBestScore = {{0}};
+            Var_MathCount::MC_Mold_Practice_VSBestUseTime = {{0}};
+            auto record = std::make_shared<AgainstResultData>();
+            record->entertype = 1;
+            record->userrightnum = 2;
+            record->userwrongnum = 1;
+            return new Net_MC_AgainstSituation(record);
         },
     };
     return makers;
