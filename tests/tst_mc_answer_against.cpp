@@ -22,6 +22,7 @@
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
+#include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -60,6 +61,10 @@ void setStudyList()
     V::MC_Mold_Practice_Num = {1};
     V::MC_Mold_Practice_Id = {{5011}};
     V::MC_Mold_Practice_Name = {{QStringLiteral("20以内加法")}};
+    V::MC_Mold_Practice_VSWinNum = {{0}};
+    V::MC_Mold_Practice_VSLoseNum = {{0}};
+    V::MC_Mold_Practice_VSBestScore = {{0}};
+    V::MC_Mold_Practice_VSBestUseTime = {{0}};
     V::MC_NowShow_Mold = 0;
     V::MC_NowShow_Practice = 0;
     V::MC_AgainstType = 1;
@@ -91,6 +96,8 @@ private slots:
     void readyBeforeProblemsWaitsUnderOverlay();
     void countdownStartsRun();
     void eachPlayerJudgedApart();
+    void turnedMarkGoesUp();
+    void giveUpOnTheWire();
     void fingersReachTheirPads();
     void recogniserNeverAnswers();
     void giveUp_data();
@@ -273,6 +280,66 @@ void TestMcAnswerAgainst::eachPlayerJudgedApart()
     QCOMPARE(handedUp, 0);
     duel->sprite_AnswerOver->dispatchEvent(FaceEvent::FunExit);
     QCOMPARE(handedUp, 1);
+}
+
+// A whole duel to its result screen: the opponent's wrong mark turned right
+// there, confirmed, and the recounted result on the wire.
+void TestMcAnswerAgainst::turnedMarkGoesUp()
+{
+    m_service->script(ExamTag, StandInReply::success(items(1)));
+    m_service->script(QStringLiteral("user.CG_UplKsOffline"), StandInReply::success());
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    startRun(duel);
+    m_service->scriptStrokes(Ass_Discern::FunStrokeText({stroke(100).mid(2)}), read(QStringLiteral("1")));
+    m_service->scriptStrokes(Ass_Discern::FunStrokeText({stroke(300).mid(2)}), read(QStringLiteral("7")));
+    for (int player : {int(Duel::User), int(Duel::Against)}) {
+        write(duel->pad(player), stroke(player == Duel::User ? 100 : 300));
+        duel->NextBtn(player);
+    }
+    QTRY_VERIFY(duel->sprite_AnswerOver);
+    QPointer<Face_MC_Answer_Against_Over> over = duel->sprite_AnswerOver;
+    QCOMPARE(over->int_Against_WrongNum, 1);
+    tap(over->part(QStringLiteral("mc_Result.btn_Against")));
+    QVERIFY(over->arr_Against_Movie.value(0));
+    tap(over->arr_Against_Movie.value(0));
+    tap(over->part(QStringLiteral("mc_Against_Result.btn_Yes")));
+    QCOMPARE(over->int_Against_WrongNum, 0);
+    QCOMPARE(over->int_Against_RightNum, 1);
+    over->dispatchEvent(FaceEvent::FunExit);
+    QTRY_COMPARE(uploads(), 1);
+    QVERIFY(TestSupport::endExchanges(5000));
+    QStringList sent;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.tag == QLatin1String("user.CG_UplKsOffline"))
+            sent = TestSupport::fieldLines(request);
+    }
+    // Both right in no time apart: a win for the near player.
+    QCOMPARE(sent.mid(5), (QStringList{QStringLiteral("win=1"), QStringLiteral("opp=2"), QStringLiteral("gv=0"),
+                                       QStringLiteral("udocnt=1"), QStringLiteral("uwrongcnt=0"),
+                                       sent.value(10), QStringLiteral("odocnt=1"), QStringLiteral("owrongcnt=0"),
+                                       sent.value(13)}));
+    QVERIFY(sent.value(10).startsWith(QLatin1String("uusedtime=")));
+    QVERIFY(sent.value(13).startsWith(QLatin1String("ousedtime=")));
+    // Counted in the drill type's versus record once the service took it.
+    QTRY_COMPARE(V::MC_Mold_Practice_VSWinNum.value(V::MC_NowShow_Mold).value(V::MC_NowShow_Practice), 1);
+}
+
+// A give-up goes up with the loser's side and no counts.
+void TestMcAnswerAgainst::giveUpOnTheWire()
+{
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    startRun(duel);
+    duel->LoseBtn(Duel::User);
+    QTRY_COMPARE(uploads(), 1);
+    QVERIFY(TestSupport::endExchanges(5000));
+    QStringList sent;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.tag == QLatin1String("user.CG_UplKsOffline"))
+            sent = TestSupport::fieldLines(request);
+    }
+    QCOMPARE(sent.mid(5), (QStringList{QStringLiteral("win=0"), QStringLiteral("opp=2"), QStringLiteral("gv=1")}));
 }
 
 // Both players write at once on the real view: each pad records its own
