@@ -93,6 +93,7 @@ private slots:
     void failedUploadToldOnLeaving_data();
     void failedUploadToldOnLeaving();
     void backKeyWhileResultShows();
+    void earlierFailedUploadSentAgain();
 
 private:
     // Opens the match as the versus list does and plays a run to its result
@@ -314,6 +315,44 @@ void TestMcNetAgainstUpload::backKeyWhileResultShows()
     m_key->press();
     QVERIFY(waitForList());
     QCOMPARE(m_service->requests(Upload).size(), 1);
+}
+
+void TestMcNetAgainstUpload::earlierFailedUploadSentAgain()
+{
+    // A give-up's upload, refused after the rematch's has been accepted.
+    m_service->scriptOnce(Upload, StandInReply::refused(u"busy"_s).delayed(400));
+    QPointer<Face_MC_Answer_Against_Over> over = playRun(0, true);
+    QVERIFY(over);
+    QPointer<Face_MC_Answer_NetAgainst> match = m_controller->sprite_Answer;
+    tap(over->btn_Again);
+    over = endRun(0, false);
+    QVERIFY(over);
+    tap(over->btn_Yes);
+
+    QPointer<Face_Tips> tips;
+    QVERIFY(QTest::qWaitFor([&] {
+        TestSupport::frames(m_stage.get());
+        return !match || (tips = shownTips(match));
+    }, WaitMs));
+    // Told before the versus list shows.
+    QVERIFY(match);
+    QVERIFY(tips);
+    QList<RecordedRequest> sent = m_service->requests(Upload);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(TestSupport::fieldLines(sent.at(1)), completeFields(1, 0));
+    // Only the run that was accepted has counted.
+    QCOMPARE(V::MC_Mold_Practice_VSWinNum.at(0).at(1), 5);
+    QCOMPARE(V::MC_Mold_Practice_VSLoseNum.at(0).at(1), 2);
+
+    // The retry sends the refused give-up, not the accepted run.
+    pressTipsButton(tips, 0);
+    QVERIFY(waitForList());
+    sent = m_service->requests(Upload);
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(TestSupport::fieldLines(sent.at(2)), TestSupport::fieldLines(sent.at(0)));
+    QVERIFY(TestSupport::fieldLines(sent.at(2)).contains(u"gv=1"_s));
+    QCOMPARE(V::MC_Mold_Practice_VSWinNum.at(0).at(1), 5);
+    QCOMPARE(V::MC_Mold_Practice_VSLoseNum.at(0).at(1), 3);
 }
 
 QTEST_MAIN(TestMcNetAgainstUpload)
