@@ -94,6 +94,7 @@ private slots:
     void failedUploadToldOnLeaving();
     void backKeyWhileResultShows();
     void earlierFailedUploadSentAgain();
+    void retryAfterTheWaitGaveUp();
 
 private:
     // Opens the match as the versus list does and plays a run to its result
@@ -353,6 +354,29 @@ void TestMcNetAgainstUpload::earlierFailedUploadSentAgain()
     QVERIFY(TestSupport::fieldLines(sent.at(2)).contains(u"gv=1"_s));
     QCOMPARE(V::MC_Mold_Practice_VSWinNum.at(0).at(1), 5);
     QCOMPARE(V::MC_Mold_Practice_VSLoseNum.at(0).at(1), 3);
+}
+
+void TestMcNetAgainstUpload::retryAfterTheWaitGaveUp()
+{
+    m_service->script(Upload, StandInReply::success().delayed(300));
+    QPointer<Face_MC_Answer_Against_Over> over = playRun(1);
+    QVERIFY(over);
+    QPointer<Face_MC_Answer_NetAgainst> match = m_controller->sprite_Answer;
+    tap(over->btn_Yes);
+    QVERIFY(Show_Loading::isShown());
+    // The wait's bound passes before the upload answers.
+    m_clock->advance(quint32(LoadStateGate::waitBoundMs() + 1));
+    QPointer<Face_Tips> tips = shownTips(match);
+    QVERIFY(tips);
+    QVERIFY(!Show_Loading::isShown());
+
+    // "重  试" waits for the upload still out instead of telling it again.
+    pressTipsButton(tips, 0);
+    QCOMPARE(Show_Loading::caption(), u"上传答题结果..."_s);
+    QVERIFY(!shownTips(match));
+    QVERIFY(waitForList());
+    QCOMPARE(m_service->requests(Upload).size(), 1);
+    QCOMPARE(V::MC_Mold_Practice_VSWinNum.at(0).at(1), 5);
 }
 
 QTEST_MAIN(TestMcNetAgainstUpload)

@@ -53,6 +53,9 @@ void Show_MC_Answer_NetAgainst::FunUpload()
     const QList<std::shared_ptr<AgainstResultData>> failed = std::exchange(m_failed, {});
     for (const std::shared_ptr<AgainstResultData> &record : failed)
         FunSend(record);
+    // The wait gave up on uploads that are still out: wait for them again.
+    if (failed.isEmpty() && !m_out.isEmpty())
+        FunUploadStarted();
 }
 
 void Show_MC_Answer_NetAgainst::FunSend(const std::shared_ptr<AgainstResultData> &record)
