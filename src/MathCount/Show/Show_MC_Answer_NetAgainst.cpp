@@ -7,6 +7,7 @@
 #include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Loading.h"
 
+#include <algorithm>
 #include <utility>
 
 Show_MC_Answer_NetAgainst::Show_MC_Answer_NetAgainst(RemoveFunction removePrevious, QObject *parent)
@@ -43,20 +44,44 @@ void Show_MC_Answer_NetAgainst::FunUpData()
 {
     if (!sprite_Answer || !sprite_Answer->obj_Result_Data)
         return;
-    m_record = std::make_shared<AgainstResultData>(*sprite_Answer->obj_Result_Data);
-    FunUpload();
+    FunSend(std::make_shared<AgainstResultData>(*sprite_Answer->obj_Result_Data));
 }
 
 void Show_MC_Answer_NetAgainst::FunUpload()
 {
-    if (!m_record)
-        return;
+    // A retry sends again each result that was refused, and only those.
+    const QList<std::shared_ptr<AgainstResultData>> failed = std::exchange(m_failed, {});
+    for (const std::shared_ptr<AgainstResultData> &record : failed)
+        FunSend(record);
+    // The wait gave up on uploads that are still out: wait for them again.
+    if (failed.isEmpty() && !m_out.isEmpty())
+        FunUploadStarted();
+}
+
+void Show_MC_Answer_NetAgainst::FunSend(const std::shared_ptr<AgainstResultData> &record)
+{
+    m_out.append(record);
     FunUploadStarted();
-    m_record->funsuccess = FunGuarded([this] { FunUploaded(true); });
-    m_record->funfailure = FunGuarded([this] { FunUploaded(false); });
+    AgainstResultData *sent = record.get();
+    record->funsuccess = FunGuarded([this, sent] { FunAnswered(sent, true); });
+    record->funfailure = FunGuarded([this, sent] { FunAnswered(sent, false); });
     // No context: an upload that has started ends, and counts the run,
     // whatever the screens do meanwhile.
-    new Net_MC_AgainstSituation(m_record);
+    new Net_MC_AgainstSituation(record);
+}
+
+void Show_MC_Answer_NetAgainst::FunAnswered(AgainstResultData *sent, bool ok)
+{
+    const auto at = std::find_if(m_out.begin(), m_out.end(), [sent](const auto &record) { return record.get() == sent; });
+    if (at == m_out.end())
+        return;
+    if (!ok)
+        m_failed.append(*at);
+    m_out.erase(at);
+    // Leaving waits for every run's upload, and a refused one of an earlier
+    // run is told even when a later one was accepted.
+    if (m_out.isEmpty())
+        FunUploaded(m_failed.isEmpty());
 }
 
 void Show_MC_Answer_NetAgainst::FunGoBack()

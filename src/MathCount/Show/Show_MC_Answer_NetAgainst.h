@@ -3,6 +3,7 @@
 #include "MathCount/AgainstResultData.h"
 #include "Public/Show/ResultUploadRun.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <memory>
@@ -13,8 +14,9 @@ class Face_MC_Answer_NetAgainst;
 // against a recorded opponent: loads the opponents under "获取对手数据...",
 // then shows the match screen and removes the versus list. A failed load
 // leaves the versus list on show and ends here. Each result the screen hands
-// up is uploaded (Net_MC_AgainstSituation); leaving waits for an upload still
-// out, tells a failed one, and goes back to the versus list.
+// up is uploaded (Net_MC_AgainstSituation); leaving waits for the uploads
+// still out, tells a failed one (a retry sends the refused results again),
+// and goes back to the versus list.
 class Show_MC_Answer_NetAgainst : public ResultUploadRun
 {
     Q_OBJECT
@@ -31,8 +33,12 @@ private:
     void FunGoBack() override;
     DisplayObject *FunTipsOwner() const override;
 
-    // The result last handed up, as it was then: a new run rewrites the
-    // screen's record while this one may still have to be sent again.
-    std::shared_ptr<AgainstResultData> m_record;
+    void FunSend(const std::shared_ptr<AgainstResultData> &record);
+    void FunAnswered(AgainstResultData *sent, bool ok);
+
+    // Each result as it was handed up (a new run rewrites the screen's
+    // record): those still out, and those refused, to be sent again.
+    QList<std::shared_ptr<AgainstResultData>> m_out;
+    QList<std::shared_ptr<AgainstResultData>> m_failed;
     bool m_wentBack = false;
 };
