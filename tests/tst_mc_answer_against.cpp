@@ -98,6 +98,7 @@ private slots:
     void eachPlayerJudgedApart();
     void turnedMarkGoesUp();
     void giveUpOnTheWire();
+    void refusedEarlierRunSentAgain();
     void fingersReachTheirPads();
     void recogniserNeverAnswers();
     void giveUp_data();
@@ -577,6 +578,39 @@ void TestMcAnswerAgainst::leavingWaitsForGiveUpUpload()
     QCOMPARE(handedUp, 1);
     QVERIFY(Show_Loading::isShown());
     QCOMPARE(Show_Loading::caption(), QStringLiteral("上传答题结果..."));
+}
+
+// A give-up refused while the rematch's result is accepted: leaving still
+// tells it, and the retry sends that give-up again, not the later run.
+void TestMcAnswerAgainst::refusedEarlierRunSentAgain()
+{
+    const QString tag = QStringLiteral("user.CG_UplKsOffline");
+    m_service->scriptOnce(tag, StandInReply::refused(QStringLiteral("busy")));
+    m_service->script(tag, StandInReply::success());
+    QPointer<Duel> duel = startDuel();
+    QVERIFY(duel);
+    startRun(duel);
+    duel->LoseBtn(Duel::User);
+    QTRY_COMPARE(uploads(), 1);
+    duel->sprite_AnswerOver->dispatchEvent(FaceEvent::FunAnswerAgain);
+    startRun(duel);
+    duel->LoseBtn(Duel::Against);
+    QTRY_COMPARE(uploads(), 2);
+    QVERIFY(TestSupport::endExchanges(5000));
+    duel->sprite_AnswerOver->dispatchEvent(FaceEvent::FunExit);
+    QTRY_VERIFY(shownTips(duel));
+    QCOMPARE(shownTips(duel)->str_Tips, QString::fromUtf8(ResultUploadRun::UploadFailedTips));
+    pressTipsButton(shownTips(duel), 0);
+    QTRY_COMPARE(uploads(), 3);
+    QStringList sent;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.tag == tag)
+            sent = TestSupport::fieldLines(request);
+    }
+    // The near player's give-up: a loss.
+    QCOMPARE(sent.value(5), QStringLiteral("win=0"));
+    // Leaving goes on from the frame that sees the upload answered.
+    QTRY_VERIFY((m_stage->advanceFrame(), versusLists() == 1));
 }
 
 void TestMcAnswerAgainst::backKey_data()

@@ -1,12 +1,10 @@
 #include "MathCount/Show/Show_MC_Answer_Against.h"
 
 #include "MathCount/Face/Face_MC_Answer_Against.h"
-#include "MathCount/Net/Net_MC_AgainstSituation.h"
-#include "MathCount/Show/Show_MC_Against.h"
 #include "Public/Face/FaceEvent.h"
 
 Show_MC_Answer_Against::Show_MC_Answer_Against(RemoveFunction removePrevious, QObject *parent)
-    : ResultUploadRun(std::move(removePrevious), parent)
+    : VersusUploadRun(std::move(removePrevious), parent)
 {
     int_HasUp_AnswerResult = 0;
     sprite_Answer = new Face_MC_Answer_Against;
@@ -21,32 +19,9 @@ void Show_MC_Answer_Against::FunOpen(const QString &door)
         FunExit();
 }
 
-void Show_MC_Answer_Against::FunUpData()
+std::shared_ptr<AgainstResultData> Show_MC_Answer_Against::FunHandedUp() const
 {
-    if (!sprite_Answer || !sprite_Answer->obj_Result_Data)
-        return;
-    m_sent = std::make_shared<AgainstResultData>(*sprite_Answer->obj_Result_Data);
-    FunUpload();
-}
-
-void Show_MC_Answer_Against::FunUpload()
-{
-    if (!m_sent)
-        return;
-    FunUploadStarted();
-    m_sent->funsuccess = FunGuarded([this] { FunUploaded(true); });
-    m_sent->funfailure = FunGuarded([this] { FunUploaded(false); });
-    // No context: an upload that has started ends, and counts the run,
-    // whatever the screens do meanwhile.
-    new Net_MC_AgainstSituation(m_sent);
-}
-
-void Show_MC_Answer_Against::FunGoBack()
-{
-    if (m_wentBack)
-        return;
-    m_wentBack = true;
-    new Show_MC_Against(FunGuardedRemove(), parent());
+    return sprite_Answer ? sprite_Answer->obj_Result_Data : nullptr;
 }
 
 DisplayObject *Show_MC_Answer_Against::FunTipsOwner() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MathCount/AgainstResultData.h"
-#include "Public/Show/ResultUploadRun.h"
+#include "MathCount/Show/VersusUploadRun.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,7 +17,7 @@ class Face_MC_Answer_NetAgainst;
 // up is uploaded (Net_MC_AgainstSituation); leaving waits for the uploads
 // still out, tells a failed one (a retry sends the refused results again),
 // and goes back to the versus list.
-class Show_MC_Answer_NetAgainst : public ResultUploadRun
+class Show_MC_Answer_NetAgainst : public VersusUploadRun
 {
     Q_OBJECT
 public:
@@ -28,17 +28,6 @@ public:
 private:
     void FunShowAnswer();
     void FunOpen(const QString &door) override;
-    void FunUpData();
-    void FunUpload() override;
-    void FunGoBack() override;
+    std::shared_ptr<AgainstResultData> FunHandedUp() const override;
     DisplayObject *FunTipsOwner() const override;
-
-    void FunSend(const std::shared_ptr<AgainstResultData> &record);
-    void FunAnswered(AgainstResultData *sent, bool ok);
-
-    // Each result as it was handed up (a new run rewrites the screen's
-    // record): those still out, and those refused, to be sent again.
-    QList<std::shared_ptr<AgainstResultData>> m_out;
-    QList<std::shared_ptr<AgainstResultData>> m_failed;
-    bool m_wentBack = false;
 };
