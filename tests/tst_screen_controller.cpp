@@ -35,6 +35,7 @@ public:
     }
     QPointer<CountingView> view;
     QStringList opened;
+    RemoveFunction handedOn() { return FunGuardedRemove(); }
 
 protected:
     void FunOpen(const QString &door) override { opened << door; }
@@ -117,13 +118,8 @@ void TestScreenController::removeOnceAndAfterGone()
 {
     auto *controller = new Controller({}, &m_owner);
     const QPointer<CountingView> view = controller->view;
-    RemoveFunction handedOn;
     // What the next screen keeps: the guarded remove function.
-    struct Peek : Controller
-    {
-        using Controller::FunGuardedRemove;
-    };
-    handedOn = static_cast<Peek *>(controller)->FunGuardedRemove();
+    const RemoveFunction handedOn = controller->handedOn();
     handedOn();
     QCOMPARE(view->removed, 1);
     handedOn();

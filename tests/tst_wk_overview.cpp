@@ -226,8 +226,12 @@ void TestWkOverview::failedLoadKeepsPrevious()
     QCOMPARE(previousGone, 1);
     QVERIFY(!Show_Loading::isShown());
     m_view = qobject_cast<Face_WK_Detail *>(Show_Face::sprite_Show.data());
-    Show_Face::FunRemove(m_view);
-    m_view->FunRemove();
+    // Taken down by its controller, which deletes it.
+    Show_WK_Detail *shown = owner.findChild<Show_WK_Detail *>();
+    QVERIFY(shown);
+    shown->FunRemove();
+    TestSupport::flushDeletes();
+    QVERIFY(m_view.isNull());
 }
 
 void TestWkOverview::doorsOpeningNoScreenYet_data()

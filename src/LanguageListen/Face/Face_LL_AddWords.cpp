@@ -537,8 +537,11 @@ void Face_LL_AddWords::FunGetWordsSound()
     data->wordssoundsuccess = arr_Words_Sound_Success;
     data->wordsound = arr_Word_Sound;
     data->wordsoundsuccess = arr_Word_Sound_Success;
-    data->funloaderover = [self = QPointer<Face_LL_AddWords>(this), data] {
-        if (!self || !self->screen())
+    // The loader keeps the record; the callback only looks at it, so the
+    // record does not keep itself.
+    data->funloaderover = [self = QPointer<Face_LL_AddWords>(this), weak = std::weak_ptr<AddWordsSoundData>(data)] {
+        const std::shared_ptr<AddWordsSoundData> data = weak.lock();
+        if (!data || !self || !self->screen())
             return;
         self->arr_Words_Sound = data->wordssound;
         self->arr_Words_Sound_Success = data->wordssoundsuccess;
