@@ -22,8 +22,6 @@ constexpr int ClassFrame = 3;
 constexpr int NoClassWordsFrame = 1;
 constexpr int AllTakenFrame = 2;
 constexpr double DeleteInset = 26;
-const char *const IndexProperty = "btnnum";
-const QString TileSymbol = QStringLiteral("ll_Course_WordsList_Btn");
 const QString SectionPath = QStringLiteral("mc_Show.mc_Class_Words");
 }
 
@@ -148,28 +146,13 @@ double Face_LL_Course_WordsList::FunShowClassWords()
 {
     DisplayObject *section = classSection();
     ViewKit::FunTakeDownAll(arr_ClassExam_Movie, this);
-    SymbolLibrary &library = SymbolLibrary::instance();
     WordTileFlow flow;
     arr_ClassExam_Movie = QList<QPointer<MovieClip>>(int_ClassExam_Num);
     for (int c = 0; c < int_ClassExam_Num; ++c) {
-        auto *tile = library.createAs<MovieClip>(TileSymbol);
+        MovieClip *tile = FunAddWordTile(section, flow.place(arr_ClassExam_Words.at(c)), c,
+                                         [this](int index) { ClassWordsMovieBtn(index); });
         if (!tile)
             continue;
-        tile->setPos(flow.place(arr_ClassExam_Words.at(c)));
-        tile->setProperty(IndexProperty, c);
-        tile->setMouseChildren(false);
-        tile->addEventListener(EventType::PressStart, [tile](Event &) {
-            if (DisplayObject *press = tile->childByName(QStringLiteral("mc_Press")))
-                press->setVisible(true);
-        }, this);
-        tile->addEventListener(EventType::PressEnd, [tile](Event &) {
-            if (DisplayObject *press = tile->childByName(QStringLiteral("mc_Press")))
-                press->setVisible(false);
-        }, this);
-        tile->addEventListener(EventType::Click, [this, tile](Event &) {
-            ClassWordsMovieBtn(tile->property(IndexProperty).toInt());
-        }, this);
-        section->addChild(tile);
         arr_ClassExam_Movie[c] = tile;
         FunShowClassWordsText(c);
     }

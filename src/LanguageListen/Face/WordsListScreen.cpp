@@ -222,29 +222,13 @@ void WordsListScreen::FunShowWords(int grow)
     DisplayObject *mask = window();
     if (!section || !clip || !mask)
         return;
-    SymbolLibrary &library = SymbolLibrary::instance();
     WordTileFlow flow;
     arr_StudyExam_Movie = QList<QPointer<MovieClip>>(int_StudyExam_Num);
     for (int i = 0; i < int_StudyExam_Num; ++i) {
-        auto *tile = library.createAs<MovieClip>(TileSymbol);
+        MovieClip *tile = FunAddWordTile(section, flow.place(arr_StudyExam_Words.at(i)), i,
+                                         [this](int index) { StudyWordsMovieBtn(index); });
         if (!tile)
             continue;
-        tile->setPos(flow.place(arr_StudyExam_Words.at(i)));
-        tile->setProperty(IndexProperty, i);
-        // The text and the marks are part of the one touch target.
-        tile->setMouseChildren(false);
-        tile->addEventListener(EventType::PressStart, [tile](Event &) {
-            if (DisplayObject *press = tile->childByName(QStringLiteral("mc_Press")))
-                press->setVisible(true);
-        }, this);
-        tile->addEventListener(EventType::PressEnd, [tile](Event &) {
-            if (DisplayObject *press = tile->childByName(QStringLiteral("mc_Press")))
-                press->setVisible(false);
-        }, this);
-        tile->addEventListener(EventType::Click, [this, tile](Event &) {
-            StudyWordsMovieBtn(tile->property(IndexProperty).toInt());
-        }, this);
-        section->addChild(tile);
         arr_StudyExam_Movie[i] = tile;
         FunShowStudyWordsText(i);
     }
@@ -524,4 +508,29 @@ void WordsListScreen::FunRemove()
     FunRemoveWords();
     takeDownScreen();
     sprite_WordsList = nullptr;
+}
+
+MovieClip *WordsListScreen::FunAddWordTile(DisplayObject *section, QPointF pos, int index,
+                                           std::function<void(int)> onTap)
+{
+    auto *tile = SymbolLibrary::instance().createAs<MovieClip>(TileSymbol);
+    if (!tile)
+        return nullptr;
+    tile->setPos(pos);
+    tile->setProperty(IndexProperty, index);
+    // The text and the marks are part of the one touch target.
+    tile->setMouseChildren(false);
+    tile->addEventListener(EventType::PressStart, [tile](Event &) {
+        if (DisplayObject *press = tile->childByName(QStringLiteral("mc_Press")))
+            press->setVisible(true);
+    }, this);
+    tile->addEventListener(EventType::PressEnd, [tile](Event &) {
+        if (DisplayObject *press = tile->childByName(QStringLiteral("mc_Press")))
+            press->setVisible(false);
+    }, this);
+    tile->addEventListener(EventType::Click, [tile, onTap = std::move(onTap)](Event &) {
+        onTap(tile->property(IndexProperty).toInt());
+    }, this);
+    section->addChild(tile);
+    return tile;
 }

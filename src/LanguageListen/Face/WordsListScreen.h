@@ -6,10 +6,12 @@
 #include "Public/Var/Var_Basic.h"
 
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Ass_Move;
@@ -88,6 +90,10 @@ public:
     SimpleButton *addButton() const;
 
 protected:
+    // A word tile added to the section at pos, pressed while touched; a tap
+    // gives onTap its index. Null when the symbol is missing.
+    MovieClip *FunAddWordTile(DisplayObject *section, QPointF pos, int index, std::function<void(int)> onTap);
+
     virtual QString FunSymbolName() const = 0;
     // The part that holds the tiles and the add button, its frame and background.
     virtual QString FunStudyPath() const = 0;
