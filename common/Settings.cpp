@@ -142,6 +142,7 @@ Settings Settings::load(const QString &path)
     reader.readInt(QStringLiteral("service/media_timeout_ms"), settings.mediaTimeoutMs, 1,
                    std::numeric_limits<int>::max());
     constexpr int MaxCap = 1024 * 1024 * 1024;
+    reader.readInt(QStringLiteral("limits/print_empty_pages"), settings.printEmptyPageRun, 1, 1000);
     reader.readInt(QStringLiteral("limits/reply_bytes"), settings.replyMaxBytes, 1024, MaxCap);
     reader.readInt(QStringLiteral("limits/recognizer_bytes"), settings.recognizerMaxBytes, 1024, MaxCap);
     reader.readInt(QStringLiteral("limits/speech_bytes"), settings.speechMaxBytes, 1024, MaxCap);

@@ -25,6 +25,9 @@ struct Settings
     int speechTimeoutMs = 10000;
     int judgeTimeoutMs = 20000;
     int mediaTimeoutMs = 20000; // a picture or sound load
+    // Empty pages in a row, each saying more follow, after which a print
+    // page chain stops, so a service cannot keep the client asking.
+    int printEmptyPageRun = 3;
     // Largest bodies taken from the services, in bytes. An exchange is cut
     // off as soon as its body passes the cap and counts as unreadable, so a
     // hostile or broken service cannot fill memory or hold the one thread.

@@ -3,10 +3,14 @@
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
+#include "DivozOdedur/Net/Net_WK_GetHandlePat.h"
 #include "DivozOdedur/Net/Net_WK_PatExam.h"
 #include "DivozOdedur/Show/RedoStart.h"
+#include "DivozOdedur/Show/Show_WK_ExamHandle.h"
 #include "DivozOdedur/Show/Show_WK_ExerciseExam.h"
 #include "DivozOdedur/Show/Show_WK_KeyToExercise.h"
+#include "DivozOdedur/Show/Show_WK_PatRegister.h"
+#include "DivozOdedur/Show/Show_WK_Print.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Loading.h"
@@ -60,9 +64,28 @@ void Show_WK_Detail::FunOpen(const QString &door)
     } else if (door == FaceEvent::FunStartKeyToExercise) {
         V::Key_HasStart = 1;
         new Show_WK_KeyToExercise(FunGuardedRemove(), parent());
+    } else if (door == FaceEvent::FunShowPatRegister) {
+        // A capture run starts empty; the overview stays in use until the
+        // flow's first screen is up.
+        V::WK_UnHandlePat_Num = 0;
+        V::WK_UnHandlePat_Picture.clear();
+        V::WK_UnHandlePat_Gestures.clear();
+        new Show_WK_PatRegister(FunGuardedRemove(), parent());
+    } else if (door == FaceEvent::FunHandlePat) {
+        FunHandlePat();
+    } else if (door == FaceEvent::FunShowPrint) {
+        new Show_WK_Print(FunGuardedRemove(), parent());
     }
-    // "FunHandlePat", "FunShowPatRegister" and "FunShowPrint" open the
-    // registration, capture and print screens once those exist.
+}
+
+void Show_WK_Detail::FunHandlePat()
+{
+    Show_Loading::FunShow(QStringLiteral("获取处理数据..."));
+    new Net_WK_GetHandlePat(FunGuarded([this] {
+                                Show_Loading::FunRemove();
+                                new Show_WK_ExamHandle(FunGuardedRemove(), parent());
+                            }),
+                            FunGuarded([this] { FunFetchFailed(); }), this);
 }
 
 void Show_WK_Detail::FunShowPatExam()

@@ -35,5 +35,6 @@ private:
     void FunFailure();
     void FunShowPatExam();
     void FunShowExerciseExam();
+    void FunHandlePat();
     void FunFetchFailed();
 };

@@ -49,6 +49,11 @@ inline const QString FunShowPrint = QStringLiteral("FunShowPrint");
 inline const QString FunStartKeyToExercise = QStringLiteral("FunStartKeyToExercise");
 inline const QString FunStart = QStringLiteral("FunStart");
 inline const QString FunTurn = QStringLiteral("FunTurn");
+// Question capture
+inline const QString FunFinish = QStringLiteral("FunFinish");
+inline const QString FunHandleExam = QStringLiteral("FunHandleExam");
+inline const QString FunContinue = QStringLiteral("FunContinue");
+inline const QString FunContinueOld = QStringLiteral("FunContinueOld");
 // Mental arithmetic's versus modes
 inline const QString FunAnswerAgain = QStringLiteral("FunAnswerAgain");
 }

@@ -1,0 +1,16 @@
+#include "DivozOdedur/Net/Net_WK_Print.h"
+
+#include <QTimer>
+
+#include <utility>
+
+Net_WK_Print::Net_WK_Print(int, Callback, Callback failure, QObject *context)
+    : QObject(context)
+    , m_failure(std::move(failure))
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_failure)
+            m_failure();
+        deleteLater();
+    });
+}
