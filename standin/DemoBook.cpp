@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 #include <QSet>
 
 #include <algorithm>
@@ -297,8 +298,43 @@ QString DemoBook::voiceAddress(const Question &question) const
     return address(voicePath() + voiceName(question.voice));
 }
 
+QString DemoBook::uploadPath()
+{
+    return QStringLiteral("/wk/upload/");
+}
+
+int DemoBook::storeUpload(const QByteArray &jpeg)
+{
+    if (m_uploads.size() >= MaxUploads || QImage::fromData(jpeg).isNull())
+        return 0;
+    const int id = m_nextUploadId++;
+    m_uploads.insert(id, jpeg);
+    return id;
+}
+
+int DemoBook::addUndealt(int account, int imgId, const QString &imgdeal)
+{
+    State &own = state(account);
+    const int topicId = m_nextTopicId++;
+    own.undealtList.append({topicId, imgId, imgdeal});
+    own.undealt += 1;
+    return topicId;
+}
+
+QList<DemoBook::Undealt> DemoBook::undealtQuestions(int account)
+{
+    return state(account).undealtList;
+}
+
 std::optional<StandInReply> DemoBook::content(const QString &path) const
 {
+    if (path.startsWith(uploadPath()) && path.endsWith(QLatin1String(".jpg"))) {
+        const std::optional<int> id = strictNumber(path.mid(uploadPath().size()).chopped(4));
+        const auto found = id ? m_uploads.constFind(*id) : m_uploads.cend();
+        if (found == m_uploads.cend())
+            return std::nullopt;
+        return StandInReply::raw(*found, QByteArrayLiteral("image/jpeg"));
+    }
     if (!m_loaded)
         return std::nullopt;
     if (path.startsWith(picturePath()) && path.endsWith(QLatin1String(".jpg"))) {

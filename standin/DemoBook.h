@@ -58,6 +58,24 @@ public:
     // A picture or voice note of the book at that path, or nothing.
     std::optional<StandInReply> content(const QString &path) const;
 
+    // Uploaded question pictures, served under uploadPath() + "<imgid>.jpg".
+    static QString uploadPath(); // "/wk/upload/"
+    static constexpr int MaxUploads = 2000;
+    // Keeps an uploaded picture when it decodes; gives its picture id, or 0
+    // for one that does not decode or when the store is full.
+    int storeUpload(const QByteArray &jpeg);
+    // Undealt questions: uploaded pictures waiting for registration.
+    struct Undealt
+    {
+        int topicId = 0;
+        int imgId = 0;
+        QString imgdeal; // the white-out strokes as sent
+    };
+    // Adds one for a stored picture and raises the undealt count; gives its
+    // topic id.
+    int addUndealt(int account, int imgId, const QString &imgdeal);
+    QList<Undealt> undealtQuestions(int account);
+
 private:
     struct Question
     {
@@ -74,6 +92,7 @@ private:
         int screen = 0;
         int getpass = 0;
         int undealt = 0;
+        QList<Undealt> undealtList;
     };
 
     State &state(int account);
@@ -92,4 +111,7 @@ private:
     std::function<QString()> m_contentBase;
     QString m_voiceDir = defaultVoiceDir();
     mutable QHash<int, QByteArray> m_pictures; // topic id -> JPEG, drawn once
+    QHash<int, QByteArray> m_uploads;          // picture id -> JPEG as uploaded
+    int m_nextUploadId = 9001;
+    int m_nextTopicId = 70001;
 };
