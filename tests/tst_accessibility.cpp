@@ -117,6 +117,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"mc_Detail_MoldItem"_s, {QString()}},
         {u"mc_Detail_Item"_s, {QString()}},
         {u"mc_Answer"_s, {u"mc_UpBtn"_s, u"mc_NextBtn"_s, u"mc_Problem.mc_Up_Problem"_s}},
+        {u"public_Calendar_Day"_s, {QString()}},
+        {u"wk_Print_Screening"_s, {u"mc_StartDate"_s, u"mc_OverDate"_s}},
     };
     return targets;
 }
@@ -125,6 +127,8 @@ const QHash<QString, QStringList> &touchTargets()
 const QHash<QString, QHash<QString, QList<QColor>>> &fieldColours()
 {
     static const QHash<QString, QHash<QString, QList<QColor>>> colours = {
+        {u"public_Calendar_Day"_s, {{u"frames[1].txt_Day"_s, {QColor(0x333333), QColor(0x990000), QColor(0x6B6B6B)}},
+                                    {u"frames[2].txt_Day"_s, {QColor(0xFFFFFF)}}}},
         {u"face_Exercise_Custom_Btn"_s, {{u"frames[1].txt_Name"_s, {QColor(0x333333), QColor(0x0066CC)}},
                                          {u"frames[2].txt_Name"_s, {QColor(0xFFFFFF), QColor(0x00FFFF)}}}},
         {u"ll_Course_WordsList_Btn"_s, {{u"frames[1].txt_Words"_s, {QColor(0x333333), QColor(0x0066CC)}},
