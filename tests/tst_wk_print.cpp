@@ -119,6 +119,8 @@ private slots:
     void backKey();
     void lateAnswerAfterLeaving();
     void refusedDocumentAndHistory();
+    void documentInFront_data();
+    void documentInFront();
 
 private:
     Face_WK_Print *open();
@@ -613,6 +615,37 @@ void TestWkPrint::refusedDocumentAndHistory()
     QVERIFY(!m_screen->sprite_FileList);
     m_key->press();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
+}
+
+void TestWkPrint::documentInFront_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("a loaded list: the newer first") << int(LoadState::Loaded) << QList<int>{602, 601, 7, 8};
+    QTest::newRow("a list not loaded is left alone") << int(LoadState::NotLoaded) << QList<int>{7, 8};
+    QTest::newRow("a list loading is left alone") << int(LoadState::Loading) << QList<int>{7, 8};
+}
+
+void TestWkPrint::documentInFront()
+{
+    QFETCH(int, state);
+    QFETCH(QList<int>, ids);
+    Var_Net::Net_WK_PrintFileAdressList_Success = state;
+    V::PrintFile_Num = 2;
+    V::PrintFile_Id = {7, 8, 99};
+    V::PrintFile_Date = {u"2025-10-01 08:00:00"_s, u"2025-09-01 08:00:00"_s, u"stale"_s};
+    V::PrintFile_Subject = {2, 1, 4};
+    V::PrintFile_Address = {u"http://h/7.pdf"_s, u"http://h/8.pdf"_s, u"stale"_s};
+    Face_WK_Print::FunPutFileInFront(601, u"2025-12-01 10:00:00"_s, WK_Subject::Math, u"http://h/601.pdf"_s);
+    Face_WK_Print::FunPutFileInFront(602, u"2025-12-01 10:05:00"_s, WK_Subject::English, u"http://h/602.pdf"_s);
+    QCOMPARE(V::PrintFile_Id.mid(0, V::PrintFile_Num), ids);
+    if (state != LoadState::Loaded)
+        return;
+    QCOMPARE(V::PrintFile_Id.size(), 4);
+    QCOMPARE(V::PrintFile_Subject, (QList<int>{3, 2, 2, 1}));
+    QCOMPARE(V::PrintFile_Date.first(), u"2025-12-01 10:05:00"_s);
+    QCOMPARE(V::PrintFile_Address, (QStringList{u"http://h/602.pdf"_s, u"http://h/601.pdf"_s, u"http://h/7.pdf"_s,
+                                               u"http://h/8.pdf"_s}));
 }
 
 QTEST_MAIN(TestWkPrint)

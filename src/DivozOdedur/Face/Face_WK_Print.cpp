@@ -79,6 +79,27 @@ bool Face_WK_Print::FunInRange(const QString &date, const QString &start, const 
         && Face_WK_Print_Screening::FunCompareDate(date, over) <= 0;
 }
 
+void Face_WK_Print::FunPutFileInFront(int id, const QString &date, int subject, const QString &address)
+{
+    if (Var_Net::Net_WK_PrintFileAdressList_Success != LoadState::Loaded)
+        return;
+    // Entries past the count, or past a shorter array, are stale: they go,
+    // so that the four arrays stay aligned.
+    const int count = int(std::clamp<qsizetype>(V::PrintFile_Num, 0,
+                                                std::min({V::PrintFile_Id.size(), qsizetype(V::PrintFile_Date.size()),
+                                                          V::PrintFile_Subject.size(),
+                                                          qsizetype(V::PrintFile_Address.size())})));
+    V::PrintFile_Id = V::PrintFile_Id.mid(0, count);
+    V::PrintFile_Date = V::PrintFile_Date.mid(0, count);
+    V::PrintFile_Subject = V::PrintFile_Subject.mid(0, count);
+    V::PrintFile_Address = V::PrintFile_Address.mid(0, count);
+    V::PrintFile_Id.insert(0, id);
+    V::PrintFile_Date.insert(0, date);
+    V::PrintFile_Subject.insert(0, subject);
+    V::PrintFile_Address.insert(0, address);
+    V::PrintFile_Num = count + 1;
+}
+
 QString Face_WK_Print::FunTabPart(int subject)
 {
     switch (subject) {
@@ -587,14 +608,7 @@ void Face_WK_Print::FunCreateFileOver(int id, const QString &date, const QString
     int_CreateFile_Id = id;
     str_CreateFile_Date = date;
     str_CreateFile_Address = address;
-    // A list not loaded yet gets the document with its own load.
-    if (Var_Net::Net_WK_PrintFileAdressList_Success == LoadState::Loaded) {
-        V::PrintFile_Id.insert(0, id);
-        V::PrintFile_Date.insert(0, date);
-        V::PrintFile_Subject.insert(0, V::Print_Show_Type);
-        V::PrintFile_Address.insert(0, address);
-        ++V::PrintFile_Num;
-    }
+    FunPutFileInFront(id, date, V::Print_Show_Type, address);
     ViewKit::FunTakeDown(sprite_FileAddress, this);
     sprite_FileAddress = new Face_WK_PrintFileAddress;
     addChild(sprite_FileAddress);
