@@ -134,12 +134,16 @@ void Face_WK_ExamHandle::FunWireClip(MovieClip *clip, std::function<void()> onCl
         return;
     clip->setMouseChildren(false);
     clip->gotoAndStop(1);
+    const QPointer<MovieClip> shown = clip;
     if (pressLook) {
-        const QPointer<MovieClip> shown = clip;
         for (const QString &on : {EventType::PressStart, EventType::PointerOver})
             clip->addEventListener(on, [shown](Event &) { if (shown) shown->gotoAndStop(2); }, this);
         for (const QString &off : {EventType::PressEnd, EventType::PointerOut})
             clip->addEventListener(off, [shown](Event &) { if (shown) shown->gotoAndStop(1); }, this);
+    } else {
+        // A choice looks chosen while pressed and shows what is chosen after.
+        clip->addEventListener(EventType::PressStart, [shown](Event &) { if (shown) shown->gotoAndStop(2); }, this);
+        clip->addEventListener(EventType::PressEnd, [this](Event &) { FunShowChosen(); }, this);
     }
     if (onClick)
         clip->addEventListener(EventType::Click, [onClick = std::move(onClick)](Event &) { onClick(); }, this);
@@ -163,13 +167,35 @@ void Face_WK_ExamHandle::FunWireControls()
     FunWireClip(part<MovieClip>(SoundBtn), [this] { FunSoundBtn(); }, false);
 }
 
-void Face_WK_ExamHandle::FunShowFaceLayout()
+void Face_WK_ExamHandle::FunShowChosen()
 {
-    // The subject and type buttons of a picture not yet given a subject.
+    if (m_removed || !screen())
+        return;
     for (int subject = 1; subject <= WK_Subject::Count; ++subject) {
         if (auto *button = part<MovieClip>(SubjectButtons.at(subject - 1)))
             button->gotoAndStop(subject == int_Subject ? 2 : 1);
     }
+    for (int code = 0; code < TypeCodes; ++code) {
+        if (auto *button = part<MovieClip>(typeButton(code)))
+            button->gotoAndStop(code == int_QuestionType ? 2 : 1);
+    }
+    for (int i = 0; i < ChooseAnswers; ++i) {
+        if (auto *button = part<MovieClip>(chooseButton(i)))
+            button->gotoAndStop(i == int_Choose_Answer ? 2 : 1);
+    }
+    for (int i = 0; i < JugeAnswers; ++i) {
+        if (auto *button = part<MovieClip>(jugeButton(i)))
+            button->gotoAndStop(i == int_Juge_Answer ? 2 : 1);
+    }
+    if (auto *sound = part<MovieClip>(SoundBtn)) {
+        if (!(mic_Recording && mic_Recording->isPlaying()))
+            sound->gotoAndStop(int_Has_Recording == 1 ? 2 : 1);
+    }
+}
+
+void Face_WK_ExamHandle::FunShowFaceLayout()
+{
+    // The subject and type buttons of a picture not yet given a subject.
     for (int code = 0; code < TypeCodes; ++code) {
         if (DisplayObject *button = part(typeButton(code)))
             button->setVisible(false);
@@ -247,10 +273,6 @@ void Face_WK_ExamHandle::FunShowQuestionType(int type)
 
 void Face_WK_ExamHandle::FunRefreshType()
 {
-    for (int code = 0; code < TypeCodes; ++code) {
-        if (auto *button = part<MovieClip>(typeButton(code)))
-            button->gotoAndStop(code == int_QuestionType ? 2 : 1);
-    }
     // Every change of type puts a choice back to the first button.
     int_Choose_Answer = 0;
     int_Juge_Answer = 0;
@@ -258,24 +280,18 @@ void Face_WK_ExamHandle::FunRefreshType()
     if (DisplayObject *answers = part(Answer))
         answers->setVisible(!note);
     for (int i = 0; i < ChooseAnswers; ++i) {
-        if (auto *button = part<MovieClip>(chooseButton(i))) {
+        if (DisplayObject *button = part(chooseButton(i)))
             button->setVisible(int_QuestionType == 0);
-            button->gotoAndStop(i == 0 ? 2 : 1);
-        }
     }
     for (int i = 0; i < JugeAnswers; ++i) {
-        if (auto *button = part<MovieClip>(jugeButton(i))) {
+        if (DisplayObject *button = part(jugeButton(i)))
             button->setVisible(int_QuestionType == 1);
-            button->gotoAndStop(i == 0 ? 2 : 1);
-        }
     }
     if (DisplayObject *record = part(RecordingBtn))
         record->setVisible(note);
-    if (auto *sound = part<MovieClip>(SoundBtn)) {
+    if (DisplayObject *sound = part(SoundBtn))
         sound->setVisible(note);
-        if (!(mic_Recording && mic_Recording->isPlaying()))
-            sound->gotoAndStop(int_Has_Recording == 1 ? 2 : 1);
-    }
+    FunShowChosen();
 }
 
 void Face_WK_ExamHandle::FunShowChooseAnswer(int index)
@@ -284,10 +300,7 @@ void Face_WK_ExamHandle::FunShowChooseAnswer(int index)
         || index >= ChooseAnswers)
         return;
     int_Choose_Answer = index;
-    for (int i = 0; i < ChooseAnswers; ++i) {
-        if (auto *button = part<MovieClip>(chooseButton(i)))
-            button->gotoAndStop(i == index ? 2 : 1);
-    }
+    FunShowChosen();
 }
 
 void Face_WK_ExamHandle::FunShowJugeAnswer(int index)
@@ -296,10 +309,7 @@ void Face_WK_ExamHandle::FunShowJugeAnswer(int index)
         || index >= JugeAnswers)
         return;
     int_Juge_Answer = index;
-    for (int i = 0; i < JugeAnswers; ++i) {
-        if (auto *button = part<MovieClip>(jugeButton(i)))
-            button->gotoAndStop(i == index ? 2 : 1);
-    }
+    FunShowChosen();
 }
 
 // --- the note -------------------------------------------------------------------

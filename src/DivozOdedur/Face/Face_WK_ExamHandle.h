@@ -95,6 +95,8 @@ private:
     void FunShowPicture();
     void FunRemovePicture();
     void FunRefreshType();
+    // Each subject, type and answer button at the frame of its state.
+    void FunShowChosen();
     void FunStore(int index);
     void FunUploadNote();
     void FunDropRecorder();
