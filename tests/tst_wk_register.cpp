@@ -99,6 +99,7 @@ private slots:
     void noMicrophone_data();
     void noMicrophone();
     void failedNoteUploadIsTold();
+    void bothFailuresTold();
     void undealtRow_data();
     void undealtRow();
 
@@ -480,6 +481,27 @@ void TestWkRegister::failedNoteUploadIsTold()
     QVERIFY(!shownTips(m_screen));
     QCOMPARE(m_screen->int_Handle_Num, 1);
     QVERIFY(m_screen->bitmap_Picture);
+}
+
+void TestWkRegister::bothFailuresTold()
+{
+    m_service->script(RegisterTag, StandInReply::refused(u"不行"_s));
+    m_service->scriptPath(StandInService::voicePath(), StandInReply::refused(u"不行"_s));
+    open(1);
+    m_screen->FunShowSubject(WK_Subject::Language);
+    m_screen->FunShowQuestionType(3);
+    record({0.5f});
+    // The registration goes at once, the note after it.
+    m_screen->FunShowNextExam();
+    QTRY_COMPARE(tipText(), QString::fromUtf8(Face_WK_ExamHandle::SendFailedTips));
+    m_clock->advance(50);
+    QTRY_COMPARE(m_service->requests().size(), 2);
+    QVERIFY(TestSupport::endExchanges(5000));
+    QCOMPARE(tipText(), QString::fromUtf8(Face_WK_ExamHandle::SendFailedTips));
+    pressTipsButton(shownTips(m_screen), 0);
+    QCOMPARE(tipText(), QString::fromUtf8(Face_WK_ExamHandle::VoiceFailedTips));
+    pressTipsButton(shownTips(m_screen), 0);
+    QVERIFY(!shownTips(m_screen));
 }
 
 void TestWkRegister::undealtRow_data()

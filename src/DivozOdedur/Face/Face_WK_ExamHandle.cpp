@@ -419,11 +419,6 @@ void Face_WK_ExamHandle::FunVoiceUploadFailed()
 {
     if (m_removed || m_exited || !screen())
         return;
-    if (sprite_Tips) {
-        // Told once the tip on show has closed.
-        m_voiceTipWaiting = true;
-        return;
-    }
     FunShowTips(QString::fromUtf8(VoiceFailedTips));
 }
 
@@ -547,8 +542,14 @@ void Face_WK_ExamHandle::FunDispatchExit()
 
 void Face_WK_ExamHandle::FunShowTips(const QString &text, std::function<void()> over)
 {
-    if (sprite_Tips || m_removed)
+    if (m_removed)
         return;
+    if (sprite_Tips) {
+        // A note's failed upload may come while another tip is open; each
+        // is told in turn.
+        m_waitingTips.append({text, std::move(over)});
+        return;
+    }
     fun_TipsOver = std::move(over);
     sprite_Tips = ViewKit::FunOpenTips(this, {text, 1, {QStringLiteral("确定")}}, [this] { FunRemoveTips(); },
                                        [this] { FunRemoveTips(); });
@@ -562,8 +563,10 @@ void Face_WK_ExamHandle::FunRemoveTips()
     holdBackKey([this] { FunExit(); });
     if (const std::function<void()> over = std::exchange(fun_TipsOver, {}))
         over();
-    if (std::exchange(m_voiceTipWaiting, false))
-        FunShowTips(QString::fromUtf8(VoiceFailedTips));
+    if (!m_waitingTips.isEmpty() && !sprite_Tips) {
+        auto [text, next] = m_waitingTips.takeFirst();
+        FunShowTips(text, std::move(next));
+    }
 }
 
 // --- closing ----------------------------------------------------------------------
@@ -594,6 +597,7 @@ void Face_WK_ExamHandle::FunRemove()
     }
     FunDropRecorder();
     FunRemovePicture();
+    m_waitingTips.clear();
     ViewKit::FunTakeDown(sprite_Tips, this);
     if (MovieClip *next = movie_NextBtn) {
         movie_NextBtn = nullptr;

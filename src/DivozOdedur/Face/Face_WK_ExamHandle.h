@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class Ass_MicRecord;
 class Bitmap;
@@ -114,7 +115,7 @@ private:
     bool m_exited = false;
     bool m_sending = false;
     bool m_recording = false;
-    bool m_voiceTipWaiting = false;
+    QList<std::pair<QString, std::function<void()>>> m_waitingTips;
     QPointer<DisplayObject> m_releaseSource;
     int m_releaseListener = 0;
 };
