@@ -16,9 +16,10 @@
 
 namespace {
 
-const std::array<QString, 6> Tags = {
+const std::array<QString, 8> Tags = {
     QStringLiteral("user.CT_GetFirstPage"), QStringLiteral("user.CT_GetTopics"), QStringLiteral("user.CT_UpdTopics"),
     QStringLiteral("user.CT_DelTopic"),     QStringLiteral("user.CT_UpdScreen"), QStringLiteral("user.CT_UpdGetpass"),
+    QStringLiteral("user.CT_GetUndealTopics"), QStringLiteral("user.CT_UpdateTopics"),
 };
 
 bool answered(const StandInReply &reply)

@@ -11,6 +11,8 @@
 #include "Class/Net/Net_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
+#include "DivozOdedur/Net/Net_WK_GetHandlePat.h"
+#include "DivozOdedur/Net/Net_WK_HandleExam.h"
 #include "DivozOdedur/Net/Net_WK_PatExam.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
@@ -339,6 +341,18 @@ const std::vector<Maker> &requests()
             record->userrightnum = 2;
             record->userwrongnum = 1;
             return new Net_MC_AgainstSituation(record);
+        },
+        // The registration batch: its pictures come from the same service.
+        [] { return new Net_WK_GetHandlePat({}, {}); },
+        [] {
+            Var_DivozOdedur::WK_HandlePat_Num = 2;
+            Var_DivozOdedur::WK_HandlePat_Id = {5, 6};
+            Var_DivozOdedur::WK_HandlePat_Subject = {1, 7};
+            Var_DivozOdedur::WK_HandlePat_QuestionType = {0, 2};
+            Var_DivozOdedur::WK_HandlePat_Answer = {1, -1};
+            Var_DivozOdedur::WK_HandlePat_Explain = {QString(), QString()};
+            Var_DivozOdedur::WK_HandlePat_Knowledge = {QString(), QString()};
+            return new Net_WK_HandleExam(2, {}, {});
         },
     };
     return makers;

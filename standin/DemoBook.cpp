@@ -22,6 +22,8 @@ const QString BatchTag = QStringLiteral("user.CT_GetTopics");
 const QString ScreenTag = QStringLiteral("user.CT_UpdScreen");
 const QString UploadTag = QStringLiteral("user.CT_UpdTopics");
 const QString DeleteTag = QStringLiteral("user.CT_DelTopic");
+const QString UndealtTag = QStringLiteral("user.CT_GetUndealTopics");
+const QString RegisterTag = QStringLiteral("user.CT_UpdateTopics");
 
 constexpr int Subjects = 4;
 constexpr int MaxVoiceLength = 200;
@@ -61,7 +63,7 @@ QString DemoBook::defaultVoiceDir()
 
 bool DemoBook::handles(const QString &tag)
 {
-    static const QStringList tags = {OverviewTag, GetpassTag, BatchTag, ScreenTag, UploadTag, DeleteTag};
+    static const QStringList tags = {OverviewTag, GetpassTag, BatchTag, ScreenTag, UploadTag, DeleteTag, UndealtTag, RegisterTag};
     return tags.contains(tag);
 }
 
@@ -145,6 +147,12 @@ bool DemoBook::read(const QByteArray &bytes, const QString &path)
         initial.questions << question;
     }
 
+    QString why;
+    m_drawnUploads.clear();
+    m_drawnUploadJpegs.clear();
+    if (!readUndealt(root, initial, why))
+        return fail(why);
+
     m_initial = initial;
     m_states.clear();
     m_pictures.clear();
@@ -181,6 +189,10 @@ StandInReply DemoBook::reply(const QString &tag, const QString &requestXml, int 
         return upload(own, request);
     if (tag == DeleteTag)
         return remove(own, request);
+    if (tag == UndealtTag)
+        return undealt(own);
+    if (tag == RegisterTag)
+        return registerTopics(own, request);
     return StandInReply::refused(QStringLiteral("unscripted"));
 }
 
@@ -221,12 +233,19 @@ StandInReply DemoBook::batch(const State &state, const QDomElement &request) con
         const int id = question.picture.topicId;
         items += QStringLiteral("<item>") + element(QStringLiteral("topicid"), id)
                  + element(QStringLiteral("pass"), question.passed ? 1 : 0)
-                 + element(QStringLiteral("imgdeal"), BookPicture::gestures())
+                 + element(QStringLiteral("imgdeal"), question.imgId ? question.imgdeal : BookPicture::gestures())
                  + element(QStringLiteral("questiontype"), question.picture.type)
                  + element(QStringLiteral("answer"), question.answer)
                  + element(QStringLiteral("dcrbtxt"), question.explain)
-                 + element(QStringLiteral("imgpath"), address(picturePath() + QString::number(id) + QStringLiteral(".jpg")))
-                 + element(QStringLiteral("mp3path"), voiceAddress(question)) + QStringLiteral("</item>");
+                 + element(QStringLiteral("imgpath"),
+                           question.imgId ? address(uploadPath() + QString::number(question.imgId) + QStringLiteral(".jpg"))
+                                          : address(picturePath() + QString::number(id) + QStringLiteral(".jpg")))
+                 + element(QStringLiteral("mp3path"),
+                           question.imgId ? (m_voiceNotes.contains(question.imgId)
+                                                 ? address(uploadPath() + QString::number(question.imgId) + QStringLiteral(".mp3"))
+                                                 : QString())
+                                          : voiceAddress(question))
+                 + QStringLiteral("</item>");
         ++taken;
     }
     return StandInReply::success(items);
@@ -328,11 +347,20 @@ QList<DemoBook::Undealt> DemoBook::undealtQuestions(int account)
 
 std::optional<StandInReply> DemoBook::content(const QString &path) const
 {
+    if (path.startsWith(uploadPath()) && path.endsWith(QLatin1String(".mp3"))) {
+        const std::optional<int> id = strictNumber(path.mid(uploadPath().size()).chopped(4));
+        const auto found = id ? m_voiceNotes.constFind(*id) : m_voiceNotes.cend();
+        if (found == m_voiceNotes.cend())
+            return std::nullopt;
+        return StandInReply::raw(*found, QByteArrayLiteral("audio/mpeg"));
+    }
     if (path.startsWith(uploadPath()) && path.endsWith(QLatin1String(".jpg"))) {
         const std::optional<int> id = strictNumber(path.mid(uploadPath().size()).chopped(4));
-        const auto found = id ? m_uploads.constFind(*id) : m_uploads.cend();
-        if (found == m_uploads.cend())
+        const std::optional<QByteArray> found = id ? uploadedPicture(*id) : std::nullopt;
+        if (!found)
             return std::nullopt;
+        if (found->isEmpty())
+            return StandInReply::raw("no picture can be drawn here", "text/plain").withStatus(503);
         return StandInReply::raw(*found, QByteArrayLiteral("image/jpeg"));
     }
     if (!m_loaded)

@@ -71,10 +71,17 @@ public:
         int imgId = 0;
         QString imgdeal; // the white-out strokes as sent
     };
+    // The registration of undealt questions (user.CT_UpdateTopics) makes
+    // them questions of the book, with their uploaded picture and strokes.
+    static constexpr int MaxRegisterItems = 2000;
     // Adds one for a stored picture and raises the undealt count; gives its
     // topic id.
     int addUndealt(int account, int imgId, const QString &imgdeal);
     QList<Undealt> undealtQuestions(int account);
+    // A picture's voice note as MP3, served under uploadPath() + "<imgid>.mp3"
+    // and given as mp3path of the question registered with that picture; a
+    // later note replaces it.
+    void storeVoiceNote(int imgId, const QByteArray &mp3);
 
 private:
     struct Question
@@ -84,6 +91,10 @@ private:
         bool passed = false;
         QString explain;
         QString voice; // the voice note's text; "" for none
+        // A registered upload: its picture under uploadPath() and its
+        // strokes as sent, in place of the drawn picture and its strokes.
+        int imgId = 0;
+        QString imgdeal;
     };
 
     struct State
@@ -100,6 +111,11 @@ private:
     StandInReply batch(const State &state, const QDomElement &request) const;
     StandInReply upload(State &state, const QDomElement &request);
     StandInReply remove(State &state, const QDomElement &request);
+    StandInReply undealt(const State &state) const;
+    StandInReply registerTopics(State &state, const QDomElement &request);
+    // The file's undealt questions, whose pictures are drawn like the book's.
+    bool readUndealt(const QDomElement &root, State &initial, QString &why);
+    std::optional<QByteArray> uploadedPicture(int imgId) const;
     static StandInReply setFlag(int &flag, const QDomElement &request, const QString &name);
     QString address(const QString &path) const;
     // The voice note's address, "" when it was not built.
@@ -114,4 +130,7 @@ private:
     QHash<int, QByteArray> m_uploads;          // picture id -> JPEG as uploaded
     int m_nextUploadId = 9001;
     int m_nextTopicId = 70001;
+    QHash<int, BookPicture::Question> m_drawnUploads; // picture id -> the file's undealt question
+    mutable QHash<int, QByteArray> m_drawnUploadJpegs; // drawn once
+    QHash<int, QByteArray> m_voiceNotes;               // picture id -> MP3
 };

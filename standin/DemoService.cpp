@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -243,6 +244,13 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
     if (tag == QLatin1String("user.GetUInfo"))
         return userRecord(field(fields, QStringLiteral("uid")));
     return std::nullopt;
+}
+
+void DemoService::takeVoiceNote(qint64 imgId, const QByteArray &wav)
+{
+    if (imgId <= 0 || imgId > std::numeric_limits<int>::max())
+        return;
+    m_voiceEncoder.encode(wav, [this, imgId](const QByteArray &mp3) { m_book.storeVoiceNote(int(imgId), mp3); });
 }
 
 std::optional<StandInReply> DemoService::page(const QString &path)

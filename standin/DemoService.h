@@ -6,6 +6,7 @@
 #include "standin/DemoExercises.h"
 #include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
+#include "standin/VoiceNoteEncoder.h"
 
 #include <QHash>
 #include <QList>
@@ -66,6 +67,10 @@ public:
     std::optional<StandInReply> page(const QString &path);
     // What the demo's speech recogniser hears (DemoExercises::heardLine()).
     QString heardLine() { return m_exercises.heardLine(); }
+    // A voice note taken for a picture of the book: encoded to MP3, then
+    // the picture's question serves it.
+    void takeVoiceNote(qint64 imgId, const QByteArray &wav);
+    VoiceNoteEncoder &voiceEncoder() { return m_voiceEncoder; }
 
 private:
     enum SignIn { ByName = 0, ByQq = 1, ByWeibo = 2 }; // QQ and Weibo as the wire's type
@@ -121,4 +126,5 @@ private:
     DemoDictation m_dictation;
     DemoArithmetic m_arithmetic;
     DemoBook m_book;
+    VoiceNoteEncoder m_voiceEncoder;
 };

@@ -366,6 +366,8 @@ StandInReply StandInService::takeVoice(const RecordedRequest &record)
     if (!upload.ok)
         return StandInReply::refused(QStringLiteral("broken upload: %1").arg(upload.problem));
     m_voiceNotes.append(upload);
+    if (m_demoService)
+        m_demoService->takeVoiceNote(upload.imgId, upload.recording.wav);
     return StandInReply::success();
 }
 

@@ -116,6 +116,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"wk_Detail_Item"_s, {QString()}},
         {u"wk_Print"_s, {u"mc_Explanation.mc_Language"_s, u"mc_Explanation.mc_Math"_s, u"mc_Explanation.mc_English"_s,
                          u"mc_Explanation.mc_Other"_s, u"mc_Picture"_s}},
+        {u"wk_ExamHandle"_s, {u"mc_Subject.mc_Language"_s, u"mc_Subject.mc_Math"_s, u"mc_Subject.mc_English"_s,
+                              u"mc_Subject.mc_Other"_s, u"mc_RecordingBtn"_s, u"mc_Sound"_s}},
         {u"mc_Detail_MoldItem"_s, {QString()}},
         {u"mc_Detail_Item"_s, {QString()}},
         {u"mc_Answer"_s, {u"mc_UpBtn"_s, u"mc_NextBtn"_s, u"mc_Problem.mc_Up_Problem"_s}},

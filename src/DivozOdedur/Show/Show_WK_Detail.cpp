@@ -83,6 +83,10 @@ void Show_WK_Detail::FunHandlePat()
     Show_Loading::FunShow(QStringLiteral("获取处理数据..."));
     new Net_WK_GetHandlePat(FunGuarded([this] {
                                 Show_Loading::FunRemove();
+                                // Nothing is left to register: the screen would
+                                // have no picture to show.
+                                if (V::WK_HandlePat_Num <= 0)
+                                    return;
                                 new Show_WK_ExamHandle(FunGuardedRemove(), parent());
                             }),
                             FunGuarded([this] { FunFetchFailed(); }), this);
