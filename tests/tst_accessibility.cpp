@@ -114,6 +114,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"wk_Detail"_s, {u"mc_Show.mc_UnHandlePatBtn"_s, u"mc_Show.mc_LanguageBtn"_s, u"mc_Show.mc_MathBtn"_s,
                           u"mc_Show.mc_EnglishBtn"_s, u"mc_Show.mc_OtherBtn"_s, u"mc_Explanation.mc_Do_HasPass"_s}},
         {u"wk_Detail_Item"_s, {QString()}},
+        {u"wk_PictureHandle_S"_s, {u"mc_PictureChange.mc_Slider"_s, u"mc_Point1"_s, u"mc_Point2"_s, u"mc_Point3"_s,
+                                   u"mc_Point4"_s, u"mc_Side1"_s, u"mc_Side2"_s, u"mc_Side3"_s, u"mc_Side4"_s}},
         {u"mc_Detail_MoldItem"_s, {QString()}},
         {u"mc_Detail_Item"_s, {QString()}},
         {u"mc_Answer"_s, {u"mc_UpBtn"_s, u"mc_NextBtn"_s, u"mc_Problem.mc_Up_Problem"_s}},
