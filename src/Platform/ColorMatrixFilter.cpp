@@ -12,8 +12,44 @@ ColorMatrixFilter::Matrix ColorMatrixFilter::identity()
     return m;
 }
 
+namespace {
+// Rows of the form (p, p, p, 0, o) for the three colours and an alpha row
+// that keeps alpha: the grey of a picture, which depends on the sum of the
+// channels alone.
+bool isGrey(const ColorMatrixFilter::Matrix &m)
+{
+    for (int row = 0; row < 3; ++row) {
+        const double *r = m.data() + row * 5;
+        if (r[0] != m[0] || r[1] != m[0] || r[2] != m[0] || r[3] != 0 || r[4] != m[4])
+            return false;
+    }
+    return m[15] == 0 && m[16] == 0 && m[17] == 0 && m[18] == 1 && m[19] == 0;
+}
+
+// One table over the sum: a knob moved over a photograph of millions of
+// pixels redoes this on every move.
+QImage applyGrey(const QImage &image, double weight, double offset)
+{
+    std::array<uchar, 3 * 255 + 1> table;
+    for (int sum = 0; sum < int(table.size()); ++sum)
+        table[sum] = uchar(std::clamp(std::lround(weight * sum + offset), 0L, 255L));
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb px = line[x];
+            const int c = table[qRed(px) + qGreen(px) + qBlue(px)];
+            line[x] = qRgba(c, c, c, qAlpha(px));
+        }
+    }
+    return out;
+}
+} // namespace
+
 QImage ColorMatrixFilter::apply(const QImage &image, const Matrix &matrix)
 {
+    if (isGrey(matrix))
+        return applyGrey(image, matrix[0], matrix[4]);
     // Each output channel is a sum of one term per input channel: tables of
     // those terms keep a picture of millions of pixels quick.
     std::array<std::array<float, 256>, 16> terms;
