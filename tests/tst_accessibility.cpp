@@ -118,6 +118,8 @@ const QHash<QString, QStringList> &touchTargets()
                          u"mc_Explanation.mc_Other"_s, u"mc_Picture"_s}},
         {u"wk_ExamHandle"_s, {u"mc_Subject.mc_Language"_s, u"mc_Subject.mc_Math"_s, u"mc_Subject.mc_English"_s,
                               u"mc_Subject.mc_Other"_s, u"mc_RecordingBtn"_s, u"mc_Sound"_s}},
+        {u"wk_PictureHandle_S"_s, {u"mc_PictureChange.mc_Slider"_s, u"mc_Point1"_s, u"mc_Point2"_s, u"mc_Point3"_s,
+                                   u"mc_Point4"_s, u"mc_Side1"_s, u"mc_Side2"_s, u"mc_Side3"_s, u"mc_Side4"_s}},
         {u"mc_Detail_MoldItem"_s, {QString()}},
         {u"mc_Detail_Item"_s, {QString()}},
         {u"mc_Answer"_s, {u"mc_UpBtn"_s, u"mc_NextBtn"_s, u"mc_Problem.mc_Up_Problem"_s}},

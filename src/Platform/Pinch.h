@@ -2,10 +2,10 @@
 
 #include <QObject>
 
-// PLACEHOLDER [CR] (the stage's view wiring): the pinch-zoom gesture of the
-// stage's view, as the scale change since its previous event: two-finger
-// pinches (QPinchGesture) and, on a desktop, Ctrl + wheel steps. Screens
-// that zoom listen to pinched(); tests call FunPinch().
+// The pinch-zoom gesture of the stage's view, as the scale change since its
+// previous event: two-finger pinches (QPinchGesture, recognised on the
+// stage's viewport) and, on a desktop, Ctrl + wheel steps. Screens that zoom
+// listen to pinched() while they are on show; tests call FunPinch().
 class Pinch : public QObject
 {
     Q_OBJECT

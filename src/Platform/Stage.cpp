@@ -1,8 +1,10 @@
 #include "Platform/Stage.h"
 
 #include "Platform/DisplayObject.h"
+#include "Platform/Pinch.h"
 
 #include <QEvent>
+#include <QGestureEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
@@ -11,10 +13,18 @@
 #include <QPainter>
 #include <QPointingDevice>
 #include <QTouchEvent>
+#include <QWheelEvent>
+
+#include <cmath>
 
 #include <utility>
 
 Stage *Stage::s_instance = nullptr;
+
+namespace {
+// The zoom of one wheel notch with Ctrl held.
+constexpr double WheelZoomStep = 1.1;
+}
 
 Stage::Stage(const QSize &pixelSize, int frameRate, QObject *parent)
     : QObject(parent)
@@ -112,6 +122,10 @@ QGraphicsView *Stage::view()
     // report exact bounds, so the view's per-item safety work is not needed.
     m_view->setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
     m_view->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    // The pinch is recognised from the viewport's raw touches before any
+    // handling of them here, so no screen's use of the touch points (the
+    // duel's pads follow single points) can turn it off.
+    m_view->viewport()->grabGesture(Qt::PinchGesture);
     m_view->viewport()->setMouseTracking(true);
     m_view->viewport()->installEventFilter(this);
     return m_view;
@@ -444,6 +458,33 @@ bool Stage::eventFilter(QObject *watched, QEvent *event)
         // Accepted, or the viewport gets no updates for these points; input
         // fields take touches through their pointer events instead.
         event->accept();
+        return true;
+    }
+    case QEvent::Gesture: {
+        auto *ge = static_cast<QGestureEvent *>(event);
+        if (auto *pinch = static_cast<QPinchGesture *>(ge->gesture(Qt::PinchGesture))) {
+            ge->accept(pinch);
+            // The recognizer's scale factor is the change since its previous
+            // event, one figure for both directions.
+            if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) {
+                const double k = pinch->scaleFactor();
+                if (k > 0 && std::isfinite(k))
+                    Pinch::instance()->FunPinch(k, k);
+            }
+        }
+        return true;
+    }
+    case QEvent::Wheel: {
+        // A desktop has no two fingers: Ctrl + wheel zooms in steps.
+        auto *we = static_cast<QWheelEvent *>(event);
+        if (!(we->modifiers() & Qt::ControlModifier))
+            break;
+        const int delta = we->angleDelta().y();
+        if (delta != 0) {
+            const double k = std::pow(WheelZoomStep, delta / 120.0);
+            Pinch::instance()->FunPinch(k, k);
+        }
+        we->accept();
         return true;
     }
     case QEvent::TouchCancel: {
