@@ -114,6 +114,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"wk_Detail"_s, {u"mc_Show.mc_UnHandlePatBtn"_s, u"mc_Show.mc_LanguageBtn"_s, u"mc_Show.mc_MathBtn"_s,
                           u"mc_Show.mc_EnglishBtn"_s, u"mc_Show.mc_OtherBtn"_s, u"mc_Explanation.mc_Do_HasPass"_s}},
         {u"wk_Detail_Item"_s, {QString()}},
+        {u"wk_PictureApply_S"_s, {u"mc_OverBtn"_s, u"mc_ContinueBtn"_s, u"mc_ContinueOldBtn"_s, u"mc_HandBtn"_s,
+                                  u"mc_PenBtn"_s, u"mc_RevokeBtn"_s, u"mc_CancelRevokeBtn"_s, u"mc_PenSize.mc_Slider"_s}},
         {u"mc_Detail_MoldItem"_s, {QString()}},
         {u"mc_Detail_Item"_s, {QString()}},
         {u"mc_Answer"_s, {u"mc_UpBtn"_s, u"mc_NextBtn"_s, u"mc_Problem.mc_Up_Problem"_s}},
