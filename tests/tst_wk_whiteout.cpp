@@ -70,6 +70,7 @@ private slots:
     void redoAfterZoomDrawsAtNewSize();
     void penKnob_data();
     void penKnob();
+    void pinchEndsKnobDrag();
     void jpegIsCleanAtQuality80();
     void savingTwiceKeepsOneEntry();
     void backWithdrawsSavedPicture();
@@ -432,6 +433,23 @@ void TestWkWhiteOut::penKnob()
     QTEST(m_screen->sprite_HandWriting->num_Size, "size");
     stroke({{100, 100}, {120, 100}});
     QTEST(m_screen->sprite_HandWriting->arr_Gestures_Size.value(0), "size");
+}
+
+void TestWkWhiteOut::pinchEndsKnobDrag()
+{
+    open(filled(300, 100, Qt::black));
+    MovieClip *knob = clip(u"mc_PenSize.mc_Slider"_s);
+    QVERIFY(knob);
+    const QPointF from = knob->localToStage(QPointF(0, 0));
+    m_stage->pointerDown(from);
+    m_stage->pointerMove(from + QPointF(54, 0));
+    Pinch::instance()->FunPinch(1.5, 1.5);
+    // The width the knob shows is the pen's; later moves no longer drag it.
+    QCOMPARE(m_screen->sprite_HandWriting->num_Size, 20.0);
+    m_stage->pointerMove(from);
+    QCOMPARE(knob->x(), 108.0);
+    m_stage->pointerUp(from);
+    QCOMPARE(m_screen->sprite_HandWriting->num_Size, 20.0);
 }
 
 // --- the JPEG -----------------------------------------------------------

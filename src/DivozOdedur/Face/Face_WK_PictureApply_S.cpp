@@ -142,8 +142,6 @@ void Face_WK_PictureApply_S::FunRemove()
     stopFollowing();
     ViewKit::FunTakeDown(sprite_HandleTips, this);
     ViewKit::FunTakeDown(sprite_HandWriting, this);
-    if (DisplayObject *symbol = screen())
-        symbol->removeEventListeners(this);
     takeDownScreen();
 }
 
@@ -161,8 +159,9 @@ void Face_WK_PictureApply_S::PictureZoomHandler(double sx, double sy)
 {
     if (m_removed || !m_shown)
         return;
-    // A drag under way would go on from a place the zoom has moved.
-    stopFollowing();
+    // A drag under way would go on from a place the zoom has moved; it ends
+    // here as on a release.
+    endFollowing();
     place.FunZoom(sx, sy);
     showPlace();
     if (sprite_HandWriting)
@@ -298,13 +297,20 @@ void Face_WK_PictureApply_S::follow(const Event &press, std::function<void(const
         if (e.pointerId == m_pointerId && moved)
             moved(e.stagePos);
     }, this);
-    m_releaseListener = m_root->addEventListener(EventType::PointerUp, [this, released](Event &e) {
-        if (e.pointerId != m_pointerId)
-            return;
-        stopFollowing();
-        if (released)
-            released();
+    m_released = std::move(released);
+    m_releaseListener = m_root->addEventListener(EventType::PointerUp, [this](Event &e) {
+        if (e.pointerId == m_pointerId)
+            endFollowing();
     }, this);
+}
+
+void Face_WK_PictureApply_S::endFollowing()
+{
+    const std::function<void()> released = std::move(m_released);
+    const bool following = m_root;
+    stopFollowing();
+    if (following && released)
+        released();
 }
 
 void Face_WK_PictureApply_S::stopFollowing()
@@ -316,6 +322,7 @@ void Face_WK_PictureApply_S::stopFollowing()
     m_moveListener = 0;
     m_releaseListener = 0;
     m_root = nullptr;
+    m_released = nullptr;
 }
 
 // --- ways forward --------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <functional>
+
 class Bitmap;
 class Face_Tips;
 class Face_WK_HandWriting_S;
@@ -67,6 +69,8 @@ private:
     void fillBatch();
     // Follows one pointer's moves and release on the whole stage.
     void follow(const Event &press, std::function<void(const QPointF &)> moved, std::function<void()> released);
+    // Ends the drag as its release does.
+    void endFollowing();
     void stopFollowing();
 
     QPointer<DisplayObject> m_area;      // mc_ShowPicture
@@ -75,6 +79,7 @@ private:
     QPointer<MovieClip> m_penBtn;
     QPointer<MovieClip> m_knob;
     QPointer<DisplayObject> m_root;
+    std::function<void()> m_released;
     int m_pointerId = 0;
     int m_moveListener = 0;
     int m_releaseListener = 0;
