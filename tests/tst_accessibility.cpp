@@ -120,6 +120,8 @@ const QHash<QString, QStringList> &touchTargets()
                               u"mc_Subject.mc_Other"_s, u"mc_RecordingBtn"_s, u"mc_Sound"_s}},
         {u"wk_PictureHandle_S"_s, {u"mc_PictureChange.mc_Slider"_s, u"mc_Point1"_s, u"mc_Point2"_s, u"mc_Point3"_s,
                                    u"mc_Point4"_s, u"mc_Side1"_s, u"mc_Side2"_s, u"mc_Side3"_s, u"mc_Side4"_s}},
+        {u"wk_PictureApply_S"_s, {u"mc_OverBtn"_s, u"mc_ContinueBtn"_s, u"mc_ContinueOldBtn"_s, u"mc_HandBtn"_s,
+                                  u"mc_PenBtn"_s, u"mc_RevokeBtn"_s, u"mc_CancelRevokeBtn"_s, u"mc_PenSize.mc_Slider"_s}},
         {u"mc_Detail_MoldItem"_s, {QString()}},
         {u"mc_Detail_Item"_s, {QString()}},
         {u"mc_Answer"_s, {u"mc_UpBtn"_s, u"mc_NextBtn"_s, u"mc_Problem.mc_Up_Problem"_s}},
