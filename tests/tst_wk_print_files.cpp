@@ -103,6 +103,7 @@ private slots:
     void historyRows();
     void tapAndLongPress_data();
     void tapAndLongPress();
+    void removalCancelsLongPress();
     void deletePanelCloses_data();
     void deletePanelCloses();
     void deleteConfirmed_data();
@@ -396,6 +397,8 @@ void TestWkPrintFiles::tapAndLongPress()
     showHistory(ScreenHeight);
     auto *notice = m_history->part<MovieClip>(u"mc_Tips"_s);
     longPress(m_history->arr_Address_Item.at(1), holdMs, moveOff);
+    // The release ended the press: nothing opens later.
+    m_clock->advance(Face_WK_PrintFileAdressList::LongPressMs);
     QCOMPARE(m_clipboard->text(), copies ? V::PrintFile_Address.at(1) : QString());
     QCOMPARE(notice->currentFrame(), copies ? 2 : 1);
     QCOMPARE(!m_history->sprite_DeleteTips.isNull(), panel);
@@ -408,6 +411,21 @@ void TestWkPrintFiles::tapAndLongPress()
         QVERIFY(m_history->sprite_DeleteTips);
     }
     QVERIFY(m_events.isEmpty());
+}
+
+void TestWkPrintFiles::removalCancelsLongPress()
+{
+    setHistory(2);
+    showHistory(ScreenHeight);
+    const QPointF at = m_history->arr_Address_Item.at(0)->localToStage(QPointF(320, 60));
+    m_stage->pointerDown(at);
+    m_history->FunRemove();
+    m_clock->advance(Face_WK_PrintFileAdressList::LongPressMs);
+    m_stage->pointerUp(at);
+    TestSupport::flushDeletes();
+    QVERIFY(m_history);
+    QVERIFY(!m_history->sprite_DeleteTips);
+    QCOMPARE(m_clipboard->writeCount(), 0);
 }
 
 void TestWkPrintFiles::deletePanelCloses_data()
