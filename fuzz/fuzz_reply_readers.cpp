@@ -10,6 +10,8 @@
 
 #include "Class/Net/Net_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
+#include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
+#include "DivozOdedur/Net/Net_WK_DeletePrintFile.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
 #include "DivozOdedur/Net/Net_WK_PatExam.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
@@ -339,6 +341,14 @@ const std::vector<Maker> &requests()
             record->userrightnum = 2;
             record->userwrongnum = 1;
             return new Net_MC_AgainstSituation(record);
+        },
+        // The printable document, on the sign-in host through the proxy,
+        // and the removal of one of the history's documents.
+        [] { return new Net_WK_CreatePrintFile({101, 205}, {}, {}); },
+        [] {
+            Var_DivozOdedur::PrintFile_Id = {501};
+            Var_DivozOdedur::PrintFile_Num = 1;
+            return new Net_WK_DeletePrintFile(0, {}, {});
         },
     };
     return makers;
