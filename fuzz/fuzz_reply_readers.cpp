@@ -10,6 +10,8 @@
 
 #include "Class/Net/Net_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
+#include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
+#include "DivozOdedur/Net/Net_WK_DeletePrintFile.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
 #include "DivozOdedur/Net/Net_WK_GetHandlePat.h"
 #include "DivozOdedur/Net/Net_WK_HandleExam.h"
@@ -353,6 +355,14 @@ const std::vector<Maker> &requests()
             Var_DivozOdedur::WK_HandlePat_Explain = {QString(), QString()};
             Var_DivozOdedur::WK_HandlePat_Knowledge = {QString(), QString()};
             return new Net_WK_HandleExam(2, {}, {});
+        },
+        // The printable document, on the sign-in host through the proxy,
+        // and the removal of one of the history's documents.
+        [] { return new Net_WK_CreatePrintFile({101, 205}, {}, {}); },
+        [] {
+            Var_DivozOdedur::PrintFile_Id = {501};
+            Var_DivozOdedur::PrintFile_Num = 1;
+            return new Net_WK_DeletePrintFile(0, {}, {});
         },
     };
     return makers;

@@ -8,7 +8,7 @@ PACKAGES="cmake ninja-build g++ pkg-config zlib1g-dev
   qtkeychain-qt6-dev libsecret-1-0 dbus gnome-keyring
   clang libclang-rt-14-dev
   libzinnia-dev tegaki-zinnia-simplified-chinese golang-github-mozillazg-go-pinyin-dev
-  pulseaudio pulseaudio-utils espeak-ng espeak-ng-data lame"
+  pulseaudio pulseaudio-utils espeak-ng espeak-ng-data lame poppler-utils"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

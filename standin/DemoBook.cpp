@@ -345,6 +345,23 @@ QList<DemoBook::Undealt> DemoBook::undealtQuestions(int account)
     return state(account).undealtList;
 }
 
+std::optional<DemoBook::Printable> DemoBook::printable(int account, int topicId)
+{
+    const State &own = state(account);
+    const auto found = std::find_if(own.questions.cbegin(), own.questions.cend(),
+                                    [&](const Question &question) { return question.picture.topicId == topicId; });
+    if (found == own.questions.cend())
+        return std::nullopt;
+    auto drawn = m_pictures.constFind(topicId);
+    if (drawn == m_pictures.cend()) {
+        const QByteArray jpeg = BookPicture::jpeg(found->picture);
+        if (jpeg.isEmpty())
+            return std::nullopt;
+        drawn = m_pictures.insert(topicId, jpeg);
+    }
+    return Printable{found->picture.course, QString(), *drawn};
+}
+
 std::optional<StandInReply> DemoBook::content(const QString &path) const
 {
     if (path.startsWith(uploadPath()) && path.endsWith(QLatin1String(".mp3"))) {

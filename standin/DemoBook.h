@@ -83,6 +83,17 @@ public:
     // later note replaces it.
     void storeVoiceNote(int imgId, const QByteArray &mp3);
 
+    // A question of the account's own book, for a printed page.
+    struct Printable
+    {
+        int course = 0;
+        QString date; // "" while the book gives its questions no date
+        QByteArray jpeg;
+    };
+    // Nothing when the account's book has no such question (another's, or
+    // deleted), or its picture cannot be drawn here.
+    std::optional<Printable> printable(int account, int topicId);
+
 private:
     struct Question
     {

@@ -185,6 +185,8 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
 {
     const QString &tag = request.tag;
     const QList<QPair<QString, QString>> &fields = request.fields;
+    if (tag == QLatin1String("user.CT_DelPrintDoc"))
+        return deletePrintFile(m_sessions.value(field(fields, QStringLiteral("uid")), -1), field(fields, QStringLiteral("id")));
     if (m_book.isLoaded() && DemoBook::handles(tag)) {
         // Uploads hold nested items; the exercises give the book its drill entries.
         const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
@@ -257,6 +259,8 @@ std::optional<StandInReply> DemoService::page(const QString &path)
 {
     if (std::optional<StandInReply> content = m_book.content(path))
         return content;
+    if (std::optional<StandInReply> document = m_printFiles.content(path))
+        return document;
     if (path == qqPagePath())
         return signInPage(ByQq);
     if (path == weiboPagePath())
@@ -440,4 +444,49 @@ int DemoService::addAccount(Account account)
     account.uid = QString::number(10001 + m_accounts.size());
     m_accounts << std::move(account);
     return int(m_accounts.size()) - 1;
+}
+
+StandInReply DemoService::makePrintFile(const QUrlQuery &query)
+{
+    if (!m_book.isLoaded())
+        return StandInReply::refused(QStringLiteral("unscripted"));
+    const QString uid = query.queryItemValue(QStringLiteral("uid"), QUrl::FullyDecoded);
+    const auto owner = std::find_if(m_accounts.cbegin(), m_accounts.cend(),
+                                    [&](const Account &account) { return !uid.isEmpty() && account.uid == uid; });
+    if (owner == m_accounts.cend())
+        return StandInReply::refused(QStringLiteral("用户不存在"));
+    const int account = int(owner - m_accounts.cbegin());
+    const QStringList ids = query.queryItemValue(QStringLiteral("topicids"), QUrl::FullyDecoded).split(QLatin1Char(','));
+    if (ids.size() > DemoPrintFiles::MaxPages)
+        return DemoFields::badValue();
+    QList<DemoPrintFiles::Page> pages;
+    for (const QString &text : ids) {
+        const std::optional<int> id = DemoFields::strictNumber(text);
+        if (!id)
+            return DemoFields::badValue();
+        // The request names the user by its id alone, without a session: the
+        // service has to check that every question is that user's own, or
+        // anyone could print anyone's questions.
+        const std::optional<DemoBook::Printable> question = m_book.printable(account, *id);
+        if (!question)
+            return StandInReply::refused(QStringLiteral("题目不存在"));
+        pages.append({question->jpeg, question->course, question->date});
+    }
+    const std::optional<DemoPrintFiles::Entry> made = m_printFiles.make(account, pages, pages.constFirst().course);
+    if (!made)
+        return StandInReply::refused(QStringLiteral("生成失败"));
+    return StandInReply::success(element(QStringLiteral("id"), made->id) + element(QStringLiteral("dt"), made->dt)
+                                 + element(QStringLiteral("uri"), made->uri));
+}
+
+StandInReply DemoService::deletePrintFile(int account, const QString &id)
+{
+    if (account < 0)
+        return DemoFields::noSession();
+    const std::optional<int> number = DemoFields::strictNumber(id);
+    if (!number)
+        return DemoFields::badValue();
+    if (!m_printFiles.remove(account, *number))
+        return StandInReply::refused(QStringLiteral("文件不存在"));
+    return StandInReply::success();
 }

@@ -4,6 +4,7 @@
 #include "standin/DemoBook.h"
 #include "standin/DemoDictation.h"
 #include "standin/DemoExercises.h"
+#include "standin/DemoPrintFiles.h"
 #include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
 #include "standin/VoiceNoteEncoder.h"
@@ -13,6 +14,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QUrlQuery>
 
 #include <functional>
 #include <optional>
@@ -58,6 +60,7 @@ public:
     {
         m_arithmetic.setContentBase(base);
         m_book.setContentBase(base);
+        m_printFiles.setContentBase(base);
     }
 
     // The demo reply to an API request, or nothing when the demo has no
@@ -65,6 +68,10 @@ public:
     std::optional<StandInReply> reply(const RecordedRequest &request);
     // The demo page at that path, or nothing.
     std::optional<StandInReply> page(const QString &path);
+    // A GET of the printable-document endpoint (DemoPrintFiles::createPath()).
+    StandInReply makePrintFile(const QUrlQuery &query);
+    // Each account's printed documents.
+    const DemoPrintFiles &printFiles() const { return m_printFiles; }
     // What the demo's speech recogniser hears (DemoExercises::heardLine()).
     QString heardLine() { return m_exercises.heardLine(); }
     // A voice note taken for a picture of the book: encoded to MP3, then
@@ -107,6 +114,7 @@ private:
     StandInReply checkSession(const QString &session);
     StandInReply userRecord(const QString &ssid) const;
     StandInReply signInPage(SignIn signIn);
+    StandInReply deletePrintFile(int account, const QString &id);
 
     // A refusal when the name is empty or taken (names compare as stored).
     std::optional<StandInReply> refuseName(const QString &userName) const;
@@ -127,4 +135,5 @@ private:
     DemoArithmetic m_arithmetic;
     DemoBook m_book;
     VoiceNoteEncoder m_voiceEncoder;
+    DemoPrintFiles m_printFiles;
 };

@@ -266,6 +266,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         emit requestReceived(record);
         m_recordings->serve(record.method, encodedPath, record.rawQuery, std::move(responder));
         return;
+    } else if (m_demoService && record.path == DemoPrintFiles::createPath() && record.method == "GET") {
+        reply = m_demoService->makePrintFile(record.query);
     } else if (std::optional<StandInReply> page = m_demoService ? m_demoService->page(record.path) : std::nullopt) {
         reply = *page;
     } else {

@@ -38,8 +38,8 @@ class QTcpSocket;
 //      counts, and mental arithmetic: study list, open group, custom drill
 //      deletion, practice counters, problem sets and generated problems,
 //      and the wrong-question book: overview, include-passed switch, redo
-//      orientation, redo batches, their uploads and deletions),
-//      once loadDemo() has run;
+//      orientation, redo batches, their uploads and deletions, and the
+//      removal of a printed document), once loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
@@ -62,8 +62,10 @@ class QTcpSocket;
 // demo or not; else the
 // word recordings and text to speech of RecordingHost (the recordings of the
 // demo's dictation words once loadDemo() has run, text to speech demo or
-// not); else the demo's QQ and Weibo sign-in pages and the book's question
-// pictures and voice notes once loadDemo() has run;
+// not); else, once loadDemo() has run, a GET of the printable-document path
+// makes a PDF of the named user's questions (DemoPrintFiles, answered
+// scrambled like API replies), and the demo's QQ and Weibo sign-in pages, the
+// book's question pictures and voice notes and the printed documents are served;
 // else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the

@@ -2,7 +2,13 @@
 
 #include "Public/Face/SymbolScreen.h"
 
-// PLACEHOLDER [DOC]: the new document's address overlay ("wk_ShowFileAddress"); copies the address at once; dispatches "FunExit".
+#include <QPointer>
+#include <QString>
+
+// The address of a new printable document ("wk_ShowFileAddress"), laid over
+// the print screen. The address goes onto the clipboard as the overlay
+// shows, so it is there however the pupil leaves. Its button and the back
+// key dispatch "FunExit"; the owner then removes it.
 class Face_WK_PrintFileAddress : public SymbolScreen
 {
     Q_OBJECT
@@ -13,4 +19,6 @@ public:
     void FunShow(const QString &address);
     void FunRemove();
 
+private:
+    QPointer<DisplayObject> sprite_Address;
 };

@@ -1,22 +1,67 @@
 #pragma once
 
+#include "Public/Net/ReplyEnvelope.h"
 #include "Public/Var/Var_Basic.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-// PLACEHOLDER [DOC]: GET toctdoc.php on the sign-in host: the server makes a printable document of the questions; the back key is off while it runs; one callback.
+class ClockTimer;
+class QNetworkReply;
+
+// Asks the sign-in host for a printable document of the chosen questions:
+// one GET of its own endpoint, whose reply is scrambled like the transport's.
+// The back key is off from the construction until a callback; exactly one
+// callback runs, never from inside the constructor, and the object deletes
+// itself afterwards. Every outcome but a readable reply with success 1 is a
+// failure, -1 included (no notice of a sign-in elsewhere follows). The
+// request time-out of the settings bounds the wait: a service that never
+// answers must not hold the back key and its caller's loading overlay for
+// ever. With a context, the callbacks are skipped once the context is gone.
 class Net_WK_CreatePrintFile : public QObject
 {
     Q_OBJECT
 public:
     Net_WK_CreatePrintFile(const QList<int> &topicIds, Callback success, Callback failure, QObject *context = nullptr);
+    ~Net_WK_CreatePrintFile() override;
 
+    static constexpr const char *Path = "/qelvx_v2/api4swf_v4/toctdoc.php";
+    static constexpr int FillerAt = 7;
+    static constexpr int FillerCount = 7;
+
+    // "uid=<user id>&topicids=<id>,<id>..." in this order, digits unencoded.
+    static QString FunQuery(int userId, const QList<int> &topicIds);
+
+    // What a reply body says: the fields below filled and true when it is a
+    // document made (success 1 with an id).
+    struct Document
+    {
+        int id = 0;
+        QString date;
+        QString address;
+    };
+    static bool FunReadReply(const QByteArray &body, Document &document, ReplyEnvelope *parsed = nullptr);
+
+    ReplyEnvelope xml_Return;
     int int_CreateFile_Id = 0;
     QString str_CreateFile_Date;
     QString str_CreateFile_Address;
 
 private:
+    void onFinished();
+    void onBodyGrowing();
+    void onTimeout();
+    void abandon();
+    void finish(bool ok);
+
+    Callback m_success;
     Callback m_failure;
+    QPointer<QObject> m_context;
+    bool m_hasContext = false;
+    QPointer<QNetworkReply> m_reply;
+    ClockTimer *m_bound = nullptr;
+    bool m_done = false;
 };

@@ -1,16 +1,14 @@
 #include "DivozOdedur/Net/Net_WK_DeletePrintFile.h"
 
-#include <QTimer>
+#include "DivozOdedur/Var_DivozOdedur.h"
+#include "Public/Net/RequestEnvelope.h"
 
-#include <utility>
-
-Net_WK_DeletePrintFile::Net_WK_DeletePrintFile(int, Callback, Callback failure, QObject *context)
-    : QObject(context)
-    , m_failure(std::move(failure))
+Net_WK_DeletePrintFile::Net_WK_DeletePrintFile(int index, Callback success, Callback failure, QObject *context)
+    : ApiRequest(std::move(success), std::move(failure), context)
 {
-    QTimer::singleShot(0, this, [this] {
-        if (m_failure)
-            m_failure();
-        deleteLater();
-    });
+    str_UpData = RequestEnvelope(QStringLiteral("user.CT_DelPrintDoc"))
+                     .add(QStringLiteral("uid"), Var_Basic::User_Session)
+                     .add(QStringLiteral("id"), Var_DivozOdedur::PrintFile_Id.value(index))
+                     .toString();
+    send();
 }

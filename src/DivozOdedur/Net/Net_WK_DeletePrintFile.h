@@ -1,18 +1,13 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Net/ApiRequest.h"
 
-#include <QList>
-#include <QObject>
-#include <QString>
-
-// PLACEHOLDER [DOC]: user.CT_DelPrintDoc for the document at that index of the PrintFile_ arrays; one callback; the caller removes the entry.
-class Net_WK_DeletePrintFile : public QObject
+// user.CT_DelPrintDoc: removes the printed document at that index of the
+// history (Var_DivozOdedur's PrintFile_ arrays) on the server. The reply is
+// read for success only; the caller changes the history after it.
+class Net_WK_DeletePrintFile : public ApiRequest
 {
     Q_OBJECT
 public:
     Net_WK_DeletePrintFile(int index, Callback success, Callback failure, QObject *context = nullptr);
-
-private:
-    Callback m_failure;
 };
