@@ -64,6 +64,8 @@ public:
     std::optional<StandInReply> reply(const RecordedRequest &request);
     // The demo page at that path, or nothing.
     std::optional<StandInReply> page(const QString &path);
+    // Keeps an uploaded question picture in the book (DemoBook::storeUpload).
+    int storeUpload(const QByteArray &jpeg) { return m_book.storeUpload(jpeg); }
     // What the demo's speech recogniser hears (DemoExercises::heardLine()).
     QString heardLine() { return m_exercises.heardLine(); }
 
