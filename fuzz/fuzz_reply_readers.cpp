@@ -12,6 +12,7 @@
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
 #include "DivozOdedur/Net/Net_WK_PatExam.h"
+#include "DivozOdedur/Net/Net_WK_UpPat.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
@@ -339,6 +340,15 @@ const std::vector<Maker> &requests()
             record->userrightnum = 2;
             record->userwrongnum = 1;
             return new Net_MC_AgainstSituation(record);
+        },
+        [] {
+            // The same reply answers the picture POST and the undealt questions.
+            using V = Var_DivozOdedur;
+            V::WK_UnHandlePat_Num = 1;
+            V::WK_UnHandlePat_Picture_Data = {QByteArrayLiteral("jpeg")};
+            V::WK_UnHandlePat_Gestures = {QString()};
+            V::WK_HandlePat_Num = 1;
+            return new Net_WK_UpPat(1, {}, {});
         },
     };
     return makers;
