@@ -6,12 +6,16 @@
 #include "Public/Net/RequestEnvelope.h"
 #include "common/Settings.h"
 #include "standin/DemoBook.h"
+#include "standin/HomeworkPhotos.h"
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
@@ -52,6 +56,7 @@ private slots:
     void undealtQuestionsOfStoredPictures();
     void undealtRefused_data();
     void undealtRefused();
+    void homeworkPhotosForThePicker();
 
 private:
     ReplyEnvelope post(const QByteArray &query, const QByteArray &body);
@@ -182,6 +187,36 @@ void TestStandInCapture::undealtRefused()
                    .addGroup(u"item"_s, {{u"imgid"_s, imgid == u"stored" ? stored : imgid}, {u"imgdeal"_s, QString()}}));
     QCOMPARE(reply.status(), ReplyEnvelope::Status::Refused);
     QCOMPARE(undealtCount(signedIn), before);
+}
+
+void TestStandInCapture::homeworkPhotosForThePicker()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(HomeworkPhotos::write(dir.path()));
+    const QStringList names = HomeworkPhotos::names();
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(QDir(dir.path()).entryList({u"*.jpg"_s}, QDir::Files, QDir::Name), sorted);
+    for (const QString &name : names) {
+        QImageReader reader(QDir(dir.path()).filePath(name));
+        QCOMPARE(reader.format(), QByteArrayLiteral("jpeg"));
+        const QImage photo = reader.read();
+        QCOMPARE(photo.size(), QSize(1200, 1600));
+        // Ink on the page: the printed questions and the written answers.
+        int blue = 0;
+        for (int y = 0; y < photo.height(); y += 4) {
+            for (int x = 0; x < photo.width(); x += 4) {
+                const QColor c = photo.pixelColor(x, y);
+                blue += c.blue() > 120 && c.red() < 90 ? 1 : 0;
+            }
+        }
+        QVERIFY2(blue > 20, qPrintable(QStringLiteral("%1: %2").arg(name).arg(blue)));
+        // The service takes each as a question picture.
+        QFile file(QDir(dir.path()).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(post(GoodQuery, file.readAll()).status(), ReplyEnvelope::Status::Done);
+    }
 }
 
 QTEST_MAIN(TestStandInCapture)
