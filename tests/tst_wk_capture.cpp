@@ -26,7 +26,10 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QtTest>
 
@@ -96,6 +99,7 @@ private slots:
     void init();
     void cleanup();
 
+    void pickerFilter();
     void pictureFiles_data();
     void pictureFiles();
     void unreadablePicture();
@@ -215,6 +219,21 @@ int TestWkCapture::pictureposts() const
 }
 
 // --- getting a photograph ---------------------------------------------------------
+
+void TestWkCapture::pickerFilter()
+{
+    const std::unique_ptr<QFileDialog> dialog(QtPictureSource::createFileDialog(nullptr));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // One filter, shown as its description, matching the four kinds.
+    QCOMPARE(dialog->nameFilters(), QStringList{QtPictureSource::nameFilter()});
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    QVERIFY(model);
+    QCOMPARE(model->nameFilters(), (QStringList{u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.gif"_s}));
+    auto *kinds = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
+    QVERIFY(kinds);
+    QCOMPARE(kinds->currentText(), u"Images(*.jpg;*.jpeg;*.png;*.gif)"_s);
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+}
 
 void TestWkCapture::pictureFiles_data()
 {

@@ -3,6 +3,7 @@
 #include "Platform/DevicePlugin.h"
 #include "Platform/MultimediaBackend.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -76,13 +77,20 @@ void QtPictureSource::fromCamera()
         this);
 }
 
-void QtPictureSource::fromFile()
+QFileDialog *QtPictureSource::createFileDialog(QWidget *parent)
 {
-    auto *dialog = new QFileDialog(nullptr, QString(), QString(), nameFilter());
+    auto *dialog = new QFileDialog(parent, QString(), QString(), nameFilter());
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // Shows the description as written, without the patterns again.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
+    return dialog;
+}
+
+void QtPictureSource::fromFile()
+{
+    // Over the stage's window, modal to it.
+    QFileDialog *dialog = createFileDialog(QApplication::activeWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_open = dialog;
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QPointer>
 
+class QFileDialog;
+class QWidget;
+
 // Where a photograph of homework comes from: the camera for one still when
 // the system lists one, else a file picker for pictures, never both. Each
 // request ends in exactly one of two ways, from the event loop: taken() and
@@ -40,6 +43,8 @@ public:
     // The dialog's name filter: shown as the description, matching the
     // four patterns (Qt reads the patterns of a filter space-separated).
     static QString nameFilter();
+    // The picker as request() opens it, for one existing picture file.
+    static QFileDialog *createFileDialog(QWidget *parent);
 
 private:
     void fromCamera();
