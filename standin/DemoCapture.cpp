@@ -96,6 +96,9 @@ StandInReply DemoCapture::undeal(DemoBook &book, const QString &requestXml, int 
     }
     if (items.isEmpty())
         return StandInReply::refused(QStringLiteral("no items"));
+    // The store of pictures bounds how many can wait for registration.
+    if (book.undealtQuestions(account).size() + items.size() > DemoBook::MaxUploads)
+        return StandInReply::refused(QStringLiteral("too many undealt questions"));
     QList<std::pair<int, QString>> pictures;
     for (const QDomElement &item : items) {
         const std::optional<int> imgId = DemoFields::numberOf(item, QStringLiteral("imgid"));

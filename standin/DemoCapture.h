@@ -31,7 +31,8 @@ public:
     static StandInReply stored(int imgId);
 
     // The reply to user.CT_UplTopic4Undeal of the account (-1 without a
-    // session): every item's imgid must name a picture the book keeps, else
-    // nothing is made; the new question ids, in item order, as `id`.
+    // session): every item's imgid must name a picture the book keeps, and
+    // no more than DemoBook::MaxUploads may wait, else nothing is made; the
+    // new question ids, in item order, as `id`.
     static StandInReply undeal(DemoBook &book, const QString &requestXml, int account);
 };
