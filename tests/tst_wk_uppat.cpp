@@ -73,6 +73,7 @@ private slots:
     void secondPictureRefused();
     void failures_data();
     void failures();
+    void pictureReplyPastItsCap();
     void pictureNeverAnswered();
     void backKeyOffWhileSending();
 
@@ -231,10 +232,6 @@ void TestWkUpPat::failures_data()
         << 0 << QVariant::fromValue(StandInReply::raw("AbCdEf")) << ok << false;
     QTest::newRow("picture reply an HTTP error")
         << 0 << QVariant::fromValue(StandInReply::success(u"<imgid>5</imgid>"_s).withStatus(500)) << ok << false;
-    QTest::newRow("picture reply past its cap")
-        << 0
-        << QVariant::fromValue(StandInReply::streamed("x", "y", Net_WK_UpPat::MaxPictureReplyBytes * 4, false))
-        << ok << false;
     QTest::newRow("picture connection dropped")
         << 0 << QVariant::fromValue(StandInReply::dropConnection()) << ok << false;
     QTest::newRow("undealt refused") << 0 << none << QVariant::fromValue(StandInReply::refused(u"no"_s)) << true;
@@ -266,6 +263,23 @@ void TestWkUpPat::failures()
     QCOMPARE(V::WK_HandlePat_Id, (QList<int>{7, 7}));
     QCOMPARE(V::WK_HandlePat_Picture_Id, (QList<int>{8, 8}));
     QCOMPARE(Ass_Android_Back::int_Android_Status, 1);
+}
+
+void TestWkUpPat::pictureReplyPastItsCap()
+{
+    setPending(2);
+    constexpr qint64 Size = 64 * 1024 * 1024;
+    m_service->scriptPath(StandInService::picturePath(), StandInReply::streamed("x", "y", Size, false));
+    m_service->script(UndealTag, StandInReply::success(u"<id>1,2</id>"_s));
+    CallCounts *result = upload(0);
+    QTRY_COMPARE_WITH_TIMEOUT(result->calls(), 1, WaitMs);
+    QCOMPARE(result->failures, 1);
+    // Let go of long before the end.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->streams().isEmpty() && m_service->streams().first().over, WaitMs);
+    QVERIFY(m_service->streams().first().sent < Size / 2);
+    QCOMPARE(m_service->streams().size(), 1);
+    QCOMPARE(sent(UndealTag).size(), 0);
+    QCOMPARE(V::WK_UnHandlePat_TotalNum, 4);
 }
 
 void TestWkUpPat::pictureNeverAnswered()
