@@ -16,6 +16,7 @@
 #include "DivozOdedur/Net/Net_WK_GetHandlePat.h"
 #include "DivozOdedur/Net/Net_WK_HandleExam.h"
 #include "DivozOdedur/Net/Net_WK_PatExam.h"
+#include "DivozOdedur/Net/Net_WK_UpPat.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
@@ -363,6 +364,15 @@ const std::vector<Maker> &requests()
             Var_DivozOdedur::PrintFile_Id = {501};
             Var_DivozOdedur::PrintFile_Num = 1;
             return new Net_WK_DeletePrintFile(0, {}, {});
+        },
+        [] {
+            // The same reply answers the picture POST and the undealt questions.
+            using V = Var_DivozOdedur;
+            V::WK_UnHandlePat_Num = 1;
+            V::WK_UnHandlePat_Picture_Data = {QByteArrayLiteral("jpeg")};
+            V::WK_UnHandlePat_Gestures = {QString()};
+            V::WK_HandlePat_Num = 1;
+            return new Net_WK_UpPat(1, {}, {});
         },
     };
     return makers;

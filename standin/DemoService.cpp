@@ -1,5 +1,6 @@
 #include "standin/DemoService.h"
 
+#include "standin/DemoCapture.h"
 #include "standin/DemoFields.h"
 
 #include <QDebug>
@@ -187,6 +188,8 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
     const QList<QPair<QString, QString>> &fields = request.fields;
     if (tag == QLatin1String("user.CT_DelPrintDoc"))
         return deletePrintFile(m_sessions.value(field(fields, QStringLiteral("uid")), -1), field(fields, QStringLiteral("id")));
+    if (m_book.isLoaded() && tag == DemoCapture::undealTag())
+        return DemoCapture::undeal(m_book, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
     if (m_book.isLoaded() && DemoBook::handles(tag)) {
         // Uploads hold nested items; the exercises give the book its drill entries.
         const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);

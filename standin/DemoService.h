@@ -72,6 +72,8 @@ public:
     StandInReply makePrintFile(const QUrlQuery &query);
     // Each account's printed documents.
     const DemoPrintFiles &printFiles() const { return m_printFiles; }
+    // Keeps an uploaded question picture in the book (DemoBook::storeUpload).
+    int storeUpload(const QByteArray &jpeg) { return m_book.storeUpload(jpeg); }
     // What the demo's speech recogniser hears (DemoExercises::heardLine()).
     QString heardLine() { return m_exercises.heardLine(); }
     // A voice note taken for a picture of the book: encoded to MP3, then

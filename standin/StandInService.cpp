@@ -1,6 +1,7 @@
 #include "standin/StandInService.h"
 
 #include "common/Scramble.h"
+#include "standin/DemoCapture.h"
 #include "standin/DemoService.h"
 #include "standin/HandwritingRecognizer.h"
 #include "standin/IntroMovies.h"
@@ -96,6 +97,11 @@ QString StandInService::textToSpeechPath()
 QString StandInService::voicePath()
 {
     return QStringLiteral("/qelvx_v2/api4swf_v4/cg_uploadwma2mp3.php");
+}
+
+QString StandInService::picturePath()
+{
+    return DemoCapture::picturePath();
 }
 
 bool StandInService::listen(quint16 port)
@@ -228,6 +234,7 @@ void StandInService::clear()
 {
     m_requests.clear();
     m_voiceNotes.clear();
+    m_pictures.clear();
 }
 
 void StandInService::handle(const QHttpServerRequest &request, QHttpServerResponder &&responder)
@@ -257,6 +264,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         reply = recognizeSpeech(record);
     } else if (record.path == voicePath() && record.method == "POST") {
         reply = takeVoice(record);
+    } else if (record.path == picturePath() && record.method == "POST") {
+        reply = takePicture(record);
     } else if (record.path == judgePath() && record.method == "GET") {
         reply = SentenceJudge::answer(record.rawQuery);
     } else if (IntroMovies::handles(record.path) && record.method == "GET") {
@@ -371,6 +380,19 @@ StandInReply StandInService::takeVoice(const RecordedRequest &record)
     if (m_demoService)
         m_demoService->takeVoiceNote(upload.imgId, upload.recording.wav);
     return StandInReply::success();
+}
+
+StandInReply StandInService::takePicture(const RecordedRequest &record)
+{
+    const DemoCapture::Picture picture = DemoCapture::read(record.rawQuery, record.rawBody);
+    if (!picture.ok)
+        return StandInReply::refused(QStringLiteral("broken upload: %1").arg(picture.problem));
+    // Without the demo the ids only need to differ.
+    const int imgId = m_demoService ? m_demoService->storeUpload(record.rawBody) : 501 + int(m_pictures.size());
+    if (imgId == 0)
+        return StandInReply::refused(QStringLiteral("the picture store is full"));
+    m_pictures.append(record.rawBody);
+    return DemoCapture::stored(imgId);
 }
 
 void StandInService::scriptStrokes(const QString &strokeText, const StandInReply &reply)

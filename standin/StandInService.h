@@ -57,7 +57,11 @@ class QTcpSocket;
 // the sentence judge's path is scored by SentenceJudge, demo or not; else a
 // POST to the voice upload path is read as a VoiceUpload: a good one is kept
 // in voiceNotes() and answered success 1, a broken one success 0 with what
-// was wrong, both scrambled like API replies, demo or not; else a
+// was wrong, both scrambled like API replies, demo or not; else a POST to
+// the picture upload path (DemoCapture): a JPEG that decodes is kept in
+// pictures(), in the demo's book once loadDemo() has run, and answered
+// success 1 with its imgid, anything else success 0 with what was wrong;
+// else a
 // GET under "/mc/intro/" answers the arithmetic intro movies of IntroMovies,
 // demo or not; else the
 // word recordings and text to speech of RecordingHost (the recordings of the
@@ -97,6 +101,7 @@ public:
     static QString judgePath();      // "/soft/juzi.php"
     static QString textToSpeechPath(); // "/soft/txt2audio.php"
     static QString voicePath();      // "/qelvx_v2/api4swf_v4/cg_uploadwma2mp3.php"
+    static QString picturePath();    // "/qelvx_v2/api4swf_v4/cg_uploadimgpyp.php"
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool listen(quint16 port = 0);
@@ -129,6 +134,8 @@ public:
     QList<RecordedRequest> requests() const { return m_requests; }
     // The voice notes taken, in order; clear() forgets them too.
     QList<VoiceUpload> voiceNotes() const { return m_voiceNotes; }
+    // The uploaded pictures kept, in order; clear() forgets them too.
+    QList<QByteArray> pictures() const { return m_pictures; }
     // The recorded API requests of that tag, in order.
     QList<RecordedRequest> requests(const QString &tag) const;
     // The tags of the recorded requests, in order, leaving out those given.
@@ -149,6 +156,7 @@ private:
     static StandInReply recognize(const RecordedRequest &record);
     StandInReply recognizeSpeech(const RecordedRequest &record);
     StandInReply takeVoice(const RecordedRequest &record);
+    StandInReply takePicture(const RecordedRequest &record);
     std::optional<StandInReply> scriptedStrokes(const RecordedRequest &record) const;
     void answer(QHttpServerResponder &&responder, const StandInReply &reply);
     void stream(QTcpSocket *socket, const StandInReply &reply);
@@ -167,5 +175,6 @@ private:
     std::unique_ptr<DemoService> m_demoService; // set by loadDemo()
     QList<RecordedRequest> m_requests;
     QList<VoiceUpload> m_voiceNotes;
+    QList<QByteArray> m_pictures;
     QList<std::shared_ptr<StreamProgress>> m_streams;
 };

@@ -1,4 +1,5 @@
 #include "common/Settings.h"
+#include "standin/HomeworkPhotos.h"
 #include "standin/StandInService.h"
 
 #include <QCommandLineParser>
@@ -60,6 +61,9 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     out << "quelva-standin listening on " << service.baseUrl() << Qt::endl;
+    // Something to pick for the book's photograph button on a machine without a camera.
+    if (HomeworkPhotos::write(HomeworkPhotos::defaultDir()))
+        out << "homework photographs for the book's photograph button in " << HomeworkPhotos::defaultDir() << Qt::endl;
     QObject::connect(&service, &StandInService::requestReceived, &app, [&out](const RecordedRequest &request) {
         if (request.path == StandInService::apiPath())
             out << (request.tag.isEmpty() ? QStringLiteral("(unreadable request)") : request.tag) << Qt::endl;

@@ -237,7 +237,6 @@ void TestWkOverview::failedLoadKeepsPrevious()
 void TestWkOverview::doorsOpeningNoScreenYet_data()
 {
     QTest::addColumn<QString>("door");
-    QTest::newRow("the photograph button") << FaceEvent::FunShowPatRegister;
     QTest::newRow("the print button") << FaceEvent::FunShowPrint;
 }
 

@@ -6,6 +6,12 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QBuffer>
+#include <QCamera>
+#include <QDir>
+#include <QFile>
+#include <QImageCapture>
+#include <QMediaCaptureSession>
+#include <QTemporaryDir>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -293,6 +299,68 @@ private:
     bool m_drained = false;
 };
 
+// One still from the default camera: taken as soon as the camera is ready,
+// written by Qt to a file of its own, whose bytes are handed over whole.
+class StillCapture : public QObject
+{
+public:
+    StillCapture(std::function<void()> taken, MultimediaBackend::StillDone done, QObject *parent)
+        : QObject(parent), m_taken(std::move(taken)), m_done(std::move(done))
+    {
+        m_session.setCamera(&m_camera);
+        m_session.setImageCapture(&m_capture);
+        connect(&m_camera, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString &error) { fail(error); });
+        connect(&m_capture, &QImageCapture::errorOccurred, this,
+                [this](int, QImageCapture::Error, const QString &error) { fail(error); });
+        connect(&m_capture, &QImageCapture::readyForCaptureChanged, this, [this](bool ready) { shoot(ready); });
+        connect(&m_capture, &QImageCapture::imageCaptured, this, [this](int, const QImage &) {
+            if (const std::function<void()> taken = std::exchange(m_taken, {}))
+                taken();
+        });
+        connect(&m_capture, &QImageCapture::imageSaved, this, [this](int, const QString &fileName) { read(fileName); });
+        m_capture.setFileFormat(QImageCapture::JPEG);
+        if (!m_folder.isValid()) {
+            QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no folder for the still")); });
+            return;
+        }
+        m_camera.start();
+        shoot(m_capture.isReadyForCapture());
+    }
+
+private:
+    void shoot(bool ready)
+    {
+        if (!ready || m_shot)
+            return;
+        m_shot = true;
+        m_capture.captureToFile(QDir(m_folder.path()).filePath(QStringLiteral("still.jpg")));
+    }
+    void read(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(file.errorString());
+            return;
+        }
+        finish(file.readAll(), QString());
+    }
+    void fail(const QString &error) { finish({}, error.isEmpty() ? QStringLiteral("camera error") : error); }
+    void finish(const QByteArray &bytes, const QString &error)
+    {
+        m_camera.stop();
+        if (const MultimediaBackend::StillDone done = std::exchange(m_done, {}))
+            done(bytes, error);
+    }
+
+    std::function<void()> m_taken;
+    MultimediaBackend::StillDone m_done;
+    QTemporaryDir m_folder;
+    QCamera m_camera;
+    QImageCapture m_capture;
+    QMediaCaptureSession m_session;
+    bool m_shot = false;
+};
+
 } // namespace
 
 QtMultimediaBackend::QtMultimediaBackend()
@@ -357,4 +425,14 @@ void QtMultimediaBackend::stopAudioInput(QObject *input)
 {
     if (auto *capture = dynamic_cast<AudioInput *>(input))
         capture->stop();
+}
+
+bool QtMultimediaBackend::hasCamera()
+{
+    return !QMediaDevices::videoInputs().isEmpty();
+}
+
+QObject *QtMultimediaBackend::captureStill(std::function<void()> taken, StillDone done, QObject *parent)
+{
+    return new StillCapture(std::move(taken), std::move(done), parent);
 }

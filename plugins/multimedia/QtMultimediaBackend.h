@@ -23,4 +23,7 @@ public:
     QObject *playSound(const QByteArray &mp3, QObject *output, PlayLength length, PlayEnd ended,
                        QObject *parent) override;
     QObject *playSamples(SampleSource source, int minFrames, PlayEnd ended, QObject *parent) override;
+
+    bool hasCamera() override;
+    QObject *captureStill(std::function<void()> taken, StillDone done, QObject *parent) override;
 };

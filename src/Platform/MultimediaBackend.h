@@ -58,7 +58,16 @@ public:
     // output. `ended` comes once, from the event loop, after the last block
     // has been played or when playing fails.
     virtual QObject *playSamples(SampleSource source, int minFrames, PlayEnd ended, QObject *parent) = 0;
+
+    // Whether the system lists a camera.
+    virtual bool hasCamera() = 0;
+    // The still's encoded file, or empty bytes with why it could not be had.
+    using StillDone = std::function<void(const QByteArray &bytes, const QString &error)>;
+    // Opens the default camera for one still, owned by parent; deleting it
+    // lets go of the camera. `taken` comes once the still is taken, before
+    // its bytes; `done` once, from the event loop, with the bytes or an error.
+    virtual QObject *captureStill(std::function<void()> taken, StillDone done, QObject *parent) = 0;
 };
 
-#define MultimediaBackend_iid "org.quelva.MultimediaBackend/5"
+#define MultimediaBackend_iid "org.quelva.MultimediaBackend/6"
 Q_DECLARE_INTERFACE(MultimediaBackend, MultimediaBackend_iid)
