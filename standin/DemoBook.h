@@ -76,6 +76,21 @@ public:
     int addUndealt(int account, int imgId, const QString &imgdeal);
     QList<Undealt> undealtQuestions(int account);
 
+    // A registered question as the print pages give it. The dates are the
+    // demo's: each subject's questions of the file spread, in file order,
+    // over a year end, from FirstPrintDate to LastPrintDate.
+    struct PrintQuestion
+    {
+        int topicId = 0;
+        int course = 0;
+        QString date; // "yyyy-MM-dd"
+    };
+    static constexpr int FirstPrintDate[3] = {2025, 12, 20};
+    static constexpr int LastPrintDate[3] = {2026, 1, 5};
+    // The account's questions of that subject, in the order of the book;
+    // none without a session.
+    QList<PrintQuestion> printQuestions(int account, int course);
+
 private:
     struct Question
     {

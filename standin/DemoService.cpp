@@ -184,6 +184,8 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
 {
     const QString &tag = request.tag;
     const QList<QPair<QString, QString>> &fields = request.fields;
+    if (m_book.isLoaded() && DemoPrint::handles(tag))
+        return m_print.reply(tag, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
     if (m_book.isLoaded() && DemoBook::handles(tag)) {
         // Uploads hold nested items; the exercises give the book its drill entries.
         const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
@@ -249,6 +251,8 @@ std::optional<StandInReply> DemoService::page(const QString &path)
 {
     if (std::optional<StandInReply> content = m_book.content(path))
         return content;
+    if (std::optional<StandInReply> thumbnail = m_print.content(path))
+        return thumbnail;
     if (path == qqPagePath())
         return signInPage(ByQq);
     if (path == weiboPagePath())

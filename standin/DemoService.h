@@ -4,6 +4,7 @@
 #include "standin/DemoBook.h"
 #include "standin/DemoDictation.h"
 #include "standin/DemoExercises.h"
+#include "standin/DemoPrint.h"
 #include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
 
@@ -57,6 +58,7 @@ public:
     {
         m_arithmetic.setContentBase(base);
         m_book.setContentBase(base);
+        m_print.setContentBase(base);
     }
 
     // The demo reply to an API request, or nothing when the demo has no
@@ -121,4 +123,5 @@ private:
     DemoDictation m_dictation;
     DemoArithmetic m_arithmetic;
     DemoBook m_book;
+    DemoPrint m_print{m_book}; // the book's print pages and documents
 };

@@ -38,7 +38,8 @@ class QTcpSocket;
 //      counts, and mental arithmetic: study list, open group, custom drill
 //      deletion, practice counters, problem sets and generated problems,
 //      and the wrong-question book: overview, include-passed switch, redo
-//      orientation, redo batches, their uploads and deletions),
+//      orientation, redo batches, their uploads and deletions, print pages
+//      and the printable documents' list),
 //      once loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
@@ -63,7 +64,7 @@ class QTcpSocket;
 // word recordings and text to speech of RecordingHost (the recordings of the
 // demo's dictation words once loadDemo() has run, text to speech demo or
 // not); else the demo's QQ and Weibo sign-in pages and the book's question
-// pictures and voice notes once loadDemo() has run;
+// pictures, thumbnails and voice notes once loadDemo() has run;
 // else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the
