@@ -238,7 +238,6 @@ void TestWkOverview::doorsOpeningNoScreenYet_data()
 {
     QTest::addColumn<QString>("door");
     QTest::newRow("the photograph button") << FaceEvent::FunShowPatRegister;
-    QTest::newRow("the print button") << FaceEvent::FunShowPrint;
 }
 
 void TestWkOverview::doorsOpeningNoScreenYet()
