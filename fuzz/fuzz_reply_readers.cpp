@@ -17,6 +17,8 @@
 #include "DivozOdedur/Net/Net_WK_HandleExam.h"
 #include "DivozOdedur/Net/Net_WK_PatExam.h"
 #include "DivozOdedur/Net/Net_WK_UpPat.h"
+#include "DivozOdedur/Net/Net_WK_Print.h"
+#include "DivozOdedur/Net/Net_WK_PrintFileAdressList.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
@@ -374,6 +376,14 @@ const std::vector<Maker> &requests()
             V::WK_HandlePat_Num = 1;
             return new Net_WK_UpPat(1, {}, {});
         },
+        // A print page with its thumbnails, through the proxy, into a
+        // subject's cache that may have more pages; the document list.
+        [] {
+            Var_DivozOdedur::FunPrint(2).clear();
+            Var_DivozOdedur::FunPrint(2).LoaderOver = 1;
+            return new Net_WK_Print(2, {}, {});
+        },
+        [] { return new Net_WK_PrintFileAdressList({}, {}); },
     };
     return makers;
 }

@@ -3,6 +3,7 @@
 #include "standin/DemoFields.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDebug>
 #include <QDir>
 #include <QDomDocument>
@@ -359,7 +360,12 @@ std::optional<DemoBook::Printable> DemoBook::printable(int account, int topicId)
             return std::nullopt;
         drawn = m_pictures.insert(topicId, jpeg);
     }
-    return Printable{found->picture.course, QString(), *drawn};
+    QString date;
+    for (const PrintQuestion &question : printQuestions(account, found->picture.course)) {
+        if (question.topicId == topicId)
+            date = question.date;
+    }
+    return Printable{found->picture.course, date, *drawn};
 }
 
 std::optional<StandInReply> DemoBook::content(const QString &path) const
@@ -411,4 +417,30 @@ std::optional<StandInReply> DemoBook::content(const QString &path) const
         return StandInReply::raw(file.readAll(), QByteArrayLiteral("audio/mpeg"));
     }
     return std::nullopt;
+}
+
+QList<DemoBook::PrintQuestion> DemoBook::printQuestions(int account, int course)
+{
+    if (account < 0)
+        return {};
+    const QDate first(FirstPrintDate[0], FirstPrintDate[1], FirstPrintDate[2]);
+    const QDate last(LastPrintDate[0], LastPrintDate[1], LastPrintDate[2]);
+    const qint64 span = first.daysTo(last);
+    QList<int> fileOrder;
+    for (const Question &question : std::as_const(m_initial.questions)) {
+        if (question.picture.course == course)
+            fileOrder.append(question.picture.topicId);
+    }
+    // A question that came in after the file gets the last date.
+    auto dateOf = [&](int topicId) {
+        const qsizetype at = fileOrder.indexOf(topicId);
+        const qint64 days = at < 0 ? span : fileOrder.size() < 2 ? 0 : at * span / (fileOrder.size() - 1);
+        return first.addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    QList<PrintQuestion> questions;
+    for (const Question &question : std::as_const(state(account).questions)) {
+        if (question.picture.course == course)
+            questions.append({question.picture.topicId, course, dateOf(question.picture.topicId)});
+    }
+    return questions;
 }

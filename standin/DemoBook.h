@@ -87,12 +87,27 @@ public:
     struct Printable
     {
         int course = 0;
-        QString date; // "" while the book gives its questions no date
+        QString date; // as the print pages give it
         QByteArray jpeg;
     };
     // Nothing when the account's book has no such question (another's, or
     // deleted), or its picture cannot be drawn here.
     std::optional<Printable> printable(int account, int topicId);
+
+    // A registered question as the print pages give it. The dates are the
+    // demo's: each subject's questions of the file spread, in file order,
+    // over a year end, from FirstPrintDate to LastPrintDate.
+    struct PrintQuestion
+    {
+        int topicId = 0;
+        int course = 0;
+        QString date; // "yyyy-MM-dd"
+    };
+    static constexpr int FirstPrintDate[3] = {2025, 12, 20};
+    static constexpr int LastPrintDate[3] = {2026, 1, 5};
+    // The account's questions of that subject, in the order of the book;
+    // none without a session.
+    QList<PrintQuestion> printQuestions(int account, int course);
 
 private:
     struct Question

@@ -190,6 +190,8 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
         return deletePrintFile(m_sessions.value(field(fields, QStringLiteral("uid")), -1), field(fields, QStringLiteral("id")));
     if (m_book.isLoaded() && tag == DemoCapture::undealTag())
         return DemoCapture::undeal(m_book, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
+    if (m_book.isLoaded() && DemoPrint::handles(tag))
+        return m_print.reply(tag, request.rawXml, m_sessions.value(field(fields, QStringLiteral("uid")), -1));
     if (m_book.isLoaded() && DemoBook::handles(tag)) {
         // Uploads hold nested items; the exercises give the book its drill entries.
         const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
@@ -264,6 +266,8 @@ std::optional<StandInReply> DemoService::page(const QString &path)
         return content;
     if (std::optional<StandInReply> document = m_printFiles.content(path))
         return document;
+    if (std::optional<StandInReply> thumbnail = m_print.content(path))
+        return thumbnail;
     if (path == qqPagePath())
         return signInPage(ByQq);
     if (path == weiboPagePath())

@@ -5,6 +5,7 @@
 #include "standin/DemoDictation.h"
 #include "standin/DemoExercises.h"
 #include "standin/DemoPrintFiles.h"
+#include "standin/DemoPrint.h"
 #include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
 #include "standin/VoiceNoteEncoder.h"
@@ -61,6 +62,7 @@ public:
         m_arithmetic.setContentBase(base);
         m_book.setContentBase(base);
         m_printFiles.setContentBase(base);
+        m_print.setContentBase(base);
     }
 
     // The demo reply to an API request, or nothing when the demo has no
@@ -138,4 +140,5 @@ private:
     DemoBook m_book;
     VoiceNoteEncoder m_voiceEncoder;
     DemoPrintFiles m_printFiles;
+    DemoPrint m_print{m_book, m_printFiles}; // the book's print pages and the documents' list
 };

@@ -38,8 +38,8 @@ class QTcpSocket;
 //      counts, and mental arithmetic: study list, open group, custom drill
 //      deletion, practice counters, problem sets and generated problems,
 //      and the wrong-question book: overview, include-passed switch, redo
-//      orientation, redo batches, their uploads and deletions, and the
-//      removal of a printed document), once loadDemo() has run;
+//      orientation, redo batches, their uploads and deletions, print pages,
+//      the printed documents' list and their removal), once loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
@@ -69,7 +69,8 @@ class QTcpSocket;
 // not); else, once loadDemo() has run, a GET of the printable-document path
 // makes a PDF of the named user's questions (DemoPrintFiles, answered
 // scrambled like API replies), and the demo's QQ and Weibo sign-in pages, the
-// book's question pictures and voice notes and the printed documents are served;
+// book's question pictures, thumbnails and voice notes and the printed
+// documents are served;
 // else 404.
 //
 // A streamed reply (StandInReply::streamed) is written only as fast as the

@@ -96,8 +96,6 @@ private slots:
 
     void doorFromHomeAndBack();
     void failedLoadKeepsPrevious();
-    void doorsOpeningNoScreenYet_data();
-    void doorsOpeningNoScreenYet();
     void oneKeyStart();
 
     void rows_data();
@@ -232,32 +230,6 @@ void TestWkOverview::failedLoadKeepsPrevious()
     shown->FunRemove();
     TestSupport::flushDeletes();
     QVERIFY(m_view.isNull());
-}
-
-void TestWkOverview::doorsOpeningNoScreenYet_data()
-{
-    QTest::addColumn<QString>("door");
-    QTest::newRow("the print button") << FaceEvent::FunShowPrint;
-}
-
-void TestWkOverview::doorsOpeningNoScreenYet()
-{
-    QFETCH(QString, door);
-    m_service->script(GetFirstPage, StandInReply::success(u"<undealcnt>2</undealcnt>"_s));
-    QObject owner;
-    const QPointer<Show_WK_Detail> controller = new Show_WK_Detail({}, &owner);
-    QTRY_VERIFY(controller->sprite_Detail);
-    m_view = controller->sprite_Detail;
-    m_service->clear();
-    m_view->dispatchEvent(door);
-    // The overview stays on show and in use; nothing is asked for.
-    QVERIFY(!Show_Loading::isShown());
-    QVERIFY(TestSupport::endExchanges(5000));
-    QCOMPARE(m_service->requests().size(), 0);
-    TestSupport::flushDeletes();
-    QVERIFY(controller);
-    QCOMPARE(Show_Face::sprite_Show.data(), static_cast<DisplayObject *>(m_view.data()));
-    controller->FunRemove();
 }
 
 void TestWkOverview::oneKeyStart()

@@ -1,18 +1,22 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Net/CachedApiRequest.h"
 
-#include <QObject>
-
-// PLACEHOLDER [PD]: user.CT_GetPrintDoc under the LoadState
-// Var_Net::Net_WK_PrintFileAdressList_Success: the printed documents into
-// Var_DivozOdedur's PrintFile_ arrays; at once when loaded.
-class Net_WK_PrintFileAdressList : public QObject
+// user.CT_GetPrintDoc under the LoadState Var_Net::Net_WK_PrintFileAdressList_Success:
+// the pupil's printable documents replace Var_DivozOdedur's document list,
+// in reply order; at once when loaded already.
+class Net_WK_PrintFileAdressList : public CachedApiRequest
 {
     Q_OBJECT
 public:
     Net_WK_PrintFileAdressList(Callback success, Callback failure, QObject *context = nullptr);
 
-private:
-    Callback m_failure;
+    // A list holds at most MaxItems documents; the rest of a longer reply is
+    // left out. Longer dates are cut; a longer address is none.
+    static constexpr int MaxItems = 500;
+    static constexpr int MaxDateChars = 32;
+    static constexpr int MaxAddressChars = 2048;
+
+protected:
+    void readReply() override;
 };
