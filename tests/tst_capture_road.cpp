@@ -102,6 +102,7 @@ private slots:
     void photographToRedo();
     void undealtRowRegistersEachOnce();
     void registeredLaterFromTheRow();
+    void anotherPhotographAfterAnUnreadableOne();
 
 private:
     Face_WK_Detail *openBook();
@@ -544,6 +545,63 @@ void TestCaptureRoad::registeredLaterFromTheRow()
     QCOMPARE(TestSupport::field(sent.at(2), u"course"_s), u"4"_s);
     QCOMPARE(rowText(detail, UndealtRow), u"<hidden>"_s);
     QCOMPARE(V::WK_OtherPat_TotalNum, other + 1);
+}
+
+void TestCaptureRoad::anotherPhotographAfterAnUnreadableOne()
+{
+    Face_WK_Detail *detail = openBook();
+    QVERIFY(detail);
+    const QStringList names = HomeworkPhotos::names();
+    QVERIFY(names.size() >= 2);
+    tap(detail->part(u"mc_Explanation.btn_Register"_s));
+    m_source->deliver(HomeworkPhotos::jpeg(names.at(0)));
+    Face_WK_PictureHandle_S *crop = waitShown<Face_WK_PictureHandle_S>();
+    QVERIFY(crop);
+    tap(crop->part(u"btn_Next"_s));
+    Face_WK_PictureApply_S *whiteOut = waitShown<Face_WK_PictureApply_S>();
+    QVERIFY(whiteOut);
+    const QSize firstCut = whiteOut->bitmap_Picture.size();
+
+    // Another photograph, which cannot be read: told, and back to the white-out screen.
+    tap(whiteOut->part(u"mc_ContinueBtn"_s));
+    QCOMPARE(m_source->requests(), 2);
+    QCOMPARE(V::WK_UnHandlePat_Num, 1);
+    m_source->deliver(QByteArray("\xff\xd8\xff\xe0 not a picture"));
+    crop = waitShown<Face_WK_PictureHandle_S>();
+    QVERIFY(crop);
+    QVERIFY(!Show_Loading::isShown());
+    Face_Tips *unreadable = nullptr;
+    for (DisplayObject *child : crop->children()) {
+        if (auto *tips = qobject_cast<Face_Tips *>(child); tips && tips->sprite_Tips)
+            unreadable = tips;
+    }
+    QVERIFY(unreadable);
+    QCOMPARE(unreadable->str_Tips, u"图片无法读取"_s);
+    pressTip(unreadable, 0);
+    QCOMPARE(waitShown<Face_WK_PictureApply_S>(), whiteOut);
+    QVERIFY(waitIdle());
+
+    // The white-out screen is in use again: another photograph that reads.
+    tap(whiteOut->part(u"mc_ContinueBtn"_s));
+    QCOMPARE(m_source->requests(), 3);
+    const QByteArray second = HomeworkPhotos::jpeg(names.at(1));
+    m_source->deliver(second);
+    crop = waitShown<Face_WK_PictureHandle_S>();
+    QVERIFY(crop && crop != static_cast<QObject *>(whiteOut));
+    QCOMPARE(crop->bitmap_Picture1.size(), QImage::fromData(second).size());
+    QCOMPARE(V::WK_UnHandlePat_Num, 1);
+
+    // Leaving by the back key asks about the question waiting; "不补充" sends it.
+    m_key->press();
+    QVERIFY(crop->sprite_HandleTips);
+    QCOMPARE(crop->sprite_HandleTips->str_Tips, Face_WK_PictureHandle_S::Question);
+    pressTip(crop->sprite_HandleTips, 1);
+    detail = waitShown<Face_WK_Detail>();
+    QVERIFY(detail);
+    QCOMPARE(m_service->pictures().size(), 1);
+    QCOMPARE(QImage::fromData(m_service->pictures().first()).size(), firstCut);
+    QCOMPARE(TestSupport::groups(m_service->requests(UndealTag).value(0), u"item"_s).size(), 1);
+    QCOMPARE(rowText(detail, UndealtRow), u"3"_s);
 }
 
 QTEST_MAIN(TestCaptureRoad)
