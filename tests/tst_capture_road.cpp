@@ -4,9 +4,11 @@
 // cut whited out with the pen, a second question cut from the same
 // photograph, "补充说明": the pictures and the undealt questions on the wire,
 // both registered (one with its answer, one with a voice note), the counts
-// moved on the overview and the registered questions redone; and the demo's
-// two undealt questions registered from the overview's undealt row, one at a
-// time.
+// moved on the overview and the registered questions redone, the note played;
+// the demo's two undealt questions registered from the overview's undealt
+// row, one at a time; a question left for later and registered from that
+// row with its strokes; and another photograph from the white-out screen,
+// an unreadable one first.
 #include "DivozOdedur/Face/CropGeometry.h"
 #include "DivozOdedur/Face/Face_WK_Detail.h"
 #include "DivozOdedur/Face/Face_WK_ExamHandle.h"
@@ -120,6 +122,8 @@ private:
     // Answers the redo screen's question on show with its first option and
     // lets a judgement's pause run out.
     void answerAny(Face_WK_PatExam_S *redo);
+    // The bytes of a demo homework photograph as the file picker reads its file.
+    QByteArray photographFile(const QString &name) const;
     // Taps the voice note and waits until it has played to its end.
     void playVoiceNote(RedoScreen *redo);
     // The service's voice note of a picture, once lame has encoded it.
@@ -127,11 +131,15 @@ private:
 
     TestPictureSource *m_source = nullptr;
     QNetworkAccessManager *m_network = nullptr;
+    QTemporaryDir m_photos;
 };
 
 void TestCaptureRoad::initTestCase()
 {
     initRoad(TestSupport::Device::Clock);
+    // Written as the stand-in writes them for the picker.
+    QVERIFY(m_photos.isValid());
+    QVERIFY(HomeworkPhotos::write(m_photos.path()));
 }
 
 void TestCaptureRoad::init()
@@ -202,6 +210,12 @@ void TestCaptureRoad::answerAny(Face_WK_PatExam_S *redo)
     m_clock->advance(right ? RedoScreen::RightPauseMs : RedoScreen::WrongPauseMs);
 }
 
+QByteArray TestCaptureRoad::photographFile(const QString &name) const
+{
+    QFile file(m_photos.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void TestCaptureRoad::playVoiceNote(RedoScreen *redo)
 {
     QVERIFY(redo);
@@ -252,7 +266,7 @@ void TestCaptureRoad::photographToRedo()
     // The photograph button asks the source; a demo homework photograph comes.
     tap(detail->part(u"mc_Explanation.btn_Register"_s));
     QCOMPARE(m_source->requests(), 1);
-    const QByteArray photograph = HomeworkPhotos::jpeg(HomeworkPhotos::names().first());
+    const QByteArray photograph = photographFile(HomeworkPhotos::names().first());
     QVERIFY(!photograph.isEmpty());
     const QSize photographSize = QImage::fromData(photograph).size();
     m_source->deliver(photograph);
@@ -494,7 +508,7 @@ void TestCaptureRoad::registeredLaterFromTheRow()
     Face_WK_Detail *detail = openBook();
     QVERIFY(detail);
     tap(detail->part(u"mc_Explanation.btn_Register"_s));
-    m_source->deliver(HomeworkPhotos::jpeg(HomeworkPhotos::names().last()));
+    m_source->deliver(photographFile(HomeworkPhotos::names().last()));
     Face_WK_PictureHandle_S *crop = waitShown<Face_WK_PictureHandle_S>();
     QVERIFY(crop);
     const QSize cut = crop->geometry().cutSize();
@@ -554,7 +568,7 @@ void TestCaptureRoad::anotherPhotographAfterAnUnreadableOne()
     const QStringList names = HomeworkPhotos::names();
     QVERIFY(names.size() >= 2);
     tap(detail->part(u"mc_Explanation.btn_Register"_s));
-    m_source->deliver(HomeworkPhotos::jpeg(names.at(0)));
+    m_source->deliver(photographFile(names.at(0)));
     Face_WK_PictureHandle_S *crop = waitShown<Face_WK_PictureHandle_S>();
     QVERIFY(crop);
     tap(crop->part(u"btn_Next"_s));
@@ -584,7 +598,7 @@ void TestCaptureRoad::anotherPhotographAfterAnUnreadableOne()
     // The white-out screen is in use again: another photograph that reads.
     tap(whiteOut->part(u"mc_ContinueBtn"_s));
     QCOMPARE(m_source->requests(), 3);
-    const QByteArray second = HomeworkPhotos::jpeg(names.at(1));
+    const QByteArray second = photographFile(names.at(1));
     m_source->deliver(second);
     crop = waitShown<Face_WK_PictureHandle_S>();
     QVERIFY(crop && crop != static_cast<QObject *>(whiteOut));
