@@ -11,26 +11,6 @@
 
 namespace {
 
-// A query value that must be the Base64 text of a decimal number.
-bool readId(const QUrlQuery &query, const QString &name, qint64 &id)
-{
-    const QByteArray text = query.queryItemValue(name, QUrl::FullyDecoded).toLatin1();
-    // A decimal id takes at most 19 digits, 28 Base64 characters.
-    if (text.isEmpty() || text.size() > 28)
-        return false;
-    const QByteArray::FromBase64Result decoded
-        = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty())
-        return false;
-    for (const char c : decoded.decoded) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    bool ok = false;
-    id = decoded.decoded.toLongLong(&ok);
-    return ok;
-}
-
 bool isJpeg(const QByteArray &body)
 {
     QBuffer buffer;
@@ -55,7 +35,7 @@ DemoCapture::Picture DemoCapture::read(const QByteArray &rawQuery, const QByteAr
 {
     Picture picture;
     const QUrlQuery query(QString::fromLatin1(rawQuery));
-    if (!readId(query, QStringLiteral("uid"), picture.userId)) {
+    if (!DemoFields::readId(query, QStringLiteral("uid"), picture.userId)) {
         picture.problem = QStringLiteral("no user id");
         return picture;
     }

@@ -80,4 +80,27 @@ StandInReply badValue()
     return StandInReply::refused(QStringLiteral("参数错误"));
 }
 
+bool readId(const QUrlQuery &query, const QString &name, qint64 &id)
+{
+    if (!query.hasQueryItem(name))
+        return false;
+    const QByteArray text = query.queryItemValue(name, QUrl::FullyDecoded).toLatin1();
+    // A decimal id takes at most 19 digits, 28 Base64 characters.
+    if (text.isEmpty() || text.size() > 28)
+        return false;
+    const QByteArray::FromBase64Result decoded
+        = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return false;
+    for (const char c : decoded.decoded) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    bool ok = false;
+    const qint64 value = decoded.decoded.toLongLong(&ok);
+    if (ok)
+        id = value;
+    return ok;
+}
+
 } // namespace DemoFields

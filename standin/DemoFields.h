@@ -5,6 +5,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <QUrlQuery>
 
 #include <optional>
 
@@ -28,6 +29,10 @@ QString textOf(const QDomElement &parent, const QString &name);
 std::optional<int> numberOf(const QDomElement &parent, const QString &name, bool signedValue = false);
 // A flag of the request: 0 or 1.
 std::optional<int> flagOf(const QDomElement &parent, const QString &name);
+// A query value of an upload address that must be the Base64 text of a
+// decimal number; false, with id untouched, when it is missing or anything
+// else.
+bool readId(const QUrlQuery &query, const QString &name, qint64 &id);
 
 // The root of the demo file at path, read into *document; null, with the
 // warning "demo <rootTag> <path>: ...", when the file cannot be read, is not
