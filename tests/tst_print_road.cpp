@@ -15,6 +15,7 @@
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/Face/Face_HomePage.h"
 #include "Platform/BackKey.h"
+#include "Platform/Bitmap.h"
 #include "Platform/Clipboard.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
@@ -203,6 +204,18 @@ void TestPrintRoad::documentOfARange()
              (QStringList{u"2025-12-20"_s, u"2025-12-25"_s, u"2025-12-30"_s, u"2026-01-05"_s}));
     QCOMPARE(textOf(print, u"mc_Explanation.txt_Start_Date"_s), u"2025-12-20"_s);
     QCOMPARE(textOf(print, u"mc_Explanation.txt_Over_Date"_s), u"2026-01-05"_s);
+
+    // A question's full picture, the book's own, 600 wide; kept for the
+    // next look.
+    tap(print->arr_Exam_Item.at(1)->findByPath(u"mc_PictureBtn"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(print->bitmap_Picture, WaitMs);
+    QVERIFY(!Show_Loading::isShown());
+    QCOMPARE(print->bitmap_Picture->x(), Face_WK_Print::PictureLeft);
+    QCOMPARE(print->bitmap_Picture->width(), Face_WK_Print::PictureWidth);
+    QCOMPARE(V::FunPrint(WK_Subject::Math).Exam_PictureLoader.at(1), 2);
+    tap(print->part(u"mc_Picture"_s));
+    QVERIFY(!print->bitmap_Picture);
+    QVERIFY(!print->part(u"mc_Picture"_s)->isVisible());
 
     // The filter: from the 24th, on the page of the 20th, to the 31st, a
     // grey day before January on the page of the 5th.
