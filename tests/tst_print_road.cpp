@@ -223,6 +223,17 @@ void TestPrintRoad::documentOfARange()
     Face_WK_Print_Screening *filter = print->sprite_Screening;
     QVERIFY(filter);
     QCOMPARE(textOf(filter, u"txt_ExamNum"_s), u"共4题"_s);
+    QCOMPARE(textOf(filter, u"txt_Date"_s), u"2025-12-20到2026-01-05"_s);
+    // Paged on to February and left by the back key: the start stays.
+    tap(filter->part(u"mc_StartDate"_s));
+    QVERIFY(filter->sprite_Calendar);
+    for (int page = 0; page < 2; ++page)
+        tap(filter->sprite_Calendar->part(u"btn_Down_Month"_s));
+    QCOMPARE(filter->sprite_Calendar->int_Page_Month, 2);
+    m_key->press();
+    QVERIFY(!filter->sprite_Calendar);
+    QCOMPARE(filter->str_StartDate, u"2025-12-20"_s);
+    QCOMPARE(print->sprite_Screening, filter);
     chooseDay(filter, u"mc_StartDate"_s, Face_Calendar::DayRole::ThisMonth, 24);
     chooseDay(filter, u"mc_OverDate"_s, Face_Calendar::DayRole::PreviousMonth, 31);
     QCOMPARE(filter->str_StartDate, u"2025-12-24"_s);
