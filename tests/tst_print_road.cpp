@@ -283,6 +283,8 @@ void TestPrintRoad::documentOfARange()
     tap(print->sprite_Top->sprite_Top->findByPath(u"mc_OtherBtn"_s));
     QTRY_VERIFY_WITH_TIMEOUT(print->sprite_FileList, WaitMs);
     Face_WK_PrintFileAdressList *history = print->sprite_FileList;
+    // Out of the list preloaded with the screen, not asked for again.
+    QCOMPARE(m_service->requests(ListTag).size(), 1);
     QVERIFY(!history->arr_Address_Item.isEmpty());
     MovieClip *row = history->arr_Address_Item.first();
     QCOMPARE(V::PrintFile_Id.first(), print->int_CreateFile_Id);
