@@ -6,6 +6,7 @@
 #include "DivozOdedur/Face/Face_WK_PrintFileAddress.h"
 #include "DivozOdedur/Face/Face_WK_PrintFileAdressList.h"
 #include "DivozOdedur/Face/Face_WK_Print_Screening.h"
+#include "DivozOdedur/Net/Net_WK_PrintFileAdressList.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "Platform/BackKey.h"
 #include "Platform/Bitmap.h"
@@ -121,6 +122,8 @@ private slots:
     void refusedDocumentAndHistory();
     void documentInFront_data();
     void documentInFront();
+    void documentMadeWhileListLoads_data();
+    void documentMadeWhileListLoads();
 
 private:
     Face_WK_Print *open();
@@ -646,6 +649,56 @@ void TestWkPrint::documentInFront()
     QCOMPARE(V::PrintFile_Date.first(), u"2025-12-01 10:05:00"_s);
     QCOMPARE(V::PrintFile_Address, (QStringList{u"http://h/602.pdf"_s, u"http://h/601.pdf"_s, u"http://h/7.pdf"_s,
                                                u"http://h/8.pdf"_s}));
+}
+
+void TestWkPrint::documentMadeWhileListLoads_data()
+{
+    QTest::addColumn<QList<int>>("answered"); // the ids the list's reply gives
+    QTest::addColumn<bool>("signInMeanwhile");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("a reply from before it: the new one first") << QList<int>{7, 8} << false << QList<int>{601, 7, 8};
+    QTest::newRow("a reply that holds it: once") << QList<int>{601, 7} << false << QList<int>{601, 7};
+    QTest::newRow("another sign-in's document stays out") << QList<int>{7} << true << QList<int>{7};
+}
+
+void TestWkPrint::documentMadeWhileListLoads()
+{
+    QFETCH(QList<int>, answered);
+    QFETCH(bool, signInMeanwhile);
+    QFETCH(QList<int>, ids);
+    // A sign-in of its own: documents made under the tests before are not
+    // this list's.
+    Var_Net();
+    QString items;
+    for (int id : answered)
+        items += u"<item><id>%1</id><dt>2025-12-01 09:00:00</dt><course>1</course><uri>http://h/%1.pdf</uri></item>"_s
+                     .arg(id);
+    m_service->script(u"user.CT_GetPrintDoc"_s, StandInReply::success(items));
+    bool loaded = false;
+    // The list was asked for before the document was made: its reply may not
+    // know it yet.
+    new Net_WK_PrintFileAdressList([&loaded] { loaded = true; }, {});
+    QCOMPARE(Var_Net::Net_WK_PrintFileAdressList_Success, int(LoadState::Loading));
+    Face_WK_Print::FunPutFileInFront(601, u"2025-12-01 10:00:00"_s, WK_Subject::Math, u"http://h/601.pdf"_s);
+    bool again = !signInMeanwhile;
+    if (signInMeanwhile) {
+        // The first reply, of the sign-in before, is dropped.
+        Var_Net();
+        new Net_WK_PrintFileAdressList([&again] { again = true; }, {});
+        loaded = true;
+    }
+    QTRY_VERIFY(loaded && again);
+    QVERIFY(TestSupport::endExchanges(10000));
+    QCOMPARE(V::PrintFile_Id.mid(0, V::PrintFile_Num), ids);
+    QCOMPARE(V::PrintFile_Id.size(), ids.size());
+    QCOMPARE(V::PrintFile_Date.size(), ids.size());
+    QCOMPARE(V::PrintFile_Subject.size(), ids.size());
+    QCOMPARE(V::PrintFile_Address.size(), ids.size());
+    if (ids.first() == 601 && answered.first() != 601) {
+        QCOMPARE(V::PrintFile_Subject.first(), int(WK_Subject::Math));
+        QCOMPARE(V::PrintFile_Date.first(), u"2025-12-01 10:00:00"_s);
+        QCOMPARE(V::PrintFile_Address.first(), u"http://h/601.pdf"_s);
+    }
 }
 
 QTEST_MAIN(TestWkPrint)

@@ -81,6 +81,10 @@ bool Face_WK_Print::FunInRange(const QString &date, const QString &start, const 
 
 void Face_WK_Print::FunPutFileInFront(int id, const QString &date, int subject, const QString &address)
 {
+    // A load out now may answer with the list as it stood before this
+    // document; one not sent yet asks for the list that holds it.
+    if (Var_Net::Net_WK_PrintFileAdressList_Success == LoadState::Loading)
+        Net_WK_PrintFileAdressList::FunMadeDuringLoad(id, date, subject, address);
     if (Var_Net::Net_WK_PrintFileAdressList_Success != LoadState::Loaded)
         return;
     // Entries past the count, or past a shorter array, are stale: they go,

@@ -101,8 +101,8 @@ public:
     // The question's date lies within both ends (calendar order).
     static bool FunInRange(const QString &date, const QString &start, const QString &over);
     // A document just made goes in front of the document list, with the
-    // subject on show, when the list is loaded; a list not loaded yet gets
-    // it with its own load.
+    // subject on show, when the list is loaded, or once the load out now has
+    // landed; a list not asked for yet gets it with its own load.
     static void FunPutFileInFront(int id, const QString &date, int subject, const QString &address);
     // The tab's part in the symbol.
     static QString FunTabPart(int subject);

@@ -17,6 +17,12 @@ public:
     static constexpr int MaxDateChars = 32;
     static constexpr int MaxAddressChars = 2048;
 
+    // A document made while a load is out, whose reply may have been written
+    // before the document existed: the list that reply gives is completed
+    // with it, in front, unless it holds it already. One made under an
+    // earlier sign-in is not added.
+    static void FunMadeDuringLoad(int id, const QString &date, int subject, const QString &address);
+
 protected:
     void readReply() override;
 };
