@@ -1,5 +1,7 @@
 #include "Language/Var_Language.h"
 
+#include "Public/Var/PutAt.h"
+
 int Var_Language::L_DoType = 0;
 int Var_Language::L_ShiCi_DoType = 0;
 int Var_Language::L_TongYin_DoType = 0;
@@ -17,16 +19,6 @@ QList<QStringList> Var_Language::L_Exam_Options;
 QList<int> Var_Language::L_Exam_Options_Num;
 
 namespace {
-
-// Writes entry i in place, growing the list when it is shorter; entries past
-// i are left alone.
-template <typename T>
-void putAt(QList<T> &list, qsizetype i, const T &value)
-{
-    if (list.size() <= i)
-        list.resize(i + 1);
-    list[i] = value;
-}
 
 QString field(const QDomElement &item, const char *name)
 {

@@ -3,6 +3,7 @@
 #include "Platform/Shape.h"
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
+#include "Public/Var/PutAt.h"
 
 #include <cmath>
 
@@ -10,16 +11,6 @@ namespace {
 const QString Symbol = QStringLiteral("wk_HandWriting");
 const QString TouchArea = QStringLiteral("mc_Back");
 
-template<class T>
-void putAt(QList<T> &list, qsizetype index, const T &value)
-{
-    while (list.size() < index)
-        list.append(T());
-    if (index < list.size())
-        list[index] = value;
-    else
-        list.append(value);
-}
 } // namespace
 
 Face_WK_HandWriting_S::Face_WK_HandWriting_S(DisplayObject *parent)

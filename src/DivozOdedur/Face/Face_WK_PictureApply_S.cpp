@@ -12,6 +12,7 @@
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
+#include "Public/Var/PutAt.h"
 #include "Public/Var/Var_Basic.h"
 
 #include <QBuffer>
@@ -38,17 +39,6 @@ const QString RevokeBtn = QStringLiteral("mc_RevokeBtn");
 const QString CancelRevokeBtn = QStringLiteral("mc_CancelRevokeBtn");
 const QString PenSize = QStringLiteral("mc_PenSize");
 const QString Slider = QStringLiteral("mc_PenSize.mc_Slider");
-
-template<class T>
-void putAt(QList<T> &list, qsizetype index, const T &value)
-{
-    while (list.size() < index)
-        list.append(T());
-    if (index < list.size())
-        list[index] = value;
-    else
-        list.append(value);
-}
 
 // JPEG keeps no alpha: a transparent pixel would come out black, so the
 // picture is laid on the cut's white first.

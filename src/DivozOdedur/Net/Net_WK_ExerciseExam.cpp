@@ -2,20 +2,11 @@
 
 #include "Language/Var_Language.h"
 #include "Public/Net/RequestEnvelope.h"
+#include "Public/Var/PutAt.h"
 
 namespace {
 
 constexpr int PoemType = 2;
-
-// Writes entry i in place, growing the list when it is shorter: the drills'
-// arrays are never shrunk, entries past the count are not read.
-template<typename T>
-void putAt(QList<T> &list, qsizetype i, const T &value)
-{
-    if (list.size() <= i)
-        list.resize(i + 1);
-    list[i] = value;
-}
 
 } // namespace
 

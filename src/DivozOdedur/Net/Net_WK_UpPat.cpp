@@ -6,6 +6,7 @@
 #include "Public/Net/ReplyCap.h"
 #include "Public/Net/ReplyEnvelope.h"
 #include "Public/Net/RequestEnvelope.h"
+#include "Public/Var/PutAt.h"
 #include "common/Settings.h"
 
 #include <QNetworkAccessManager>
@@ -122,9 +123,7 @@ void Net_WK_UpPat::FunPictureAnswered()
         FunPictureFailed();
         return;
     }
-    while (arr_Picture_Id.size() <= int_UpPicture_Num)
-        arr_Picture_Id.append(QString());
-    arr_Picture_Id[int_UpPicture_Num] = QString::number(*id);
+    putAt(arr_Picture_Id, int_UpPicture_Num, QString::number(*id));
     ++int_UpPicture_Num;
     FunUpPicture();
 }
@@ -178,12 +177,8 @@ void Net_WK_UpPat::FunAssData()
     V::WK_UnHandlePat_TotalNum += count;
     if (int_Up_Type == 1) {
         for (int i = 0; i < V::WK_HandlePat_Num && i < count; ++i) {
-            while (V::WK_HandlePat_Id.size() <= i)
-                V::WK_HandlePat_Id.append(0);
-            while (V::WK_HandlePat_Picture_Id.size() <= i)
-                V::WK_HandlePat_Picture_Id.append(0);
-            V::WK_HandlePat_Id[i] = ids->at(i);
-            V::WK_HandlePat_Picture_Id[i] = arr_Picture_Id.value(i).toInt();
+            putAt(V::WK_HandlePat_Id, i, ids->at(i));
+            putAt(V::WK_HandlePat_Picture_Id, i, arr_Picture_Id.value(i).toInt());
         }
     }
     succeed();
