@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -826,7 +827,8 @@ void TestWkCrop::viewReportsTwoFingerPinch()
     QGraphicsView *view = m_stage->view();
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QPointingDevice *screen = touchScreen.get();
     QWidget *viewport = view->viewport();
     QTest::touchEvent(viewport, screen).press(0, {100, 500});
     QTest::touchEvent(viewport, screen).move(0, {120, 520});
