@@ -198,35 +198,15 @@ void Face_WK_PrintFileAdressList::FunShowDeleteTips(int index)
     if (index < 0 || index >= V::PrintFile_Id.size())
         return;
     int_DeleteNum = index;
-    sprite_DeleteTips = SymbolLibrary::instance().create(QStringLiteral("wk_DeleteTips"));
-    if (!sprite_DeleteTips)
-        return;
-    addChild(sprite_DeleteTips);
-    const double height = Var_Basic::Screen_Show_Height;
-    if (DisplayObject *back = sprite_DeleteTips->childByName(QStringLiteral("mc_Back"))) {
-        back->setHeight(height);
-        back->addEventListener(EventType::Click, [this](Event &) { FunRemoveDeleteTips(); }, this);
-    }
-    if (DisplayObject *panel = sprite_DeleteTips->childByName(QStringLiteral("mc_Delete"))) {
-        // Drawn about its own middle.
-        panel->setY(panel->y() + height / 2);
-        Ass_Text::FunAss(panel->child<TextField>(QStringLiteral("txt_Tips")), QStringLiteral("移除所选的打印文件"));
-        if (DisplayObject *remove = panel->childByName(QStringLiteral("btn_Delete")))
-            remove->addEventListener(EventType::Click, [this](Event &) { FunDeleteFile(); }, this);
-    }
-    holdBackKey([this] { FunRemoveDeleteTips(); });
+    sprite_DeleteTips = openDeletePanel(QStringLiteral("wk_DeleteTips"), QStringLiteral("移除所选的打印文件"),
+                                        [this] { FunRemoveDeleteTips(); }, [this] { FunDeleteFile(); });
 }
 
 void Face_WK_PrintFileAdressList::FunRemoveDeleteTips()
 {
     if (!sprite_DeleteTips)
         return;
-    for (const QString &path : {QStringLiteral("mc_Back"), QStringLiteral("mc_Delete.btn_Delete")}) {
-        if (DisplayObject *child = sprite_DeleteTips->findByPath(path))
-            child->removeEventListeners(this);
-    }
-    sprite_DeleteTips->destroyLater();
-    sprite_DeleteTips = nullptr;
+    closeDeletePanel(sprite_DeleteTips);
     if (screen())
         FunRegisterExitKey();
 }

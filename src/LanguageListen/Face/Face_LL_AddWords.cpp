@@ -712,32 +712,13 @@ void Face_LL_AddWords::FunShowDeleteTips()
     if (m_panel != Panel::Step2 || sprite_DeleteTips)
         return;
     boo_HasTipsDelete = true;
-    sprite_DeleteTips = SymbolLibrary::instance().createAs<DisplayObject>(DeleteSymbol);
-    if (!sprite_DeleteTips)
-        return;
-    const double h = Var_Basic::Screen_Show_Height;
-    if (DisplayObject *shade = sprite_DeleteTips->childByName(QStringLiteral("mc_Back"))) {
-        shade->setHeight(h);
-        shade->addEventListener(EventType::Click, [this](Event &) { FunCloseDeleteTips(); }, this);
-    }
-    if (DisplayObject *panel = sprite_DeleteTips->childByName(QStringLiteral("mc_Delete"))) {
-        panel->setY(h / 2 - panel->height() / 2);
-        if (auto *tips = panel->child<TextField>(QStringLiteral("txt_Tips")))
-            Ass_Text::FunAss(tips, QStringLiteral("删除所选的字词"));
-        if (DisplayObject *button = panel->childByName(QStringLiteral("btn_Delete")))
-            button->addEventListener(EventType::Click, [this](Event &) { DeleteWordsBtn(); }, this);
-    }
-    addChild(sprite_DeleteTips);
-    holdBackKey([this] { FunCloseDeleteTips(); });
+    sprite_DeleteTips = openDeletePanel(DeleteSymbol, QStringLiteral("删除所选的字词"), [this] { FunCloseDeleteTips(); },
+                                        [this] { DeleteWordsBtn(); });
 }
 
 void Face_LL_AddWords::FunCloseDeleteTips()
 {
-    if (sprite_DeleteTips) {
-        sprite_DeleteTips->removeEventListeners(this);
-        sprite_DeleteTips->destroyLater();
-        sprite_DeleteTips = nullptr;
-    }
+    closeDeletePanel(sprite_DeleteTips);
     FunHoldBack();
 }
 

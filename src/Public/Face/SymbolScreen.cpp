@@ -1,7 +1,9 @@
 #include "Public/Face/SymbolScreen.h"
 
 #include "Platform/SymbolLibrary.h"
+#include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
@@ -118,4 +120,38 @@ bool SymbolScreen::takeDownScreen()
     m_screen->destroyLater();
     m_screen = nullptr;
     return true;
+}
+
+DisplayObject *SymbolScreen::openDeletePanel(const QString &symbol, const QString &text, std::function<void()> onClose,
+                                             std::function<void()> onDelete)
+{
+    DisplayObject *panel = SymbolLibrary::instance().create(symbol);
+    if (!panel)
+        return nullptr;
+    addChild(panel);
+    const double height = Var_Basic::Screen_Show_Height;
+    if (DisplayObject *shade = panel->childByName(QStringLiteral("mc_Back"))) {
+        shade->setHeight(height);
+        shade->addEventListener(EventType::Click, [onClose](Event &) { onClose(); }, this);
+    }
+    if (DisplayObject *box = panel->childByName(QStringLiteral("mc_Delete"))) {
+        box->setY(box->y() + height / 2);
+        Ass_Text::FunAss(box->child<TextField>(QStringLiteral("txt_Tips")), text);
+        if (DisplayObject *remove = box->childByName(QStringLiteral("btn_Delete")))
+            remove->addEventListener(EventType::Click, [onDelete](Event &) { onDelete(); }, this);
+    }
+    holdBackKey(std::move(onClose));
+    return panel;
+}
+
+void SymbolScreen::closeDeletePanel(QPointer<DisplayObject> &panel)
+{
+    if (!panel)
+        return;
+    for (const QString &path : {QStringLiteral("mc_Back"), QStringLiteral("mc_Delete.btn_Delete")}) {
+        if (DisplayObject *child = panel->findByPath(path))
+            child->removeEventListeners(this);
+    }
+    panel->destroyLater();
+    panel = nullptr;
 }

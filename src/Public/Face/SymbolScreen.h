@@ -65,6 +65,15 @@ protected:
     // Makes onBack the back key's handler. It stops acting once the screen is
     // taken down, even when no later screen took the key.
     void holdBackKey(std::function<void()> onBack);
+    // A delete panel of that symbol laid over the screen, holding the back
+    // key to close: its shade "mc_Back", as high as the screen, closes it;
+    // "mc_Delete", drawn about its own middle, stands at half the screen's
+    // height with `text` in "txt_Tips", and its "btn_Delete" deletes.
+    DisplayObject *openDeletePanel(const QString &symbol, const QString &text, std::function<void()> onClose,
+                                   std::function<void()> onDelete);
+    // Detaches a panel openDeletePanel() gave and takes it down; the caller
+    // takes the back key back.
+    void closeDeletePanel(QPointer<DisplayObject> &panel);
     // Takes down the top bar and the symbol and lets go of the back key.
     // Once: false when there was nothing (left) to take down.
     bool takeDownScreen();
