@@ -22,6 +22,21 @@
 #include <algorithm>
 
 namespace {
+
+// Frame 2 while pressed (when the press counts), frame 1 once it is over.
+void showPressed(MovieClip *button, QObject *listener, std::function<bool()> counts = {})
+{
+    button->setMouseChildren(false);
+    const QPointer<MovieClip> clip = button;
+    button->addEventListener(EventType::PressStart, [clip, counts](Event &) {
+        if (clip && (!counts || counts()))
+            clip->gotoAndStop(2);
+    }, listener);
+    button->addEventListener(EventType::PressEnd, [clip](Event &) {
+        if (clip)
+            clip->gotoAndStop(1);
+    }, listener);
+}
 using V = Var_DivozOdedur;
 
 const char QuestionText[] = "你可以对刚才拍摄的错题添加说明、题型和答案等";
@@ -215,16 +230,8 @@ void Face_WK_PictureApply_S::wireTools()
     const auto strokeButton = [this](MovieClip *button, std::function<bool()> active, std::function<void()> act) {
         if (!button)
             return;
-        button->setMouseChildren(false);
+        showPressed(button, this, active);
         const QPointer<MovieClip> clip = button;
-        button->addEventListener(EventType::PressStart, [clip, active](Event &) {
-            if (clip && active())
-                clip->gotoAndStop(2);
-        }, this);
-        button->addEventListener(EventType::PressEnd, [clip](Event &) {
-            if (clip)
-                clip->gotoAndStop(1);
-        }, this);
         button->addEventListener(EventType::Click, [clip, active, act](Event &) {
             if (!active())
                 return;
@@ -245,16 +252,8 @@ void Face_WK_PictureApply_S::wireKnob()
 {
     if (!m_knob)
         return;
-    m_knob->setMouseChildren(false);
+    showPressed(m_knob, this);
     const QPointer<MovieClip> knob = m_knob;
-    knob->addEventListener(EventType::PressStart, [knob](Event &) {
-        if (knob)
-            knob->gotoAndStop(2);
-    }, this);
-    knob->addEventListener(EventType::PressEnd, [knob](Event &) {
-        if (knob)
-            knob->gotoAndStop(1);
-    }, this);
     knob->addEventListener(EventType::PointerDown, [this, knob](Event &e) {
         DisplayObject *track = knob ? knob->parentObject() : nullptr;
         if (!track)
@@ -323,16 +322,7 @@ void Face_WK_PictureApply_S::wireActions()
         auto *button = part<MovieClip>(name);
         if (!button)
             return;
-        button->setMouseChildren(false);
-        const QPointer<MovieClip> clip = button;
-        button->addEventListener(EventType::PressStart, [clip](Event &) {
-            if (clip)
-                clip->gotoAndStop(2);
-        }, this);
-        button->addEventListener(EventType::PressEnd, [clip](Event &) {
-            if (clip)
-                clip->gotoAndStop(1);
-        }, this);
+        showPressed(button, this);
         button->addEventListener(EventType::Click, [this, act](Event &) {
             if (!m_removed)
                 act();
