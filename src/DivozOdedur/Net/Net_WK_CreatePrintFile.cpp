@@ -1,14 +1,12 @@
 #include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
 
-#include "Platform/Clock.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Ass/Ass_Decryption.h"
+#include "Public/Net/BoundedReply.h"
 #include "Public/Net/Net_Data.h"
-#include "Public/Net/ReplyCap.h"
 #include "common/Settings.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringList>
 #include <QUrl>
@@ -58,66 +56,24 @@ Net_WK_CreatePrintFile::Net_WK_CreatePrintFile(const QList<int> &topicIds, Callb
 
     QUrl url(Settings::hostBase(Settings::current().signInHost) + QLatin1String(Path));
     url.setQuery(FunQuery(Var_Basic::User_Id, topicIds), QUrl::StrictMode);
-    m_reply = Net_Data::network()->get(QNetworkRequest(url));
-    connect(m_reply, &QNetworkReply::finished, this, &Net_WK_CreatePrintFile::onFinished);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Net_WK_CreatePrintFile::onBodyGrowing);
-    connect(m_reply, &QNetworkReply::readyRead, this, &Net_WK_CreatePrintFile::onBodyGrowing);
-
-    m_bound = new ClockTimer(Settings::current().requestTimeoutMs, true, this);
-    connect(m_bound, &ClockTimer::timeout, this, &Net_WK_CreatePrintFile::onTimeout);
-    m_bound->start();
+    // The bound cancels the request rather than leave it running, so it
+    // holds no connection that later requests need.
+    const Settings &settings = Settings::current();
+    m_exchange = new BoundedReply(Net_Data::network()->get(QNetworkRequest(url)), settings.replyMaxBytes,
+                                  settings.requestTimeoutMs, this);
+    connect(m_exchange, &BoundedReply::done, this, &Net_WK_CreatePrintFile::onDone);
 }
 
 Net_WK_CreatePrintFile::~Net_WK_CreatePrintFile()
 {
-    abandon();
+    if (m_exchange)
+        m_exchange->abandon();
 }
 
-void Net_WK_CreatePrintFile::abandon()
+void Net_WK_CreatePrintFile::onDone(bool ok, const QByteArray &body)
 {
-    if (m_bound)
-        m_bound->stop();
-    if (QNetworkReply *reply = m_reply) {
-        m_reply = nullptr;
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
-}
-
-void Net_WK_CreatePrintFile::onBodyGrowing()
-{
-    if (m_done || !m_reply || !ReplyCap::passed(m_reply, Settings::current().replyMaxBytes))
-        return;
-    abandon();
-    finish(false);
-}
-
-void Net_WK_CreatePrintFile::onTimeout()
-{
-    if (m_done)
-        return;
-    // Cancelled, not left running, so it holds no connection that later
-    // requests need.
-    abandon();
-    finish(false);
-}
-
-void Net_WK_CreatePrintFile::onFinished()
-{
-    QNetworkReply *reply = m_reply;
-    if (m_done || !reply)
-        return;
-    m_reply = nullptr;
-    m_bound->stop();
-    disconnect(reply, nullptr, this, nullptr);
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError || ReplyCap::passed(reply, Settings::current().replyMaxBytes)) {
-        finish(false);
-        return;
-    }
     Document document;
-    if (!FunReadReply(reply->readAll(), document, &xml_Return)) {
+    if (!ok || !FunReadReply(body, document, &xml_Return)) {
         finish(false);
         return;
     }

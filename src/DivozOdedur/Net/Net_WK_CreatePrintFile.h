@@ -9,8 +9,7 @@
 #include <QPointer>
 #include <QString>
 
-class ClockTimer;
-class QNetworkReply;
+class BoundedReply;
 
 // Asks the sign-in host for a printable document of the chosen questions:
 // one GET of its own endpoint, whose reply is scrambled like the transport's.
@@ -51,17 +50,13 @@ public:
     QString str_CreateFile_Address;
 
 private:
-    void onFinished();
-    void onBodyGrowing();
-    void onTimeout();
-    void abandon();
+    void onDone(bool ok, const QByteArray &body);
     void finish(bool ok);
 
     Callback m_success;
     Callback m_failure;
     QPointer<QObject> m_context;
     bool m_hasContext = false;
-    QPointer<QNetworkReply> m_reply;
-    ClockTimer *m_bound = nullptr;
+    BoundedReply *m_exchange = nullptr;
     bool m_done = false;
 };

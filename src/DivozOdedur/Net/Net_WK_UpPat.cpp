@@ -2,15 +2,14 @@
 
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Net/BoundedReply.h"
 #include "Public/Net/Net_Data.h"
-#include "Public/Net/ReplyCap.h"
 #include "Public/Net/ReplyEnvelope.h"
 #include "Public/Net/RequestEnvelope.h"
 #include "Public/Var/PutAt.h"
 #include "common/Settings.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -40,8 +39,6 @@ Net_WK_UpPat::Net_WK_UpPat(int upType, Callback success, Callback failure, QObje
     , int_Up_Type(upType)
     , str_User_Session(Var_Basic::User_Session)
 {
-    m_bound.setSingleShot(true);
-    connect(&m_bound, &ClockTimer::timeout, this, &Net_WK_UpPat::FunPictureFailed);
     // The screen under the overlay must not withdraw a picture meanwhile.
     Ass_Android_Back::FunRemove();
     FunUpPicture();
@@ -96,29 +93,17 @@ void Net_WK_UpPat::FunUpPicture()
     QNetworkRequest request{QUrl(FunUploadAddress(Var_Basic::User_Id))};
     // What the endpoint reads, though the body is the raw JPEG.
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    m_reply = Net_Data::network()->post(request, V::WK_UnHandlePat_Picture_Data.value(int_UpPicture_Num));
-    connect(m_reply, &QNetworkReply::finished, this, &Net_WK_UpPat::FunPictureAnswered);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Net_WK_UpPat::FunPictureBodyGrowing);
-    connect(m_reply, &QNetworkReply::readyRead, this, &Net_WK_UpPat::FunPictureBodyGrowing);
-    m_bound.setInterval(Settings::current().requestTimeoutMs);
-    m_bound.start();
+    m_picture = new BoundedReply(Net_Data::network()->post(request, V::WK_UnHandlePat_Picture_Data.value(int_UpPicture_Num)),
+                                 MaxPictureReplyBytes, Settings::current().requestTimeoutMs, this);
+    connect(m_picture, &BoundedReply::done, this, &Net_WK_UpPat::FunPictureAnswered);
 }
 
-void Net_WK_UpPat::FunPictureBodyGrowing()
+void Net_WK_UpPat::FunPictureAnswered(bool ok, const QByteArray &body)
 {
-    if (m_reply && ReplyCap::passed(m_reply, MaxPictureReplyBytes))
-        FunPictureFailed();
-}
-
-void Net_WK_UpPat::FunPictureAnswered()
-{
-    if (!m_reply || m_over)
+    if (m_over)
         return;
-    const bool fine = m_reply->error() == QNetworkReply::NoError;
-    const QByteArray body = fine ? m_reply->read(MaxPictureReplyBytes + 1) : QByteArray();
-    m_bound.stop();
     FunDropReply();
-    const std::optional<int> id = fine && body.size() <= MaxPictureReplyBytes ? FunReadPictureReply(body) : std::nullopt;
+    const std::optional<int> id = ok ? FunReadPictureReply(body) : std::nullopt;
     if (!id) {
         FunPictureFailed();
         return;
@@ -132,7 +117,6 @@ void Net_WK_UpPat::FunPictureFailed()
 {
     if (std::exchange(m_over, true))
         return;
-    m_bound.stop();
     FunDropReply();
     m_picturesOut = false;
     Ass_Android_Back::FunRegister();
@@ -143,12 +127,11 @@ void Net_WK_UpPat::FunPictureFailed()
 
 void Net_WK_UpPat::FunDropReply()
 {
-    if (QNetworkReply *reply = m_reply) {
-        m_reply = nullptr;
-        disconnect(reply, nullptr, this, nullptr);
-        if (!reply->isFinished())
-            reply->abort();
-        reply->deleteLater();
+    // Deferred: this may run from within the picture's own report.
+    if (BoundedReply *picture = m_picture) {
+        m_picture = nullptr;
+        picture->abandon();
+        picture->deleteLater();
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Clock.h"
 #include "Public/Net/ApiRequest.h"
 
 #include <QByteArray>
@@ -10,7 +9,7 @@
 
 #include <optional>
 
-class QNetworkReply;
+class BoundedReply;
 
 // Uploads the pending pictures of the capture run: one POST of each
 // picture's JPEG to the picture endpoint, one at a time in pending order,
@@ -54,15 +53,13 @@ public:
 
 private:
     void FunUpPicture();
-    void FunPictureAnswered();
-    void FunPictureBodyGrowing();
+    void FunPictureAnswered(bool ok, const QByteArray &body);
     void FunPictureFailed();
     void FunUpExamData();
     void FunAssData();
     void FunDropReply();
 
-    QPointer<QNetworkReply> m_reply;
-    ClockTimer m_bound;
+    QPointer<BoundedReply> m_picture;
     bool m_over = false;
     bool m_picturesOut = true; // the key is ours to switch on again
 };

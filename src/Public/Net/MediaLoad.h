@@ -4,11 +4,9 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 
-class ClockTimer;
-class QNetworkReply;
+class BoundedReply;
 
 // What the picture and sound loaders share: one GET of an http or https
 // address, its body taken whole under a size cap, the whole load bounded by
@@ -31,15 +29,10 @@ protected:
     virtual bool take(const QByteArray &body) = 0;
 
 private:
-    void onFinished();
-    void onBodyGrowing();
-    void abandon();
     void finish(bool ok);
 
     Callback m_success;
     Callback m_failure;
-    QPointer<QNetworkReply> m_reply;
-    ClockTimer *m_bound = nullptr;
-    qint64 m_cap = 0;
+    BoundedReply *m_exchange = nullptr;
     bool m_done = false;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/Clock.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +7,7 @@
 
 #include <functional>
 
-class QNetworkReply;
+class BoundedReply;
 
 // POSTs one byte buffer, as it is, to an address and reads the answer as a
 // transport reply. One object per upload, owned by the network rather than
@@ -38,13 +36,10 @@ public:
 private:
     BinUpload(QObject *owner, Done done);
     void send(const QString &address, const QByteArray &bytes);
-    void onFinished();
-    void onBodyGrowing();
     void finish(bool ok);
 
     QPointer<QObject> m_owner;
     Done m_done;
-    QPointer<QNetworkReply> m_reply;
-    ClockTimer m_bound;
+    BoundedReply *m_exchange = nullptr;
     bool m_over = false;
 };
