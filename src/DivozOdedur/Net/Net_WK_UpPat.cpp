@@ -10,6 +10,7 @@
 #include "common/Settings.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -93,8 +94,8 @@ void Net_WK_UpPat::FunUpPicture()
     QNetworkRequest request{QUrl(FunUploadAddress(Var_Basic::User_Id))};
     // What the endpoint reads, though the body is the raw JPEG.
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    m_picture = new BoundedReply(Net_Data::network()->post(request, V::WK_UnHandlePat_Picture_Data.value(int_UpPicture_Num)),
-                                 MaxPictureReplyBytes, Settings::current().requestTimeoutMs, this);
+    QNetworkReply *reply = Net_Data::network()->post(request, V::WK_UnHandlePat_Picture_Data.value(int_UpPicture_Num));
+    m_picture = new BoundedReply(reply, MaxPictureReplyBytes, Settings::current().requestTimeoutMs, this);
     connect(m_picture, &BoundedReply::done, this, &Net_WK_UpPat::FunPictureAnswered);
 }
 
