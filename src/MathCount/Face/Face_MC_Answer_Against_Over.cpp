@@ -1,7 +1,6 @@
 #include "MathCount/Face/Face_MC_Answer_Against_Over.h"
 
 #include "MathCount/Face/Face_MC_Answer_Over.h"
-#include "Platform/Bitmap.h"
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
@@ -271,36 +270,11 @@ void Face_MC_Answer_Against_Over::FunShowItem(bool against, DisplayObject *item,
     }
     FunShowMark(against, index);
 
-    auto *field = item->child<TextField>(QStringLiteral("txt_Problem"));
-    if (!field)
-        return;
     const Row &row = (against ? arr_Against_Rows : arr_User_Rows).at(index);
     QString text = row.text;
     if (const qsizetype at = text.indexOf(AnswerMark); at >= 0)
         text.replace(at, AnswerMark.size(), Blanks);
-    const int size = Face_MC_Answer_Over::FunFitSize(Ass_Text::FunAssTextWidth(text, TextSize), ProblemWidth);
-    const double textHeight = Ass_Text::FunAssTextHeight(text, size, ProblemWidth);
-    field->setFontSize(size);
-    field->setFieldSize(ProblemWidth, textHeight);
-    field->setY((ItemHeight - textHeight) / 2);
-    Ass_Text::FunAss(field, text);
-
-    DisplayObject *slot = item->childByName(QStringLiteral("mc_Answer"));
-    if (!slot)
-        return;
-    const double scale = size / double(TextSize);
-    slot->setScaleX(scale);
-    slot->setScaleY(scale);
-    slot->setPos(field->x() + Ass_Text::FunAssTextWidth(Face_MC_Answer_Over::FunTextBeforeAnswer(row.problem), size),
-                 field->y());
-    const QImage &picture = row.picture;
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
-        return;
-    auto *bitmap = new Bitmap(picture);
-    const double fit = std::min(AnswerWidth / picture.width(), AnswerHeight / picture.height());
-    bitmap->setScaleXY(fit);
-    bitmap->setPos((AnswerWidth - picture.width() * fit) / 2, (AnswerHeight - picture.height() * fit) / 2);
-    slot->addChild(bitmap);
+    Face_MC_Answer_Over::FunLayProblem(item, text, row.problem, row.picture, ProblemWidth);
 }
 
 void Face_MC_Answer_Against_Over::FunShowMark(bool against, int index)

@@ -35,9 +35,6 @@ public:
     static constexpr double ItemHeight = 70;
     static constexpr double ItemWidth = 560;
     static constexpr double ProblemWidth = 510;
-    static constexpr int TextSize = 32;
-    static constexpr double AnswerWidth = 60;
-    static constexpr double AnswerHeight = 40;
 
     // One problem of a player's list.
     struct Row

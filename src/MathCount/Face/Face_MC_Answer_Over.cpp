@@ -218,10 +218,16 @@ void Face_MC_Answer_Over::FunShowItem(DisplayObject *item, int index)
         Ass_Text::FunAss(label->child<TextField>(QStringLiteral("txt_Time")), FunTimeText(t));
     }
 
+    FunLayProblem(item, arr_Show_Detail.value(index), arr_Show_Problem.value(index),
+                  arr_Show_AnswerPicture.value(index), fieldWidth);
+}
+
+void Face_MC_Answer_Over::FunLayProblem(DisplayObject *item, const QString &text, const QString &problem,
+                                        const QImage &picture, double fieldWidth)
+{
     auto *field = item->child<TextField>(QStringLiteral("txt_Problem"));
     if (!field)
         return;
-    const QString text = arr_Show_Detail.value(index);
     const int size = FunFitSize(Ass_Text::FunAssTextWidth(text, TextSize), fieldWidth);
     const double textHeight = Ass_Text::FunAssTextHeight(text, size, fieldWidth);
     field->setFontSize(size);
@@ -235,9 +241,7 @@ void Face_MC_Answer_Over::FunShowItem(DisplayObject *item, int index)
     const double scale = size / double(TextSize);
     slot->setScaleX(scale);
     slot->setScaleY(scale);
-    slot->setPos(field->x() + Ass_Text::FunAssTextWidth(FunTextBeforeAnswer(arr_Show_Problem.value(index)), size),
-                 field->y());
-    const QImage picture = arr_Show_AnswerPicture.value(index);
+    slot->setPos(field->x() + Ass_Text::FunAssTextWidth(FunTextBeforeAnswer(problem), size), field->y());
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
     auto *bitmap = new Bitmap(picture);

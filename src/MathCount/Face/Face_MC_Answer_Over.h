@@ -61,6 +61,11 @@ public:
     static double FunTimeWidth(double base, int t, int min, int max);
     // 32, or smaller in proportion when the text and 20 do not fit the width.
     static int FunFitSize(double textWidth, double fieldWidth);
+    // Fills a row's "txt_Problem" with the text, fitted to fieldWidth and
+    // centred in the row's height, and lays the answer picture into
+    // "mc_Answer" where the problem's "?" stands, at the text's scale.
+    static void FunLayProblem(DisplayObject *item, const QString &text, const QString &problem, const QImage &picture,
+                              double fieldWidth);
 
     void FunShow(const MathAnswerOverData &data);
     void FunRemove();
