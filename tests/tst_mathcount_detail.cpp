@@ -233,6 +233,7 @@ private slots:
 
     void loader_data();
     void loader();
+    void loaderGivesUpOnAStalledHost();
     void loaderAddressesNotLoaded_data();
     void loaderAddressesNotLoaded();
 
@@ -650,6 +651,24 @@ void TestMathCountDetail::loader()
         QTRY_VERIFY_WITH_TIMEOUT(m_service->streams().first().over, WaitMs);
         QVERIFY(m_service->streams().first().sent < reply.size() / 8);
     }
+}
+
+void TestMathCountDetail::loaderGivesUpOnAStalledHost()
+{
+    // A host that takes the request and never answers must not hold the
+    // caller's wait for ever.
+    Settings settings = Settings::current();
+    settings.mediaTimeoutMs = 200;
+    Settings::setCurrent(settings);
+    const QString path = u"/swf/intro.json"_s;
+    m_service->scriptPath(path, StandInReply::neverAnswer());
+    QStringList events;
+    auto *loader = new Net_Loader_Swf(url(path), [&events] { events << u"ok"_s; },
+                                      [&events] { events << u"failed"_s; }, this);
+    m_pending << loader;
+    QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{u"failed"_s}, WaitMs);
+    QVERIFY(!loader->movie_Swf);
+    delete loader;
 }
 
 void TestMathCountDetail::loaderAddressesNotLoaded_data()

@@ -3,11 +3,10 @@
 #include "Platform/MovieClip.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Net/Net_Data.h"
-#include "Public/Net/ReplyCap.h"
+#include "Public/Net/BoundedReply.h"
 #include "common/Settings.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -24,45 +23,27 @@ Net_Loader_Swf::Net_Loader_Swf(const QString &address, Callback success, Callbac
         QMetaObject::invokeMethod(this, [this] { finish(false); }, Qt::QueuedConnection);
         return;
     }
-    m_reply = Net_Data::network()->get(QNetworkRequest(url));
-    connect(m_reply, &QNetworkReply::finished, this, &Net_Loader_Swf::onFinished);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Net_Loader_Swf::onBodyGrowing);
-    connect(m_reply, &QNetworkReply::readyRead, this, &Net_Loader_Swf::onBodyGrowing);
+    m_reply = new BoundedReply(Net_Data::network()->get(QNetworkRequest(url)), Settings::current().pictureMaxBytes,
+                               Settings::current().mediaTimeoutMs, this);
+    connect(m_reply, &BoundedReply::done, this, &Net_Loader_Swf::onDone);
 }
 
 Net_Loader_Swf::~Net_Loader_Swf()
 {
-    if (m_reply) {
-        disconnect(m_reply, nullptr, this, nullptr);
-        m_reply->abort();
+    if (m_reply)
+        m_reply->abandon();
+}
+
+void Net_Loader_Swf::onDone(bool ok, const QByteArray &body)
+{
+    if (m_reply)
         m_reply->deleteLater();
-    }
-}
-
-void Net_Loader_Swf::onBodyGrowing()
-{
-    QNetworkReply *reply = m_reply;
-    if (!reply)
-        return;
-    if (!ReplyCap::passed(reply, Settings::current().pictureMaxBytes))
-        return;
     m_reply = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
-    finish(false);
-}
-
-void Net_Loader_Swf::onFinished()
-{
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
+    if (!ok) {
         finish(false);
         return;
     }
-    DisplayObject *built = SymbolLibrary::instance().createFromJson(reply->readAll());
+    DisplayObject *built = SymbolLibrary::instance().createFromJson(body);
     movie_Swf = qobject_cast<MovieClip *>(built);
     if (!movie_Swf) {
         // A sprite or a button has no frames to play.

@@ -7,7 +7,7 @@
 #include <QString>
 
 class MovieClip;
-class QNetworkReply;
+class BoundedReply;
 
 // Loads an animation resource: a clip symbol document (the format of
 // assets/symbols/README.md) at an http or https address, built through the
@@ -18,9 +18,9 @@ class QNetworkReply;
 // returned: success when the whole document has arrived and built a clip;
 // failure on an HTTP or connection error, on content that is not a valid
 // clip symbol, as soon as the content passes the picture cap of the settings
-// (the download is aborted there), and at once (no request) for any other
-// kind of address. No time-out of its own; deleting the loader abandons the
-// load, calling nobody.
+// (the download is aborted there), when the load has not ended within the
+// media time-out of the settings, and at once (no request) for any other
+// kind of address. Deleting the loader abandons the load, calling nobody.
 class Net_Loader_Swf : public QObject
 {
     Q_OBJECT
@@ -33,12 +33,11 @@ public:
     MovieClip *movie_Swf = nullptr;
 
 private:
-    void onFinished();
-    void onBodyGrowing();
+    void onDone(bool ok, const QByteArray &body);
     void finish(bool ok);
 
     Callback m_success;
     Callback m_failure;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<BoundedReply> m_reply;
     bool m_done = false;
 };
