@@ -371,6 +371,7 @@ private slots:
     void namedChildrenMatchDescriptions();
     void parentsShell();
     void loadingOverlay();
+    void backdropStretchesToTheScreen();
     void themeLookups_data();
     void themeLookups();
     void unknownThemeNameWarns();
@@ -464,6 +465,16 @@ void tst_Symbols::parentsShell()
 
     const QImage pixel = back->drawToImage(QRectF(300, 400, 1, 1));
     QCOMPARE(pixel.pixelColor(0, 0), library.color(u"background"_s));
+}
+
+void tst_Symbols::backdropStretchesToTheScreen()
+{
+    // Screens stretch the shared backdrop to the screen's height by its
+    // bounds: drawing past its design box would leave a bare strip.
+    std::unique_ptr<DisplayObject> back(SymbolLibrary::instance().create(u"public_Back"_s));
+    QCOMPARE(back->bounds(), QRectF(0, 0, 640, 1136));
+    back->setHeight(1300);
+    QCOMPARE(back->scaleY(), 1300.0 / 1136);
 }
 
 void tst_Symbols::loadingOverlay()
