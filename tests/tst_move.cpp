@@ -53,6 +53,8 @@ private slots:
     void tapWithoutMovement();
     void pullPastBound_data();
     void pullPastBound();
+    void pullPastTheFarEnd_data();
+    void pullPastTheFarEnd();
     void glideInsideRange_data();
     void glideInsideRange();
     void glideReachesBound_data();
@@ -321,6 +323,44 @@ void TestMove::pullPastBound()
     QVERIFY(!frameListens());
     frame(3);
     QCOMPARE(pos(), bound);
+}
+
+void TestMove::pullPastTheFarEnd_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("range");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("pull");
+    QTest::addColumn<bool>("called");
+    for (int type : {2, 1}) {
+        const char *axis = qPrintable(axisName(type));
+        // The clip goes half as far as the finger past an end.
+        QTest::addRow("%s, 75 past the far end", axis) << type << Range << Low << -150.0 << false;
+        QTest::addRow("%s, 100 past the far end", axis) << type << Range << Low << -200.0 << true;
+        QTest::addRow("%s, past the near end", axis) << type << Range << High << 200.0 << false;
+        QTest::addRow("%s, a list that fits", axis) << type << 0.0 << Start << -200.0 << true;
+    }
+}
+
+void TestMove::pullPastTheFarEnd()
+{
+    QFETCH(double, range);
+    QFETCH(double, from);
+    QFETCH(double, pull);
+    QFETCH(bool, called);
+    build(range);
+    int pulls = 0;
+    m_move->fun_PullPastEnd = [&pulls] { ++pulls; };
+    m_move->FunRemoveMove();
+    m_move->FunShowMove();
+    setPos(from);
+    dragAndHold(pull);
+    QCOMPARE(pulls, 0);
+    release(300 + pull);
+    QCOMPARE(pulls, called ? 1 : 0);
+    // Back within the bounds as after any pull.
+    framesUntilRest();
+    QVERIFY(pos() >= std::min(Start, Start + range) - 0.5 && pos() <= Start + 0.5);
 }
 
 void TestMove::glideInsideRange_data()

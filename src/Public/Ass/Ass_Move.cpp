@@ -95,7 +95,7 @@ Ass_Move::~Ass_Move()
 
 void Ass_Move::FunShowMove()
 {
-    if (num_Move_Range == 0 || !movie_Move || m_pressListener)
+    if ((num_Move_Range == 0 && !fun_PullPastEnd) || !movie_Move || m_pressListener)
         return;
     m_pressListener = movie_Move->addEventListener(
         EventType::PointerDown, [this](Event &e) { onPress(e); }, this);
@@ -223,6 +223,7 @@ void Ass_Move::onDragRelease(Event &event)
     int_Has_Move = 0;
     if (!movie_Move)
         return;
+    const bool pulled = fun_PullPastEnd && clipPos() < lowBound() - PullDistance;
 
     const quint32 elapsed = Clock::since(int_Time2);
     const double older = horizontal() ? num_X2 : num_Y2;
@@ -238,6 +239,9 @@ void Ass_Move::onDragRelease(Event &event)
     } else {
         returnCheck();
     }
+    // Last: the owner may rebuild the list, and this helper with it.
+    if (pulled)
+        fun_PullPastEnd();
 }
 
 void Ass_Move::listenDrag()

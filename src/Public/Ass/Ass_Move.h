@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <functional>
+
 class DisplayObject;
 class QTimer;
 struct Event;
@@ -61,6 +63,13 @@ public:
     // Stops listening for presses; a drag in progress ends with the clip
     // left where it is. A glide or return under way runs on to its end.
     void FunRemoveMove();
+
+    // A paged list's next page: called on the release of a drag that pulled
+    // the clip more than PullDistance past its low bound (its bottom or
+    // right end come into the window and beyond). With it set, a clip that
+    // fits its window can be dragged too, so a short list can be pulled.
+    std::function<void()> fun_PullPastEnd;
+    static constexpr double PullDistance = 80;
 
     QPointer<DisplayObject> movie_Move;
     QPointer<DisplayObject> movie_Parent;
