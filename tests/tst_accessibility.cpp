@@ -127,6 +127,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"mc_Answer"_s, {u"mc_UpBtn"_s, u"mc_NextBtn"_s, u"mc_Problem.mc_Up_Problem"_s}},
         {u"public_Calendar_Day"_s, {QString()}},
         {u"wk_Print_Screening"_s, {u"mc_StartDate"_s, u"mc_OverDate"_s}},
+        {u"language_Add_JinYi_Item"_s, {u"mc_AddBtn"_s}},
+        {u"language_Add_FanYi_Item"_s, {u"mc_AddBtn"_s}},
     };
     return targets;
 }

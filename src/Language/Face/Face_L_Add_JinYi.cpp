@@ -1,12 +1,28 @@
 #include "Language/Face/Face_L_Add_JinYi.h"
 
+#include "Language/Net/Net_L_JinYi_Search.h"
+
 Face_L_Add_JinYi::Face_L_Add_JinYi(DisplayObject *parent)
-    : TwoStepEditor(QStringLiteral("language_Add_JinYi"), QStringLiteral("添加近义词"), parent)
+    : WordAnswerEditor({QStringLiteral("language_Add_JinYi"), QStringLiteral("language_Add_JinYi_Item"),
+                        QStringLiteral("language_Add_JinYi_ItemBtn"), QStringLiteral("添加近义词"),
+                        QStringLiteral("添加近义词不能为空"), QStringLiteral("添加近义词需要与词语长度一样"),
+                        QStringLiteral("添加近义词已存在"), QStringLiteral("添加近义词不能含有“|”或“&”")},
+                       parent)
 {
 }
 
-QString Face_L_Add_JinYi::FunCheckInput(const QString &) const { return QString(); }
-void Face_L_Add_JinYi::FunSearchWords(const QString &) {}
-void Face_L_Add_JinYi::FunShowList() {}
-void Face_L_Add_JinYi::FunRemoveList() {}
-void Face_L_Add_JinYi::FunAddWords() {}
+void Face_L_Add_JinYi::FunStartSearch(const QString &query)
+{
+    m_search = new Net_L_JinYi_Search(
+        query,
+        [this] {
+            // A reply that comes after the editor was taken down finds no screen.
+            if (m_search && screen())
+                FunSearchOver(m_search->arr_Words, m_search->arr_Words_TongYi, m_search->arr_Words_TongYiChoose);
+        },
+        [this] {
+            if (screen())
+                FunSearchFailed();
+        },
+        this);
+}

@@ -1,18 +1,27 @@
 #pragma once
 
-#include "Language/Face/TwoStepEditor.h"
+#include "Language/Face/WordAnswerEditor.h"
 
-// Placeholder until the editor lands.
-class Face_L_Add_JinYi : public TwoStepEditor
+#include <QPointer>
+
+class Net_L_JinYi_Search;
+
+// The synonym editor of exercise type 5 ("language_Add_JinYi", titled "添加近义词").
+class Face_L_Add_JinYi : public WordAnswerEditor
 {
     Q_OBJECT
 public:
     explicit Face_L_Add_JinYi(DisplayObject *parent = nullptr);
 
+    // The candidates under the names the search gives them.
+    QList<int> &arr_Words_TongYiNum = arr_Words_CandidateNum;
+    QList<QStringList> &arr_Words_TongYi = arr_Words_Candidate;
+    QList<QList<int>> &arr_Words_TongYiChoose = arr_Words_CandidateChoose;
+    QList<QList<QPointer<MovieClip>>> &arr_Words_TongYiMovie = arr_Words_CandidateMovie;
+
 protected:
-    QString FunCheckInput(const QString &typed) const override;
-    void FunSearchWords(const QString &typed) override;
-    void FunShowList() override;
-    void FunRemoveList() override;
-    void FunAddWords() override;
+    void FunStartSearch(const QString &query) override;
+
+private:
+    QPointer<Net_L_JinYi_Search> m_search;
 };
