@@ -92,6 +92,8 @@ private slots:
     void proposalTaps();
     void characterTaps_data();
     void characterTaps();
+    void cellsShowPress_data();
+    void cellsShowPress();
     void backSteps_data();
     void backSteps();
     void backToStep1SearchesAfresh();
@@ -523,6 +525,33 @@ void TestAddTongYin::characterTaps()
     QCOMPARE(record.addexamword.value(0), stored);
     QCOMPARE(record.addexampinyin.value(0), pinyin);
     QCOMPARE(record.addexamoptions.value(0), proposals.mid(0, 3));
+}
+
+void TestAddTongYin::cellsShowPress_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("character") << QStringLiteral("mc_Word0");
+    QTest::newRow("proposal") << QStringLiteral("mc_Optins0");
+}
+
+void TestAddTongYin::cellsShowPress()
+{
+    QFETCH(QString, name);
+    show();
+    search(QStringLiteral("学习 席子"), sharedReading());
+    MovieClip *pressed = cell(0, name);
+    QVERIFY(pressed);
+    DisplayObject *shade = pressed->childByName(QStringLiteral("mc_Press"));
+    QVERIFY(shade);
+    QVERIFY(!shade->isVisible());
+    const QPointF at = pressed->localToStage(pressed->bounds().center());
+    m_stage->pointerDown(at);
+    QVERIFY(shade->isVisible());
+    // Released away from it: no tap, nothing changed.
+    m_stage->pointerUp(QPointF(5, ShowHeight - 5));
+    QVERIFY(!shade->isVisible());
+    checkRow(0, QStringLiteral("学习"), 1, QStringLiteral("xí"),
+             {QStringLiteral("席"), QStringLiteral("息"), QStringLiteral("惜"), QStringLiteral("袭")}, {1, 1, 1, 2});
 }
 
 void TestAddTongYin::backSteps_data()
