@@ -75,6 +75,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_TongYin"_s, {u"mc_Options.mc_Option0"_s, u"mc_Options.mc_Option1"_s, u"mc_Options.mc_Option2"_s,
                                  u"mc_Options.mc_Option3"_s, u"mc_YesBtn"_s}},
         {u"language_TongYin_Over_Item"_s, {u"mc_Btn"_s}},
+        {u"language_Add_TongYin_Item"_s, {u"mc_Word0"_s, u"mc_Word1"_s, u"mc_Word2"_s, u"mc_Word3"_s,
+                                          u"mc_Optins0"_s, u"mc_Optins1"_s, u"mc_Optins2"_s, u"mc_Optins3"_s}},
         {u"language_ChengYu_Box"_s, {QString()}},
         {u"language_ChengYu_Over_Item"_s, {QString()}},
         {u"language_FanYi_Box"_s, {QString()}},
