@@ -176,8 +176,7 @@ void Cedict::read(const QByteArray &text)
                 if (use.reading != entry.syllables.at(i))
                     continue;
                 ++use.count;
-                // A two-character example reads best.
-                if (use.example.isEmpty() || (use.example.size() > 2 && entry.word.size() == 2))
+                if (use.example.isEmpty())
                     use.example = entry.word;
             }
         }
@@ -187,10 +186,41 @@ void Cedict::read(const QByteArray &text)
         if (idiom && entry.characters.size() == 4 && !m_idioms.contains(entry.word))
             m_idioms << entry.word;
     }
-    for (QList<Use> &uses : m_readings)
-        std::stable_sort(uses.begin(), uses.end(), [](const Use &a, const Use &b) { return a.count > b.count; });
+    // The dictionary has no frequencies. A common word is found inside many
+    // longer ones, and a common character in many words: the two-character
+    // example inside most longer words reads best, then the one whose other
+    // character is the most common.
+    QHash<char32_t, qint64> uses;
+    for (auto it = m_readings.cbegin(); it != m_readings.cend(); ++it) {
+        for (const Use &use : it.value())
+            uses[it.key()] += use.count;
+    }
+    QHash<QString, qint64> inside;
+    for (const Entry &entry : std::as_const(words)) {
+        for (qsizetype i = 0; entry.characters.size() > 2 && i + 1 < entry.characters.size(); ++i)
+            ++inside[QString::fromUcs4(entry.characters.constData() + i, 2)];
+    }
+    for (const Entry &entry : std::as_const(words)) {
+        if (entry.characters.size() != 2)
+            continue;
+        for (qsizetype i = 0; i < 2; ++i) {
+            const qint64 score = inside.value(entry.word) * (qint64(MaxEntries) * 4) + uses.value(entry.characters.at(1 - i));
+            for (Use &use : m_readings[entry.characters.at(i)]) {
+                if (use.reading == entry.syllables.at(i) && score > use.exampleScore) {
+                    use.example = entry.word;
+                    use.exampleScore = score;
+                }
+            }
+        }
+    }
     for (auto it = m_readings.begin(); it != m_readings.end();) {
-        if (it->isEmpty())
+        QList<Use> &readings = *it;
+        std::stable_sort(readings.begin(), readings.end(), [](const Use &a, const Use &b) { return a.count > b.count; });
+        // A reading no word uses (a place name's, a rare one) is left out
+        // while the character has another.
+        while (readings.size() > 1 && readings.last().count == 0)
+            readings.removeLast();
+        if (readings.isEmpty())
             it = m_readings.erase(it);
         else
             ++it;

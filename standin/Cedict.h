@@ -61,6 +61,7 @@ private:
         QString reading;
         int count = 0;
         QString example;
+        qint64 exampleScore = -1;
     };
 
     void addWord(const QString &word, const QStringList &syllables);

@@ -1,9 +1,10 @@
 // The stand-in's answers to the item editors' searches: CC-CEDICT's data
 // file read into readings (tone marks in the service's form, the most used
-// first, names and bare variants left out), homophone groups, example words
-// and idioms, from a small file of the package's format; the six answers
-// made from it and the word table; and, with the installed dictionary, the
-// client's searches answered over loopback by the demo service.
+// first, names, bare variants and unused readings left out), homophone
+// groups, example words and idioms, from a small file of the package's
+// format; the six answers made from it and the word table; and, with the
+// installed dictionary, the client's searches answered over loopback by the
+// demo service.
 #include "Language/Net/Net_L_ChengYu_Search.h"
 #include "Language/Net/Net_L_DuoYin_Search.h"
 #include "standin/Cedict.h"
@@ -101,7 +102,8 @@ void TestDemoSearch::toneMarks()
 void TestDemoSearch::dictionary()
 {
     const Cedict &d = *m_small;
-    // Most used first; the surname Le4 and the bare variant zhao2 are no readings.
+    // Most used first; the surname Le4, the bare variant zhao2 and lao4, which
+    // no word uses, are no readings.
     QCOMPARE(d.readings(U'行'), (QStringList{u"xínɡ"_s, u"hánɡ"_s}));
     QCOMPARE(d.readings(U'乐'), (QStringList{u"lè"_s, u"yuè"_s}));
     QCOMPARE(d.readings(U'着'), QStringList{u"zhe"_s});
@@ -112,9 +114,12 @@ void TestDemoSearch::dictionary()
              (QList<QStringList>{{u"zhǎnɡ"_s, u"chánɡ"_s}, {u"dà"_s, u"dài"_s}}));
     QCOMPARE(d.wordReadings(u"长模"_s), QList<QStringList>());
     QCOMPARE(d.characters(u"kuài"_s), (QStringList{u"快"_s, u"块"_s, u"筷"_s}));
-    QCOMPARE(d.example(U'行', u"hánɡ"_s), u"银行"_s);
-    QCOMPARE(d.example(U'行', u"xínɡ"_s), u"行走"_s);
-    QCOMPARE(d.example(U'乐', u"yuè"_s), QString());
+    // Of 银行 and 行业 the one inside a longer word.
+    QCOMPARE(d.example(U'行', u"hánɡ"_s), u"行业"_s);
+    // Of 行走, 步行, 流行 and 不行, inside none, the one whose other
+    // character is in most words.
+    QCOMPARE(d.example(U'行', u"xínɡ"_s), u"不行"_s);
+    QCOMPARE(d.example(U'筷', u"kuài"_s), QString());
     QCOMPARE(d.idioms(), (QStringList{u"一心一意"_s, u"一模一样"_s, u"一生一世"_s, u"三心二意"_s}));
 }
 
@@ -165,8 +170,8 @@ void TestDemoSearch::answers_data()
            "<group><pinyin>dài</pinyin><options>大</options></group>"_s;
     QTest::newRow("polyphones: paired by order, an empty piece an empty group")
         << u"user.DX_SearchDouyin"_s << u"zi"_s << u"行,,长,X"_s
-        << u"<group><item><pinyin>xínɡ</pinyin><ciyu>行走</ciyu></item>"
-           "<item><pinyin>hánɡ</pinyin><ciyu>银行</ciyu></item></group><group></group>"
+        << u"<group><item><pinyin>xínɡ</pinyin><ciyu>不行</ciyu></item>"
+           "<item><pinyin>hánɡ</pinyin><ciyu>行业</ciyu></item></group><group></group>"
            "<group><item><pinyin>chánɡ</pinyin><ciyu>长度</ciyu></item>"
            "<item><pinyin>zhǎnɡ</pinyin><ciyu>长大</ciyu></item></group><group></group>"_s;
     QTest::newRow("idiom: six patterns, the idioms fitting each")
