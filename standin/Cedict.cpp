@@ -7,13 +7,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int MaxReadingsPerCharacter = 12;
+// Kept converted; the dictionary writes a few thousand.
+constexpr qsizetype MaxSyllables = 20000;
 
 bool isHan(char32_t c)
 {
@@ -33,9 +35,11 @@ QStringList glossesOf(const QJsonValue &value)
 // An entry that only points at another spelling adds no reading of its own.
 bool onlyVariant(const QStringList &glosses)
 {
-    static const QRegularExpression variant(QStringLiteral("^(\\w+ )?variant of"));
-    return std::all_of(glosses.cbegin(), glosses.cend(),
-                       [](const QString &gloss) { return variant.match(gloss).hasMatch(); });
+    return std::all_of(glosses.cbegin(), glosses.cend(), [](const QString &gloss) {
+        const qsizetype at = gloss.indexOf(QLatin1String("variant of "));
+        // "variant of", "old variant of", "Japanese variant of" ...
+        return at == 0 || (at > 0 && !gloss.left(at - 1).contains(QLatin1Char(' ')));
+    });
 }
 
 } // namespace
@@ -84,6 +88,11 @@ QList<char32_t> Cedict::codePoints(const QString &text)
 
 QString Cedict::toneMarks(const QString &numbered)
 {
+    // A few thousand syllables make up the whole dictionary.
+    static QHash<QString, QString> made;
+    const auto found = made.constFind(numbered);
+    if (found != made.cend())
+        return *found;
     QString syllable = numbered.toLower();
     syllable.replace(QLatin1String("u:"), QStringLiteral("ü"));
     syllable.replace(QLatin1Char('v'), QStringLiteral("ü"));
@@ -92,9 +101,14 @@ QString Cedict::toneMarks(const QString &numbered)
         tone = syllable.back().digitValue();
         syllable.chop(1);
     }
-    static const QRegularExpression letters(QStringLiteral("^[a-zü]+$"));
-    if (!letters.match(syllable).hasMatch())
+    const bool letters = !syllable.isEmpty() && std::all_of(syllable.cbegin(), syllable.cend(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QChar(u'ü');
+    });
+    if (!letters) {
+        if (made.size() < MaxSyllables)
+            made.insert(numbered, QString());
         return {};
+    }
     static const QString vowels = QStringLiteral("aeiouü");
     // The mark goes on a or e, on the o of ou, else on the last vowel.
     qsizetype at = syllable.indexOf(QLatin1Char('a'));
@@ -114,7 +128,10 @@ QString Cedict::toneMarks(const QString &numbered)
         };
         syllable[at] = marks.value(syllable.at(at)).at(tone - 1);
     }
-    return PinyinTable::serviceForm(syllable);
+    syllable = PinyinTable::serviceForm(syllable);
+    if (made.size() < MaxSyllables)
+        made.insert(numbered, syllable);
+    return syllable;
 }
 
 void Cedict::read(const QByteArray &text)
@@ -165,6 +182,7 @@ void Cedict::read(const QByteArray &text)
             words << entry;
         }
     }
+    QSet<QString> idioms;
     for (const Entry &entry : std::as_const(words)) {
         if (!m_words.contains(entry.word))
             m_words.insert(entry.word, entry.syllables);
@@ -183,8 +201,10 @@ void Cedict::read(const QByteArray &text)
         const bool idiom = std::any_of(entry.glosses.cbegin(), entry.glosses.cend(), [](const QString &gloss) {
             return gloss.contains(QLatin1String("(idiom)"));
         });
-        if (idiom && entry.characters.size() == 4 && !m_idioms.contains(entry.word))
+        if (idiom && entry.characters.size() == 4 && !idioms.contains(entry.word)) {
+            idioms.insert(entry.word);
             m_idioms << entry.word;
+        }
     }
     // The dictionary has no frequencies. A common word is found inside many
     // longer ones, and a common character in many words: the two-character

@@ -123,11 +123,9 @@ StandInReply DemoSearch::reply(const QString &tag, const QList<QPair<QString, QS
     return polyphones(field(fields, QStringLiteral("zi")));
 }
 
-const Cedict &DemoSearch::dictionary()
+DemoSearch::DemoSearch()
+    : m_dictionary(Cedict::shared())
 {
-    if (!m_dictionary)
-        m_dictionary = Cedict::shared();
-    return *m_dictionary;
 }
 
 QList<QStringList> DemoSearch::readings(const QString &word)

@@ -19,6 +19,10 @@
 class DemoSearch
 {
 public:
+    // Reads the installed dictionary now, once per process: it takes a
+    // second, which a first search must not wait for.
+    DemoSearch();
+
     static bool handles(const QString &tag);
 
     // The dictionary of every later answer; by default the installed one.
@@ -33,7 +37,7 @@ public:
     static constexpr int MaxPieces = 20;
 
 private:
-    const Cedict &dictionary();
+    const Cedict &dictionary() const { return *m_dictionary; }
     // Per character its readings, the word's own first; empty when one
     // character has none.
     QList<QStringList> readings(const QString &word);
