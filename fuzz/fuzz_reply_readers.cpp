@@ -34,6 +34,12 @@
 #include "HomePage/Net/Net_HP_Exercise_Exam.h"
 #include "HomePage/Net/Net_HP_Exercise_Situation.h"
 #include "HomePage/Net/Net_HomePage.h"
+#include "Language/Net/Net_L_ChengYu_Search.h"
+#include "Language/Net/Net_L_CiYu_Search.h"
+#include "Language/Net/Net_L_DuoYin_Search.h"
+#include "Language/Net/Net_L_FanYi_Search.h"
+#include "Language/Net/Net_L_JinYi_Search.h"
+#include "Language/Net/Net_L_TongYin_Search.h"
 #include "LanguageListen/Net/Net_LL_AddClassWords.h"
 #include "LanguageListen/Net/Net_LL_AddCustom.h"
 #include "LanguageListen/Net/Net_LL_AddWords.h"
@@ -384,6 +390,13 @@ const std::vector<Maker> &requests()
             return new Net_WK_Print(2, {}, {});
         },
         [] { return new Net_WK_PrintFileAdressList({}, {}); },
+        // The item editors' searches.
+        [] { return new Net_L_JinYi_Search(QStringLiteral("高兴,美丽"), {}, {}); },
+        [] { return new Net_L_FanYi_Search(QStringLiteral("高兴"), {}, {}); },
+        [] { return new Net_L_TongYin_Search(QStringLiteral("快乐"), {}, {}); },
+        [] { return new Net_L_ChengYu_Search(QStringLiteral("画蛇添足"), {}, {}); },
+        [] { return new Net_L_CiYu_Search(1, QStringLiteral("长大"), {}, {}); },
+        [] { return new Net_L_DuoYin_Search(QStringLiteral("行,,长"), {}, {}); },
     };
     return makers;
 }

@@ -186,6 +186,9 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
 {
     const QString &tag = request.tag;
     const QList<QPair<QString, QString>> &fields = request.fields;
+    // The item editors' searches carry no session.
+    if (DemoSearch::handles(tag))
+        return m_search.reply(tag, fields);
     if (tag == QLatin1String("user.CT_DelPrintDoc"))
         return deletePrintFile(m_sessions.value(field(fields, QStringLiteral("uid")), -1), field(fields, QStringLiteral("id")));
     if (m_book.isLoaded() && tag == DemoCapture::undealTag())

@@ -6,6 +6,7 @@
 #include "standin/DemoExercises.h"
 #include "standin/DemoPrintFiles.h"
 #include "standin/DemoPrint.h"
+#include "standin/DemoSearch.h"
 #include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
 #include "standin/VoiceNoteEncoder.h"
@@ -136,6 +137,7 @@ private:
     QHash<QString, int> m_openSessions; // session of user.CG_GetSession -> account
     DemoExercises m_exercises;
     DemoDictation m_dictation;
+    DemoSearch m_search; // the item editors' searches
     DemoArithmetic m_arithmetic;
     DemoBook m_book;
     VoiceNoteEncoder m_voiceEncoder;

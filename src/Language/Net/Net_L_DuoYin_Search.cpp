@@ -5,9 +5,14 @@
 
 Net_L_DuoYin_Search::Net_L_DuoYin_Search(const QString &query, Callback success, Callback failure, QObject *context)
     : ApiRequest(std::move(success), std::move(failure), context)
-    , arr_Search_Word(query.split(QLatin1Char(',')))
+    // Groups pair with the pieces by order, and a service may pass over an
+    // empty piece: sent along, it would file the later readings under the
+    // character before.
+    , arr_Search_Word(query.split(QLatin1Char(','), Qt::SkipEmptyParts))
 {
-    str_UpData = RequestEnvelope(QStringLiteral("user.DX_SearchDouyin")).add(QStringLiteral("zi"), query).toString();
+    str_UpData = RequestEnvelope(QStringLiteral("user.DX_SearchDouyin"))
+                     .add(QStringLiteral("zi"), arr_Search_Word.join(QLatin1Char(',')))
+                     .toString();
     send();
 }
 

@@ -8,6 +8,8 @@
 
 // user.DX_SearchDouyin: per character of the query its readings, each with an
 // example word; the reply's groups pair with the query's pieces by order.
+// Empty pieces of the query are left out, of what is sent and of
+// arr_Search_Word alike.
 class Net_L_DuoYin_Search : public ApiRequest
 {
     Q_OBJECT
