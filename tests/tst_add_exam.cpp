@@ -85,11 +85,13 @@ public:
     }
 
     static inline QList<Row> rows;
+    double listHeight = 100;
     QStringList searched;
     int listsRemoved = 0;
     int confirms = 0;
 
     using TwoStepEditor::FunSetConfirm;
+    using TwoStepEditor::FunStartListMove;
 
 protected:
     QString FunCheckInput(const QString &typed) const override
@@ -104,7 +106,7 @@ protected:
     void FunShowList() override
     {
         int_HasShow_List = 1;
-        num_ListShow_Height = 100;
+        num_ListShow_Height = listHeight;
         FunStartListMove();
     }
     void FunRemoveList() override
@@ -225,6 +227,8 @@ private slots:
     void backStep();
     void tipReturnsTheKey();
     void disabledConfirm();
+    void listPlace_data();
+    void listPlace();
     void joinQuery_data();
     void joinQuery();
 
@@ -753,6 +757,46 @@ void TestAddExam::disabledConfirm()
     m_stage->pointerUp(at);
     QCOMPARE(shown->confirms, 1);
     QTRY_COMPARE_WITH_TIMEOUT(controllers<Show_HP_Exercise_Custom>().size(), 1, WaitMs);
+}
+
+void TestAddExam::listPlace_data()
+{
+    QTest::addColumn<bool>("newSearch"); // else the list is rebuilt in place
+    QTest::addColumn<double>("scrolled"); // below the window's top, of a 2000-unit list
+    QTest::addColumn<double>("height");   // of the list shown next
+    QTest::addColumn<double>("expected"); // below the window's top
+    // The window is 960 - 360 = 600 high.
+    QTest::newRow("new search starts at the top") << true << -1400.0 << 2000.0 << 0.0;
+    QTest::newRow("new short list at the top") << true << -1400.0 << 100.0 << 0.0;
+    QTest::newRow("rebuilt keeps its place") << false << -300.0 << 1900.0 << -300.0;
+    QTest::newRow("rebuilt shorter stays in range") << false << -1400.0 << 1000.0 << -400.0;
+    QTest::newRow("rebuilt to fit goes to the top") << false << -1400.0 << 500.0 << 0.0;
+}
+
+void TestAddExam::listPlace()
+{
+    QFETCH(bool, newSearch);
+    QFETCH(double, scrolled);
+    QFETCH(double, height);
+    QFETCH(double, expected);
+    open();
+    TestEditor *shown = editor();
+    shown->listHeight = 2000;
+    toStepTwo();
+    DisplayObject *clip = shown->listClip();
+    const double top = shown->listMask()->y();
+    QCOMPARE(clip->y(), top);
+    // Where a drag left it.
+    clip->setY(top + scrolled);
+    shown->listHeight = height;
+    if (newSearch) {
+        m_key->press();
+        toStepTwo();
+    } else {
+        shown->num_ListShow_Height = height;
+        shown->FunStartListMove();
+    }
+    QCOMPARE(clip->y(), top + expected);
 }
 
 void TestAddExam::joinQuery_data()
