@@ -31,13 +31,14 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/Settle.h"
+#include "support/TestAddEditor.h"
 #include "support/TestDevices.h"
 #include "support/TestSupport.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -53,76 +54,8 @@ constexpr int ExerciseSys = 2;
 const QList<int> ListIds{71, 72, 73};
 constexpr int OpenList = 1;
 
-// The editor's screen, made of the shared step symbols over a form backdrop.
-const char *const EditorSymbol = R"({
-    "symbol": "test_AddEditor", "type": "sprite", "width": 640, "height": 1136,
-    "children": [
-        { "kind": "sprite", "name": "mc_Back", "children": [
-            { "kind": "rect", "name": "mc_Mask", "width": 640, "height": 1136, "fill": "mask" },
-            { "kind": "sprite", "name": "mc_Show" } ] },
-        { "kind": "rect", "name": "mc_Back_Second", "y": 80, "width": 640, "height": 1056, "fill": "veil" },
-        { "kind": "symbol", "ref": "language_Add_Step1", "name": "mc_Step1", "y": 40 },
-        { "kind": "symbol", "ref": "language_Add_Step2", "name": "mc_Step2", "y": 0 }
-    ]
-})";
-
-struct Row
-{
-    QString word;
-    QString ciyu;
-    QString pinyin;
-    QStringList options;
-};
-
-// A two-step editor whose search answers at once and whose confirm hands
-// over the rows the test gave it.
-class TestEditor : public TwoStepEditor
-{
-public:
-    TestEditor()
-        : TwoStepEditor(QStringLiteral("test_AddEditor"), QStringLiteral("添加测试"), nullptr)
-    {
-    }
-
-    static inline QList<Row> rows;
-    double listHeight = 100;
-    QStringList searched;
-    int listsRemoved = 0;
-    int confirms = 0;
-
-    using TwoStepEditor::FunSetConfirm;
-    using TwoStepEditor::FunStartListMove;
-
-protected:
-    QString FunCheckInput(const QString &typed) const override
-    {
-        return typed.isEmpty() ? QStringLiteral("不能为空") : QString();
-    }
-    void FunSearchWords(const QString &typed) override
-    {
-        searched << typed;
-        FunShowStep2();
-    }
-    void FunShowList() override
-    {
-        int_HasShow_List = 1;
-        num_ListShow_Height = listHeight;
-        FunStartListMove();
-    }
-    void FunRemoveList() override
-    {
-        int_HasShow_List = 0;
-        ++listsRemoved;
-    }
-    void FunAddWords() override
-    {
-        ++confirms;
-        obj_AddExam->clearRows();
-        for (const Row &row : std::as_const(rows))
-            obj_AddExam->addRow(row.word, row.ciyu, row.pinyin, row.options);
-        FunHandOver();
-    }
-};
+using Row = TestAddEditor::Row;
+using TestEditor = TestAddEditor;
 
 struct Question
 {
@@ -251,12 +184,11 @@ private:
 
     std::unique_ptr<StandInService> m_service;
     std::unique_ptr<Stage> m_stage;
-    QTemporaryDir m_symbols;
     TestBackKey *m_key = nullptr;
     TestKeyboard *m_keyboard = nullptr;
     QPointer<Show_HP_AddExam> m_controller;
     int m_previousRemoved = 0;
-    std::map<int, Face_Language_Add::EditorFactory> m_realEditors;
+    std::optional<TestAddEditors> m_editors;
 };
 
 void TestAddExam::initTestCase()
@@ -267,15 +199,6 @@ void TestAddExam::initTestCase()
                                                                        | Device::Keyboard);
     m_key = devices.backKey;
     m_keyboard = devices.keyboard;
-    QVERIFY(m_symbols.isValid());
-    QFile file(m_symbols.filePath(QStringLiteral("test_AddEditor.json")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(EditorSymbol);
-    file.close();
-    QString error;
-    QVERIFY2(SymbolLibrary::instance().loadFile(file.fileName(), &error), qPrintable(error));
-    for (int type : {0, 1, 3, 4, 5, 7, 9})
-        m_realEditors[type] = Face_Language_Add::FunEditorFactory(type);
 }
 
 void TestAddExam::init()
@@ -289,8 +212,7 @@ void TestAddExam::init()
     openExercise(0, Held);
     TestEditor::rows.clear();
     m_previousRemoved = 0;
-    for (const auto &[type, factory] : m_realEditors)
-        Face_Language_Add::FunRegisterEditor(type, [] { return new TestEditor; });
+    m_editors.emplace();
     placeStage();
 }
 
@@ -298,8 +220,7 @@ void TestAddExam::cleanup()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
     waitIdle();
-    for (const auto &[type, factory] : m_realEditors)
-        Face_Language_Add::FunRegisterEditor(type, factory);
+    m_editors.reset();
     Show_Face::sprite_Show = nullptr;
     Show_Face::fun_Show_Remove = nullptr;
     m_stage.reset();
@@ -392,8 +313,8 @@ void TestAddExam::editorTable()
     QFETCH(int, type);
     QFETCH(QString, editor);
     QFETCH(QString, title);
-    const auto real = m_realEditors.find(type);
-    QCOMPARE(real != m_realEditors.end(), !editor.isEmpty());
+    const auto real = m_editors->saved().find(type);
+    QCOMPARE(real != m_editors->saved().end(), !editor.isEmpty());
     if (editor.isEmpty()) {
         QVERIFY(!Face_Language_Add::FunEditorFactory(type));
         return;
