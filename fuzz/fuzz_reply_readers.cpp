@@ -22,7 +22,9 @@
 #include "DivozOdedur/Net/Net_WK_ExerciseExam.h"
 #include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
+#include "HomePage/CustomListRecord.h"
 #include "HomePage/Net/Net_HP_AddCustom.h"
+#include "HomePage/Net/Net_HP_AddExam.h"
 #include "HomePage/Net/Net_HP_AddExercise.h"
 #include "HomePage/Net/Net_HP_ChangeCiYuDoType.h"
 #include "HomePage/Net/Net_HP_ChangeTongYinDoType.h"
@@ -397,6 +399,23 @@ const std::vector<Maker> &requests()
         [] { return new Net_L_ChengYu_Search(QStringLiteral("画蛇添足"), {}, {}); },
         [] { return new Net_L_CiYu_Search(1, QStringLiteral("长大"), {}, {}); },
         [] { return new Net_L_DuoYin_Search(QStringLiteral("行,,长"), {}, {}); },
+        // New custom items into an open, loaded list: the reply's ids go
+        // into its cached record.
+        [] {
+            using V = Var_HomePage;
+            V::Exercise_AddList_Num = 1;
+            V::Exercise_AddList_NowDo = 0;
+            V::Exercise_AddList_Id = {72};
+            V::Exercise_AddList_Loader = {2};
+            V::Exercise_AddList_TotalNum = {0};
+            V::Exercise_AddList_Data = {std::make_shared<CustomListRecord>()};
+            V::Custom_Exam_Num = 0;
+            auto record = std::make_shared<AddExamRecord>();
+            record->addRow(QStringLiteral("青"), QStringLiteral("青草"), QStringLiteral("qīnɡ"),
+                           {QStringLiteral("清"), QStringLiteral("请"), QStringLiteral("晴"), QStringLiteral("情")});
+            record->addRow(QStringLiteral("晴"), QStringLiteral("晴天"), QString());
+            return new Net_HP_AddExam(record);
+        },
     };
     return makers;
 }

@@ -1,5 +1,6 @@
 #include "standin/DemoExercises.h"
 
+#include "standin/DemoAddTopic.h"
 #include "standin/DemoFields.h"
 
 #include <QDebug>
@@ -22,6 +23,7 @@ const QString DetailTag = QStringLiteral("user.DX_GetStudyList3");
 const QString AddListTag = QStringLiteral("user.DX_AddCustomSetting");
 const QString ListQuestionsTag = QStringLiteral("user.CG_GetAddCustomTopic");
 const QString DeleteQuestionTag = QStringLiteral("user.DX_DelTopic");
+const QString AddQuestionsTag = QStringLiteral("user.DX_AddTopic");
 const QString DeleteListTag = QStringLiteral("user.DX_DelCustomSetting");
 const QString StudyItemsTag = QStringLiteral("user.DX_GetStudyTopics");
 const QString WrongItemsTag = QStringLiteral("user.K2E_GetDxTopics");
@@ -52,7 +54,8 @@ bool DemoExercises::handles(const QString &tag)
 {
     static const QStringList tags = {HubTag,        RemoveTag,     SubscribeTag,     HomophoneModeTag,  WordsModeTag,
                                      DetailTag,     AddListTag,    ListQuestionsTag, DeleteQuestionTag, DeleteListTag,
-                                     StudyItemsTag, WrongItemsTag, UploadStudyTag,   UploadWrongTag};
+                                     StudyItemsTag, WrongItemsTag, UploadStudyTag,   UploadWrongTag,
+                                     AddQuestionsTag};
     return tags.contains(tag);
 }
 
@@ -71,6 +74,7 @@ bool DemoExercises::load(const QString &path)
     QSet<int> topicIds;
     QSet<int> listIds;
     int maxListId = 0;
+    int maxTopicId = 0;
     auto readLists = [&](const QDomElement &parent, const char *tag, QList<ItemList> *lists) {
         for (QDomElement node = parent.firstChildElement(QLatin1String(tag)); !node.isNull();
              node = node.nextSiblingElement(QLatin1String(tag))) {
@@ -92,6 +96,7 @@ bool DemoExercises::load(const QString &path)
                     return fail(QStringLiteral("item \"%1\" of \"%2\" has a bad or repeated topicid, pass or wrong")
                                     .arg(entry.attribute(QStringLiteral("topicid")), list.name));
                 topicIds.insert(item.topicId);
+                maxTopicId = std::max(maxTopicId, item.topicId);
                 item.word = entry.attribute(QStringLiteral("word"));
                 item.ciyu = entry.attribute(QStringLiteral("ciyu"));
                 item.pinyin = entry.attribute(QStringLiteral("pinyin"));
@@ -142,6 +147,7 @@ bool DemoExercises::load(const QString &path)
     m_initial = initial;
     m_states.clear();
     m_nextListId = maxListId + 1;
+    m_nextTopicId = maxTopicId + 1;
     m_loaded = true;
     return true;
 }
@@ -174,6 +180,8 @@ StandInReply DemoExercises::reply(const QString &tag, const QString &requestXml,
         return listQuestions(own, request);
     if (tag == DeleteQuestionTag)
         return deleteQuestion(own, request);
+    if (tag == AddQuestionsTag)
+        return addQuestions(own, request);
     if (tag == DeleteListTag)
         return deleteList(own, request);
     if (tag == StudyItemsTag)
@@ -449,6 +457,36 @@ StandInReply DemoExercises::listQuestions(State &state, const QDomElement &reque
                          + element(QStringLiteral("pass"), item.passed ? 1 : 0) + QStringLiteral("</item>");
             }
             return StandInReply::success(items);
+        }
+    }
+    return StandInReply::refused(QStringLiteral("自定义练习不存在"));
+}
+
+StandInReply DemoExercises::addQuestions(State &state, const QDomElement &request)
+{
+    const std::optional<int> listId = numberOf(request, QStringLiteral("customid"));
+    if (!listId)
+        return badValue();
+    for (Exercise &exercise : state.exercises) {
+        for (ItemList &list : exercise.lists) {
+            if (list.id != *listId)
+                continue;
+            const std::optional<QList<DemoAddTopic::NewItem>> added = DemoAddTopic::readItems(request, exercise.type);
+            if (!added)
+                return badValue();
+            QStringList ids;
+            for (const DemoAddTopic::NewItem &entry : *added) {
+                Item item;
+                // Ids are never reused, across accounts too.
+                item.topicId = m_nextTopicId++;
+                item.word = entry.word;
+                item.ciyu = entry.ciyu;
+                item.pinyin = entry.pinyin;
+                item.options = entry.options;
+                list.items << item;
+                ids << QString::number(item.topicId);
+            }
+            return StandInReply::success(element(QStringLiteral("addid"), ids.join(QLatin1Char(','))));
         }
     }
     return StandInReply::refused(QStringLiteral("自定义练习不存在"));

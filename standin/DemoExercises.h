@@ -14,7 +14,7 @@
 // The demo's exercise road: the hub with its subscriptions, removals and
 // answer modes; each exercise's groups and custom lists; the drill items of
 // a group, a custom list or the wrong questions; custom lists made and
-// deleted, single questions deleted; and the drill uploads, which move pass
+// deleted, questions added to them and deleted one by one; and the drill uploads, which move pass
 // flags, counts, wrong questions and badges. The exercises come from the demo
 // folder's exercises file. Each account works on a copy of its own, made at
 // its first request and kept in memory only.
@@ -122,6 +122,7 @@ private:
     StandInReply addList(State &state, const QDomElement &request);
     StandInReply listQuestions(State &state, const QDomElement &request);
     StandInReply deleteQuestion(State &state, const QDomElement &request);
+    StandInReply addQuestions(State &state, const QDomElement &request);
     StandInReply deleteList(State &state, const QDomElement &request);
     StandInReply studyItems(State &state, const QDomElement &request);
     StandInReply wrongItems(State &state, const QDomElement &request);
@@ -148,6 +149,7 @@ private:
     State m_initial;
     QHash<int, State> m_states; // account -> its copy
     int m_nextListId = 1;
+    int m_nextTopicId = 1;
     QStringList m_recitationLines;
     int m_heard = 0;
 };

@@ -9,10 +9,12 @@
 #include "HomePage/Net/Net_HP_DeleteCustom.h"
 #include "HomePage/Net/Net_HP_DeleteExam.h"
 #include "HomePage/Net/Net_HP_Exercise_Custom.h"
+#include "HomePage/Show/Show_HP_AddExam.h"
 #include "HomePage/Show/Show_HP_Exercise_Answer.h"
 #include "HomePage/Show/Show_HP_Exercise_Custom.h"
 #include "HomePage/Show/Show_HP_Exercise_Detail.h"
 #include "HomePage/Var_HomePage.h"
+#include "Language/Face_Language_Add.h"
 #include "Platform/BackKey.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
@@ -579,7 +581,7 @@ void TestExerciseCustom::controllerEvents_data()
     QTest::addColumn<QString>("next"); // the controller built; "" none
     QTest::newRow("FunExit") << QStringLiteral("FunExit") << QStringLiteral("detail");
     QTest::newRow("FunDoExam") << QStringLiteral("FunDoExam") << QStringLiteral("answer");
-    QTest::newRow("FunAddExam") << QStringLiteral("FunAddExam") << QString();
+    QTest::newRow("FunAddExam") << QStringLiteral("FunAddExam") << QStringLiteral("add");
 }
 
 void TestExerciseCustom::controllerEvents()
@@ -595,15 +597,22 @@ void TestExerciseCustom::controllerEvents()
     QVERIFY(!Show_Loading::isShown());
     QVERIFY(m_service->requests(Fetch).isEmpty());
 
+    // The editor host of a type without an editor shows its tip alone.
+    if (next == QLatin1String("add"))
+        V::Exercise_Type = 2;
     controller->sprite_Custom->dispatchEvent(event);
     const QList<Show_HP_Exercise_Detail *> details = controllers<Show_HP_Exercise_Detail>();
     const QList<Show_HP_Exercise_Answer *> answers = controllers<Show_HP_Exercise_Answer>();
+    const QList<Show_HP_AddExam *> adds = controllers<Show_HP_AddExam>();
     QCOMPARE(details.size(), next == QLatin1String("detail") ? 1 : 0);
     QCOMPARE(answers.size(), next == QLatin1String("answer") ? 1 : 0);
+    QCOMPARE(adds.size(), next == QLatin1String("add") ? 1 : 0);
     QCOMPARE(V::Exercise_DoDetail, next == QLatin1String("answer") ? 2 : 1);
-    if (next.isEmpty()) {
+    if (!adds.isEmpty()) {
+        // The editor is on show: it removed this screen.
         TestSupport::flushDeletes();
-        QVERIFY(controller && controller->sprite_Custom);
+        QVERIFY(!controller);
+        QVERIFY(adds.first()->sprite_Add);
         return;
     }
     // The next one removes this screen through the function it was given,

@@ -480,6 +480,64 @@ bool Var_HomePage::FunRemoveCustomQuestion(int k, int examId)
     return true;
 }
 
+void Var_HomePage::FunAppendCustomQuestions(int exerciseId, int exerciseSys, int customId, const QList<int> &ids,
+                                            const QStringList &words, const QStringList &word)
+{
+    using V = Var_HomePage;
+    if (V::Exercise_Id != exerciseId || V::Exercise_Sys != exerciseSys)
+        return;
+    const int k = findIn(V::Exercise_AddList_Id, V::Exercise_AddList_Num, customId);
+    if (k < 0)
+        return;
+    const std::shared_ptr<CustomListRecord> list = V::Exercise_AddList_Data.value(k);
+    if (!list || V::Exercise_AddList_Loader.value(k) != LoadState::Loaded) {
+        // Nothing whole to add to: the next visit fetches the list.
+        FunForgetCustomList(exerciseId, exerciseSys, customId);
+        return;
+    }
+    // The record's arrays cut to one length, so the new entries line up.
+    const int held = std::clamp(list->examnum, 0,
+                                int(std::min({list->examid.size(), list->examwords.size(), list->examword.size(),
+                                              list->exampass.size()})));
+    list->examid.resize(held);
+    list->examwords.resize(held);
+    list->examword.resize(held);
+    list->exampass.resize(held);
+    const int added = int(std::min({ids.size(), words.size(), word.size()}));
+    for (int i = 0; i < added; ++i) {
+        list->examid.append(ids.at(i));
+        list->examwords.append(words.at(i));
+        list->examword.append(word.at(i));
+        list->exampass.append(0);
+    }
+    list->examnum = held + added;
+    int &total = grownAt(V::Exercise_AddList_TotalNum, k);
+    total = std::max(total, 0) + added;
+
+    if (const std::shared_ptr<ExerciseDetailRecord> detail = V::FunOpenRecord()) {
+        const int at = V::FunFindCustomList(*detail, customId);
+        if (at >= 0) {
+            grownAt(detail->addlistdata, at) = list;
+            grownAt(detail->addlisttotalnum, at) = total;
+        }
+    }
+}
+
+void Var_HomePage::FunForgetCustomList(int exerciseId, int exerciseSys, int customId)
+{
+    using V = Var_HomePage;
+    if (V::Exercise_Id != exerciseId || V::Exercise_Sys != exerciseSys)
+        return;
+    const int k = findIn(V::Exercise_AddList_Id, V::Exercise_AddList_Num, customId);
+    if (k >= 0 && k < V::Exercise_AddList_Loader.size())
+        V::Exercise_AddList_Loader[k] = LoadState::NotLoaded;
+    if (const std::shared_ptr<ExerciseDetailRecord> detail = V::FunOpenRecord()) {
+        const int at = V::FunFindCustomList(*detail, customId);
+        if (at >= 0 && at < detail->addlistloader.size())
+            detail->addlistloader[at] = LoadState::NotLoaded;
+    }
+}
+
 void Var_HomePage::FunStoreGroupSituation(int at, int exerciseId, int exerciseSys, int listId, bool poem,
                                           const QHash<QString, int> &reply)
 {

@@ -127,6 +127,16 @@ public:
     // a passed question. False, with nothing changed, when the open list
     // does not hold it.
     static bool FunRemoveCustomQuestion(int k, int examId);
+    // New questions stored in custom list `customId` of exercise id/sys,
+    // while that exercise is open: they go at the end of the list's shared
+    // record, not passed, and its count (also in the exercise's record) grows
+    // by their number. A list not loaded here is marked for a fresh fetch
+    // instead. ids, words (ciyu) and word run in parallel.
+    static void FunAppendCustomQuestions(int exerciseId, int exerciseSys, int customId, const QList<int> &ids,
+                                         const QStringList &words, const QStringList &word);
+    // Custom list `customId` of the open exercise id/sys is to be fetched
+    // again when it next shows: not loaded, here and in the exercise's record.
+    static void FunForgetCustomList(int exerciseId, int exerciseSys, int customId);
 
     // An upload's write-back. `reply` holds the counts its reply carried
     // (passcnt, poetrypasscnt, poetrycnt); a count it lacks is left as it

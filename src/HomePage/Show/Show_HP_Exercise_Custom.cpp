@@ -2,6 +2,7 @@
 
 #include "HomePage/Face/Face_HP_Exercise_Custom.h"
 #include "HomePage/Net/Net_HP_Exercise_Custom.h"
+#include "HomePage/Show/Show_HP_AddExam.h"
 #include "HomePage/Show/Show_HP_Exercise_Answer.h"
 #include "HomePage/Show/Show_HP_Exercise_Detail.h"
 #include "HomePage/Var_HomePage.h"
@@ -66,5 +67,7 @@ void Show_HP_Exercise_Custom::FunDoExam()
 
 void Show_HP_Exercise_Custom::FunAddExam()
 {
-    // The custom-question editors open from here once the client has them.
+    if (FunLeaving())
+        return;
+    m_next = new Show_HP_AddExam(FunGuardedRemove(), parent());
 }

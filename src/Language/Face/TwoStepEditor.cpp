@@ -93,6 +93,11 @@ void TwoStepEditor::FunShowStep2()
     if (DisplayObject *step2 = part(QStringLiteral("mc_Step2")))
         step2->setVisible(true);
     m_step = 2;
+    // A new list starts at the window's top, wherever the last one was left.
+    if (DisplayObject *clip = listClip()) {
+        const DisplayObject *mask = listMask();
+        clip->setY(mask ? mask->y() : clip->y());
+    }
     FunShowList();
 }
 
@@ -132,6 +137,8 @@ void TwoStepEditor::FunStartListMove()
         background->setHeight(num_ListShow_Height);
     const DisplayObject *mask = listMask();
     const QPointF start = mask ? mask->pos() : clip->pos();
+    // A list rebuilt shorter keeps its place only as far as it still reaches.
+    clip->setY(Ass_Move::FunListPlace(clip->y(), start.y(), num_ListShow_Height, num_ListMask_Height));
     move_List = Ass_Move::FunVerticalList(clip, part(QStringLiteral("mc_Step2")), start, num_ListShow_Height,
                                           num_ListMask_Height, this);
 }

@@ -73,7 +73,8 @@ protected:
     // Enables or disables "确定".
     void FunSetConfirm(bool enabled);
     // The list window gets its height, the list's background the list's
-    // height, and dragging starts; the list keeps its offset.
+    // height, and dragging starts; the list keeps its offset as far as it
+    // still reaches (a new search starts it at the top).
     void FunStartListMove();
     void FunStopListMove();
 
