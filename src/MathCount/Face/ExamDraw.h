@@ -8,16 +8,16 @@
 class ExamDraw
 {
 public:
-    QList<int> arr_Exam_Id;
-    QStringList arr_Exam_Problem;
-    QStringList arr_Exam_Answer;
+    QList<int> ids;
+    QStringList problems;
+    QStringList answers;
 
     // MC_Exam_Num, within what every list holds.
-    static int FunHeldNum();
+    static int heldNum();
     // The held problems in their set order.
-    static ExamDraw FunInOrder();
+    static ExamDraw inOrder();
     // The held problems in one random order.
-    static ExamDraw FunShuffled();
+    static ExamDraw shuffled();
 
-    int size() const { return int(arr_Exam_Id.size()); }
+    int size() const { return int(ids.size()); }
 };

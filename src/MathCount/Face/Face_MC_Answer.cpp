@@ -141,12 +141,12 @@ void Face_MC_Answer::FunShow()
 
 void Face_MC_Answer::FunAssStart()
 {
-    ExamDraw draw = ExamDraw::FunInOrder();
+    ExamDraw draw = ExamDraw::inOrder();
     int_Exam_Num = draw.size();
     str_Exam_Title = Var_MathCount::MC_Exam_Title;
-    arr_Exam_Id = std::move(draw.arr_Exam_Id);
-    arr_Exam_Problem = std::move(draw.arr_Exam_Problem);
-    arr_Exam_Answer = std::move(draw.arr_Exam_Answer);
+    arr_Exam_Id = std::move(draw.ids);
+    arr_Exam_Problem = std::move(draw.problems);
+    arr_Exam_Answer = std::move(draw.answers);
     arr_Exam_Result = QList<int>(int_Exam_Num, WrongMark);
     arr_Exam_UseTime = QList<int>(int_Exam_Num, 0);
     arr_Exam_AnswerPicture = QList<QImage>(int_Exam_Num);

@@ -315,11 +315,11 @@ void Face_MC_Answer_Against::FunExamFailed()
 // A new run of the set: a new order, every mark and picture cleared.
 void Face_MC_Answer_Against::FunAssRun()
 {
-    ExamDraw draw = ExamDraw::FunShuffled();
+    ExamDraw draw = ExamDraw::shuffled();
     int_Exam_Num = draw.size();
-    arr_Exam_Id = std::move(draw.arr_Exam_Id);
-    arr_Exam_Problem = std::move(draw.arr_Exam_Problem);
-    arr_Exam_Answer = std::move(draw.arr_Exam_Answer);
+    arr_Exam_Id = std::move(draw.ids);
+    arr_Exam_Problem = std::move(draw.problems);
+    arr_Exam_Answer = std::move(draw.answers);
     arr_Exam_UserResult = QList<int>(int_Exam_Num, 0);
     arr_Exam_AgainstResult = QList<int>(int_Exam_Num, 0);
     arr_Exam_UserPicture = QList<QImage>(int_Exam_Num);

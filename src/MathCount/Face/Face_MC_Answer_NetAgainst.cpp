@@ -181,7 +181,7 @@ void Face_MC_Answer_NetAgainst::FunExamArrived(bool ok)
     if (m_removed)
         return;
     int_HasGet_Exam = 1;
-    if (!ok || ExamDraw::FunHeldNum() == 0) {
+    if (!ok || ExamDraw::heldNum() == 0) {
         int_Exam_Num = 0;
         if (m_hasChosen)
             Show_Loading::FunRemove();
@@ -199,11 +199,11 @@ void Face_MC_Answer_NetAgainst::FunExamArrived(bool ok)
 
 void Face_MC_Answer_NetAgainst::FunAssRun()
 {
-    ExamDraw draw = ExamDraw::FunShuffled();
+    ExamDraw draw = ExamDraw::shuffled();
     int_Exam_Num = draw.size();
-    arr_Exam_Id = std::move(draw.arr_Exam_Id);
-    arr_Exam_Problem = std::move(draw.arr_Exam_Problem);
-    arr_Exam_Answer = std::move(draw.arr_Exam_Answer);
+    arr_Exam_Id = std::move(draw.ids);
+    arr_Exam_Problem = std::move(draw.problems);
+    arr_Exam_Answer = std::move(draw.answers);
     arr_Exam_Result = QList<int>(int_Exam_Num, 0);
     arr_Exam_Picture = QList<QImage>(int_Exam_Num);
     int_Now_Exam = 0;
