@@ -1,5 +1,6 @@
 #include "MathCount/Face/Face_MC_Answer.h"
 
+#include "MathCount/Face/ExamDraw.h"
 #include "MathCount/Face/Face_MC_Answer_Over.h"
 #include "MathCount/Face/Face_MC_Explain.h"
 #include "MathCount/Face/Face_MC_HandWriting.h"
@@ -39,24 +40,11 @@ const QString ExplainPanel = QStringLiteral("mc_Explain");
 const QString ExplainArea = QStringLiteral("mc_Explain.mc_Show");
 const QString ExplainMask = QStringLiteral("mc_Explain.mc_Mask");
 const QString ExplainButton = QStringLiteral("mc_Explain.btn_Start");
-const QStringList ClockDigits = {QStringLiteral("mc_Message.mc_Time.mc_Minute1"),
-                                 QStringLiteral("mc_Message.mc_Time.mc_Minute2"),
-                                 QStringLiteral("mc_Message.mc_Time.mc_Second1"),
-                                 QStringLiteral("mc_Message.mc_Time.mc_Second2")};
 } // namespace
 
 Face_MC_Answer::Face_MC_Answer(DisplayObject *parent)
-    : SymbolScreen(parent)
+    : PadAnswerScreen(parent)
 {
-    timer_Minute = new ClockTimer(TickMs, true, this);
-    connect(timer_Minute, &ClockTimer::timeout, this, &Face_MC_Answer::FunTick);
-    m_judge = new AnswerJudge(this, this);
-}
-
-Face_MC_Answer::~Face_MC_Answer()
-{
-    // The judge must not outlive its owner's state, even for a moment.
-    m_judge->FunRemove();
 }
 
 // --- rules ------------------------------------------------------------------
@@ -110,13 +98,6 @@ QList<int> Face_MC_Answer::FunResultsFromRows(const QList<int> &examIds, const Q
     return marks;
 }
 
-QList<int> Face_MC_Answer::FunClockDigits(qint64 milliseconds)
-{
-    const qint64 seconds = std::max<qint64>(milliseconds, 0) / 1000;
-    const qint64 minutes = seconds / 60;
-    return {int(minutes / 10 % 10), int(minutes % 10), int(seconds % 60 / 10), int(seconds % 10)};
-}
-
 // --- opening ----------------------------------------------------------------
 
 void Face_MC_Answer::FunShow()
@@ -133,17 +114,7 @@ void Face_MC_Answer::FunShow()
     Ass_Text::FunAss(part<TextField>(QStringLiteral("mc_Message.txt_Detail")), str_Exam_Title);
     FunShowClock();
 
-    if (DisplayObject *holder = part(QStringLiteral("mc_HandWriting"))) {
-        auto *pad = new Face_MC_HandWriting;
-        sprite_HandWriting = pad;
-        holder->addChild(pad);
-        pad->FunShow();
-        pad->addEventListener(FaceEvent::FunNextExam, [this](Event &) { FunNextExam(); }, this);
-        pad->addEventListener(FaceEvent::FunShowNextBtn, [this](Event &) {
-            if (DisplayObject *next = part(NextButton); next && FunTakesAnswers())
-                next->setVisible(true);
-        }, this);
-    }
+    FunBuildPad(QStringLiteral("mc_HandWriting"));
     FunWireButtons();
 
     if (int_Exam_Num == 0) {
@@ -170,14 +141,12 @@ void Face_MC_Answer::FunShow()
 
 void Face_MC_Answer::FunAssStart()
 {
-    using V = Var_MathCount;
-    // Only what every list holds is a problem.
-    const qsizetype held = std::min({V::MC_Exam_Id.size(), V::MC_Exam_Problem.size(), V::MC_Exam_Answer.size()});
-    int_Exam_Num = int(std::clamp<qsizetype>(V::MC_Exam_Num, 0, held));
-    str_Exam_Title = V::MC_Exam_Title;
-    arr_Exam_Id = V::MC_Exam_Id.mid(0, int_Exam_Num);
-    arr_Exam_Problem = V::MC_Exam_Problem.mid(0, int_Exam_Num);
-    arr_Exam_Answer = V::MC_Exam_Answer.mid(0, int_Exam_Num);
+    ExamDraw draw = ExamDraw::inOrder();
+    int_Exam_Num = draw.size();
+    str_Exam_Title = Var_MathCount::MC_Exam_Title;
+    arr_Exam_Id = std::move(draw.ids);
+    arr_Exam_Problem = std::move(draw.problems);
+    arr_Exam_Answer = std::move(draw.answers);
     arr_Exam_Result = QList<int>(int_Exam_Num, WrongMark);
     arr_Exam_UseTime = QList<int>(int_Exam_Num, 0);
     arr_Exam_AnswerPicture = QList<QImage>(int_Exam_Num);
@@ -238,42 +207,14 @@ void Face_MC_Answer::FunWireButtons()
 {
     if (DisplayObject *clear = part(ClearButton))
         clear->addEventListener(EventType::Click, [this](Event &) { NoBtn(); }, this);
-    FunWireStepButton(UpButton, &Face_MC_Answer::UpBtn);
-    FunWireStepButton(NextButton, &Face_MC_Answer::NextBtn);
+    FunWireStepButton(UpButton, [this] { UpBtn(); });
+    FunWireStepButton(NextButton, [this] { NextBtn(); });
     if (DisplayObject *up = part(UpSlot))
         up->addEventListener(EventType::Click, [this](Event &) { UpBtn(); }, this);
     if (DisplayObject *start = part(StartButton))
         start->addEventListener(EventType::Click, [this](Event &) { StartBtn(); }, this);
     if (DisplayObject *start = part(ExplainButton))
         start->addEventListener(EventType::Click, [this](Event &) { ExplainStartBtn(); }, this);
-}
-
-void Face_MC_Answer::FunWireStepButton(const QString &path, void (Face_MC_Answer::*handler)())
-{
-    auto *button = part<MovieClip>(path);
-    if (!button)
-        return;
-    button->setMouseChildren(false);
-    button->gotoAndStop(1);
-    for (const QString &type : {EventType::PointerOver, EventType::PressStart})
-        button->addEventListener(type, [button](Event &) { button->gotoAndStop(2); }, this);
-    for (const QString &type : {EventType::PointerOut, EventType::PressEnd})
-        button->addEventListener(type, [button](Event &) { button->gotoAndStop(1); }, this);
-    button->addEventListener(EventType::Click, [this, button, handler](Event &) {
-        button->gotoAndStop(1);
-        (this->*handler)();
-    }, this);
-}
-
-void Face_MC_Answer::FunShowEmptyTips()
-{
-    const auto close = [this] {
-        ViewKit::FunTakeDown(sprite_Tips, this);
-        holdBackKey([this] { FunExit(); });
-        FunExit();
-    };
-    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(EmptySetTips), 1, {QStringLiteral("确定")}}, close,
-                                       close);
 }
 
 // --- intro panel and start cover ----------------------------------------------
@@ -446,15 +387,6 @@ void Face_MC_Answer::FunTick()
     timer_Minute->start();
 }
 
-void Face_MC_Answer::FunShowClock()
-{
-    const QList<int> digits = FunClockDigits(int_All_TimeNum);
-    for (int i = 0; i < ClockDigits.size(); ++i) {
-        if (auto *clip = part<MovieClip>(ClockDigits.at(i)))
-            clip->gotoAndStop(digits.value(i) + 1);
-    }
-}
-
 // --- answering --------------------------------------------------------------
 
 bool Face_MC_Answer::FunTakesAnswers() const
@@ -464,51 +396,15 @@ bool Face_MC_Answer::FunTakesAnswers() const
         && int_Now_Exam >= 0 && int_Now_Exam < int_Exam_Num;
 }
 
-void Face_MC_Answer::FunNextExam()
+void Face_MC_Answer::FunLeaveExam()
 {
-    Face_MC_HandWriting *pad = sprite_HandWriting;
-    if (!pad)
-        return;
-    // After the last submission no problem takes an answer.
-    if (!FunTakesAnswers()) {
-        pad->FunRemoveGestures();
-        return;
-    }
-    const int k = int_Now_Exam;
     FunRemoveExam();
-    pad->FunCutGesturesPicture();
-    const int count = pad->int_Write_NumberNum;
-    const QList<StrokeList> digits = pad->arr_Write_NumberGestures;
-    const QList<double> minX = pad->arr_Write_NumberMinX;
-    arr_Exam_UseTime[k] += int_Exam_TimeNum;
-    arr_Exam_AnswerPicture[k] = pad->bitmap_Answer_Picture;
-    pad->FunRemoveGestures();
-    m_judge->FunJugeAnswerResult(count, digits, minX);
 }
 
-void Face_MC_Answer::NextBtn()
+void Face_MC_Answer::FunKeepAnswer(int exam, const QImage &picture)
 {
-    Face_MC_HandWriting *pad = sprite_HandWriting;
-    if (!pad || !FunTakesAnswers())
-        return;
-    const int k = int_Now_Exam;
-    FunRemoveExam();
-    if (pad->num_Cut_Max_X < pad->num_Cut_Min_X) {
-        arr_Exam_AnswerPicture[k] = QImage();
-    } else {
-        pad->FunCutGesturesPicture();
-        arr_Exam_AnswerPicture[k] = pad->bitmap_Answer_Picture;
-    }
-    const int count = pad->int_Write_NumberNum;
-    const QList<StrokeList> digits = pad->arr_Write_NumberGestures;
-    arr_Exam_UseTime[k] += int_Exam_TimeNum;
-    m_judge->FunJugeWritingAnswerResult(k, count, digits);
-    pad->FunRemoveGestures();
-    int_Now_Exam = k + 1;
-    if (DisplayObject *next = part(NextButton))
-        next->setVisible(false);
-    if (int_Now_Exam < int_Exam_Num)
-        FunShowExam();
+    arr_Exam_UseTime[exam] += int_Exam_TimeNum;
+    arr_Exam_AnswerPicture[exam] = picture;
 }
 
 void Face_MC_Answer::UpBtn()
@@ -518,24 +414,6 @@ void Face_MC_Answer::UpBtn()
     FunRemoveExam();
     --int_Now_Exam;
     FunShowExam();
-}
-
-void Face_MC_Answer::NoBtn()
-{
-    if (sprite_HandWriting && sprite_HandWriting->int_Gestures_Num > 0)
-        sprite_HandWriting->FunRemoveGestures();
-}
-
-QString Face_MC_Answer::judgeAnswer(int exam) const
-{
-    return arr_Exam_Answer.value(exam);
-}
-
-void Face_MC_Answer::judgeSetResult(int exam, int mark)
-{
-    if (int_HasOver == 1 || exam < 0 || exam >= arr_Exam_Result.size())
-        return;
-    arr_Exam_Result[exam] = mark == RightMark ? RightMark : WrongMark;
 }
 
 // --- end of the run -----------------------------------------------------------
@@ -590,13 +468,6 @@ void Face_MC_Answer::FunCardExit()
     FunExit();
 }
 
-void Face_MC_Answer::FunExit()
-{
-    if (m_removed)
-        return;
-    dispatchEvent(FaceEvent::FunExit);
-}
-
 // --- closing ----------------------------------------------------------------
 
 void Face_MC_Answer::FunRemove()
@@ -616,12 +487,6 @@ void Face_MC_Answer::FunRemove()
     FunCloseExplain();
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
     ViewKit::FunTakeDown(sprite_Tips, this);
-    if (sprite_HandWriting) {
-        Face_MC_HandWriting *pad = sprite_HandWriting;
-        sprite_HandWriting = nullptr;
-        pad->removeEventListeners(this);
-        pad->FunRemove();
-        pad->destroyLater();
-    }
+    FunTakeDownPad();
     takeDownScreen();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "MathCount/AnswerJudge.h"
+#include "MathCount/Face/PadAnswerScreen.h"
 #include "MathCount/MathAnswerOverData.h"
-#include "Public/Face/SymbolScreen.h"
 
 #include <QImage>
 #include <QList>
@@ -11,12 +10,8 @@
 #include <QStringList>
 
 class Ass_Move;
-class ClockTimer;
 class Face_MC_Answer_Over;
 class Face_MC_Explain;
-class Face_MC_HandWriting;
-class Face_Tips;
-class MovieClip;
 
 // The practice run's answering screen ("mc_Answer"): the problem set in
 // Var_MathCount, one problem at a time in a strip of three (the one before
@@ -31,7 +26,7 @@ class MovieClip;
 // dispatches "FunUpData", then "FunExit"; the back arrow and the back key
 // dispatch "FunExit" at any time before. A set without problems says so and
 // dispatches "FunExit" when the tip is closed.
-class Face_MC_Answer : public SymbolScreen, public AnswerJudge::Owner
+class Face_MC_Answer : public PadAnswerScreen
 {
     Q_OBJECT
 public:
@@ -45,14 +40,8 @@ public:
     static constexpr double ExplainAreaTop = 80;
     static constexpr double ExplainAreaLess = 230;
     static constexpr double ExplainButtonFromBottom = 75;
-    static constexpr int TickMs = 100;
-    static constexpr int RightMark = 1;
-    static constexpr int WrongMark = 2;
-
-    static constexpr const char *EmptySetTips = "没有可以做的题目，点击确定退出。";
 
     explicit Face_MC_Answer(DisplayObject *parent = nullptr);
-    ~Face_MC_Answer() override;
 
     // --- the screen's rules, apart from the screen ---------------------------
     // The size of the problem on show: 110, or smaller in proportion when
@@ -71,83 +60,56 @@ public:
     static QList<int> FunResultsFromRows(const QList<int> &examIds, const QList<int> &results,
                                          const QList<int> &rowOrder, const QList<int> &showIds,
                                          const QList<int> &showTypes);
-    // Minutes and seconds as the four clock digits: tens and units of the
-    // minutes (the tens wrapping past 99 minutes), tens and units of the seconds.
-    static QList<int> FunClockDigits(qint64 milliseconds);
 
     void FunShow();
     void FunRemove();
 
-    // From the problem set
-    int int_Exam_Num = 0;
+    // From the problem set, besides the shared lists (arr_Exam_Result: 1
+    // right, 2 wrong)
     QString str_Exam_Title;
-    QList<int> arr_Exam_Id;
-    QStringList arr_Exam_Problem;
-    QStringList arr_Exam_Answer;
-    QList<int> arr_Exam_Result;      // 1 right, 2 wrong
     QList<int> arr_Exam_UseTime;     // milliseconds, by problem
     QList<QImage> arr_Exam_AnswerPicture;
 
-    int int_Now_Exam = 0;
-    quint32 int_All_UseTime = 0;     // clock reading at the start
-    int int_All_TimeNum = 0;         // milliseconds of the run at the last tick
     quint32 int_Exam_UseTime = 0;    // clock reading when the problem showed
     int int_Exam_TimeNum = 0;        // milliseconds on the problem at the last tick
-    int int_HasOver = 0;
-    ClockTimer *timer_Minute = nullptr;
 
-    QPointer<Face_MC_HandWriting> sprite_HandWriting;
     QPointer<Face_MC_Explain> sprite_Explain;
     QPointer<Ass_Move> move_Explain;
     QPointer<Face_MC_Answer_Over> sprite_AnswerOver;
-    QPointer<Face_Tips> sprite_Tips;
-    AnswerJudge *judge() const { return m_judge; }
 
     // The record the card gets when the run ends.
     MathAnswerOverData FunAssOverData() const;
 
     // --- AnswerJudge::Owner --------------------------------------------------
-    QString judgeAnswer(int exam) const override;
-    int judgeExamNum() const override { return int_Exam_Num; }
-    int judgeNowExam() const override { return int_Now_Exam; }
-    void judgeSetNowExam(int exam) override { int_Now_Exam = exam; }
-    bool judgeHasOver() const override { return int_HasOver == 1; }
-    void judgeSetResult(int exam, int mark) override;
     void FunShowExam() override;
     void FunAnswerOver() override;
 
     // The controls, public so that a test can press them without a pointer.
     void StartBtn();
     void ExplainStartBtn();
-    void NextBtn();
     void UpBtn();
-    void NoBtn();
+
+protected:
+    bool FunTakesAnswers() const override;
+    void FunLeaveExam() override;
+    void FunKeepAnswer(int exam, const QImage &picture) override;
+    void FunTick() override;
 
 private:
     void FunAssStart();
     void FunShowFaceLayout();
     void FunWireButtons();
-    void FunWireStepButton(const QString &path, void (Face_MC_Answer::*handler)());
-    void FunShowEmptyTips();
     void FunShowExplain();
     void FunCloseExplain();
     void FunShowProblem();
     void FunFillSlot(const QString &slot, const QString &text, int size);
     void FunShowUpPicture(const QString &problem, const QImage &picture, int blanks);
     void FunRemoveExam();
-    void FunTick();
-    void FunShowClock();
     void FunShowTitle();
-    void FunNextExam();
     void FunCardUpData();
     void FunCardExit();
-    void FunExit();
-    bool FunTakesAnswers() const;
 
-    AnswerJudge *m_judge = nullptr;
     QPointer<DisplayObject> m_upPicture;
     // The card's row order, as the card derives it from the record.
     QList<int> m_rowOrder;
-    bool m_shown = false;
-    bool m_removed = false;
 };

@@ -1,13 +1,14 @@
 #include "MathCount/Face/Face_MC_Answer_Against.h"
 
+#include "MathCount/Face/ExamDraw.h"
 #include "MathCount/Face/Face_MC_Answer_Against_Over.h"
 #include "MathCount/Face/Face_MC_HandWriting_Against.h"
+#include "MathCount/Face/StepButton.h"
 #include "MathCount/Net/Net_MC_Exam.h"
 #include "MathCount/Var_MathCount.h"
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -260,19 +261,8 @@ void Face_MC_Answer_Against::FunWireButtons()
 void Face_MC_Answer_Against::FunWireStepButton(int player, const QString &name,
                                                void (Face_MC_Answer_Against::*handler)(int))
 {
-    auto *button = qobject_cast<MovieClip *>(halfPart(player, name));
-    if (!button)
-        return;
-    button->setMouseChildren(false);
-    button->gotoAndStop(1);
-    for (const QString &type : {EventType::PointerOver, EventType::PressStart})
-        button->addEventListener(type, [button](Event &) { button->gotoAndStop(2); }, this);
-    for (const QString &type : {EventType::PointerOut, EventType::PressEnd})
-        button->addEventListener(type, [button](Event &) { button->gotoAndStop(1); }, this);
-    button->addEventListener(EventType::Click, [this, button, handler, player](Event &) {
-        button->gotoAndStop(1);
-        (this->*handler)(player);
-    }, this);
+    StepButton::wire(qobject_cast<MovieClip *>(halfPart(player, name)), this,
+                     [this, handler, player] { (this->*handler)(player); });
 }
 
 // --- problems -----------------------------------------------------------------
@@ -325,18 +315,11 @@ void Face_MC_Answer_Against::FunExamFailed()
 // A new run of the set: a new order, every mark and picture cleared.
 void Face_MC_Answer_Against::FunAssRun()
 {
-    using V = Var_MathCount;
-    const qsizetype held = std::min({V::MC_Exam_Id.size(), V::MC_Exam_Problem.size(), V::MC_Exam_Answer.size()});
-    int_Exam_Num = int(std::clamp<qsizetype>(V::MC_Exam_Num, 0, held));
-    const QList<int> order = Ass_Random::FunAssRandom(int_Exam_Num);
-    arr_Exam_Id.clear();
-    arr_Exam_Problem.clear();
-    arr_Exam_Answer.clear();
-    for (int i : order) {
-        arr_Exam_Id.append(V::MC_Exam_Id.at(i));
-        arr_Exam_Problem.append(V::MC_Exam_Problem.at(i));
-        arr_Exam_Answer.append(V::MC_Exam_Answer.at(i));
-    }
+    ExamDraw draw = ExamDraw::shuffled();
+    int_Exam_Num = draw.size();
+    arr_Exam_Id = std::move(draw.ids);
+    arr_Exam_Problem = std::move(draw.problems);
+    arr_Exam_Answer = std::move(draw.answers);
     arr_Exam_UserResult = QList<int>(int_Exam_Num, 0);
     arr_Exam_AgainstResult = QList<int>(int_Exam_Num, 0);
     arr_Exam_UserPicture = QList<QImage>(int_Exam_Num);
@@ -617,14 +600,8 @@ void Face_MC_Answer_Against::FunCloseAnswerOver(bool again)
     if (!sprite_AnswerOver)
         return;
     Face_MC_Answer_Against_Over *over = sprite_AnswerOver;
-    if (!m_givenUp) {
-        AgainstResultData &record = *obj_Result_Data;
-        record.challengeresult = over->int_Challenge_Result;
-        record.userrightnum = over->int_User_RightNum;
-        record.userwrongnum = over->int_User_WrongNum;
-        record.againstrightnum = over->int_Against_RightNum;
-        record.againstwrongnum = over->int_Against_WrongNum;
-    }
+    if (!m_givenUp)
+        over->FunWriteCounts(*obj_Result_Data);
     ViewKit::FunTakeDown(sprite_AnswerOver, this);
     holdBackKey([] {});
     // A given-up run went up when it ended.

@@ -284,6 +284,15 @@ void Face_MC_Answer_Against_Over::FunShowMark(bool against, int index)
         hook->gotoAndStop(FunMarkFrame((against ? arr_Against_Rows : arr_User_Rows).at(index).mark));
 }
 
+void Face_MC_Answer_Against_Over::FunWriteCounts(AgainstResultData &record) const
+{
+    record.challengeresult = int_Challenge_Result;
+    record.userrightnum = int_User_RightNum;
+    record.userwrongnum = int_User_WrongNum;
+    record.againstrightnum = int_Against_RightNum;
+    record.againstwrongnum = int_Against_WrongNum;
+}
+
 void Face_MC_Answer_Against_Over::FunTurnRow(bool against, int index)
 {
     QList<Row> &rows = against ? arr_Against_Rows : arr_User_Rows;

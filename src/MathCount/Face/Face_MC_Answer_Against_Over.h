@@ -67,6 +67,8 @@ public:
 
     // A tap on row `index` of the user's or the opponent's list.
     void FunTurnRow(bool against, int index);
+    // The final winner and counts, read back into the host's record.
+    void FunWriteCounts(AgainstResultData &record) const;
 
     int int_EnterType = 0;
     int int_Versus_Kind = DuelKind;

@@ -1,5 +1,6 @@
 #include "MathCount/Face/Face_MC_Answer_NetAgainst.h"
 
+#include "MathCount/Face/ExamDraw.h"
 #include "MathCount/Face/Face_MC_Answer_Against_Over.h"
 #include "MathCount/Face/Face_MC_HandWriting.h"
 #include "MathCount/Net/Net_MC_Exam.h"
@@ -7,7 +8,6 @@
 #include "Platform/Clock.h"
 #include "Platform/MovieClip.h"
 #include "Platform/TextField.h"
-#include "Public/Ass/Ass_Random.h"
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
@@ -29,10 +29,6 @@ const QString StartCover = QStringLiteral("mc_Start");
 const QString StartButton = QStringLiteral("mc_Start.mc_Start.btn_Start");
 const QString Chooser = QStringLiteral("mc_StartChoose");
 const QString ChooseSlot = QStringLiteral("mc_StartChoose.mc_Choose.%1%2");
-const QStringList ClockDigits = {QStringLiteral("mc_Message.mc_Time.mc_Minute1"),
-                                 QStringLiteral("mc_Message.mc_Time.mc_Minute2"),
-                                 QStringLiteral("mc_Message.mc_Time.mc_Second1"),
-                                 QStringLiteral("mc_Message.mc_Time.mc_Second2")};
 
 QString marker(int i)
 {
@@ -41,17 +37,8 @@ QString marker(int i)
 } // namespace
 
 Face_MC_Answer_NetAgainst::Face_MC_Answer_NetAgainst(DisplayObject *parent)
-    : SymbolScreen(parent)
+    : PadAnswerScreen(parent)
 {
-    timer_Minute = new ClockTimer(TickMs, true, this);
-    connect(timer_Minute, &ClockTimer::timeout, this, &Face_MC_Answer_NetAgainst::FunTick);
-    m_judge = new AnswerJudge(this, this);
-}
-
-Face_MC_Answer_NetAgainst::~Face_MC_Answer_NetAgainst()
-{
-    // The judge must not outlive its owner's state, even for a moment.
-    m_judge->FunRemove();
 }
 
 // --- rules ------------------------------------------------------------------
@@ -99,17 +86,7 @@ void Face_MC_Answer_NetAgainst::FunShow()
     FunShowFaceLayout();
     FunShowClock();
 
-    if (DisplayObject *holder = part(QStringLiteral("mc_Handwriting"))) {
-        auto *pad = new Face_MC_HandWriting;
-        sprite_HandWriting = pad;
-        holder->addChild(pad);
-        pad->FunShow();
-        pad->addEventListener(FaceEvent::FunNextExam, [this](Event &) { FunNextExam(); }, this);
-        pad->addEventListener(FaceEvent::FunShowNextBtn, [this](Event &) {
-            if (DisplayObject *next = part(NextButton); next && FunTakesAnswers())
-                next->setVisible(true);
-        }, this);
-    }
+    FunBuildPad(QStringLiteral("mc_Handwriting"));
     FunWireButtons();
     for (const QString &name : {UpButton, NextButton}) {
         if (DisplayObject *button = part(name))
@@ -177,31 +154,13 @@ void Face_MC_Answer_NetAgainst::FunShowChooser()
 
 void Face_MC_Answer_NetAgainst::FunWireButtons()
 {
-    FunWireStepButton(ClearButton, &Face_MC_Answer_NetAgainst::NoBtn);
-    FunWireStepButton(UpButton, &Face_MC_Answer_NetAgainst::UpBtn);
-    FunWireStepButton(NextButton, &Face_MC_Answer_NetAgainst::NextBtn);
+    FunWireStepButton(ClearButton, [this] { NoBtn(); });
+    FunWireStepButton(UpButton, [this] { UpBtn(); });
+    FunWireStepButton(NextButton, [this] { NextBtn(); });
     if (DisplayObject *lose = part(LoseButton))
         lose->addEventListener(EventType::Click, [this](Event &) { LoseBtn(); }, this);
     if (DisplayObject *start = part(StartButton))
         start->addEventListener(EventType::Click, [this](Event &) { StartBtn(); }, this);
-}
-
-void Face_MC_Answer_NetAgainst::FunWireStepButton(const QString &path,
-                                                  void (Face_MC_Answer_NetAgainst::*handler)())
-{
-    auto *button = part<MovieClip>(path);
-    if (!button)
-        return;
-    button->setMouseChildren(false);
-    button->gotoAndStop(1);
-    for (const QString &type : {EventType::PointerOver, EventType::PressStart})
-        button->addEventListener(type, [button](Event &) { button->gotoAndStop(2); }, this);
-    for (const QString &type : {EventType::PointerOut, EventType::PressEnd})
-        button->addEventListener(type, [button](Event &) { button->gotoAndStop(1); }, this);
-    button->addEventListener(EventType::Click, [this, button, handler](Event &) {
-        button->gotoAndStop(1);
-        (this->*handler)();
-    }, this);
 }
 
 void Face_MC_Answer_NetAgainst::FunFillText(const QString &path, const QString &text)
@@ -222,10 +181,7 @@ void Face_MC_Answer_NetAgainst::FunExamArrived(bool ok)
     if (m_removed)
         return;
     int_HasGet_Exam = 1;
-    using V = Var_MathCount;
-    const qsizetype held = std::min({V::MC_Exam_Id.size(), V::MC_Exam_Problem.size(), V::MC_Exam_Answer.size()});
-    const int num = int(std::clamp<qsizetype>(V::MC_Exam_Num, 0, held));
-    if (!ok || num == 0) {
+    if (!ok || ExamDraw::heldNum() == 0) {
         int_Exam_Num = 0;
         if (m_hasChosen)
             Show_Loading::FunRemove();
@@ -243,37 +199,16 @@ void Face_MC_Answer_NetAgainst::FunExamArrived(bool ok)
 
 void Face_MC_Answer_NetAgainst::FunAssRun()
 {
-    using V = Var_MathCount;
-    const qsizetype held = std::min({V::MC_Exam_Id.size(), V::MC_Exam_Problem.size(), V::MC_Exam_Answer.size()});
-    int_Exam_Num = int(std::clamp<qsizetype>(V::MC_Exam_Num, 0, held));
-    const QList<int> order = Ass_Random::FunAssRandom(int_Exam_Num);
-    arr_Exam_Id.clear();
-    arr_Exam_Problem.clear();
-    arr_Exam_Answer.clear();
-    for (int k = 0; k < int_Exam_Num; ++k) {
-        const int at = std::clamp(order.value(k, k), 0, int_Exam_Num - 1);
-        arr_Exam_Id.append(V::MC_Exam_Id.at(at));
-        arr_Exam_Problem.append(V::MC_Exam_Problem.at(at));
-        arr_Exam_Answer.append(V::MC_Exam_Answer.at(at));
-    }
+    ExamDraw draw = ExamDraw::shuffled();
+    int_Exam_Num = draw.size();
+    arr_Exam_Id = std::move(draw.ids);
+    arr_Exam_Problem = std::move(draw.problems);
+    arr_Exam_Answer = std::move(draw.answers);
     arr_Exam_Result = QList<int>(int_Exam_Num, 0);
     arr_Exam_Picture = QList<QImage>(int_Exam_Num);
     int_Now_Exam = 0;
     int_HasOver = 0;
     int_All_TimeNum = 0;
-}
-
-void Face_MC_Answer_NetAgainst::FunShowEmptyTips()
-{
-    if (sprite_Tips)
-        return;
-    const auto close = [this] {
-        ViewKit::FunTakeDown(sprite_Tips, this);
-        holdBackKey([this] { FunExit(); });
-        FunExit();
-    };
-    sprite_Tips = ViewKit::FunOpenTips(this, {QString::fromUtf8(EmptySetTips), 1, {QStringLiteral("确定")}}, close,
-                                       close);
 }
 
 // --- choosing and starting ----------------------------------------------------
@@ -339,17 +274,6 @@ void Face_MC_Answer_NetAgainst::FunTick()
     timer_Minute->start();
 }
 
-void Face_MC_Answer_NetAgainst::FunShowClock()
-{
-    const qint64 seconds = std::max(int_All_TimeNum, 0) / 1000;
-    const qint64 minutes = seconds / 60;
-    const QList<int> digits = {int(minutes / 10 % 10), int(minutes % 10), int(seconds % 60 / 10), int(seconds % 10)};
-    for (int i = 0; i < ClockDigits.size(); ++i) {
-        if (auto *clip = part<MovieClip>(ClockDigits.at(i)))
-            clip->gotoAndStop(digits.value(i) + 1);
-    }
-}
-
 void Face_MC_Answer_NetAgainst::FunShowMarkers()
 {
     const QList<int> frames = FunMarkerFrames(arr_Against_Time, int_All_TimeNum);
@@ -400,47 +324,9 @@ bool Face_MC_Answer_NetAgainst::FunTakesAnswers() const
         && int_Now_Exam < int_Exam_Num;
 }
 
-void Face_MC_Answer_NetAgainst::FunNextExam()
+void Face_MC_Answer_NetAgainst::FunKeepAnswer(int exam, const QImage &picture)
 {
-    Face_MC_HandWriting *pad = sprite_HandWriting;
-    if (!pad)
-        return;
-    // After the last hand-in no problem takes an answer.
-    if (!FunTakesAnswers()) {
-        pad->FunRemoveGestures();
-        return;
-    }
-    const int k = int_Now_Exam;
-    pad->FunCutGesturesPicture();
-    const int count = pad->int_Write_NumberNum;
-    const QList<StrokeList> digits = pad->arr_Write_NumberGestures;
-    const QList<double> minX = pad->arr_Write_NumberMinX;
-    arr_Exam_Picture[k] = pad->bitmap_Answer_Picture;
-    pad->FunRemoveGestures();
-    m_judge->FunJugeAnswerResult(count, digits, minX);
-}
-
-void Face_MC_Answer_NetAgainst::NextBtn()
-{
-    Face_MC_HandWriting *pad = sprite_HandWriting;
-    if (!pad || !FunTakesAnswers())
-        return;
-    const int k = int_Now_Exam;
-    if (pad->num_Cut_Max_X < pad->num_Cut_Min_X) {
-        arr_Exam_Picture[k] = QImage();
-    } else {
-        pad->FunCutGesturesPicture();
-        arr_Exam_Picture[k] = pad->bitmap_Answer_Picture;
-    }
-    const int count = pad->int_Write_NumberNum;
-    const QList<StrokeList> digits = pad->arr_Write_NumberGestures;
-    m_judge->FunJugeWritingAnswerResult(k, count, digits);
-    pad->FunRemoveGestures();
-    int_Now_Exam = k + 1;
-    if (DisplayObject *next = part(NextButton))
-        next->setVisible(false);
-    if (int_Now_Exam < int_Exam_Num)
-        FunShowExam();
+    arr_Exam_Picture[exam] = picture;
 }
 
 void Face_MC_Answer_NetAgainst::UpBtn()
@@ -453,24 +339,6 @@ void Face_MC_Answer_NetAgainst::UpBtn()
     arr_Exam_Result[int_Now_Exam] = 0;
     arr_Exam_Picture[int_Now_Exam] = QImage();
     FunShowExam();
-}
-
-void Face_MC_Answer_NetAgainst::NoBtn()
-{
-    if (sprite_HandWriting && sprite_HandWriting->int_Gestures_Num > 0)
-        sprite_HandWriting->FunRemoveGestures();
-}
-
-QString Face_MC_Answer_NetAgainst::judgeAnswer(int exam) const
-{
-    return arr_Exam_Answer.value(exam);
-}
-
-void Face_MC_Answer_NetAgainst::judgeSetResult(int exam, int mark)
-{
-    if (int_HasOver == 1 || exam < 0 || exam >= arr_Exam_Result.size())
-        return;
-    arr_Exam_Result[exam] = mark == RightMark ? RightMark : WrongMark;
 }
 
 // --- end of the run -----------------------------------------------------------
@@ -548,12 +416,7 @@ void Face_MC_Answer_NetAgainst::FunCloseOver(bool again)
     Face_MC_Answer_Against_Over *over = sprite_AgainstOver;
     if (!over || m_removed)
         return;
-    AgainstResultData &record = *obj_Result_Data;
-    record.challengeresult = over->int_Challenge_Result;
-    record.userrightnum = over->int_User_RightNum;
-    record.userwrongnum = over->int_User_WrongNum;
-    record.againstrightnum = over->int_Against_RightNum;
-    record.againstwrongnum = over->int_Against_WrongNum;
+    over->FunWriteCounts(*obj_Result_Data);
     ViewKit::FunTakeDown(sprite_AgainstOver, this);
     holdBackKey([this] { FunExit(); });
     dispatchEvent(FaceEvent::FunUpData);
@@ -581,13 +444,6 @@ void Face_MC_Answer_NetAgainst::FunAnswerAgain()
     FunShowExam();
 }
 
-void Face_MC_Answer_NetAgainst::FunExit()
-{
-    if (m_removed)
-        return;
-    dispatchEvent(FaceEvent::FunExit);
-}
-
 // --- closing ----------------------------------------------------------------
 
 void Face_MC_Answer_NetAgainst::FunRemove()
@@ -611,12 +467,6 @@ void Face_MC_Answer_NetAgainst::FunRemove()
     }
     ViewKit::FunTakeDown(sprite_AgainstOver, this);
     ViewKit::FunTakeDown(sprite_Tips, this);
-    if (sprite_HandWriting) {
-        Face_MC_HandWriting *pad = sprite_HandWriting;
-        sprite_HandWriting = nullptr;
-        pad->removeEventListeners(this);
-        pad->FunRemove();
-        pad->destroyLater();
-    }
+    FunTakeDownPad();
     takeDownScreen();
 }
