@@ -318,6 +318,8 @@ void TestAddDuoYin::listsAndHandsOver()
     QCOMPARE(m_view->num_ListShow_Height, Face_L_Add_DuoYin::RowHeight * shown.size());
     QCOMPARE(clip->child<DisplayObject>(u"mc_Back"_s)->height(), m_view->num_ListShow_Height);
     QCOMPARE(m_view->listMask()->height(), ScreenHeight - TwoStepEditor::MaskOffset);
+    // "确定" takes taps whatever the list holds.
+    QCOMPARE(m_view->movie_YesBtn->currentFrame(), 1);
     // Rows take no taps: tapping one neither hands over nor changes a slot.
     if (!shown.isEmpty())
         tap(m_view->arr_Word_Movie.first());
@@ -471,6 +473,14 @@ void TestAddDuoYin::storeSuccessLeaves()
     confirm();
     m_view->FunAddExamSuccess();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
+    // The host then takes the editor down, list included.
+    const QPointer<DisplayObject> row = m_view->arr_Word_Movie.value(0);
+    QVERIFY(row);
+    m_view->FunRemove();
+    TestSupport::flushDeletes();
+    QVERIFY(!row);
+    QVERIFY(!m_view->screen());
+    QCOMPARE(m_view->int_HasShow_List, 0);
 }
 
 void TestAddDuoYin::itemRunsInTheDrill()
