@@ -474,16 +474,20 @@ void TestAddCiYu::cells_data()
     QTest::addColumn<QString>("pinyin");
     QTest::addColumn<QStringList>("characters");
     QTest::addColumn<QList<double>>("xs");
-    QTest::newRow("one") << u"日"_s << u"rì"_s << QStringList{u"日"_s} << QList<double>{320};
-    QTest::newRow("two") << u"高兴"_s << u"ɡāo,xìnɡ"_s << QStringList{u"高"_s, u"兴"_s} << QList<double>{260, 380};
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("one") << u"日"_s << u"rì"_s << QStringList{u"日"_s} << QList<double>{320} << QString();
+    QTest::newRow("two") << u"高兴"_s << u"ɡāo,xìnɡ"_s << QStringList{u"高"_s, u"兴"_s} << QList<double>{260, 380} << QString();
     QTest::newRow("three") << u"向日葵"_s << u"xiànɡ,rì,kuí"_s << QStringList{u"向"_s, u"日"_s, u"葵"_s}
-                           << QList<double>{200, 320, 440};
+                           << QList<double>{200, 320, 440} << QString();
     QTest::newRow("four") << u"五颜六色"_s << u"wǔ,yán,liù,sè"_s
-                          << QStringList{u"五"_s, u"颜"_s, u"六"_s, u"色"_s} << QList<double>{140, 260, 380, 500};
+                          << QStringList{u"五"_s, u"颜"_s, u"六"_s, u"色"_s} << QList<double>{140, 260, 380, 500} << QString();
     QTest::newRow("markup") << u"<&>"_s << u"a,b,c"_s << QStringList{u"<"_s, u"&"_s, u">"_s}
-                            << QList<double>{200, 320, 440};
+                            << QList<double>{200, 320, 440} << QString();
+    // Readings past the word's characters belong to nothing.
+    QTest::newRow("more readings than characters") << u"高兴"_s << u"ɡāo,xìnɡ,le"_s << QStringList{u"高"_s, u"兴"_s}
+                                                   << QList<double>{260, 380} << u"ɡāo,xìnɡ"_s;
     // An emoji is one character, never split.
-    QTest::newRow("emoji") << u"😀😀"_s << u"a,b"_s << QStringList{u"😀"_s, u"😀"_s} << QList<double>{260, 380};
+    QTest::newRow("emoji") << u"😀😀"_s << u"a,b"_s << QStringList{u"😀"_s, u"😀"_s} << QList<double>{260, 380} << QString();
 }
 
 void TestAddCiYu::cells()
@@ -492,6 +496,7 @@ void TestAddCiYu::cells()
     QFETCH(QString, pinyin);
     QFETCH(QStringList, characters);
     QFETCH(QList<double>, xs);
+    QFETCH(QString, stored);
     open();
     search(word, reply(pinyin, word, Wrong));
     // No character of several readings: straight to the last panel.
@@ -519,7 +524,7 @@ void TestAddCiYu::cells()
     tap(m_view->movie_AddWords_Btn);
     QCOMPARE(m_handed, 1);
     QCOMPARE(handed().word, word);
-    QCOMPARE(handed().pinyin, pinyin);
+    QCOMPARE(handed().pinyin, stored.isNull() ? pinyin : stored);
     // "上一步" goes back to the first panel.
     tap(m_view->movie_UpStep_Btn);
     QCOMPARE(m_view->panel(), Panel::Step1);
