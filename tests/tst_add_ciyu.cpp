@@ -75,6 +75,7 @@ private slots:
     void emptyWord();
     void querySentAsTyped_data();
     void querySentAsTyped();
+    void typedDuringSearch();
     void searchFails_data();
     void searchFails();
     void readingRows_data();
@@ -300,6 +301,26 @@ void TestAddCiYu::querySentAsTyped()
     QCOMPARE(TestSupport::fieldLines(sent.first()), QStringList{u"words="_s + typed});
     QVERIFY2(sent.first().rawXml.contains(u"<words>"_s + typed.toHtmlEscaped() + u"</words>"_s),
              qPrintable(sent.first().rawXml));
+}
+
+void TestAddCiYu::typedDuringSearch()
+{
+    open();
+    m_service->script(Search, reply(u"ɡāo,xìnɡ"_s, u"我很高兴。"_s, Wrong).delayed(200));
+    type(u"高兴"_s);
+    tap(m_view->movie_SearchWords_Btn);
+    QVERIFY(Show_Loading::isShown());
+    type(u"啊"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    // The readings are those of the word sent, and so is the item.
+    QCOMPARE(m_view->panel(), Panel::Step2);
+    QCOMPARE(m_view->str_Add_Words, u"高兴"_s);
+    QVERIFY(!m_view->part(u"mc_Step2.mc_Word2"_s)->isVisible());
+    tap(m_view->movie_AddWords_Btn);
+    QCOMPARE(handed().word, u"高兴"_s);
+    QCOMPARE(handed().pinyin, u"ɡāo,xìnɡ"_s);
+    m_key->press();
+    QCOMPARE(m_view->inputField()->text(), u"高兴"_s);
 }
 
 void TestAddCiYu::searchFails_data()

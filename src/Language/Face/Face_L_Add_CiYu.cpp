@@ -205,6 +205,9 @@ void Face_L_Add_CiYu::FunSearchWords()
 void Face_L_Add_CiYu::FunSearchOver()
 {
     const Net_L_CiYu_Search *search = m_search;
+    // The reply is for the word sent, whatever the field took meanwhile.
+    if (search)
+        str_Add_Words = search->str_Add_Words;
     const QStringList characters = FunCharacters(str_Add_Words);
     // Readings are paired with the characters by order; a reply that leaves
     // a character without one would store the item under wrong readings.
