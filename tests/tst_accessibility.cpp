@@ -79,6 +79,7 @@ const QHash<QString, QStringList> &touchTargets()
                                           u"mc_Optins0"_s, u"mc_Optins1"_s, u"mc_Optins2"_s, u"mc_Optins3"_s}},
         {u"language_ChengYu_Box"_s, {QString()}},
         {u"language_ChengYu_Over_Item"_s, {QString()}},
+        {u"language_Add_ChengYu"_s, {u"mc_Step2.mc_OtherAnswer"_s}},
         {u"language_FanYi_Box"_s, {QString()}},
         {u"language_JinYi_Box"_s, {QString()}},
         {u"language_CiYu"_s, {u"mc_Options.mc_Option0"_s, u"mc_Options.mc_Option1"_s, u"mc_Options.mc_Option2"_s,
