@@ -96,6 +96,7 @@ private slots:
     void ticks();
     void ownCandidateAndConfirm_data();
     void ownCandidateAndConfirm();
+    void rebuiltListKeepsItsOffset();
     void ownCandidateChecks_data();
     void ownCandidateChecks();
     void backSteps();
@@ -356,8 +357,6 @@ void TestWordAnswerEditor::ownCandidateAndConfirm()
     QFETCH(QString, kind);
     open(kind);
     QVERIFY(reach(twoWords()));
-    // Dragged a little: the rebuilt list stays where it was.
-    m_editor->listClip()->setY(m_editor->listClip()->y() - 40);
     const double offset = m_editor->listClip()->y();
     openPanel(1);
     QVERIFY(m_editor->panel()->isVisible());
@@ -387,6 +386,24 @@ void TestWordAnswerEditor::ownCandidateAndConfirm()
     // Handed over, the editor stays as it was until the host answers.
     QCOMPARE(m_editor->currentStep(), 2);
     QCOMPARE(m_events, QStringList());
+}
+
+void TestWordAnswerEditor::rebuiltListKeepsItsOffset()
+{
+    open(Synonyms);
+    // Taller than its window, so it can stand scrolled.
+    QString reply = twoWords();
+    for (int i = 0; i < 12; ++i)
+        reply += item(u"词%1"_s.arg(i), {u"语%1"_s.arg(i)});
+    QVERIFY(reach(reply));
+    m_editor->listClip()->setY(m_editor->listClip()->y() - 40);
+    const double offset = m_editor->listClip()->y();
+    openPanel(1);
+    m_editor->panelInput()->setText(u"漂亮"_s);
+    tap(m_editor->panel()->childByName(u"btn_Yes"_s));
+    QVERIFY(!m_editor->panelOpen());
+    QCOMPARE(m_editor->listClip()->y(), offset);
+    QCOMPARE(m_editor->candidateOf(1, 0)->child<TextField>(u"txt_Words"_s)->text(), u"漂亮"_s);
 }
 
 void TestWordAnswerEditor::ownCandidateChecks_data()
