@@ -36,6 +36,7 @@
 #include "HomePage/Net/Net_HP_Exercise_Exam.h"
 #include "HomePage/Net/Net_HP_Exercise_Situation.h"
 #include "HomePage/Net/Net_HomePage.h"
+#include "HomePage/Var_HomePage.h"
 #include "Language/Net/Net_L_ChengYu_Search.h"
 #include "Language/Net/Net_L_CiYu_Search.h"
 #include "Language/Net/Net_L_DuoYin_Search.h"
