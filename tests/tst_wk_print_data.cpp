@@ -411,7 +411,9 @@ void TestWkPrintData::firstPageUnderOverlay()
     freshCaches({2});
     V::Print_Show_Type = 2;
     m_service->scriptOnce(PageTag, page(u"1|21:good"_s).delayed(200));
-    m_service->scriptOnce(PageTag, page(u"0|22:good"_s));
+    // Held back, so it cannot land between the screen showing and the
+    // check that it showed on the first page alone.
+    m_service->scriptOnce(PageTag, page(u"0|22:good"_s).delayed(1500));
     m_service->script(DocumentsTag, StandInReply::success());
     const QPointer<Show_WK_Print> controller = open();
     QVERIFY(Show_Loading::isShown());

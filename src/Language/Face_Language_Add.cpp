@@ -7,12 +7,11 @@
 #include "Language/Face/Face_L_Add_FanYi.h"
 #include "Language/Face/Face_L_Add_JinYi.h"
 #include "Language/Face/Face_L_Add_TongYin.h"
+#include "Language/NoTemplateTip.h"
 #include "Language/Var_Language.h"
-#include "Platform/SymbolLibrary.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
-#include "Public/Var/Var_Basic.h"
 
 Face_Language_Add::Face_Language_Add(DisplayObject *parent)
     : DisplayObject(parent)
@@ -100,23 +99,5 @@ void Face_Language_Add::FunAddExamFailure()
 
 void Face_Language_Add::FunShowTips()
 {
-    sprite_Back = SymbolLibrary::instance().create(QStringLiteral("public_Back"));
-    addChild(sprite_Back);
-    sprite_Back->setHeight(Var_Basic::Screen_Show_Height);
-
-    sprite_Tips = ViewKit::FunOpenTips(
-        this, {QString::fromUtf8(Var_Language::NoTemplateTips), 1, {QStringLiteral("确  定")}},
-        [this] { FunCloseTips(); }, [this] { FunCloseTips(); });
-}
-
-void Face_Language_Add::FunCloseTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    if (sprite_Back) {
-        sprite_Back->destroyLater();
-        sprite_Back = nullptr;
-    }
-    dispatchEvent(FaceEvent::FunExit);
+    NoTemplateTip::FunShow(this, sprite_Back, sprite_Tips, [this] { dispatchEvent(FaceEvent::FunExit); });
 }

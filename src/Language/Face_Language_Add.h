@@ -54,5 +54,4 @@ public:
 private:
     static std::map<int, EditorFactory> &editors();
     void FunShowTips();
-    void FunCloseTips();
 };

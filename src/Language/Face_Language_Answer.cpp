@@ -9,11 +9,11 @@
 #include "Language/Face/Face_L_ShiCi_Recitei.h"
 #include "Language/Face/Face_L_ShiCi_Write.h"
 #include "Language/Face/Face_L_TongYin.h"
-#include "Platform/SymbolLibrary.h"
+#include "Language/NoTemplateTip.h"
+#include "Language/Var_Language.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Tips.h"
-#include "Public/Var/Var_Basic.h"
 
 Face_Language_Answer::Face_Language_Answer(DisplayObject *parent)
     : DisplayObject(parent)
@@ -97,23 +97,5 @@ void Face_Language_Answer::FunRemove()
 
 void Face_Language_Answer::FunShowTips()
 {
-    sprite_Back = SymbolLibrary::instance().create(QStringLiteral("public_Back"));
-    addChild(sprite_Back);
-    sprite_Back->setHeight(Var_Basic::Screen_Show_Height);
-
-    sprite_Tips = ViewKit::FunOpenTips(
-        this, {QString::fromUtf8(Var_Language::NoTemplateTips), 1, {QStringLiteral("确  定")}},
-        [this] { FunCloseTips(); }, [this] { FunCloseTips(); });
-}
-
-void Face_Language_Answer::FunCloseTips()
-{
-    if (!sprite_Tips)
-        return;
-    ViewKit::FunTakeDown(sprite_Tips, this);
-    if (sprite_Back) {
-        sprite_Back->destroyLater();
-        sprite_Back = nullptr;
-    }
-    dispatchEvent(FaceEvent::FunExit);
+    NoTemplateTip::FunShow(this, sprite_Back, sprite_Tips, [this] { dispatchEvent(FaceEvent::FunExit); });
 }

@@ -61,5 +61,4 @@ public:
 private:
     static std::map<Var_Language::Drill, DrillFactory> &drills();
     void FunShowTips();
-    void FunCloseTips();
 };

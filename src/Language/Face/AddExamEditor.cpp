@@ -128,3 +128,14 @@ MovieClip *AddExamEditor::FunMakeButton(DisplayObject *host, QPointF pos, const 
     }, this);
     return button;
 }
+
+void AddExamEditor::FunTakeDownButtons(std::initializer_list<QPointer<MovieClip> *> buttons)
+{
+    for (QPointer<MovieClip> *button : buttons) {
+        if (*button) {
+            (*button)->removeEventListeners(this);
+            (*button)->destroyLater();
+        }
+        *button = nullptr;
+    }
+}

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class Face_Tips;
@@ -68,6 +69,9 @@ protected:
     // A shared button in host at pos with the caption, frame 2 while pressed,
     // onClick on a tap while enabled.
     MovieClip *FunMakeButton(DisplayObject *host, QPointF pos, const QString &caption, std::function<void()> onClick);
+
+    // Takes the buttons down with this editor's listeners and clears them.
+    void FunTakeDownButtons(std::initializer_list<QPointer<MovieClip> *> buttons);
 
 private:
     void FunCloseTips();

@@ -122,14 +122,7 @@ void Face_L_Add_CiYu::FunRemoveParts()
     if (TextField *input = screen() ? inputField() : nullptr)
         input->removeEventListeners(this);
     FunRemoveChoosePinyin();
-    for (QPointer<MovieClip> *button :
-         {&movie_SearchWords_Btn, &movie_ChoosePinyin_Btn, &movie_UpStep_Btn, &movie_AddWords_Btn}) {
-        if (*button) {
-            (*button)->removeEventListeners(this);
-            (*button)->destroyLater();
-        }
-        *button = nullptr;
-    }
+    FunTakeDownButtons({&movie_SearchWords_Btn, &movie_ChoosePinyin_Btn, &movie_UpStep_Btn, &movie_AddWords_Btn});
     m_panel = Panel::None;
 }
 

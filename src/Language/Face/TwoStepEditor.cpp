@@ -77,13 +77,7 @@ void TwoStepEditor::FunRemoveParts()
     if (int_HasShow_List == 1)
         FunRemoveList();
     FunStopListMove();
-    for (QPointer<MovieClip> *button : {&movie_NextBtn, &movie_UpBtn, &movie_YesBtn}) {
-        if (*button) {
-            (*button)->removeEventListeners(this);
-            (*button)->destroyLater();
-        }
-        *button = nullptr;
-    }
+    FunTakeDownButtons({&movie_NextBtn, &movie_UpBtn, &movie_YesBtn});
 }
 
 void TwoStepEditor::FunShowStep2()
