@@ -333,7 +333,8 @@ void TestMove::pullPastTheFarEnd_data()
     QTest::addColumn<double>("pull");
     QTest::addColumn<bool>("called");
     for (int type : {2, 1}) {
-        const char *axis = qPrintable(axisName(type));
+        const QByteArray name = axisName(type).toUtf8();
+        const char *axis = name.constData();
         // The clip goes half as far as the finger past an end.
         QTest::addRow("%s, 75 past the far end", axis) << type << Range << Low << -150.0 << false;
         QTest::addRow("%s, 100 past the far end", axis) << type << Range << Low << -200.0 << true;
