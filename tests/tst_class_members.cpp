@@ -70,7 +70,7 @@ const QList<Member> &mixedClass()
         {204, QStringLiteral("赵芳"), 2, 0, 1},
         {205, QStringLiteral("陈老师"), 1, 1, 2},
         {206, QStringLiteral("刘爸爸"), 1, 2, 1},
-        {207, QStringLiteral("周小红"), 2, 0, 2},
+        {207, QStringLiteral("周<红>😀"), 2, 0, 2},
     };
     return members;
 }
@@ -523,7 +523,7 @@ void TestClassMembers::act()
         shown.append(V::C_NowShow_Member_Id().at(member));
     QCOMPARE(shown, (QList<int>{205, 207}));
     QCOMPARE(rows().size(), 2);
-    QCOMPARE(rowText(1, QStringLiteral("txt_Name")), QStringLiteral("周小红"));
+    QCOMPARE(rowText(1, QStringLiteral("txt_Name")), QStringLiteral("周<红>😀"));
     QVERIFY(!shownTips(m_process));
     // The back key is the screen's again.
     back();
