@@ -132,6 +132,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"wk_Print_Screening"_s, {u"mc_StartDate"_s, u"mc_OverDate"_s}},
         {u"language_Add_JinYi_Item"_s, {u"mc_AddBtn"_s}},
         {u"language_Add_FanYi_Item"_s, {u"mc_AddBtn"_s}},
+        {u"c_Member_Information"_s, {u"mc_Teacher"_s, u"mc_Student"_s}},
+        {u"c_Member_Process_Item"_s, {QString()}},
     };
     return targets;
 }

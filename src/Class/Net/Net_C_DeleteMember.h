@@ -2,7 +2,10 @@
 
 #include "Public/Net/ApiRequest.h"
 
-// Placeholder until the request lands: fails at once. user.CG_DelClsMember: removes a member from the class on show.
+// user.CG_DelClsMember: takes a member out of the class on show; with the
+// signed-in user's own id it quits or deletes the class. The request names
+// no signed-in user, so the caller checks the rights before it sends.
+// Changes nothing in the model; the caller does once it succeeds.
 class Net_C_DeleteMember : public ApiRequest
 {
     Q_OBJECT

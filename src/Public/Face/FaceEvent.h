@@ -56,4 +56,6 @@ inline const QString FunContinue = QStringLiteral("FunContinue");
 inline const QString FunContinueOld = QStringLiteral("FunContinueOld");
 // Mental arithmetic's versus modes
 inline const QString FunAnswerAgain = QStringLiteral("FunAnswerAgain");
+// School classes
+inline const QString FunSendMassage = QStringLiteral("FunSendMassage");
 }
