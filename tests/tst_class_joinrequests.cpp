@@ -143,6 +143,7 @@ private slots:
     void loadReadsReply_data();
     void loadReadsReply();
     void loadedListSendsNothing();
+    void secondLoadWaitsForFirst_data();
     void secondLoadWaitsForFirst();
     void failedLoadClearsFlag();
     void replyForRoomLeftIsDropped();
@@ -287,17 +288,30 @@ void TestClassJoinRequests::loadedListSendsNothing()
     QCOMPARE(listed().size(), 2);
 }
 
+void TestClassJoinRequests::secondLoadWaitsForFirst_data()
+{
+    QTest::addColumn<bool>("firstFails");
+    QTest::newRow("succeeds from the first's data") << false;
+    QTest::newRow("sends itself once the first failed") << true;
+}
+
 void TestClassJoinRequests::secondLoadWaitsForFirst()
 {
-    m_service->script(GetInvitation, StandInReply::success(invitation(8, "2026-12-01", 75, 1, "小兰", "m")).delayed(100));
+    QFETCH(bool, firstFails);
+    const StandInReply reply = StandInReply::success(invitation(8, "2026-12-01", 75, 1, "小兰", "m"));
+    if (firstFails)
+        m_service->scriptOnce(GetInvitation, StandInReply::refused(QStringLiteral("busy")).delayed(100));
+    m_service->script(GetInvitation, reply.delayed(100));
     auto first = std::make_shared<Outcome>();
     auto second = std::make_shared<Outcome>();
     m_outcomes << first << second;
     load(first.get());
     load(second.get());
-    QTRY_COMPARE_WITH_TIMEOUT(first->successes, 1, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(first->successes + first->failures, 1, WaitMs);
+    QCOMPARE(first->failures, firstFails ? 1 : 0);
     QTRY_COMPARE_WITH_TIMEOUT((TestSupport::frames(m_stage.get()), second->successes), 1, WaitMs);
-    QCOMPARE(m_service->requests(GetInvitation).size(), 1);
+    QCOMPARE(second->failures, 0);
+    QCOMPARE(m_service->requests(GetInvitation).size(), firstFails ? 2 : 1);
     QCOMPARE(listed(), QStringList{"8/2026-12-01/75/1/小兰/m"});
 }
 
