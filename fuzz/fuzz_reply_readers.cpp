@@ -8,7 +8,9 @@
 // exchange ends by the request time-out at the latest.
 #include "FuzzSupport.h"
 
+#include "Class/Net/Net_C_Get_JoinClassLister.h"
 #include "Class/Net/Net_Class.h"
+#include "Class/Var_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
 #include "DivozOdedur/Net/Net_WK_DeletePrintFile.h"
@@ -416,6 +418,12 @@ const std::vector<Maker> &requests()
                            {QStringLiteral("清"), QStringLiteral("请"), QStringLiteral("晴"), QStringLiteral("情")});
             record->addRow(QStringLiteral("晴"), QStringLiteral("晴天"), QString());
             return new Net_HP_AddExam(record);
+        },
+        // The join requests of a room on show.
+        [] {
+            Var_Class::C_NowShow_Id = 77;
+            Var_Net::Net_C_Get_JoinClassLister_Success = 0;
+            return new Net_C_Get_JoinClassLister({}, {});
         },
     };
     return makers;

@@ -95,6 +95,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_ShiCi_Write_Over_Item"_s, {u"mc_Result"_s}},
         {u"language_ShiCi_Recitei"_s, {u"mc_RecordingBtn"_s, u"mc_Detail.mc_Hook"_s}},
         {u"ll_ChooseBook_Item"_s, {QString()}},
+        {u"c_JoinClass_Lister_Item"_s, {QString()}},
+        {u"c_JoinClass_Process"_s, {u"mc_Role.mc_Choose0"_s, u"mc_Role.mc_Choose1"_s}},
         {u"ll_Detail"_s, {u"mc_Mode.mc_Choose"_s}},
         {u"ll_Detail_Book"_s, {QString()}},
         {u"ll_Detail_Head"_s, {QString()}},
