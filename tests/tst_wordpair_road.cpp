@@ -93,8 +93,6 @@ private:
     // Signs the demo account in, opens the exercise and starts its first
     // group; the drill on show.
     WordPairDrill *startRun(int exerciseId);
-    // Drags the hub's list until the exercise's tile takes a tap.
-    bool bringIntoView(int exerciseId);
     // Writes the characters with the pointer, one box each, and waits for
     // the verdict (the pause after a right one stepped over).
     bool answer(WordPairDrill *drill, const QString &word);
@@ -129,30 +127,6 @@ WordPairDrill *TestWordPairRoad::startRun(int exerciseId)
     Face_HP_Exercise_Detail *detail = openDetail(exerciseId);
     DisplayObject *group = detail ? detail->arr_List_Movie.value(0) : nullptr;
     return startDrill<WordPairDrill>(group);
-}
-
-bool TestWordPairRoad::bringIntoView(int exerciseId)
-{
-    auto *hub = shown<Face_HomePage>();
-    DisplayObject *tile = hub ? hub->arr_Exercise_Movie.value(Var_HomePage::FunFindExercise(exerciseId, 0)).data() : nullptr;
-    if (!tile)
-        return false;
-    const auto tappable = [this, tile] {
-        DisplayObject *hit = m_stage->root()->hitTest(tile->localToStage(tile->bounds().center()));
-        return hit && (hit == tile || tile->isAncestorOf(hit));
-    };
-    if (tappable())
-        return true;
-    // A slow drag upward, so it does not fling.
-    const QPointF from = tile->localToStage(tile->bounds().center()) - QPointF(0, 300);
-    m_stage->pointerDown(from);
-    for (int step = 1; step <= 30; ++step) {
-        m_clock->advance(50);
-        m_stage->pointerMove(from - QPointF(0, step * 10));
-    }
-    m_clock->advance(500);
-    m_stage->pointerUp(from - QPointF(0, 300));
-    return QTest::qWaitFor(tappable, WaitMs);
 }
 
 void TestWordPairRoad::writeCharacter(WordPairDrill *drill, const QString &character)

@@ -106,6 +106,31 @@ bool DemoRoadFixture::openHub()
     }, WaitMs);
 }
 
+bool DemoRoadFixture::bringIntoView(int exerciseId, int sys)
+{
+    auto *hub = shown<Face_HomePage>();
+    DisplayObject *tile = hub ? hub->arr_Exercise_Movie.value(Var_HomePage::FunFindExercise(exerciseId, sys)).data()
+                              : nullptr;
+    if (!tile || !m_clock)
+        return false;
+    const auto tappable = [this, tile] {
+        DisplayObject *hit = m_stage->root()->hitTest(tile->localToStage(tile->bounds().center()));
+        return hit && (hit == tile || tile->isAncestorOf(hit));
+    };
+    if (tappable())
+        return true;
+    // A slow drag upward, so it does not fling.
+    const QPointF from = tile->localToStage(tile->bounds().center()) - QPointF(0, 300);
+    m_stage->pointerDown(from);
+    for (int step = 1; step <= 30; ++step) {
+        m_clock->advance(50);
+        m_stage->pointerMove(from - QPointF(0, step * 10));
+    }
+    m_clock->advance(500);
+    m_stage->pointerUp(from - QPointF(0, 300));
+    return QTest::qWaitFor(tappable, WaitMs);
+}
+
 Face_HP_Exercise_Detail *DemoRoadFixture::openDetail(int exerciseId, int sys)
 {
     const int at = Var_HomePage::FunFindExercise(exerciseId, sys);

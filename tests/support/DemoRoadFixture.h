@@ -60,6 +60,9 @@ protected:
     [[nodiscard]] bool drillReady(DrillView *drill, const std::function<bool()> &carded, int pauseMs) const;
     // Signs the demo account in and opens the hub.
     [[nodiscard]] bool openHub();
+    // Drags the hub's list until the exercise's tile takes a tap; needs the
+    // clock device.
+    [[nodiscard]] bool bringIntoView(int exerciseId, int sys = 0);
     // Opens a subscribed exercise from the hub; null when it does not show.
     Face_HP_Exercise_Detail *openDetail(int exerciseId, int sys = 0);
     // Signs in and opens the exercise; the group at `index` of its detail
