@@ -114,6 +114,9 @@ std::shared_ptr<ExerciseDetailRecord> detail()
 const QList<Question> Held{{500, QStringLiteral("青蛙"), QStringLiteral("青")},
                            {501, QStringLiteral("我很高兴。"), QStringLiteral("高兴")},
                            {502, QStringLiteral("高兴"), QStringLiteral("快乐|开心")}};
+// Word items as the service hands them back after a reload.
+const QList<Question> HeldWords{{503, QStringLiteral("我和小红是好（﹍﹍）。"), QStringLiteral("朋友")},
+                                {504, QString(), QStringLiteral("同学")}};
 
 Fields itemFields(const Row &row)
 {
@@ -431,6 +434,12 @@ void TestAddExam::duplicates_data()
         << QList<Row>{{QStringLiteral("很高兴"), QStringLiteral("我很高兴。"), QStringLiteral("ɡāo,xìnɡ"), {"a", "b", "c"}},
                       {QStringLiteral("青"), QStringLiteral("青草"), QString(), {"a", "b", "c"}}}
         << QList<int>{1};
+    QTest::newRow("words: held in the service's form") << 7
+        << QList<Row>{{QStringLiteral("朋友"), QStringLiteral("我和小红是好朋友。"), QString(), {}},
+                      {QStringLiteral("同学"), QStringLiteral("同学"), QString(), {}},
+                      {QStringLiteral("老师"), QStringLiteral("老师"), QString(), {}},
+                      {QStringLiteral("伙伴"), QStringLiteral("我和小红是好伙伴。"), QString(), {}}}
+        << QList<int>{2, 3};
     QTest::newRow("words 9: by the sentence alone") << 9
         << QList<Row>{{QStringLiteral("青蛙"), QStringLiteral("青蛙"), QString(), {}}}
         << QList<int>{};
@@ -443,6 +452,11 @@ void TestAddExam::duplicates()
     QFETCH(int, type);
     QFETCH(QList<Row>, rows);
     QFETCH(QList<int>, kept);
+    QList<Question> held = Held;
+    if (QTest::currentDataTag() == QByteArray("words: held in the service's form")) {
+        held += HeldWords;
+        openExercise(0, held);
+    }
     V::Exercise_Type = type;
     TestEditor::rows = rows;
     QString ids;
@@ -458,8 +472,8 @@ void TestAddExam::duplicates()
         QCOMPARE(controllers<Show_HP_Exercise_Custom>().size(), 1);
         QVERIFY(TestSupport::settle());
         QVERIFY(m_service->requests(AddTopic).isEmpty());
-        QCOMPARE(V::Exercise_AddList_Data.at(OpenList)->examnum, int(Held.size()));
-        QCOMPARE(V::Exercise_AddList_TotalNum.at(OpenList), int(Held.size()));
+        QCOMPARE(V::Exercise_AddList_Data.at(OpenList)->examnum, int(held.size()));
+        QCOMPARE(V::Exercise_AddList_TotalNum.at(OpenList), int(held.size()));
         QVERIFY(!m_controller);
         return;
     }
@@ -469,7 +483,7 @@ void TestAddExam::duplicates()
         expected << itemFields({rows.at(i).word, rows.at(i).ciyu, rows.at(i).pinyin, rows.at(i).options.mid(0, 3)});
     QCOMPARE(TestSupport::groups(m_service->requests(AddTopic).first(), QStringLiteral("item")), expected);
     QTRY_COMPARE_WITH_TIMEOUT(controllers<Show_HP_Exercise_Custom>().size(), 1, WaitMs);
-    QCOMPARE(V::Exercise_AddList_Data.at(OpenList)->examnum, int(Held.size() + kept.size()));
+    QCOMPARE(V::Exercise_AddList_Data.at(OpenList)->examnum, int(held.size() + kept.size()));
 }
 
 void TestAddExam::storedItemsShowFromTheCache()

@@ -33,6 +33,17 @@ QStringList fitRows(const QString &text, int size, QString &rest)
 
 } // namespace
 
+QString CiYuSentence::FunStoredSentence(const QString &sentence, const QString &word)
+{
+    if (sentence == word)
+        return QString();
+    QString stored = sentence;
+    const qsizetype at = word.isEmpty() ? -1 : stored.indexOf(word);
+    if (at >= 0)
+        stored.replace(at, word.size(), BlankMarker);
+    return stored;
+}
+
 QString CiYuSentence::FunBlankText(const QString &sentence, int letters)
 {
     QString text = sentence;

@@ -37,6 +37,9 @@ struct CiYuSentence
     double height = 0;     // the running y after the last used row
     QList<Box> boxes;      // at most BoxSlots, row by row
 
+    // A word item's ciyu as the service keeps it: empty for the word sent
+    // alone, else the sentence with the word's first place marked blank.
+    static QString FunStoredSentence(const QString &sentence, const QString &word);
     // The sentence with its first blank marker replaced by two ideographic
     // spaces per character of the word.
     static QString FunBlankText(const QString &sentence, int letters);

@@ -1,6 +1,7 @@
 #include "HomePage/Net/Net_HP_AddExam.h"
 
 #include "HomePage/Var_HomePage.h"
+#include "Language/CiYuSentence.h"
 #include "Public/Net/RequestEnvelope.h"
 
 #include <algorithm>
@@ -59,9 +60,18 @@ bool Net_HP_AddExam::FunIsDuplicate(int exerciseType, const QString &word, const
 {
     using V = Var_HomePage;
     const bool byCiyuOnly = exerciseType == 7 || exerciseType == 9;
+    // A word item comes back from the service with its sentence blanked (or
+    // empty for the word alone): held in that form, the word must match too.
+    const QString stored = byCiyuOnly ? CiYuSentence::FunStoredSentence(ciyu, word) : QString();
     const int count = std::max(V::Custom_Exam_Num, 0);
     for (int j = 0; j < count; ++j) {
-        if (V::Custom_Exam_Words.value(j) != ciyu)
+        const QString held = V::Custom_Exam_Words.value(j);
+        if (byCiyuOnly && held == stored && held != ciyu) {
+            if (V::Custom_Exam_Word.value(j) == word)
+                return true;
+            continue;
+        }
+        if (held != ciyu)
             continue;
         // A homophone shares its target with many words: the word alone is no match.
         if (byCiyuOnly || V::Custom_Exam_Word.value(j) == word)
