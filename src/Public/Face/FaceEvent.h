@@ -56,4 +56,7 @@ inline const QString FunContinue = QStringLiteral("FunContinue");
 inline const QString FunContinueOld = QStringLiteral("FunContinueOld");
 // Mental arithmetic's versus modes
 inline const QString FunAnswerAgain = QStringLiteral("FunAnswerAgain");
+// The hub screens' tab bars and the class list
+inline const QString FunShowHomePage = QStringLiteral("FunShowHomePage");
+inline const QString FunShowAddClass = QStringLiteral("FunShowAddClass");
 }
