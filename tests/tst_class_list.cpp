@@ -430,7 +430,7 @@ void TestClassList::doors()
     QVERIFY(waitIdle());
     QVERIFY(V::C_ShowHomePage);
     // The join screen and the personal area are not there yet: the list stays.
-    tap(view->sprite_Top->sprite_Top->findByPath(QStringLiteral("btn_Right")));
+    tap(view->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
     tap(view->part(QStringLiteral("mc_Down.mc_Mine")));
     tap(view->part(QStringLiteral("mc_Down.mc_Class")));
     QCoreApplication::processEvents();
