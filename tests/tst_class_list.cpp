@@ -9,11 +9,13 @@
 #include "Class/Net/Net_Class.h"
 #include "Class/Var_Class.h"
 #include "HomePage/Face/Face_HomePage.h"
+#include "HomePage/Show/Show_HomePage.h"
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
 #include "Platform/MovieClip.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Move.h"
+#include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
@@ -119,6 +121,7 @@ private slots:
     void cardsAndRows_data();
     void cardsAndRows();
     void cardShowsClass();
+    void sparseReply();
     void withdraw_data();
     void withdraw();
     void withdrawFails();
@@ -266,6 +269,25 @@ void TestClassList::cardShowsClass()
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
     QCOMPARE(V::C_JoinClass_MemberData.value(0)->membername.value(1), QStringLiteral("新名字"));
     QCOMPARE(m_service->requests(Classes).size(), 1);
+}
+
+void TestClassList::sparseReply()
+{
+    // No fields, no members, a request without managers: shown as empty.
+    QPointer<Face_C_Detail> view = openList(QStringLiteral("<cls><clsid>9</clsid></cls><cls/><unpasscls/>"));
+    QVERIFY(view);
+    QCOMPARE(view->arr_Class_Movie.size(), 2);
+    for (MovieClip *card : {view->arr_Class_Movie.value(0).data(), view->arr_Class_Movie.value(1).data()}) {
+        QCOMPARE(textOf(card, QStringLiteral("txt_ClassName")), QString());
+        QCOMPARE(textOf(card, QStringLiteral("txt_Place")), QString());
+        QCOMPARE(textOf(card, QStringLiteral("txt_TeacherNum")), QStringLiteral("0"));
+        QCOMPARE(textOf(card, QStringLiteral("txt_StudentNum")), QStringLiteral("0"));
+    }
+    QCOMPARE(V::C_JoinClass_UserPurview.mid(0, 2), (QList<int>{2, 2}));
+    QVERIFY(waitIdle());
+    tap(view->arr_UnJoin_Movie.value(0));
+    QVERIFY(tips(view));
+    QCOMPARE(tips(view)->str_Tips, QStringLiteral("您可以找你们班的管理员：审核通过您的请求。"));
 }
 
 void TestClassList::withdraw_data()
@@ -445,6 +467,22 @@ void TestClassList::doors()
     tap(view->part(QStringLiteral("mc_Down.mc_HomePage")));
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HomePage>(), WaitMs);
     QTRY_VERIFY(gone(view.data()));
+
+    // The hub's opener to the class area, as another area calls it.
+    QVERIFY(waitIdle());
+    QPointer<SymbolScreen> home = shown<Face_HomePage>();
+    Show_HomePage *hub = nullptr;
+    for (Show_HomePage *controller : Face_Parents::sprite_Parents->findChildren<Show_HomePage *>()) {
+        if (controller->sprite_HomePage == home)
+            hub = controller;
+    }
+    QVERIFY(hub);
+    V::C_ShowHomePage = nullptr;
+    hub->FunShowClassFace()([hub] { hub->FunRemove(); });
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+    QTRY_VERIFY(gone(home.data()));
+    QVERIFY(V::C_ShowHomePage);
+    QVERIFY(V::C_ShowMine);
 }
 
 void TestClassList::entryFails()
