@@ -131,6 +131,7 @@ private slots:
     void exitDialog();
     void doors();
     void entryFails();
+    void demoRoad();
     void userMissingFromClass_data();
     void userMissingFromClass();
     void deleteRequestWire_data();
@@ -499,6 +500,26 @@ void TestClassList::entryFails()
     QCOMPARE(m_service->requests(Classes).size(), 2);
     QCOMPARE(shown<Face_HomePage>(), home.data());
     QVERIFY(home->screen());
+}
+
+void TestClassList::demoRoad()
+{
+    // The demo data's own classes: the demo account is a student in 二年级（3）班.
+    QVERIFY(openHub());
+    QPointer<SymbolScreen> home = shown<Face_HomePage>();
+    QVERIFY(waitIdle());
+    tap(home->part(QStringLiteral("mc_Down.mc_Class")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+    QPointer<Face_C_Detail> view = shown<Face_C_Detail>();
+    QTRY_VERIFY(gone(home.data()));
+    QStringList names;
+    for (const QPointer<MovieClip> &card : std::as_const(view->arr_Class_Movie))
+        names << textOf(card, QStringLiteral("txt_ClassName"));
+    QVERIFY2(names.contains(QStringLiteral("二年级（3）班")), qPrintable(names.join(u',')));
+    QVERIFY(waitIdle());
+    tap(view->part(QStringLiteral("mc_Down.mc_HomePage")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HomePage>(), WaitMs);
+    QTRY_VERIFY(gone(view.data()));
 }
 
 void TestClassList::userMissingFromClass_data()
