@@ -508,7 +508,8 @@ void TestPreloadRequests::classCopy_data()
         << QStringList{u"C_JoinClass_Num=1"_s,          u"C_JoinClass_Id=0"_s,
                        u"C_JoinClass_Name="_s,          u"C_JoinClass_CreateDate=0"_s,
                        u"C_JoinClass_CountyId=0"_s,     u"C_JoinClass_UserRole=0"_s,
-                       u"C_JoinClass_UserPurview=0"_s,  u"C_JoinClass_MemberData=1:0//0/0/0"_s,
+                       // A class without the user gives the user no rights in it.
+                       u"C_JoinClass_UserPurview=2"_s,  u"C_JoinClass_MemberData=1:0//0/0/0"_s,
                        u"C_UnJoinClass_Num=1"_s,        u"C_UnJoinClass_Id=0"_s,
                        u"C_UnJoinClass_ManagementName="_s, u"C_UnJoinClass_MessageId=0"_s};
     QTest::newRow("a reload with fewer entries leaves the rest unread")
@@ -518,9 +519,10 @@ void TestPreloadRequests::classCopy_data()
         << QStringList{u"C_JoinClass_Num=1"_s,
                        u"C_JoinClass_Id=35,32"_s,
                        u"C_JoinClass_Name=班35,班32"_s,
-                       // The user is not listed in the new class: its slot keeps what it held.
+                       // The user is listed in neither the new class nor the old second
+                       // one: a student without rights in each.
                        u"C_JoinClass_UserRole=0,0"_s,
-                       u"C_JoinClass_UserPurview=2,0"_s,
+                       u"C_JoinClass_UserPurview=2,2"_s,
                        u"C_JoinClass_MemberData=1:20001/王老师/2/1/0|1:20001/王老师/2/1/0"_s,
                        u"C_UnJoinClass_Num=1"_s,
                        u"C_UnJoinClass_Id=45,41"_s,

@@ -1,9 +1,13 @@
 #include "Class/Net/Net_C_JoinClass_Delete.h"
 
-#include <QTimer>
+#include "Public/Net/RequestEnvelope.h"
 
-Net_C_JoinClass_Delete::Net_C_JoinClass_Delete(int, Callback success, Callback failure, QObject *context)
+Net_C_JoinClass_Delete::Net_C_JoinClass_Delete(int requestId, Callback success, Callback failure, QObject *context)
     : ApiRequest(std::move(success), std::move(failure), context)
 {
-    QTimer::singleShot(0, this, [this] { failAs(NetFailure::Refused); });
+    // The service's wire for this request names no signed-in user.
+    str_UpData = RequestEnvelope(QStringLiteral("user.CG_DelRequest"))
+                     .add(QStringLiteral("id"), requestId)
+                     .toString();
+    send();
 }

@@ -32,11 +32,11 @@ void Net_Class::readReply()
         storeAt(V::C_JoinClass_CityName, i, text(cls, QStringLiteral("cityname")));
         storeAt(V::C_JoinClass_CountyId, i, number(cls, QStringLiteral("areaid")));
         storeAt(V::C_JoinClass_CountyName, i, text(cls, QStringLiteral("areaname")));
-        // A class that does not list the user keeps what the slot held.
-        if (V::C_JoinClass_UserRole.size() <= i)
-            V::C_JoinClass_UserRole.resize(i + 1);
-        if (V::C_JoinClass_UserPurview.size() <= i)
-            V::C_JoinClass_UserPurview.resize(i + 1);
+        // A class that does not list the user gives the user no rights in
+        // it: a founder's rights left in the slot by another class would
+        // offer management the service then refuses.
+        storeAt(V::C_JoinClass_UserRole, i, 0);
+        storeAt(V::C_JoinClass_UserPurview, i, 2);
 
         auto members = std::make_shared<ClassMemberRecord>();
         for (const QDomElement &member : elements(cls, QStringLiteral("member"))) {

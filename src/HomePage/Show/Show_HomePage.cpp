@@ -1,6 +1,7 @@
 #include "HomePage/Show/Show_HomePage.h"
 
 #include "Class/Net/Net_Class.h"
+#include "Class/Show_Class.h"
 #include "DivozOdedur/Net/Net_WK_Detail.h"
 #include "DivozOdedur/Show/Show_DivozOdedur.h"
 #include "HomePage/Face/Face_HomePage.h"
@@ -36,7 +37,7 @@ Show_HomePage::Show_HomePage(RemoveFunction removePrevious, QObject *parent)
     new Net_HomePage(
         [self = QPointer<Show_HomePage>(this)] {
             if (self)
-                self->FunShowHomePage();
+                self->FunShowHub();
         },
         [self = QPointer<Show_HomePage>(this)] {
             if (self)
@@ -45,7 +46,7 @@ Show_HomePage::Show_HomePage(RemoveFunction removePrevious, QObject *parent)
         this);
 }
 
-void Show_HomePage::FunShowHomePage()
+void Show_HomePage::FunShowHub()
 {
     Show_Loading::FunRemove();
     sprite_HomePage = new Face_HomePage;
@@ -88,7 +89,7 @@ void Show_HomePage::FunPreload()
 void Show_HomePage::FunOpen(const QString &door)
 {
     // The next controller removes the hub once its own screen shows; until
-    // then the hub stays in use. The other areas open from here as they are built.
+    // then the hub stays in use. The personal area opens from here once it is built.
     const RemoveFunction remove = [self = QPointer<Show_HomePage>(this)] {
         if (self)
             self->FunRemove();
@@ -98,20 +99,37 @@ void Show_HomePage::FunOpen(const QString &door)
     else if (door == FaceEvent::FunShowAddExercise)
         new Show_HP_AddExercise_List(remove, parent());
     else if (door == FaceEvent::FunShowMathCount)
-        new Show_MathCount(remove, FunExitFace(), parent());
+        new Show_MathCount(remove, FunShowHomePage(), parent());
     else if (door == FaceEvent::FunShowDivozOdedur)
-        new Show_DivozOdedur(remove, FunExitFace(), parent());
+        new Show_DivozOdedur(remove, FunShowHomePage(), parent());
     else if (door == FaceEvent::FunShowLanguageListen)
-        new Show_LanguageListen(remove, FunExitFace(), parent());
+        new Show_LanguageListen(remove, FunShowHomePage(), parent());
+    else if (door == FaceEvent::FunShowClass)
+        new Show_Class(remove, FunShowHomePage(), FunShowMineFace(), parent());
 }
 
-NextFaceCallback Show_HomePage::FunExitFace() const
+NextFaceCallback Show_HomePage::FunShowHomePage() const
 {
     // A new home page beside the area's controllers; it removes the area's
     // screen once it shows.
     return [host = QPointer<QObject>(parent())](RemoveFunction removeArea) {
         new Show_HomePage(std::move(removeArea), host);
     };
+}
+
+NextFaceCallback Show_HomePage::FunShowClassFace() const
+{
+    return [host = QPointer<QObject>(parent()), home = FunShowHomePage(),
+            mine = FunShowMineFace()](RemoveFunction removeArea) {
+        new Show_Class(std::move(removeArea), home, mine, host);
+    };
+}
+
+// The personal area is not built yet: its opener opens nothing, so the
+// screen that asked stays on show and in use.
+NextFaceCallback Show_HomePage::FunShowMineFace() const
+{
+    return [](RemoveFunction) {};
 }
 
 void Show_HomePage::FunRemove()

@@ -29,11 +29,16 @@ public:
     // The events of the hub view that open another screen.
     static const QStringList Doors;
 
+    // The screen openers between the hub screens, each taking the remove
+    // function of the screen being left: a new home page (how every area
+    // goes back home), the class area and the personal area.
+    NextFaceCallback FunShowHomePage() const;
+    NextFaceCallback FunShowClassFace() const;
+    NextFaceCallback FunShowMineFace() const;
+
 private:
-    void FunShowHomePage();
+    void FunShowHub();
     void FunFailure();
     void FunPreload();
     void FunOpen(const QString &door);
-    // Opens a new home page: how an area goes back home.
-    NextFaceCallback FunExitFace() const;
 };

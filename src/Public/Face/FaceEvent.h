@@ -58,4 +58,7 @@ inline const QString FunContinueOld = QStringLiteral("FunContinueOld");
 inline const QString FunAnswerAgain = QStringLiteral("FunAnswerAgain");
 // School classes
 inline const QString FunSendMassage = QStringLiteral("FunSendMassage");
+// The hub screens' tab bars and the class list
+inline const QString FunShowHomePage = QStringLiteral("FunShowHomePage");
+inline const QString FunShowAddClass = QStringLiteral("FunShowAddClass");
 }
