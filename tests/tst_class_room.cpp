@@ -4,7 +4,9 @@
 // quitting and leaving with the write-back.
 #include "Class/Face/Face_C_Information.h"
 #include "Class/Face/Face_C_JoinClass_Lister.h"
+#include "Class/Face/Face_C_Member_Information.h"
 #include "Class/Face/Face_C_Member_Process.h"
+#include "Class/Face/Face_C_Message_Detail.h"
 #include "Class/Face/Face_C_PutOut_Placard.h"
 #include "Class/Show/Show_C_Information.h"
 #include "Class/Var_Class.h"
@@ -164,6 +166,7 @@ private slots:
     void managementOnScreen();
     void requestButtonMovesInAndOut();
     void newestNoticeAfterNotices();
+    void memberCardOpensConversation();
     void messagesTabLoadFails();
     void failedQuitChangesNothing();
     void cancelledQuitSendsNothing();
@@ -390,19 +393,19 @@ void TestClassRoom::placardPages()
     V::C_Placard_MessageNum = 2;
     V::C_Placard_MessageDetail = {QStringLiteral("another class"), QStringLiteral("old")};
 
-    QVERIFY(Room::FunStorePlacardPage(reply(items(0, 5, 1)), 0));
+    QVERIFY(Room::FunStorePlacardPage(reply(items(0, 5, 1)), 0, V::C_NowShow_Opening));
     QCOMPARE(V::C_Placard_MessageNum, 5);
     QCOMPARE(V::C_Placard_MessageDetail.first(), QStringLiteral("N0"));
     QCOMPARE(V::C_Placard_GetFinish, 1);
     QCOMPARE(V::C_Placard_GetPage, 1);
 
     // The first page again, as a second request for it answers: dropped.
-    QVERIFY(!Room::FunStorePlacardPage(reply(items(0, 5, 1)), 0));
+    QVERIFY(!Room::FunStorePlacardPage(reply(items(0, 5, 1)), 0, V::C_NowShow_Opening));
     QCOMPARE(V::C_Placard_MessageNum, 5);
     QCOMPARE(V::C_Placard_GetPage, 1);
 
-    QVERIFY(Room::FunStorePlacardPage(reply(items(5, 5, 1)), 1));
-    QVERIFY(Room::FunStorePlacardPage(reply(items(10, 2, 0)), 2));
+    QVERIFY(Room::FunStorePlacardPage(reply(items(5, 5, 1)), 1, V::C_NowShow_Opening));
+    QVERIFY(Room::FunStorePlacardPage(reply(items(10, 2, 0)), 2, V::C_NowShow_Opening));
     QCOMPARE(V::C_Placard_MessageNum, 12);
     QCOMPARE(V::C_Placard_GetFinish, 0);
     QCOMPARE(V::C_Placard_GetPage, 3);
@@ -410,6 +413,14 @@ void TestClassRoom::placardPages()
     QCOMPARE(V::C_Placard_MessageId.at(11), 11);
     QCOMPARE(V::C_Placard_MessageDetail.at(7), QStringLiteral("N7"));
     QCOMPARE(V::C_Placard_MessageDate.at(7), QStringLiteral("2026-03-17"));
+
+    // The next page for a room left since: dropped.
+    const int left = V::C_NowShow_Opening;
+    Show_C_Information::FunOpenClass();
+    V::C_Placard_GetPage = 3;
+    QVERIFY(!Room::FunStorePlacardPage(reply(items(12, 5, 0)), 3, left));
+    QCOMPARE(V::C_Placard_MessageNum, 0);
+    QCOMPARE(V::C_Placard_GetPage, 3);
 }
 
 void TestClassRoom::placardBadInput()
@@ -417,7 +428,7 @@ void TestClassRoom::placardBadInput()
     V::C_Placard_GetPage = 0;
     const QString body = QStringLiteral("<item><id>4</id><message>&amp;&lt;b&gt; 😀</message><dt>2026-3-1</dt></item>"
                                         "<item><message>no id</message></item><item/>");
-    QVERIFY(Room::FunStorePlacardPage(reply(body), 0));
+    QVERIFY(Room::FunStorePlacardPage(reply(body), 0, V::C_NowShow_Opening));
     QCOMPARE(V::C_Placard_MessageNum, 3);
     QCOMPARE(V::C_Placard_MessageDetail, (QStringList{QStringLiteral("&<b> 😀"), QStringLiteral("no id"), QString()}));
     QCOMPARE(V::C_Placard_MessageDate, (QStringList{QStringLiteral("2026-3-1"), QString(), QString()}));
@@ -624,7 +635,7 @@ void TestClassRoom::newestNoticeAfterNotices()
     settleLoads();
     QCOMPARE(textOf(QStringLiteral("mc_Information.txt_Placard")), QString());
     // The notice screen stored its first page.
-    QVERIFY(Room::FunStorePlacardPage(reply(items(0, 2, 0)), 0));
+    QVERIFY(Room::FunStorePlacardPage(reply(items(0, 2, 0)), 0, V::C_NowShow_Opening));
     // "显示所有公告" stands 330 above the bottom.
     MovieClip *show = nullptr;
     for (DisplayObject *child : m_room->part(QStringLiteral("mc_Information"))->children()) {
@@ -638,6 +649,36 @@ void TestClassRoom::newestNoticeAfterNotices()
     m_room->sprite_PutOut_Placard->dispatchEvent(FaceEvent::FunExit);
     QVERIFY(!m_room->sprite_PutOut_Placard);
     QCOMPARE(textOf(QStringLiteral("mc_Information.txt_Placard")), QStringLiteral("N0"));
+}
+
+void TestClassRoom::memberCardOpensConversation()
+{
+    QVERIFY(openRoom(1));
+    settleLoads();
+    tap(m_room->part(QStringLiteral("mc_Down.mc_Tab2")));
+    tap(memberRows().at(2));
+    QPointer<Face_C_Member_Information> card = m_room->sprite_Member_Information;
+    QVERIFY(card);
+    QCOMPARE(memberRows().size(), 0);
+    // While a screen lies over the room the back key does not leave it.
+    m_key->press();
+    QVERIFY(m_events.isEmpty());
+
+    card->int_ShowMember_Id = 21;
+    card->str_ShowMember_Name = QStringLiteral("小明");
+    card->dispatchEvent(QStringLiteral("FunSendMassage"));
+    QVERIFY(!m_room->sprite_Member_Information);
+    QCOMPARE(V::C_Message_SendMemberId, 21);
+    QCOMPARE(V::C_Message_SendMemberName, QStringLiteral("小明"));
+    QVERIFY(m_room->sprite_Message_Detail);
+    QCOMPARE(memberRows().size(), 5);
+
+    // The conversations were never loaded: no rows are built on its close.
+    m_room->sprite_Message_Detail->dispatchEvent(FaceEvent::FunExit);
+    QVERIFY(!m_room->sprite_Message_Detail);
+    QCOMPARE(m_room->int_HasShow_MessageLister, 0);
+    m_key->press();
+    QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
 void TestClassRoom::messagesTabLoadFails()

@@ -168,9 +168,9 @@ Face_C_Information::MemberLayout Face_C_Information::FunMemberLayout(const QList
 // The one rule for every stored page of notices. A page is stored only as
 // the page asked for next: a repeated first page (the notice screen asking
 // before the room's own reply came) would otherwise follow the first one.
-bool Face_C_Information::FunStorePlacardPage(const ReplyEnvelope &reply, int page)
+bool Face_C_Information::FunStorePlacardPage(const ReplyEnvelope &reply, int page, int opening)
 {
-    if (page != V::C_Placard_GetPage)
+    if (opening != V::C_NowShow_Opening || page != V::C_Placard_GetPage)
         return false;
     if (V::C_Placard_GetPage == 0) {
         V::C_Placard_MessageNum = 0;
@@ -571,9 +571,9 @@ void Face_C_Information::FunLoadPlacard()
     *request = new Net_C_Get_Placard(
         page,
         [this, request, opening, page] {
-            if (!*request || opening != V::C_NowShow_Opening || !sprite_Information)
+            if (!*request || !sprite_Information)
                 return;
-            if (FunStorePlacardPage((*request)->xml_Return, page))
+            if (FunStorePlacardPage((*request)->xml_Return, page, opening))
                 FunShowPlacard();
         },
         [] {}, this);
@@ -710,7 +710,12 @@ void Face_C_Information::FunOpenMessageDetail()
 
 void Face_C_Information::FunRegisterExitKey()
 {
-    holdBackKey([this] { FunExit(true); });
+    // A screen over the room that does not hold the key itself leaves the
+    // room in place: it closes through its own exit.
+    holdBackKey([this] {
+        if (!FunCovered())
+            FunExit(true);
+    });
 }
 
 void Face_C_Information::FunCloseTips(QPointer<Face_Tips> &tips)
@@ -753,6 +758,7 @@ void Face_C_Information::FunDeleteSucceeded(int type)
         index = int(V::C_JoinClass_Id.indexOf(V::C_NowShow_Id));
     if (index >= 0 && index < V::C_JoinClass_Num)
         FunRemoveJoinClass(index);
+    bool_ClassGone = true;
     fun_Tips_Over = [this] { FunExit(false); };
     FunShowTips(type == 2 ? QStringLiteral("删除班级成功") : QStringLiteral("退出班级成功"));
 }
@@ -780,7 +786,7 @@ void Face_C_Information::FunExit(bool writeBack)
 {
     if (!sprite_Information)
         return;
-    if (writeBack)
+    if (writeBack && !bool_ClassGone)
         FunWriteBackMembers();
     dispatchEvent(FaceEvent::FunExit);
 }

@@ -94,9 +94,10 @@ public:
     // Teachers, then students, then parents, each in array order; the first
     // count entries of roles.
     static MemberLayout FunMemberLayout(const QList<int> &roles, int count);
-    // Stores a reply of the notice request for `page` by the notice rule;
-    // false (nothing stored) unless it is the page asked for next.
-    static bool FunStorePlacardPage(const ReplyEnvelope &reply, int page);
+    // Stores a reply of the notice request for `page`, sent under room
+    // opening `opening`, by the notice rule; false (nothing stored) unless
+    // it is the page asked for next in the room still open.
+    static bool FunStorePlacardPage(const ReplyEnvelope &reply, int page, int opening);
     // Takes the class at index out of every array of the user's classes.
     static void FunRemoveJoinClass(int index);
     // Replaces the class's member record by the class-on-show arrays.
@@ -152,4 +153,8 @@ private:
     QPointer<Ass_Move> move_Management;
     // The room opening this view was built under; a reply of another is dropped.
     int int_Opening = 0;
+    // Set once the class has left the user's classes: leaving again (the
+    // class list may fail to show) must not write its members over the
+    // class that now stands at its index.
+    bool bool_ClassGone = false;
 };
