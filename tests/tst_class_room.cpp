@@ -167,6 +167,7 @@ private slots:
     void requestButtonMovesInAndOut();
     void newestNoticeAfterNotices();
     void memberCardOpensConversation();
+    void conversationRows();
     void messagesTabLoadFails();
     void failedQuitChangesNothing();
     void cancelledQuitSendsNothing();
@@ -184,6 +185,7 @@ private:
     TestAppState *m_app = nullptr;
     QPointer<Show_C_Information> m_controller;
     QPointer<Room> m_room;
+    bool m_previousRemoved = false;
 };
 
 void TestClassRoom::initTestCase()
@@ -196,6 +198,10 @@ void TestClassRoom::init()
 {
     setUpStage(ScreenHeight);
     QVERIFY(startService());
+    // The room's own loads answer nothing here unless a test says so.
+    for (const char *tag : {"user.CG_GetInvitation", "user.CG_GetClassTips", "user.CG_ClassMsgList"})
+        m_service->script(QLatin1String(tag), StandInReply::refused(QStringLiteral("no")));
+    m_previousRemoved = false;
     Show_Loading::FunInit(ScreenHeight);
     Var_Basic::User_Session = QStringLiteral("sess-32");
     Var_Basic::User_Id = UserId;
@@ -221,7 +227,7 @@ void TestClassRoom::cleanup()
 Room *TestClassRoom::openRoom(int index)
 {
     V::C_NowShow_Class = index;
-    m_controller = new Show_C_Information({}, this);
+    m_controller = new Show_C_Information([this] { m_previousRemoved = true; }, this);
     m_room = m_controller->sprite_Information;
     if (m_room)
         m_room->addEventListener(FaceEvent::FunExit, [this](Event &) { m_events << FaceEvent::FunExit; });
@@ -504,6 +510,7 @@ void TestClassRoom::openingTakesTheClass()
 void TestClassRoom::roomTexts()
 {
     QVERIFY(openRoom(1));
+    QVERIFY(m_previousRemoved);
     QVERIFY(m_room->sprite_Top);
     QCOMPARE(m_room->sprite_Top->str_Title_Name, QStringLiteral("实验小学一年级（1）班"));
     QCOMPARE(textOf(QStringLiteral("mc_Information.txt_Place")), QStringLiteral("江苏省南京市玄武区"));
@@ -679,6 +686,66 @@ void TestClassRoom::memberCardOpensConversation()
     QCOMPARE(m_room->int_HasShow_MessageLister, 0);
     m_key->press();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
+}
+
+void TestClassRoom::conversationRows()
+{
+    m_app->setNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    QVERIFY(openRoom(1));
+    settleLoads();
+    // The conversations as their load stores them: one unread, one from
+    // the day before (across a month's end), one dated after today.
+    V::C_MessageLister_Num = 3;
+    V::C_MessageLister_MemberId = {21, 22, 23};
+    V::C_MessageLister_MemberName = {QStringLiteral("小明"), QStringLiteral("王老师"), QStringLiteral("小红")};
+    V::C_MessageLister_LastMessage = {QStringLiteral("a & b < c 😀"), QStringLiteral("好"), QStringLiteral("嗯")};
+    V::C_MessageLister_Read = {0, 1, 1};
+    V::C_MessageLister_Date = {QStringLiteral("2026-03-01"), QStringLiteral("2026-02-28"), QStringLiteral("2026-03-02")};
+    V::C_MessageLister_Time = {QStringLiteral("08:15"), QStringLiteral("21:40"), QStringLiteral("07:00")};
+    Var_Net::Net_C_Get_MessageLister_Success = LoadState::Loaded;
+
+    // A conversation opened from a member card closes over the loaded list.
+    tap(m_room->part(QStringLiteral("mc_Down.mc_Tab2")));
+    tap(memberRows().at(0));
+    QVERIFY(m_room->sprite_Member_Information);
+    m_room->sprite_Member_Information->dispatchEvent(QStringLiteral("FunSendMassage"));
+    QVERIFY(m_room->sprite_Message_Detail);
+    m_room->sprite_Message_Detail->dispatchEvent(FaceEvent::FunExit);
+    QCOMPARE(m_room->int_HasShow_MessageLister, 1);
+    QVERIFY(m_room->part(QStringLiteral("mc_Down.mc_Tips1"))->isVisible());
+
+    tap(m_room->part(QStringLiteral("mc_Down.mc_Tab3")));
+    QVERIFY(!Show_Loading::isShown());
+    QVERIFY(!m_room->part(QStringLiteral("mc_Message.mc_Tips"))->isVisible());
+    QList<MovieClip *> rows;
+    for (DisplayObject *child : m_room->part(QStringLiteral("mc_Message.mc_Show"))->children()) {
+        if (auto *row = qobject_cast<MovieClip *>(child))
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](MovieClip *a, MovieClip *b) { return a->y() < b->y(); });
+    QCOMPARE(rows.size(), 3);
+    QStringList ages, names;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(rows.at(i)->y(), 120.0 * i);
+        ages << rows.at(i)->child<TextField>(QStringLiteral("txt_Time"))->text();
+        names << rows.at(i)->child<TextField>(QStringLiteral("txt_Name"))->text();
+        QCOMPARE(rows.at(i)->childByName(QStringLiteral("mc_Tips"))->isVisible(), i == 0);
+    }
+    QCOMPARE(ages, (QStringList{QStringLiteral("08:15"), QStringLiteral("1天前"), QStringLiteral("07:00")}));
+    QCOMPARE(names, (QStringList{QStringLiteral("小明"), QStringLiteral("王老师"), QStringLiteral("小红")}));
+    QCOMPARE(rows.at(0)->child<TextField>(QStringLiteral("txt_Message"))->text(), QStringLiteral("a & b < c 😀"));
+
+    // A row opens its conversation, taking the rows down.
+    V::C_MessageLister_Read[0] = 1;
+    tap(rows.at(1));
+    QVERIFY(m_room->sprite_Message_Detail);
+    QCOMPARE(V::C_Message_SendMemberId, 22);
+    QCOMPARE(V::C_Message_SendMemberName, QStringLiteral("王老师"));
+    QCOMPARE(m_room->int_HasShow_MessageLister, 0);
+    m_room->sprite_Message_Detail->dispatchEvent(FaceEvent::FunExit);
+    QCOMPARE(m_room->int_HasShow_MessageLister, 1);
+    // Nothing unread is left: the mark goes.
+    QVERIFY(!m_room->part(QStringLiteral("mc_Down.mc_Tips1"))->isVisible());
 }
 
 void TestClassRoom::messagesTabLoadFails()
