@@ -169,6 +169,7 @@ private slots:
     void memberCardOpensConversation();
     void conversationRows();
     void messagesTabLoadFails();
+    void failedQuitChangesNothing_data();
     void failedQuitChangesNothing();
     void cancelledQuitSendsNothing();
     void leavingWritesBack();
@@ -589,7 +590,7 @@ void TestClassRoom::managementOnScreen()
     QStringList shown;
     const QList<MovieClip *> buttons = shownButtons();
     for (int i = 0; i < buttons.size(); ++i) {
-        shown << buttons.at(i)->objectName();
+        shown << buttons.at(i)->child<TextField>(QStringLiteral("txt_Name"))->text();
         QCOMPARE(buttons.at(i)->y(), 25.0 + 110 * i);
     }
     QCOMPARE(shown, expected);
@@ -612,7 +613,7 @@ void TestClassRoom::requestButtonMovesInAndOut()
 
     QList<MovieClip *> buttons = shownButtons();
     QCOMPARE(buttons.size(), 5);
-    QCOMPARE(buttons.at(1)->objectName(), QStringLiteral("申请加入班级信息"));
+    QCOMPARE(buttons.at(1)->child<TextField>(QStringLiteral("txt_Name"))->text(), QStringLiteral("申请加入班级信息"));
     QCOMPARE(buttons.at(1)->y(), 135.0);
     QCOMPARE(buttons.at(4)->y(), 465.0);
     auto *badge = buttons.at(1)->childByName(QStringLiteral("mc_Tips"));
@@ -630,7 +631,7 @@ void TestClassRoom::requestButtonMovesInAndOut()
     m_room->sprite_JoinClass_Lister->dispatchEvent(FaceEvent::FunExit);
     buttons = shownButtons();
     QCOMPARE(buttons.size(), 4);
-    QCOMPARE(buttons.at(1)->objectName(), QStringLiteral("删除成员"));
+    QCOMPARE(buttons.at(1)->child<TextField>(QStringLiteral("txt_Name"))->text(), QStringLiteral("删除成员"));
     QCOMPARE(buttons.at(3)->y(), 355.0);
     QVERIFY(!tabBadge->isVisible());
     QCOMPARE(memberRows().size(), 5);
@@ -764,22 +765,45 @@ void TestClassRoom::messagesTabLoadFails()
     QTRY_VERIFY(!Show_Loading::isShown());
 }
 
+void TestClassRoom::failedQuitChangesNothing_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("quit") << 0 << QStringLiteral("退出班级") << QStringLiteral("确定退出班级吗?")
+                          << QStringLiteral("退出班级失败");
+    QTest::newRow("delete, the founder alone") << 2 << QStringLiteral("删除班级") << QStringLiteral("确定删除班级吗?")
+                                               << QStringLiteral("删除班级失败");
+}
+
 void TestClassRoom::failedQuitChangesNothing()
 {
+    QFETCH(int, index);
+    QFETCH(QString, button);
+    QFETCH(QString, question);
+    QFETCH(QString, failure);
     m_service->script(QStringLiteral("user.CG_DelClsMember"), StandInReply::refused(QStringLiteral("no")));
-    QVERIFY(openRoom(0));
+    QVERIFY(openRoom(index));
     settleLoads();
+    const int members = V::C_NowShow_Member_Num;
     tap(m_room->part(QStringLiteral("mc_Down.mc_Tab4")));
-    tap(shownButtons().at(0));
+    MovieClip *action = nullptr;
+    for (MovieClip *b : shownButtons()) {
+        if (b->child<TextField>(QStringLiteral("txt_Name"))->text() == button)
+            action = b;
+    }
+    QVERIFY(action);
+    tap(action);
     Face_Tips *confirm = shownTips(m_room);
     QVERIFY(confirm);
-    QCOMPARE(confirm->str_Tips, QStringLiteral("确定退出班级吗?"));
+    QCOMPARE(confirm->str_Tips, question);
     pressTipsButton(confirm, 0);
-    QTRY_VERIFY(shownTips(m_room) && shownTips(m_room)->str_Tips == QStringLiteral("退出班级失败"));
+    QTRY_VERIFY(shownTips(m_room) && shownTips(m_room)->str_Tips == failure);
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(V::C_JoinClass_Num, 3);
     QCOMPARE(V::C_JoinClass_Id, (QList<int>{501, 502, 503}));
-    QCOMPARE(V::C_NowShow_Member_Num, 2);
+    QCOMPARE(V::C_NowShow_Member_Num, members);
 
     pressTipsButton(shownTips(m_room), 0);
     QVERIFY(!shownTips(m_room));

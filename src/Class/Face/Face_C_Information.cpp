@@ -511,7 +511,6 @@ void Face_C_Information::FunLayoutManagement()
         });
         if (!btn)
             continue;
-        btn->setObjectName(caption(button));
         if (button == JoinClassLister) {
             if (auto *badge = SymbolLibrary::instance().create(QStringLiteral("c_ShowTips_Num"))) {
                 badge->setObjectName(QStringLiteral("mc_Tips"));
