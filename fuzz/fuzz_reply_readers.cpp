@@ -8,7 +8,9 @@
 // exchange ends by the request time-out at the latest.
 #include "FuzzSupport.h"
 
+#include "Class/Net/Net_C_Get_MessageLister.h"
 #include "Class/Net/Net_Class.h"
+#include "Class/Var_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
 #include "DivozOdedur/Net/Net_WK_DeletePrintFile.h"
@@ -415,6 +417,13 @@ const std::vector<Maker> &requests()
                            {QStringLiteral("清"), QStringLiteral("请"), QStringLiteral("晴"), QStringLiteral("情")});
             record->addRow(QStringLiteral("晴"), QStringLiteral("晴天"), QString());
             return new Net_HP_AddExam(record);
+        },
+        // The conversations of the class on show, over a longer list.
+        [] {
+            Var_Net::Net_C_Get_MessageLister_Success = 0;
+            Var_Class::C_MessageLister_Num = 0;
+            Var_Class::C_MessageLister_MemberId = {1, 2, 3};
+            return new Net_C_Get_MessageLister({}, {});
         },
     };
     return makers;

@@ -9,10 +9,12 @@
 #include "Class/Net/Net_C_Send_Message.h"
 #include "Class/Var_Class.h"
 #include "Platform/AppState.h"
+#include "Platform/BackKey.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Face/Face_Tips.h"
+#include "Public/Face/Face_Top.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Basic.h"
@@ -271,9 +273,10 @@ void TestClassMessages::opensMarkedRead()
     QCOMPARE(V::C_MessageLister_Read.value(1), 1);
     QCOMPARE(V::C_MessageLister_Read.value(0), 1);
     QVERIFY(m_view->sprite_Top);
-    QCOMPARE(messageText(m_view, u"txt_Title"_s), u"与 李明 的谈话"_s);
+    QCOMPARE(m_view->part<TextField>(u"txt_Title"_s)->text(), u"与 李明 的谈话"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
     QVERIFY(!m_view->part<TextField>(u"mc_Input.txt_Input"_s)->hasFocus());
+    QVERIFY(TestSupport::endExchanges(WaitMs));
     m_key->press();
     QCOMPARE(m_events, QStringList{u"FunExit"_s});
 }

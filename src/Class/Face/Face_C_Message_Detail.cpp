@@ -21,6 +21,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -160,9 +161,10 @@ void Face_C_Message_Detail::FunGetMessage()
         V::C_Message_GetPage, V::C_Message_SendMemberId,
         [this] {
             Show_Loading::FunRemove();
-            if (m_page)
-                FunGetMessageOver(*m_page);
-            m_page = nullptr;
+            // No page is under way any more: the next may be watched for.
+            const QPointer<Net_C_Get_Message> answered = std::exchange(m_page, nullptr);
+            if (answered)
+                FunGetMessageOver(*answered);
         },
         [this] {
             // No message, and no further page while the screen stays open.
