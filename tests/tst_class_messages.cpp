@@ -115,6 +115,8 @@ private slots:
     void emptySendSendsNothing();
     void failedSend_data();
     void failedSend();
+    void failedSendBehindAnother_data();
+    void failedSendBehindAnother();
     void secondInputLine();
 
 private:
@@ -284,26 +286,29 @@ void TestClassMessages::opensMarkedRead()
 void TestClassMessages::runsOfDates_data()
 {
     QTest::addColumn<QList<Message>>("messages");
+    QTest::addColumn<QString>("next");
     QTest::addColumn<QStringList>("placed");
 
     QTest::newRow("two dates") << QList<Message>{{1, u"晚上好"_s, u"2026-03-08 20:00:00"_s},
                                                  {0, u"你好"_s, u"2026-03-08 19:00:00"_s},
                                                  {0, u"昨天"_s, u"2026-03-07 08:00:00"_s}}
-                               << QStringList{u"R:晚上好"_s, u"L:你好"_s, u"@2026-03-08"_s, u"L:昨天"_s,
+                               << u"0"_s << QStringList{u"R:晚上好"_s, u"L:你好"_s, u"@2026-03-08"_s, u"L:昨天"_s,
                                               u"@2026-03-07"_s};
-    QTest::newRow("one") << QList<Message>{{1, u"一"_s, u"2026-03-08 20:00"_s}}
+    QTest::newRow("one") << QList<Message>{{1, u"一"_s, u"2026-03-08 20:00"_s}} << u"2"_s
                          << QStringList{u"R:一"_s, u"@2026-03-08"_s};
     // A type of neither kind shows as received; a short stamp as it came.
-    QTest::newRow("odd type, short dt") << QList<Message>{{7, u"?"_s, u"2026-3"_s}}
+    // No `next` ends the paging as any value but 1.
+    QTest::newRow("odd type, short dt") << QList<Message>{{7, u"?"_s, u"2026-3"_s}} << QString()
                                         << QStringList{u"L:?"_s, u"@2026-3"_s};
-    QTest::newRow("none") << QList<Message>{} << QStringList{};
+    QTest::newRow("none") << QList<Message>{} << u"0"_s << QStringList{};
 }
 
 void TestClassMessages::runsOfDates()
 {
     QFETCH(QList<Message>, messages);
+    QFETCH(QString, next);
     QFETCH(QStringList, placed);
-    m_service->script(PageTag, page(messages, u"0"_s));
+    m_service->script(PageTag, page(messages, next));
     open();
     QTRY_COMPARE_WITH_TIMEOUT(V::C_Message_GetPage, 1, WaitMs);
     QCOMPARE(shown(), placed);
@@ -454,6 +459,46 @@ void TestClassMessages::failedSend()
     QTRY_COMPARE_WITH_TIMEOUT(ScreenFixture::shownTips(m_view), nullptr, WaitMs);
     m_key->press();
     QCOMPARE(m_events, QStringList{u"FunExit"_s});
+}
+
+void TestClassMessages::failedSendBehindAnother_data()
+{
+    QTest::addColumn<bool>("secondTaken");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("second taken") << true << QStringList{u"二"_s, u"早"_s} << u"5002|李明|二|1|2026-03-09|07:05"_s;
+    QTest::newRow("second refused too") << false << QStringList{u"早"_s} << u"5002|李明|明天见|0|2026-03-02|09:30"_s;
+}
+
+void TestClassMessages::failedSendBehindAnother()
+{
+    // The first of two sends is refused after the second went out.
+    QFETCH(bool, secondTaken);
+    QFETCH(QStringList, left);
+    QFETCH(QString, entry);
+    m_service->scriptOnce(SendTag, StandInReply::refused(u"no"_s).delayed(300));
+    m_service->scriptOnce(SendTag, secondTaken ? StandInReply::success() : StandInReply::refused(u"no"_s).delayed(600));
+    m_service->script(PageTag, page({{0, u"早"_s, u"2026-03-08 10:00"_s}}, u"0"_s));
+    Var_Net::Net_C_Get_MessageLister_Success = LoadState::Loaded;
+    open();
+    QTRY_COMPARE_WITH_TIMEOUT(V::C_Message_GetPage, 1, WaitMs);
+    // Opening marked it read; the entry as it was before the sends.
+    V::C_MessageLister_Read[1] = 0;
+    TextField *field = m_view->part<TextField>(u"mc_Input.txt_Input"_s);
+    field->setFocus();
+    TestSupport::typeText(field, u"一"_s);
+    tap(m_view->part(u"mc_Input.btn_Send"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(sent(SendTag).size(), 1, WaitMs);
+    TestSupport::typeText(field, u"二"_s);
+    tap(m_view->part(u"mc_Input.btn_Send"_s));
+    QCOMPARE(shown(), (QStringList{u"R:二"_s, u"R:一"_s, u"@2026-03-09"_s, u"L:早"_s, u"@2026-03-08"_s}));
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenFixture::shownTips(m_view), WaitMs);
+    QCOMPARE(V::C_Message_Detail.mid(0, V::C_Message_Num), left);
+    QCOMPARE(lister().value(1), entry);
+    QCOMPARE(V::C_MessageLister_Num, 2);
+    QCOMPARE(field->text(), u"一"_s);
 }
 
 void TestClassMessages::secondInputLine()

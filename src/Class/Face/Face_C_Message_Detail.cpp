@@ -393,9 +393,15 @@ void Face_C_Message_Detail::FunTakeBackFromLister(int serial)
         return;
     const ListerBefore before = *found;
     m_listerBefore.erase(found);
-    // A later send shows in the entry now; it answers for the entry itself.
-    if (m_listerSerial != serial)
+    // A later send shows in the entry now: taken back in its turn, it
+    // leaves the entry as it was before this one.
+    if (m_listerSerial != serial) {
+        for (ListerBefore &later : m_listerBefore) {
+            if (later.previousSerial == serial)
+                later = before;
+        }
         return;
+    }
     m_listerSerial = before.previousSerial;
     const int entry = listerIndexOf(V::C_Message_SendMemberId);
     if (entry < 0)
