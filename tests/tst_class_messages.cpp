@@ -117,6 +117,7 @@ private slots:
     void failedSend();
     void failedSendBehindAnother_data();
     void failedSendBehindAnother();
+    void refusedAfterClose();
     void secondInputLine();
 
 private:
@@ -499,6 +500,32 @@ void TestClassMessages::failedSendBehindAnother()
     QCOMPARE(lister().value(1), entry);
     QCOMPARE(V::C_MessageLister_Num, 2);
     QCOMPARE(field->text(), u"一"_s);
+}
+
+void TestClassMessages::refusedAfterClose()
+{
+    // A refusal that comes once the screen is closed and another
+    // conversation is open touches neither.
+    m_service->script(SendTag, StandInReply::refused(u"no"_s).delayed(300));
+    m_service->script(PageTag, page({{0, u"早"_s, u"2026-03-08 10:00"_s}}, u"0"_s));
+    Var_Net::Net_C_Get_MessageLister_Success = LoadState::Loaded;
+    Face_C_Message_Detail *first = open();
+    QTRY_COMPARE_WITH_TIMEOUT(V::C_Message_GetPage, 1, WaitMs);
+    TextField *field = first->part<TextField>(u"mc_Input.txt_Input"_s);
+    field->setFocus();
+    TestSupport::typeText(field, u"一"_s);
+    tap(first->part(u"mc_Input.btn_Send"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(sent(SendTag).size(), 1, WaitMs);
+    first->FunRemove();
+    const QStringList listed = lister();
+    open(5001, u"王老师"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(V::C_Message_GetPage, 1, WaitMs);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    QCOMPARE(V::C_Message_Detail.mid(0, V::C_Message_Num), QStringList{u"早"_s});
+    QCOMPARE(lister(), listed);
+    QCOMPARE(ScreenFixture::shownTips(first), nullptr);
+    QCOMPARE(ScreenFixture::shownTips(m_view), nullptr);
+    first->destroyLater();
 }
 
 void TestClassMessages::secondInputLine()

@@ -424,6 +424,9 @@ void Face_C_Message_Detail::FunTakeBackFromLister(int serial)
 
 void Face_C_Message_Detail::FunSendFailed(int serial, const QString &text)
 {
+    // Closed meanwhile: the shared arrays may hold another conversation.
+    if (!screen())
+        return;
     // The message was never delivered: it leaves the conversation and the
     // list, and the user gets the text back to send again.
     if (const qsizetype at = m_sent.indexOf(serial); at >= 0 && at < V::C_Message_Num) {
