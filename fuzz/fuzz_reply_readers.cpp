@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 
 #include "Class/Net/Net_C_Get_JoinClassLister.h"
+#include "Class/Net/Net_C_Get_MessageLister.h"
 #include "Class/Net/Net_Class.h"
 #include "Class/Var_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
@@ -424,6 +425,13 @@ const std::vector<Maker> &requests()
             Var_Class::C_NowShow_Id = 77;
             Var_Net::Net_C_Get_JoinClassLister_Success = 0;
             return new Net_C_Get_JoinClassLister({}, {});
+        },
+        // The conversations of the class on show, over a longer list.
+        [] {
+            Var_Net::Net_C_Get_MessageLister_Success = 0;
+            Var_Class::C_MessageLister_Num = 0;
+            Var_Class::C_MessageLister_MemberId = {1, 2, 3};
+            return new Net_C_Get_MessageLister({}, {});
         },
     };
     return makers;
