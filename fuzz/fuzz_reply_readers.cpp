@@ -9,6 +9,8 @@
 #include "FuzzSupport.h"
 
 #include "Class/Net/Net_Class.h"
+#include "Class/Net/Net_C_Get_Placard.h"
+#include "Class/Var_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
 #include "DivozOdedur/Net/Net_WK_DeletePrintFile.h"
@@ -415,6 +417,17 @@ const std::vector<Maker> &requests()
                            {QStringLiteral("清"), QStringLiteral("请"), QStringLiteral("晴"), QStringLiteral("情")});
             record->addRow(QStringLiteral("晴"), QStringLiteral("晴天"), QString());
             return new Net_HP_AddExam(record);
+        },
+        // A page of notices after the first, stored by the callers' rule.
+        [] {
+            Var_Class::C_Placard_GetPage = 1;
+            Var_Class::C_Placard_MessageNum = 1;
+            Var_Class::C_Placard_MessageId = {7};
+            Var_Class::C_Placard_MessageDetail = {QStringLiteral("a")};
+            Var_Class::C_Placard_MessageDate = {QStringLiteral("2026-03-08")};
+            auto *request = new Net_C_Get_Placard(1, {}, {});
+            request->fun_Success = [request] { request->FunStore(); };
+            return request;
         },
     };
     return makers;
