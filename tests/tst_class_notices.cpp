@@ -9,6 +9,7 @@
 #include "Class/Var_Class.h"
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
+#include "Platform/Clock.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Move.h"
@@ -129,6 +130,10 @@ private slots:
     void publishHeadsTodaysGroup();
     void emptyEntrySendsNothing();
     void failedSendGivesTextBack();
+    void failedSendAfterLeaving_data();
+    void failedSendAfterLeaving();
+    void dragPastTheEndLoads();
+    void laterPageFails();
     void backKeyLeaves();
 
 private:
@@ -531,6 +536,69 @@ void TestClassNotices::failedSendGivesTextBack()
     // The back key is the screen's again.
     m_key->press();
     QCOMPARE(m_events, QStringList{u"FunExit"_s});
+}
+
+void TestClassNotices::failedSendAfterLeaving_data()
+{
+    QTest::addColumn<bool>("roomOpened");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("screen left") << false << QStringList{u"通知1"_s};
+    // The notices are the earlier room's until the new room's first page.
+    QTest::newRow("another room opened") << true << QStringList{u"送不到"_s, u"通知1"_s};
+}
+
+void TestClassNotices::failedSendAfterLeaving()
+{
+    QFETCH(bool, roomOpened);
+    QFETCH(QStringList, stored);
+    m_service->script(SendTips, StandInReply::refused(u"no"_s).delayed(200));
+    storeNow(page(1, 1, u"2026-03-02"_s), u"0"_s);
+    open();
+    entry()->setText(u"送不到"_s);
+    tap(m_view->part(u"mc_EnterText.btn_Send"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(SendTips).size(), 1, WaitMs);
+    m_view->FunRemove();
+    if (roomOpened)
+        ++V::C_NowShow_Opening;
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    QCOMPARE(V::C_Placard_MessageDetail.mid(0, V::C_Placard_MessageNum), stored);
+    QVERIFY(!shownTips(m_view));
+}
+
+void TestClassNotices::dragPastTheEndLoads()
+{
+    storeNow(page(1, 2, u"2026-03-08"_s), u"1"_s);
+    open();
+    m_service->script(GetTips, StandInReply::success(itemsXml(page(20, 1, u"2026-03-01"_s), u"0"_s)));
+    // The list fits its window, yet a pull up past its end loads the next page.
+    const QPointF from = m_view->arr_Box_Movie.first()->localToStage(m_view->arr_Box_Movie.first()->bounds().center());
+    m_stage->pointerDown(from);
+    for (int step = 1; step <= 6; ++step) {
+        m_clock->advance(60);
+        m_stage->pointerMove(from - QPointF(0, 60.0 * step));
+    }
+    m_stage->pointerUp(from - QPointF(0, 360));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->arr_Box_Movie.size(), 3, WaitMs);
+    QCOMPARE(m_service->requests(GetTips).size(), 1);
+}
+
+void TestClassNotices::laterPageFails()
+{
+    storeNow(page(1, 2, u"2026-03-08"_s), u"1"_s);
+    open();
+    m_service->scriptOnce(GetTips, StandInReply::garbage());
+    m_view->move_Detail->fun_PullPastEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QCOMPARE(storedIds(), (QList<int>{1, 2}));
+    QCOMPARE(V::C_Placard_GetPage, 1);
+    QCOMPARE(m_view->arr_Box_Movie.size(), 2);
+    QVERIFY(!shownTips(m_view));
+    // The same page is asked for again on the next pull.
+    m_service->scriptOnce(GetTips, StandInReply::success(itemsXml(page(20, 1, u"2026-03-01"_s), u"0"_s)));
+    QVERIFY(m_view->move_Detail && m_view->move_Detail->fun_PullPastEnd);
+    m_view->move_Detail->fun_PullPastEnd();
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->arr_Box_Movie.size(), 3, WaitMs);
+    QCOMPARE(m_service->requests(GetTips).last().fields.last().second, u"1"_s);
 }
 
 void TestClassNotices::backKeyLeaves()
