@@ -122,6 +122,7 @@ private slots:
     void entryFollowsRights();
     void firstPageOnOpen();
     void firstPageFails();
+    void pageAfterLeaving();
     void storedListShownAtOnce();
     void groupsByDate();
     void boxFollowsItsLines();
@@ -364,15 +365,39 @@ void TestClassNotices::firstPageOnOpen()
 
 void TestClassNotices::firstPageFails()
 {
+    // Notices of a class shown earlier are still stored.
+    V::C_Placard_MessageNum = 2;
+    V::C_Placard_MessageId = {900, 901};
+    V::C_Placard_MessageDetail = {u"别班"_s, u"别班"_s};
+    V::C_Placard_MessageDate = {u"2026-01-01"_s, u"2026-01-01"_s};
     m_service->script(GetTips, StandInReply::refused(u"no"_s));
+    m_service->script(SendTips, StandInReply::success());
     open();
     QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
     QVERIFY(m_view->arr_Box_Movie.isEmpty());
     QCOMPARE(V::C_Placard_GetPage, 0);
     QVERIFY(!shownTips(m_view));
+    // A notice published now stands alone, not among the other class's.
+    entry()->setText(u"新公告"_s);
+    tap(m_view->part(u"mc_EnterText.btn_Send"_s));
+    QCOMPARE(items(), (QStringList{u"n123"_s, u"d2026-03-09"_s}));
+    QVERIFY(TestSupport::endExchanges(WaitMs));
     // Still usable: the back key leaves.
     m_key->press();
     QCOMPARE(m_events, QStringList{u"FunExit"_s});
+}
+
+void TestClassNotices::pageAfterLeaving()
+{
+    m_service->script(GetTips, StandInReply::success(itemsXml(page(1, 2, u"2026-03-08"_s), u"0"_s)).delayed(200));
+    open();
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(GetTips).size(), 1, WaitMs);
+    m_view->FunRemove();
+    QVERIFY(!Show_Loading::isShown());
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    // Stored for the room all the same; nothing built on the screen taken down.
+    QCOMPARE(storedIds(), (QList<int>{1, 2}));
+    QVERIFY(m_view->arr_Box_Movie.isEmpty());
 }
 
 void TestClassNotices::storedListShownAtOnce()

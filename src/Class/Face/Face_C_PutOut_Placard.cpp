@@ -119,19 +119,24 @@ void Face_C_PutOut_Placard::FunGetPage()
     FunWatchPages();
     Show_Loading::FunShow(Loading);
     auto *request = new Net_C_Get_Placard(V::C_Placard_GetPage, {}, {}, this);
+    // The reply can come after FunRemove() and before the screen is
+    // deleted: the page is still stored, nothing is shown.
     request->fun_Success = [this, request] {
-        Show_Loading::FunRemove();
-        m_pageLoading = false;
+        if (std::exchange(m_pageLoading, false))
+            Show_Loading::FunRemove();
         // A page the room stored meanwhile, or a repeat, is not stored
         // again; the list shows what is stored either way.
         request->FunStore();
+        if (!screen())
+            return;
         FunShowList();
         FunShowEnterText();
     };
     request->fun_Failure = [this] {
-        Show_Loading::FunRemove();
-        m_pageLoading = false;
-        FunWatchPages();
+        if (std::exchange(m_pageLoading, false))
+            Show_Loading::FunRemove();
+        if (screen())
+            FunWatchPages();
     };
 }
 
@@ -290,6 +295,9 @@ void Face_C_PutOut_Placard::FunSend()
 
     Ass_Text::FunAss(field, QString());
     FunRemoveList();
+    // Before this room's first page the stored notices are another class's.
+    if (V::C_Placard_GetPage == 0)
+        V::C_Placard_MessageNum = 0;
     const int kept = V::C_Placard_MessageNum;
     V::C_Placard_MessageId.resize(kept);
     V::C_Placard_MessageDetail.resize(kept);
