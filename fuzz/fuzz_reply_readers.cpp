@@ -11,6 +11,7 @@
 #include "Class/Net/Net_C_Get_JoinClassLister.h"
 #include "Class/Net/Net_C_Get_MessageLister.h"
 #include "Class/Net/Net_Class.h"
+#include "Class/Net/Net_C_Get_Placard.h"
 #include "Class/Var_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
@@ -432,6 +433,17 @@ const std::vector<Maker> &requests()
             Var_Class::C_MessageLister_Num = 0;
             Var_Class::C_MessageLister_MemberId = {1, 2, 3};
             return new Net_C_Get_MessageLister({}, {});
+        },
+        // A page of notices after the first, stored by the callers' rule.
+        [] {
+            Var_Class::C_Placard_GetPage = 1;
+            Var_Class::C_Placard_MessageNum = 1;
+            Var_Class::C_Placard_MessageId = {7};
+            Var_Class::C_Placard_MessageDetail = {QStringLiteral("a")};
+            Var_Class::C_Placard_MessageDate = {QStringLiteral("2026-03-08")};
+            auto *request = new Net_C_Get_Placard(1, {}, {});
+            request->fun_Success = [request] { request->FunStore(); };
+            return request;
         },
     };
     return makers;
