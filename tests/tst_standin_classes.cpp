@@ -6,6 +6,7 @@
 #include "support/TestDevices.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -82,6 +83,7 @@ private slots:
     void refused();
     void brokenFileRefused_data();
     void brokenFileRefused();
+    void brokenFileFailsTheDemo();
 
 private:
     using DemoCallFixture::call;
@@ -462,6 +464,18 @@ void TestStandInClasses::brokenFileRefused()
     // The world read before still answers.
     const ReplyEnvelope list = ReplyEnvelope::fromXml(classes.reply(u"user.CG_GetClassInfo"_s, {}, 10001).replyXml().toUtf8());
     QCOMPARE(rows(list, u"cls"_s, {u"clsid"_s}), (QStringList{PupilClass, FounderClass}));
+}
+
+void TestStandInClasses::brokenFileFailsTheDemo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(DemoClasses::classesFile()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<classes><class clsid="1" name="一班"/></classes>)");
+    file.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^demo classes .*: class 1 does not have exactly one founder$"_s));
+    QVERIFY(!m_service->loadDemo(dir.path()));
 }
 
 QTEST_MAIN(TestStandInClasses)
