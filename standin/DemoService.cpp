@@ -182,6 +182,11 @@ bool DemoService::loadBook(const QString &path)
     return m_book.load(path);
 }
 
+bool DemoService::loadClasses(const QString &path)
+{
+    return m_classes.load(path);
+}
+
 std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
 {
     const QString &tag = request.tag;
@@ -212,6 +217,10 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
         const Account *owner = account >= 0 ? &m_accounts.at(account) : nullptr;
         const QString name = !owner ? QString() : owner->userName.isEmpty() ? owner->openId : owner->userName;
         return m_dictation.reply(tag, request.rawXml, account, name);
+    }
+    if (m_classes.isLoaded() && DemoClasses::handles(tag)) {
+        const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
+        return m_classes.reply(tag, fields, account >= 0 ? m_accounts.at(account).uid.toInt() : 0);
     }
     if (m_arithmetic.isLoaded() && DemoArithmetic::handles(tag)) {
         // A match played to the end is offered to the others under the

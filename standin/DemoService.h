@@ -2,6 +2,7 @@
 
 #include "standin/DemoArithmetic.h"
 #include "standin/DemoBook.h"
+#include "standin/DemoClasses.h"
 #include "standin/DemoDictation.h"
 #include "standin/DemoExercises.h"
 #include "standin/DemoPrintFiles.h"
@@ -57,6 +58,9 @@ public:
     // False, with a warning, when the file cannot be read or is not a book
     // file (DemoBook::bookFile()).
     bool loadBook(const QString &path);
+    // False, with a warning, when the file cannot be read or is not a
+    // classes file (DemoClasses::classesFile()).
+    bool loadClasses(const QString &path);
     // The base of the addresses on the content host that replies give.
     void setContentBase(const std::function<QString()> &base)
     {
@@ -140,6 +144,7 @@ private:
     DemoSearch m_search; // the item editors' searches
     DemoArithmetic m_arithmetic;
     DemoBook m_book;
+    DemoClasses m_classes; // one class world for every account
     VoiceNoteEncoder m_voiceEncoder;
     DemoPrintFiles m_printFiles;
     DemoPrint m_print{m_book, m_printFiles}; // the book's print pages and the documents' list

@@ -154,7 +154,7 @@ bool StandInService::loadDemo(const QString &dir)
     for (const QString &name : names) {
         if (name == DemoService::accountsFile() || name == DemoExercises::exercisesFile()
             || name == DemoDictation::dictationFile() || name == DemoArithmetic::arithmeticFile()
-            || name == DemoBook::bookFile())
+            || name == DemoBook::bookFile() || name == DemoClasses::classesFile())
             continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -185,6 +185,9 @@ bool StandInService::loadDemo(const QString &dir)
         return false;
     const QString book = folder.filePath(DemoBook::bookFile());
     if (QFile::exists(book) && !demoService->loadBook(book))
+        return false;
+    const QString classes = folder.filePath(DemoClasses::classesFile());
+    if (QFile::exists(classes) && !demoService->loadClasses(classes))
         return false;
     // Intro documents are served by this service, on whatever port it took.
     demoService->setContentBase([this] { return baseUrl(); });

@@ -39,7 +39,9 @@ class QTcpSocket;
 //      deletion, practice counters, problem sets and generated problems,
 //      and the wrong-question book: overview, include-passed switch, redo
 //      orientation, redo batches, their uploads and deletions, print pages,
-//      the printed documents' list and their removal), once loadDemo() has run;
+//      the printed documents' list and their removal, and the school classes:
+//      classes, members, join requests, notices and conversations), once
+//      loadDemo() has run;
 //   5. <root><success>0</success><msg>unscripted</msg></root>.
 // A body that cannot be unscrambled is recorded with an empty tag and answered
 // with StandInReply::garbage().
@@ -127,7 +129,7 @@ public:
     // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
     // demo accounts of "accounts.xml", the exercises of "exercises.xml" and
     // the dictation books of "dictation.xml", the arithmetic of "arithmetic.xml",
-    // the wrong-question book of "book.xml", in place of any demo loaded before; guests, sessions and codes of that
+    // the wrong-question book of "book.xml", the classes of "classes.xml", in place of any demo loaded before; guests, sessions and codes of that
     // demo are forgotten. False when the
     // folder or a file cannot be read or a file is not well-formed XML.
     bool loadDemo(const QString &dir = defaultDemoDir());

@@ -682,13 +682,15 @@ void TestPreloadRequests::demoReplies()
     start(Kind::Detail, study);
     QTRY_COMPARE_WITH_TIMEOUT(classes->successes + study->successes, 2, WaitMs);
 
-    // The demo user is a pupil of the one class, listed under the account's nickname.
+    // The demo user is a pupil of the first class and the founding teacher of
+    // the second, listed under the account's nickname in both.
     const QMap<QString, QString> cls = classState();
-    QCOMPARE(cls.value(u"C_JoinClass_Num"_s), u"1"_s);
-    QCOMPARE(cls.value(u"C_JoinClass_UserRole"_s), u"0"_s);
-    QCOMPARE(cls.value(u"C_JoinClass_UserPurview"_s), u"2"_s);
+    QCOMPARE(cls.value(u"C_JoinClass_Num"_s), u"2"_s);
+    QCOMPARE(cls.value(u"C_JoinClass_Name"_s), u"二年级（3）班,三年级（2）班"_s);
+    QCOMPARE(cls.value(u"C_JoinClass_UserRole"_s), u"0,1"_s);
+    QCOMPARE(cls.value(u"C_JoinClass_UserPurview"_s), u"2,0"_s);
     QVERIFY2(cls.value(u"C_JoinClass_MemberData"_s).startsWith(u"3:"_s), qPrintable(cls.value(u"C_JoinClass_MemberData"_s)));
-    QVERIFY(cls.value(u"C_JoinClass_MemberData"_s).contains(QStringLiteral("%1/%2/").arg(Var_Basic::User_Id).arg(u"小明"_s)));
+    QCOMPARE(cls.value(u"C_JoinClass_MemberData"_s).count(QStringLiteral("%1/%2/").arg(Var_Basic::User_Id).arg(u"小明"_s)), 2);
     QCOMPARE(cls.value(u"C_UnJoinClass_Num"_s), u"1"_s);
 
     using L = Var_LanguageListen;
