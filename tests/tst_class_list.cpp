@@ -5,6 +5,7 @@
 // the tab bar goes home. The class loading gives the user no rights in a
 // class that does not list the user.
 #include "Class/Face/Face_C_Detail.h"
+#include "Class/Face/Face_C_Information.h"
 #include "Class/Net/Net_C_JoinClass_Delete.h"
 #include "Class/Net/Net_Class.h"
 #include "Class/Var_Class.h"
@@ -460,9 +461,17 @@ void TestClassList::doors()
     QCOMPARE(shown<Face_C_Detail>(), view.data());
     QVERIFY(view->screen());
 
+    // A card opens its class room; the room's back step brings a new list.
     V::C_NowShow_Class = -1;
     tap(view->arr_Class_Movie.value(1));
     QCOMPARE(V::C_NowShow_Class, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Information>(), WaitMs);
+    QTRY_VERIFY(gone(view.data()));
+    QVERIFY(waitIdle());
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+    view = shown<Face_C_Detail>();
+    QVERIFY(waitIdle());
 
     // Home by the tab bar; the list goes once the home page shows.
     tap(view->part(QStringLiteral("mc_Down.mc_HomePage")));

@@ -3,6 +3,7 @@
 // list's state, its tabs and texts, the request button moving in and out,
 // quitting and leaving with the write-back.
 #include "Class/Face/Face_C_Information.h"
+#include "Class/Net/Net_C_Get_Placard.h"
 #include "Class/Face/Face_C_JoinClass_Lister.h"
 #include "Class/Face/Face_C_Member_Information.h"
 #include "Class/Face/Face_C_Member_Process.h"
@@ -400,19 +401,19 @@ void TestClassRoom::placardPages()
     V::C_Placard_MessageNum = 2;
     V::C_Placard_MessageDetail = {QStringLiteral("another class"), QStringLiteral("old")};
 
-    QVERIFY(Room::FunStorePlacardPage(reply(items(0, 5, 1)), 0, V::C_NowShow_Opening));
+    QVERIFY(Net_C_Get_Placard::FunStorePage(0, V::C_NowShow_Opening, reply(items(0, 5, 1))));
     QCOMPARE(V::C_Placard_MessageNum, 5);
     QCOMPARE(V::C_Placard_MessageDetail.first(), QStringLiteral("N0"));
     QCOMPARE(V::C_Placard_GetFinish, 1);
     QCOMPARE(V::C_Placard_GetPage, 1);
 
     // The first page again, as a second request for it answers: dropped.
-    QVERIFY(!Room::FunStorePlacardPage(reply(items(0, 5, 1)), 0, V::C_NowShow_Opening));
+    QVERIFY(!Net_C_Get_Placard::FunStorePage(0, V::C_NowShow_Opening, reply(items(0, 5, 1))));
     QCOMPARE(V::C_Placard_MessageNum, 5);
     QCOMPARE(V::C_Placard_GetPage, 1);
 
-    QVERIFY(Room::FunStorePlacardPage(reply(items(5, 5, 1)), 1, V::C_NowShow_Opening));
-    QVERIFY(Room::FunStorePlacardPage(reply(items(10, 2, 0)), 2, V::C_NowShow_Opening));
+    QVERIFY(Net_C_Get_Placard::FunStorePage(1, V::C_NowShow_Opening, reply(items(5, 5, 1))));
+    QVERIFY(Net_C_Get_Placard::FunStorePage(2, V::C_NowShow_Opening, reply(items(10, 2, 0))));
     QCOMPARE(V::C_Placard_MessageNum, 12);
     QCOMPARE(V::C_Placard_GetFinish, 0);
     QCOMPARE(V::C_Placard_GetPage, 3);
@@ -425,7 +426,7 @@ void TestClassRoom::placardPages()
     const int left = V::C_NowShow_Opening;
     Show_C_Information::FunOpenClass();
     V::C_Placard_GetPage = 3;
-    QVERIFY(!Room::FunStorePlacardPage(reply(items(12, 5, 0)), 3, left));
+    QVERIFY(!Net_C_Get_Placard::FunStorePage(3, left, reply(items(12, 5, 0))));
     QCOMPARE(V::C_Placard_MessageNum, 0);
     QCOMPARE(V::C_Placard_GetPage, 3);
 }
@@ -435,7 +436,7 @@ void TestClassRoom::placardBadInput()
     V::C_Placard_GetPage = 0;
     const QString body = QStringLiteral("<item><id>4</id><message>&amp;&lt;b&gt; 😀</message><dt>2026-3-1</dt></item>"
                                         "<item><message>no id</message></item><item/>");
-    QVERIFY(Room::FunStorePlacardPage(reply(body), 0, V::C_NowShow_Opening));
+    QVERIFY(Net_C_Get_Placard::FunStorePage(0, V::C_NowShow_Opening, reply(body)));
     QCOMPARE(V::C_Placard_MessageNum, 3);
     QCOMPARE(V::C_Placard_MessageDetail, (QStringList{QStringLiteral("&<b> 😀"), QStringLiteral("no id"), QString()}));
     QCOMPARE(V::C_Placard_MessageDate, (QStringList{QStringLiteral("2026-3-1"), QString(), QString()}));
@@ -643,7 +644,7 @@ void TestClassRoom::newestNoticeAfterNotices()
     settleLoads();
     QCOMPARE(textOf(QStringLiteral("mc_Information.txt_Placard")), QString());
     // The notice screen stored its first page.
-    QVERIFY(Room::FunStorePlacardPage(reply(items(0, 2, 0)), 0, V::C_NowShow_Opening));
+    QVERIFY(Net_C_Get_Placard::FunStorePage(0, V::C_NowShow_Opening, reply(items(0, 2, 0))));
     // "显示所有公告" stands 330 above the bottom.
     MovieClip *show = nullptr;
     for (DisplayObject *child : m_room->part(QStringLiteral("mc_Information"))->children()) {
@@ -668,9 +669,15 @@ void TestClassRoom::memberCardOpensConversation()
     QPointer<Face_C_Member_Information> card = m_room->sprite_Member_Information;
     QVERIFY(card);
     QCOMPARE(memberRows().size(), 0);
-    // While a screen lies over the room the back key does not leave it.
+    // While a screen lies over the room the back key closes that screen,
+    // not the room.
     m_key->press();
     QVERIFY(m_events.isEmpty());
+    QVERIFY(!m_room->sprite_Member_Information);
+    QCOMPARE(memberRows().size(), 5);
+    tap(memberRows().at(2));
+    card = m_room->sprite_Member_Information;
+    QVERIFY(card);
 
     card->int_ShowMember_Id = 21;
     card->str_ShowMember_Name = QStringLiteral("小明");
@@ -685,6 +692,8 @@ void TestClassRoom::memberCardOpensConversation()
     m_room->sprite_Message_Detail->dispatchEvent(FaceEvent::FunExit);
     QVERIFY(!m_room->sprite_Message_Detail);
     QCOMPARE(m_room->int_HasShow_MessageLister, 0);
+    // The conversation's page request holds the back key off until it ends.
+    settleLoads();
     m_key->press();
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }

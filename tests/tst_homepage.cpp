@@ -234,11 +234,8 @@ void TestHomePage::showsHubThenRemovesPrevious()
     QCOMPARE(Var_Net::Net_HomePage_Success, int(LoadState::Loaded));
     QCOMPARE(m_service->requests(Hub).size(), 1);
     QCOMPARE(TestSupport::field(m_service->requests(Hub).first(), QStringLiteral("uid")), QStringLiteral("sess-1"));
-    // A door whose area is not built yet leaves the hub as it is.
-    for (const QString &door : Show_HomePage::Doors) {
-        if (door != QLatin1String("FunShowExercise") && door != QLatin1String("FunShowAddExercise"))
-            hub()->dispatchEvent(door);
-    }
+    // The door of an area not built yet leaves the hub as it is.
+    hub()->dispatchEvent(QStringLiteral("FunShowMine"));
     TestSupport::flushDeletes();
     QVERIFY(hub());
 }

@@ -165,33 +165,6 @@ Face_C_Information::MemberLayout Face_C_Information::FunMemberLayout(const QList
     return layout;
 }
 
-// The one rule for every stored page of notices. A page is stored only as
-// the page asked for next: a repeated first page (the notice screen asking
-// before the room's own reply came) would otherwise follow the first one.
-bool Face_C_Information::FunStorePlacardPage(const ReplyEnvelope &reply, int page, int opening)
-{
-    if (opening != V::C_NowShow_Opening || page != V::C_Placard_GetPage)
-        return false;
-    if (V::C_Placard_GetPage == 0) {
-        V::C_Placard_MessageNum = 0;
-        V::C_Placard_MessageId.clear();
-        V::C_Placard_MessageDetail.clear();
-        V::C_Placard_MessageDate.clear();
-    }
-    V::C_Placard_MessageId.resize(V::C_Placard_MessageNum);
-    V::C_Placard_MessageDetail.resize(V::C_Placard_MessageNum);
-    V::C_Placard_MessageDate.resize(V::C_Placard_MessageNum);
-    for (const QDomElement &item : reply.items()) {
-        V::C_Placard_MessageId.append(ReplyEnvelope::numberOf(item, QStringLiteral("id")));
-        V::C_Placard_MessageDetail.append(ReplyEnvelope::textOf(item, QStringLiteral("message")));
-        V::C_Placard_MessageDate.append(ReplyEnvelope::textOf(item, QStringLiteral("dt")).left(10));
-        ++V::C_Placard_MessageNum;
-    }
-    V::C_Placard_GetFinish = reply.number(QStringLiteral("next")) == 1 ? 1 : 0;
-    ++V::C_Placard_GetPage;
-    return true;
-}
-
 void Face_C_Information::FunRemoveJoinClass(int index)
 {
     if (index < 0 || index >= V::C_JoinClass_Num)
@@ -572,7 +545,7 @@ void Face_C_Information::FunLoadPlacard()
         [this, request, opening, page] {
             if (!*request || !sprite_Information)
                 return;
-            if (FunStorePlacardPage((*request)->xml_Return, page, opening))
+            if (Net_C_Get_Placard::FunStorePage(page, opening, (*request)->xml_Return))
                 FunShowPlacard();
         },
         [] {}, this);

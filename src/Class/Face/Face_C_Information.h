@@ -94,10 +94,6 @@ public:
     // Teachers, then students, then parents, each in array order; the first
     // count entries of roles.
     static MemberLayout FunMemberLayout(const QList<int> &roles, int count);
-    // Stores a reply of the notice request for `page`, sent under room
-    // opening `opening`, by the notice rule; false (nothing stored) unless
-    // it is the page asked for next in the room still open.
-    static bool FunStorePlacardPage(const ReplyEnvelope &reply, int page, int opening);
     // Takes the class at index out of every array of the user's classes.
     static void FunRemoveJoinClass(int index);
     // Replaces the class's member record by the class-on-show arrays.
