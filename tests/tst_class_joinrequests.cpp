@@ -653,8 +653,7 @@ void TestClassJoinRequests::deleteFromList()
     tap(review()->btn_Delete);
     QTRY_VERIFY_WITH_TIMEOUT(review()->sprite_Tips, WaitMs);
     waitIdle();
-    if (m_service->requests(DelRequest).isEmpty())
-        QSKIP("the join-request deletion sends nothing yet");
+    QCOMPARE(m_service->requests(DelRequest).size(), 1);
     QCOMPARE(m_service->requests(DelRequest).at(0).fields, (Fields{{"id", "32"}}));
     closeTips(QStringLiteral("删除信息成功"));
     QCOMPARE(Var_Class::C_JoinClassLister_Id.mid(0, Var_Class::C_JoinClassLister_Num), (QList<int>{31, 33}));

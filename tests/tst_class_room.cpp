@@ -37,6 +37,7 @@
 namespace {
 using V = Var_Class;
 using Room = Face_C_Information;
+using Fields = QList<QPair<QString, QString>>;
 
 constexpr double ScreenHeight = 1136;
 constexpr int UserId = 7;
@@ -173,6 +174,9 @@ private slots:
     void failedQuitChangesNothing_data();
     void failedQuitChangesNothing();
     void cancelledQuitSendsNothing();
+    void quitSucceeds_data();
+    void quitSucceeds();
+    void requestsFromTheService();
     void leavingWritesBack();
 
 private:
@@ -836,6 +840,108 @@ void TestClassRoom::cancelledQuitSendsNothing()
     QVERIFY(TestSupport::endExchanges(5000));
     QVERIFY(m_service->requests().isEmpty());
     QVERIFY(m_events.isEmpty());
+}
+
+void TestClassRoom::quitSucceeds_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("success");
+    QTest::addColumn<QList<int>>("left");
+    QTest::newRow("quit the first") << 0 << QStringLiteral("退出班级") << QStringLiteral("退出班级成功")
+                                    << QList<int>{502, 503};
+    QTest::newRow("delete the last, the founder alone")
+        << 2 << QStringLiteral("删除班级") << QStringLiteral("删除班级成功") << QList<int>{501, 502};
+}
+
+void TestClassRoom::quitSucceeds()
+{
+    QFETCH(int, index);
+    QFETCH(QString, button);
+    QFETCH(QString, success);
+    QFETCH(QList<int>, left);
+    m_service->script(QStringLiteral("user.CG_DelClsMember"), StandInReply::success());
+    QList<std::shared_ptr<ClassMemberRecord>> kept;
+    QList<int> keptMembers;
+    for (int i = 0; i < V::C_JoinClass_Num; ++i) {
+        if (i != index) {
+            kept << V::C_JoinClass_MemberData.at(i);
+            keptMembers << V::C_JoinClass_MemberData.at(i)->membernum;
+        }
+    }
+    QVERIFY(openRoom(index));
+    settleLoads();
+    m_service->clear();
+    tap(m_room->part(QStringLiteral("mc_Down.mc_Tab4")));
+    MovieClip *action = nullptr;
+    for (MovieClip *b : shownButtons()) {
+        if (b->child<TextField>(QStringLiteral("txt_Name"))->text() == button)
+            action = b;
+    }
+    QVERIFY(action);
+    tap(action);
+    pressTipsButton(shownTips(m_room), 0);
+    QTRY_VERIFY(shownTips(m_room) && shownTips(m_room)->str_Tips == success);
+    QVERIFY(!Show_Loading::isShown());
+    const QList<RecordedRequest> sent = m_service->requests(QStringLiteral("user.CG_DelClsMember"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).fields, (Fields{{"clsid", QString::number(V::C_NowShow_Id)}, {"memberid", QString::number(UserId)}}));
+    // The class leaves the list at once, before the tip is closed.
+    QCOMPARE(V::C_JoinClass_Id, left);
+    QCOMPARE(V::C_JoinClass_Num, 2);
+    QVERIFY(m_events.isEmpty());
+
+    pressTipsButton(shownTips(m_room), 0);
+    QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
+    // Nothing of the room is written back over the class that took its
+    // place: the remaining classes keep their own records.
+    QCOMPARE(V::C_JoinClass_Id, left);
+    QCOMPARE(V::C_JoinClass_Name.size(), 2);
+    QCOMPARE(V::C_JoinClass_UserPurview.size(), 2);
+    QCOMPARE(V::C_JoinClass_MemberData.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(V::C_JoinClass_MemberData.at(i), kept.at(i));
+        QCOMPARE(V::C_JoinClass_MemberData.at(i)->membernum, keptMembers.at(i));
+    }
+}
+
+void TestClassRoom::requestsFromTheService()
+{
+    const auto invitation = [](int id, int uid, const QString &nick) {
+        return QStringLiteral("<invitation><inviid>%1</inviid><invidt>2026-03-01 08:00:00</invidt>"
+                              "<inviuid>%2</inviuid><invisex>1</invisex><invinick>%3</invinick>"
+                              "<invimsg>申请人：%3</invimsg></invitation>")
+            .arg(id)
+            .arg(uid)
+            .arg(nick);
+    };
+    m_service->script(QStringLiteral("user.CG_GetInvitation"),
+                      StandInReply::success(invitation(61, 91, QStringLiteral("甲")) + invitation(62, 92, QStringLiteral("乙"))
+                                            + invitation(63, 93, QStringLiteral("丙"))));
+    QVERIFY(openRoom(1));
+    settleLoads();
+    QCOMPARE(Var_Net::Net_C_Get_JoinClassLister_Success, int(LoadState::Loaded));
+    QCOMPARE(V::C_JoinClassLister_Num, 3);
+    // The tab's badge shows before the tab is opened.
+    DisplayObject *tabBadge = m_room->part(QStringLiteral("mc_Down.mc_Tips"));
+    QTRY_VERIFY(tabBadge->isVisible());
+    QCOMPARE(tabBadge->child<TextField>(QStringLiteral("txt_Num"))->text(), QStringLiteral("3"));
+    tap(m_room->part(QStringLiteral("mc_Down.mc_Tab4")));
+    const QList<MovieClip *> buttons = shownButtons();
+    QStringList names;
+    for (MovieClip *b : buttons)
+        names << b->child<TextField>(QStringLiteral("txt_Name"))->text();
+    QCOMPARE(names, (QStringList{QStringLiteral("发布公告"), QStringLiteral("申请加入班级信息"), QStringLiteral("删除成员"),
+                                 QStringLiteral("任命管理员"), QStringLiteral("转让创始人")}));
+    QCOMPARE(buttons.at(1)->y(), 135.0);
+    DisplayObject *badge = buttons.at(1)->childByName(QStringLiteral("mc_Tips"));
+    QVERIFY(badge && badge->isVisible());
+    QCOMPARE(badge->child<TextField>(QStringLiteral("txt_Num"))->text(), QStringLiteral("3"));
+    // The list opens on the requests as received.
+    tap(buttons.at(1));
+    QVERIFY(m_room->sprite_JoinClass_Lister);
+    QCOMPARE(m_room->sprite_JoinClass_Lister->arr_Movie.size(), 3);
+    QCOMPARE(V::C_JoinClassLister_Id.mid(0, 3), (QList<int>{61, 62, 63}));
 }
 
 void TestClassRoom::leavingWritesBack()
