@@ -108,6 +108,9 @@ private slots:
     void joinRequestsHandled();
     void administration_data();
     void administration();
+    void handOver();
+    void backKeyThroughEveryScreen_data();
+    void backKeyThroughEveryScreen();
     void studentClassQuit();
 
 private:
@@ -580,6 +583,19 @@ void TestClassRoad::joinRequestsHandled()
     showTab(2);
     QVERIFY(memberRow(u"周一鸣"_s));
     QCOMPARE(memberRows().size(), 9);
+
+    // Left by the top bar: the class's card counts the new pupil.
+    QVERIFY(waitIdle());
+    tap(TestSupport::findShown(m_room->sprite_Top, u"btn_Exit"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+    MovieClip *card = nullptr;
+    for (const QPointer<MovieClip> &c : std::as_const(shown<Face_C_Detail>()->arr_Class_Movie)) {
+        if (textOf(c, u"txt_ClassName"_s) == FounderClass)
+            card = c;
+    }
+    QVERIFY(card);
+    QCOMPARE(textOf(card, u"txt_TeacherNum"_s), u"3"_s);
+    QCOMPARE(textOf(card, u"txt_StudentNum"_s), u"5"_s);
 }
 
 void TestClassRoad::administration_data()
@@ -641,6 +657,102 @@ void TestClassRoad::administration()
         QCOMPARE(textOf(memberRow(member), u"txt_Tag"_s), u"管理员"_s);
 }
 
+void TestClassRoad::handOver()
+{
+    QVERIFY(openList());
+    QVERIFY(openRoom(FounderClass));
+    showTab(4);
+    tap(button(u"转让创始人"_s));
+    QPointer<Face_C_Member_Process> process = m_room->sprite_Member_Process;
+    QVERIFY(process);
+    // Only the administrator can take it over.
+    QCOMPARE(process->arr_Row_Movie.size(), 1);
+    QCOMPARE(textOf(process->arr_Row_Movie.first(), u"txt_Name"_s), u"李老师"_s);
+    tap(process->arr_Row_Movie.first());
+    tap(tipsOver(process)->sprite_Tips->findByPath(u"mc_Show.mc_Choose0"_s));
+    closeTips(process, u"转让创始人成功"_s);
+    QTRY_VERIFY(!m_room->sprite_Member_Process);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    const QStringList after = serviceMembers(FounderClassId);
+    QVERIFY(after.contains(u"20011/1/0"_s));
+    QVERIFY(after.contains(DemoUid + u"/1/2"_s));
+
+    // An ordinary teacher now: publishing and quitting, no requests.
+    QCOMPARE(buttonNames(), (QStringList{u"发布公告"_s, u"退出班级"_s}));
+    QVERIFY(!m_room->part(u"mc_Down.mc_Tips"_s)->isVisible());
+    showTab(2);
+    QCOMPARE(textOf(memberRow(u"李老师"_s), u"txt_Tag"_s), u"创始人"_s);
+    QCOMPARE(textOf(memberRow(u"小明"_s), u"txt_Tag"_s), QString());
+    tap(memberRow(u"赵老师"_s));
+    QVERIFY(m_room->sprite_Member_Information);
+    QVERIFY(!m_room->sprite_Member_Information->studentChoice()->isVisible());
+    m_key->press();
+    QVERIFY(!m_room->sprite_Member_Information);
+    QVERIFY(waitIdle());
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+}
+
+void TestClassRoad::backKeyThroughEveryScreen_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("opener"); // a management button, "row" for the tab's first row, or a caption
+    QTest::addColumn<bool>("review");    // a join request opened over the list
+    QTest::newRow("all notices") << 1 << u"显示所有公告"_s << false;
+    QTest::newRow("publishing") << 4 << u"发布公告"_s << false;
+    QTest::newRow("join requests") << 4 << u"申请加入班级信息"_s << false;
+    QTest::newRow("a join request") << 4 << u"申请加入班级信息"_s << true;
+    QTest::newRow("removing") << 4 << u"删除成员"_s << false;
+    QTest::newRow("appointing") << 4 << u"任命管理员"_s << false;
+    QTest::newRow("handing over") << 4 << u"转让创始人"_s << false;
+    QTest::newRow("a member card") << 2 << u"row"_s << false;
+    QTest::newRow("a conversation") << 3 << u"row"_s << false;
+}
+
+void TestClassRoad::backKeyThroughEveryScreen()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, opener);
+    QFETCH(bool, review);
+    QVERIFY(openList());
+    QVERIFY(openRoom(FounderClass));
+    showTab(tab);
+    const auto covered = [this] {
+        return m_room->sprite_PutOut_Placard || m_room->sprite_JoinClass_Lister || m_room->sprite_Member_Process
+               || m_room->sprite_Member_Information || m_room->sprite_Message_Detail;
+    };
+    if (opener == u"row"_s) {
+        const QList<MovieClip *> rows = rowsOf(m_room->part(tab == 2 ? u"mc_Member.mc_Show"_s : u"mc_Message.mc_Show"_s),
+                                               tab == 2 ? u"txt_Tag"_s : u"txt_Message"_s);
+        QVERIFY(!rows.isEmpty());
+        tap(rows.at(1));
+    } else if (tab == 1) {
+        for (DisplayObject *child : m_room->part(u"mc_Information"_s)->children()) {
+            if (auto *clip = qobject_cast<MovieClip *>(child); clip && textOf(clip, u"txt_Name"_s) == opener)
+                tap(clip);
+        }
+    } else {
+        tap(button(opener));
+    }
+    QVERIFY(covered());
+    if (review) {
+        tap(m_room->sprite_JoinClass_Lister->arr_Movie.at(1));
+        QVERIFY(m_room->sprite_JoinClass_Lister->sprite_Process);
+        QVERIFY(waitIdle());
+        m_key->press();
+        QVERIFY(!m_room->sprite_JoinClass_Lister->sprite_Process);
+    }
+    QVERIFY(waitIdle());
+    m_key->press();
+    QVERIFY(!covered());
+    QCOMPARE(shown<Face_C_Information>(), m_room.data());
+    // The key is the room's again: it leaves for the list.
+    QVERIFY(waitIdle());
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+    QTRY_VERIFY(gone(m_room.data()));
+}
+
 // --- the student class --------------------------------------------------------
 
 void TestClassRoad::studentClassQuit()
@@ -687,6 +799,16 @@ void TestClassRoad::studentClassQuit()
     QCOMPARE(names, QStringList{FounderClass});
     QCOMPARE(V::C_JoinClass_Num, 1);
     QCOMPARE(V::C_JoinClass_MemberData.at(0)->membernum, 8);
+    // Its card, in the place the quit class left, opens that class.
+    QVERIFY(waitIdle());
+    QVERIFY(openRoom(FounderClass));
+    QCOMPARE(V::C_NowShow_Id, FounderClassId.toInt());
+    QCOMPARE(V::C_NowShow_Member_Num, 8);
+    showTab(4);
+    QCOMPARE(buttonNames().value(1), u"申请加入班级信息"_s);
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+    list = shown<Face_C_Detail>();
 
     // Home by the tab bar.
     QVERIFY(waitIdle());
