@@ -768,6 +768,17 @@ void TestClassRoad::studentClassQuit()
     }
     QCOMPARE(offered, QStringList{u"显示所有公告"_s});
     QVERIFY(!m_room->part(u"mc_Down.mc_Tips"_s)->isVisible());
+    // Its notices to read, with nothing to publish them with.
+    for (DisplayObject *child : m_room->part(u"mc_Information"_s)->children()) {
+        if (auto *clip = qobject_cast<MovieClip *>(child); clip && textOf(clip, u"txt_Name"_s) == u"显示所有公告"_s)
+            tap(clip);
+    }
+    QPointer<Face_C_PutOut_Placard> notices = m_room->sprite_PutOut_Placard;
+    QVERIFY(notices);
+    QCOMPARE(notices->arr_Box_Movie.size(), 2);
+    QVERIFY(!notices->part(u"mc_EnterText"_s)->isVisible());
+    m_key->press();
+    QVERIFY(!m_room->sprite_PutOut_Placard);
     showTab(2);
     tap(memberRow(u"王老师"_s));
     QVERIFY(m_room->sprite_Member_Information);
