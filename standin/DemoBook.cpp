@@ -76,16 +76,8 @@ QString DemoBook::voiceName(const QString &text)
 
 bool DemoBook::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << QStringLiteral("demo book %1: cannot be read").arg(path);
-        return false;
-    }
-    if (file.size() > MaxFileBytes) {
-        qWarning().noquote() << QStringLiteral("demo book %1: larger than %2 bytes").arg(path).arg(MaxFileBytes);
-        return false;
-    }
-    return read(file.read(MaxFileBytes + 1), path);
+    const std::optional<QByteArray> bytes = DemoFields::readCapped(path, QStringLiteral("book"), MaxFileBytes);
+    return bytes && read(*bytes, path);
 }
 
 bool DemoBook::read(const QByteArray &bytes, const QString &path)
@@ -94,15 +86,10 @@ bool DemoBook::read(const QByteArray &bytes, const QString &path)
         qWarning().noquote() << QStringLiteral("demo book %1: %2").arg(path, why);
         return false;
     };
-    if (bytes.size() > MaxFileBytes)
-        return fail(QStringLiteral("larger than %1 bytes").arg(MaxFileBytes));
     QDomDocument document;
-    QString error;
-    if (!document.setContent(bytes, &error))
-        return fail(QStringLiteral("not XML: %1").arg(error));
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String("book"))
-        return fail(QStringLiteral("no <book> root"));
+    const QDomElement root = DemoFields::readRoot(bytes, path, QStringLiteral("book"), MaxFileBytes, &document);
+    if (root.isNull())
+        return false;
 
     State initial;
     initial.screen = attributeNumber(root, "screen", 0);

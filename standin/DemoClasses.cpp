@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QDomDocument>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTime>
@@ -103,16 +102,8 @@ bool DemoClasses::handles(const QString &tag)
 
 bool DemoClasses::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << QStringLiteral("demo classes %1: cannot be read").arg(path);
-        return false;
-    }
-    if (file.size() > MaxFileBytes) {
-        qWarning().noquote() << QStringLiteral("demo classes %1: larger than %2 bytes").arg(path).arg(MaxFileBytes);
-        return false;
-    }
-    return read(file.read(MaxFileBytes + 1), path);
+    const std::optional<QByteArray> bytes = DemoFields::readCapped(path, QStringLiteral("classes"), MaxFileBytes);
+    return bytes && read(*bytes, path);
 }
 
 bool DemoClasses::read(const QByteArray &bytes, const QString &path)
@@ -121,15 +112,10 @@ bool DemoClasses::read(const QByteArray &bytes, const QString &path)
         qWarning().noquote() << QStringLiteral("demo classes %1: %2").arg(path, why);
         return false;
     };
-    if (bytes.size() > MaxFileBytes)
-        return fail(QStringLiteral("larger than %1 bytes").arg(MaxFileBytes));
     QDomDocument document;
-    QString error;
-    if (!document.setContent(bytes, &error))
-        return fail(QStringLiteral("not XML: %1").arg(error));
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String("classes"))
-        return fail(QStringLiteral("no <classes> root"));
+    const QDomElement root = DemoFields::readRoot(bytes, path, QStringLiteral("classes"), MaxFileBytes, &document);
+    if (root.isNull())
+        return false;
 
     const QDate today = m_now().date();
     // "ago" days back from the service's date, at "HH:mm"; empty when either is bad.

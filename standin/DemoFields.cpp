@@ -64,6 +64,45 @@ QDomElement readRoot(const QString &path, const QString &rootTag, QDomDocument *
     return root;
 }
 
+namespace {
+void warnFile(const QString &rootTag, const QString &path, const QString &why)
+{
+    qWarning().noquote() << QStringLiteral("demo %1 %2: %3").arg(rootTag, path, why);
+}
+} // namespace
+
+std::optional<QByteArray> readCapped(const QString &path, const QString &rootTag, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warnFile(rootTag, path, QStringLiteral("cannot be read"));
+        return std::nullopt;
+    }
+    if (file.size() > maxBytes) {
+        warnFile(rootTag, path, QStringLiteral("larger than %1 bytes").arg(maxBytes));
+        return std::nullopt;
+    }
+    return file.read(maxBytes + 1);
+}
+
+QDomElement readRoot(const QByteArray &bytes, const QString &path, const QString &rootTag, qint64 maxBytes,
+                     QDomDocument *document)
+{
+    auto fail = [&](const QString &why) {
+        warnFile(rootTag, path, why);
+        return QDomElement();
+    };
+    if (bytes.size() > maxBytes)
+        return fail(QStringLiteral("larger than %1 bytes").arg(maxBytes));
+    QString error;
+    if (!document->setContent(bytes, &error))
+        return fail(QStringLiteral("not XML: %1").arg(error));
+    const QDomElement root = document->documentElement();
+    if (root.tagName() != rootTag)
+        return fail(QStringLiteral("no <%1> root").arg(rootTag));
+    return root;
+}
+
 int attributeNumber(const QDomElement &node, const char *name, int fallback, bool signedValue)
 {
     const QString text = node.attribute(QLatin1String(name));

@@ -38,6 +38,12 @@ bool readId(const QUrlQuery &query, const QString &name, qint64 &id);
 // warning "demo <rootTag> <path>: ...", when the file cannot be read, is not
 // XML or has another root.
 QDomElement readRoot(const QString &path, const QString &rootTag, QDomDocument *document);
+// The same for a file of at most maxBytes, in two steps so a fuzzer can
+// feed the second: the file's bytes (none, with the warning, when it cannot
+// be read or is larger), then the root of such bytes read into *document.
+std::optional<QByteArray> readCapped(const QString &path, const QString &rootTag, qint64 maxBytes);
+QDomElement readRoot(const QByteArray &bytes, const QString &path, const QString &rootTag, qint64 maxBytes,
+                     QDomDocument *document);
 // A number attribute of a demo file: fallback when it is missing or empty,
 // -1 when it is not a strict number.
 int attributeNumber(const QDomElement &node, const char *name, int fallback = -1, bool signedValue = false);
