@@ -408,7 +408,7 @@ void TestClassNotices::storedListShownAtOnce()
     QCOMPARE(m_view->arr_Box_Movie.size(), 3);
     QVERIFY(m_view->move_Detail);
     QVERIFY(!m_view->move_Detail->fun_PullPastEnd);
-    QTest::qWait(0);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
     QVERIFY(m_service->requests(GetTips).isEmpty());
 }
 
@@ -533,7 +533,7 @@ void TestClassNotices::emptyEntrySendsNothing()
     open();
     tap(m_view->part(u"mc_EnterText.btn_Send"_s));
     QCOMPARE(V::C_Placard_MessageNum, 1);
-    QTest::qWait(0);
+    QVERIFY(TestSupport::endExchanges(WaitMs));
     QVERIFY(m_service->requests(SendTips).isEmpty());
 }
 
