@@ -1,6 +1,7 @@
 // The demo service's reader of new custom items: the input is the body of a
 // user.DX_AddTopic request of the demo account. Whatever it holds, the
 // service answers a success or a refusal, and the list still reads back.
+#include "DemoAnswer.h"
 #include "FuzzSupport.h"
 
 #include "standin/DemoExercises.h"
@@ -11,12 +12,6 @@ namespace {
 
 const QString ListQuestions = QStringLiteral("<user.CG_GetAddCustomTopic><uid>x</uid><id>107</id><type>7</type>"
                                              "<customid>5701</customid></user.CG_GetAddCustomTopic>");
-
-bool answered(const QString &text)
-{
-    return text.startsWith(QLatin1String("<root><success>1</success>"))
-           || text.startsWith(QLatin1String("<root><success>0</success>"));
-}
 
 } // namespace
 
@@ -30,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return made;
     }();
     const QString request = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (!answered(demo->reply(QStringLiteral("user.DX_AddTopic"), request, 0).replyXml())) {
+    if (!FuzzSupport::answered(demo->reply(QStringLiteral("user.DX_AddTopic"), request, 0))) {
         fprintf(stderr, "user.DX_AddTopic answered neither success nor refusal\n");
         std::abort();
     }

@@ -3,6 +3,7 @@
 // request, the rest is its body. Whatever it holds, the service answers a
 // success or a refusal, a batch holds no more words than it gives, and the
 // book and a lesson still read back afterwards.
+#include "DemoAnswer.h"
 #include "FuzzSupport.h"
 
 #include "standin/DemoDictation.h"
@@ -20,13 +21,6 @@ const std::array<QString, 4> Tags = {
     QStringLiteral("user.DX_UplDyTopics4Tx"),
 };
 constexpr int MaxBatchWords = 20;
-
-bool answered(const StandInReply &reply)
-{
-    const QString text = reply.replyXml();
-    return text.startsWith(QLatin1String("<root><success>1</success>"))
-           || text.startsWith(QLatin1String("<root><success>0</success>"));
-}
 
 bool readsBack(DemoDictation *demo, const QString &tag, const QString &body)
 {
@@ -52,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString &tag = Tags.at(pick);
     const QString request = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const StandInReply reply = demo->reply(tag, request, 0, QStringLiteral("demo"));
-    if (!answered(reply)) {
+    if (!FuzzSupport::answered(reply)) {
         fprintf(stderr, "%s answered neither success nor refusal\n", qPrintable(tag));
         std::abort();
     }

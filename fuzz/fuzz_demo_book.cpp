@@ -5,6 +5,7 @@
 // leaves nothing loaded), a request is answered with a success or a refusal,
 // a batch holds no more questions than it asked for, and the demo book still
 // reads back afterwards.
+#include "DemoAnswer.h"
 #include "FuzzSupport.h"
 
 #include "standin/DemoBook.h"
@@ -21,13 +22,6 @@ const std::array<QString, 8> Tags = {
     QStringLiteral("user.CT_DelTopic"),     QStringLiteral("user.CT_UpdScreen"), QStringLiteral("user.CT_UpdGetpass"),
     QStringLiteral("user.CT_GetUndealTopics"), QStringLiteral("user.CT_UpdateTopics"),
 };
-
-bool answered(const StandInReply &reply)
-{
-    const QString text = reply.replyXml();
-    return text.startsWith(QLatin1String("<root><success>1</success>"))
-           || text.startsWith(QLatin1String("<root><success>0</success>"));
-}
 
 } // namespace
 
@@ -50,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fprintf(stderr, "a refused book file left a book loaded\n");
             std::abort();
         }
-        if (book.isLoaded() && !answered(book.reply(Tags.at(0), QString(), -1, QString()))) {
+        if (book.isLoaded() && !FuzzSupport::answered(book.reply(Tags.at(0), QString(), -1, QString()))) {
             fprintf(stderr, "a book read has no overview\n");
             std::abort();
         }
@@ -59,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString &tag = Tags.at(pick);
     const QString request = QString::fromUtf8(rest);
     const StandInReply reply = demo->reply(tag, request, 0, QString());
-    if (!answered(reply)) {
+    if (!FuzzSupport::answered(reply)) {
         fprintf(stderr, "%s answered neither success nor refusal\n", qPrintable(tag));
         std::abort();
     }

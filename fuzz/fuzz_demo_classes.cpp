@@ -6,6 +6,7 @@
 // loaded), a request is answered with a success or a refusal, a page holds
 // no more than a page of entries, and the demo account's class list still
 // reads back afterwards.
+#include "DemoAnswer.h"
 #include "FuzzSupport.h"
 
 #include "standin/DemoClasses.h"
@@ -29,13 +30,6 @@ const std::array<QString, 13> Tags = {
 // No session, the demo account, the QQ account, a member without an account.
 constexpr std::array<int, 4> Callers = {0, 10001, 10002, 20011};
 
-bool answered(const StandInReply &reply)
-{
-    const QString text = reply.replyXml();
-    return text.startsWith(QLatin1String("<root><success>1</success>"))
-           || text.startsWith(QLatin1String("<root><success>0</success>"));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -57,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fprintf(stderr, "a refused classes file left a world loaded\n");
             std::abort();
         }
-        if (classes.isLoaded() && !answered(classes.reply(Tags.at(0), {}, 10001))) {
+        if (classes.isLoaded() && !FuzzSupport::answered(classes.reply(Tags.at(0), {}, 10001))) {
             fprintf(stderr, "a classes file read has no class list\n");
             std::abort();
         }
@@ -73,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QString &tag = Tags.at(pick);
     const StandInReply reply = demo->reply(tag, fields, caller);
-    if (!answered(reply)) {
+    if (!FuzzSupport::answered(reply)) {
         fprintf(stderr, "%s answered neither success nor refusal\n", qPrintable(tag));
         std::abort();
     }
@@ -81,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fprintf(stderr, "a page held more than a page\n");
         std::abort();
     }
-    if (!answered(demo->reply(Tags.at(0), {}, 10001))) {
+    if (!FuzzSupport::answered(demo->reply(Tags.at(0), {}, 10001))) {
         fprintf(stderr, "the class list no longer reads back\n");
         std::abort();
     }
