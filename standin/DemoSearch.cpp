@@ -123,11 +123,6 @@ StandInReply DemoSearch::reply(const QString &tag, const QList<QPair<QString, QS
     return polyphones(field(fields, QStringLiteral("zi")));
 }
 
-DemoSearch::DemoSearch()
-    : m_dictionary(Cedict::shared())
-{
-}
-
 QList<QStringList> DemoSearch::readings(const QString &word)
 {
     if (!dictionary().isEmpty())

@@ -19,9 +19,11 @@
 class DemoSearch
 {
 public:
-    // Reads the installed dictionary now, once per process: it takes a
-    // second, which a first search must not wait for.
-    DemoSearch();
+    // The installed dictionary is read at the first search, once per
+    // process: it takes a second, which every other stand-in would pay at
+    // its start. Whoever must not wait at the first search reads it
+    // beforehand with Cedict::shared().
+    DemoSearch() = default;
 
     static bool handles(const QString &tag);
 
@@ -37,7 +39,12 @@ public:
     static constexpr int MaxPieces = 20;
 
 private:
-    const Cedict &dictionary() const { return *m_dictionary; }
+    const Cedict &dictionary() const
+    {
+        if (!m_dictionary)
+            m_dictionary = Cedict::shared();
+        return *m_dictionary;
+    }
     // Per character its readings, the word's own first; empty when one
     // character has none.
     QList<QStringList> readings(const QString &word);
@@ -48,7 +55,7 @@ private:
     StandInReply word(const QString &word);
     StandInReply polyphones(const QString &query);
 
-    std::shared_ptr<const Cedict> m_dictionary;
+    mutable std::shared_ptr<const Cedict> m_dictionary;
     PinyinTable m_pinyin;
     bool m_pinyinTried = false;
 };

@@ -1,4 +1,5 @@
 #include "common/Settings.h"
+#include "standin/Cedict.h"
 #include "standin/HomeworkPhotos.h"
 #include "standin/StandInService.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char *argv[])
         err << "quelva-standin: cannot load the demo data in " << demoDir << Qt::endl;
         return 1;
     }
+    // Read before the first search asks for it, which would wait a second.
+    Cedict::shared();
     if (!service.listen(quint16(port))) {
         err << "quelva-standin: cannot listen on 127.0.0.1:" << port << Qt::endl;
         return 1;
