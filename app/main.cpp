@@ -1,3 +1,4 @@
+#include "Platform/ProcessEnd.h"
 #include "Platform/Stage.h"
 #include "Platform/StageCapture.h"
 #include "Platform/TextField.h"
@@ -31,9 +32,8 @@ std::optional<int> count(const QCommandLineParser &parser, const QCommandLineOpt
     return std::nullopt;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The whole program; every object of it is gone once this returns.
+int run(int argc, char *argv[])
 {
     // The sign-in web view shares the GL contexts of the stage.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -98,4 +98,11 @@ int main(int argc, char *argv[])
     if (!capture || QGuiApplication::platformName() != QLatin1String("offscreen"))
         stage.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    ProcessEnd::leave(run(argc, argv));
 }

@@ -26,6 +26,7 @@
 //   table below). Its touch area is its hitArea, else a button's box, else
 //   its drawing in its smallest frame; it is at least 80 x 80 and clear of
 //   the other controls of its container (containers are laid out by code).
+#include "support/TestMain.h"
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -863,5 +864,5 @@ void tst_Accessibility::smallTypeInTheme()
     QCOMPARE(audit.problems(), QStringList{theme + u": typeSizes.caption: 20 is below 24"_s});
 }
 
-QTEST_MAIN(tst_Accessibility)
+QUELVA_TEST_MAIN(tst_Accessibility)
 #include "tst_accessibility.moc"

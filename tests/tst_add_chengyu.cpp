@@ -18,6 +18,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -613,5 +614,5 @@ void TestAddChengYu::unlistedPatterns()
     QCOMPARE(m_view->obj_AddExam->addexamwords, QStringList{idiom});
 }
 
-QTEST_MAIN(TestAddChengYu)
+QUELVA_TEST_MAIN(TestAddChengYu)
 #include "tst_add_chengyu.moc"

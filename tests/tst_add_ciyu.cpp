@@ -19,6 +19,7 @@
 #include "support/ExamItems.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
@@ -727,5 +728,5 @@ void TestAddCiYu::itemRunsInDrill()
     Var_Language::L_CiYu_DoType = 0;
 }
 
-QTEST_MAIN(TestAddCiYu)
+QUELVA_TEST_MAIN(TestAddCiYu)
 #include "tst_add_ciyu.moc"

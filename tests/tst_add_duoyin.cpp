@@ -20,6 +20,7 @@
 #include "support/ExamItems.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -526,5 +527,5 @@ void TestAddDuoYin::itemRunsInTheDrill()
     QCOMPARE(m_drill->str_NowShow_Pinyin, right);
 }
 
-QTEST_MAIN(TestAddDuoYin)
+QUELVA_TEST_MAIN(TestAddDuoYin)
 #include "tst_add_duoyin.moc"

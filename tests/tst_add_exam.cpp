@@ -33,6 +33,7 @@
 #include "support/Settle.h"
 #include "support/TestAddEditor.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -752,5 +753,5 @@ void TestAddExam::joinQuery()
     QCOMPARE(AddExamEditor::FunJoinQuery(typed), query);
 }
 
-QTEST_MAIN(TestAddExam)
+QUELVA_TEST_MAIN(TestAddExam)
 #include "tst_add_exam.moc"

@@ -17,6 +17,7 @@
 #include "support/RecordedFields.h"
 #include "support/TestAddEditor.h"
 #include "support/TestDrill.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -110,5 +111,5 @@ void TestAddExamRoad::addedItemsShowAndRun()
     QTRY_VERIFY_WITH_TIMEOUT(shown<Face_HP_Exercise_Custom>(), WaitMs);
 }
 
-QTEST_MAIN(TestAddExamRoad)
+QUELVA_TEST_MAIN(TestAddExamRoad)
 #include "tst_add_exam_road.moc"

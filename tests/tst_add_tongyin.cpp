@@ -22,6 +22,7 @@
 #include "support/ExamItems.h"
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -722,5 +723,5 @@ void TestAddTongYin::rowRunsInDrill()
     QCOMPARE(m_drill->arr_Options.value(m_drill->int_Answer), QStringLiteral("习"));
 }
 
-QTEST_MAIN(TestAddTongYin)
+QUELVA_TEST_MAIN(TestAddTongYin)
 #include "tst_add_tongyin.moc"

@@ -28,6 +28,7 @@
 #include "support/SceneDump.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -653,5 +654,5 @@ void TestAddExercise::scene()
     COMPARE_SCENE("catalogue", view());
 }
 
-QTEST_MAIN(TestAddExercise)
+QUELVA_TEST_MAIN(TestAddExercise)
 #include "tst_addexercise.moc"

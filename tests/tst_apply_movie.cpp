@@ -4,6 +4,7 @@
 #include "Platform/MovieClip.h"
 #include "Platform/Shape.h"
 #include "Public/Ass/Ass_ApplyMovie.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -182,5 +183,5 @@ void TestApplyMovie::overlongTextDrawsNothing()
     QCOMPARE(layers(longest + u'|', 600), 0);
 }
 
-QTEST_MAIN(TestApplyMovie)
+QUELVA_TEST_MAIN(TestApplyMovie)
 #include "tst_apply_movie.moc"

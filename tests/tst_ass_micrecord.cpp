@@ -10,6 +10,7 @@
 #include "standin/StandInService.h"
 #include "standin/VoiceUpload.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QSignalSpy>
@@ -531,5 +532,5 @@ void TestAssMicRecord::standInRefusesBrokenNotes()
     QCOMPARE(m_service->voiceNotes().size(), problem.isEmpty() ? 1 : 0);
 }
 
-QTEST_MAIN(TestAssMicRecord)
+QUELVA_TEST_MAIN(TestAssMicRecord)
 #include "tst_ass_micrecord.moc"

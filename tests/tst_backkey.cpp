@@ -2,6 +2,7 @@
 #include "Platform/BackKey.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Var/Var_Basic.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -125,5 +126,5 @@ private:
     TestBackKey *m_key = nullptr;
 };
 
-QTEST_MAIN(TestBackKeyDispatch)
+QUELVA_TEST_MAIN(TestBackKeyDispatch)
 #include "tst_backkey.moc"

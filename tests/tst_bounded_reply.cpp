@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -220,5 +221,5 @@ void TestBoundedReply::abandonedReportsNothing()
     QCOMPARE(deleted.seen.size(), 0);
 }
 
-QTEST_MAIN(TestBoundedReply)
+QUELVA_TEST_MAIN(TestBoundedReply)
 #include "tst_bounded_reply.moc"

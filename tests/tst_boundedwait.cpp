@@ -5,6 +5,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Stage.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -131,5 +132,5 @@ void TestBoundedWait::cancelEndsSilently()
     QVERIFY(!wait);
 }
 
-QTEST_MAIN(TestBoundedWait)
+QUELVA_TEST_MAIN(TestBoundedWait)
 #include "tst_boundedwait.moc"

@@ -21,6 +21,7 @@
 #include "standin/StandInService.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QMap>
@@ -642,5 +643,5 @@ void TestCachedRequests::droppedRequestFreesFlag()
     QCOMPARE(*c.flag, int(LoadState::Loaded));
 }
 
-QTEST_MAIN(TestCachedRequests)
+QUELVA_TEST_MAIN(TestCachedRequests)
 #include "tst_cached_requests.moc"

@@ -13,6 +13,7 @@
 #include "Public/Face/Face_Calendar.h"
 #include "Public/Var/Var_Basic.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>
@@ -422,5 +423,5 @@ void TestCalendar::removeTakesSymbolDown()
     QCOMPARE(m_ownerBack, 0);
 }
 
-QTEST_MAIN(TestCalendar)
+QUELVA_TEST_MAIN(TestCalendar)
 #include "tst_calendar.moc"

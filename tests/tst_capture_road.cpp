@@ -35,6 +35,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QNetworkAccessManager>
@@ -618,5 +619,5 @@ void TestCaptureRoad::anotherPhotographAfterAnUnreadableOne()
     QCOMPARE(rowText(detail, UndealtRow), u"3"_s);
 }
 
-QTEST_MAIN(TestCaptureRoad)
+QUELVA_TEST_MAIN(TestCaptureRoad)
 #include "tst_capture_road.moc"

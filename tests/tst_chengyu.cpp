@@ -24,6 +24,7 @@
 #include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/ExamItems.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -638,5 +639,5 @@ void TestChengYu::removedWhileJudgingStopsEverything()
     QVERIFY(m_events.isEmpty());
 }
 
-QTEST_MAIN(TestChengYu)
+QUELVA_TEST_MAIN(TestChengYu)
 #include "tst_chengyu.moc"

@@ -15,6 +15,7 @@
 #include "support/CardInput.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -350,5 +351,5 @@ void TestChengYuOver::shortListInItsWindow()
     QCOMPARE(m_card->part(QStringLiteral("mc_More.mc_Mask"))->height(), 560.0);
 }
 
-QTEST_MAIN(TestChengYuOver)
+QUELVA_TEST_MAIN(TestChengYuOver)
 #include "tst_chengyu_over.moc"

@@ -13,6 +13,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -145,5 +146,5 @@ void TestChengYuRoad::writtenRun()
     TestSupport::checkOneMissed(sent, items, missed);
 }
 
-QTEST_MAIN(TestChengYuRoad)
+QUELVA_TEST_MAIN(TestChengYuRoad)
 #include "tst_chengyu_road.moc"

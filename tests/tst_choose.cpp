@@ -15,6 +15,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/SceneDump.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
@@ -487,5 +488,5 @@ void TestChoose::scene()
     COMPARE_SCENE("chooser", m_chooser);
 }
 
-QTEST_MAIN(TestChoose)
+QUELVA_TEST_MAIN(TestChoose)
 #include "tst_choose.moc"

@@ -24,6 +24,7 @@
 #include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/ExamItems.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -723,5 +724,5 @@ void TestCiYu::lateAnswerAfterRemove()
     TestSupport::flushDeletes();
 }
 
-QTEST_MAIN(TestCiYu)
+QUELVA_TEST_MAIN(TestCiYu)
 #include "tst_ciyu.moc"

@@ -15,6 +15,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -309,5 +310,5 @@ void TestCiYuOver::nothingAnsweredSendsNothing()
     QVERIFY(!m_card->obj_AnswerResult);
 }
 
-QTEST_MAIN(TestCiYuOver)
+QUELVA_TEST_MAIN(TestCiYuOver)
 #include "tst_ciyu_over.moc"

@@ -14,6 +14,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -191,5 +192,5 @@ void TestCiYuRoad::writtenRun()
     }
 }
 
-QTEST_MAIN(TestCiYuRoad)
+QUELVA_TEST_MAIN(TestCiYuRoad)
 #include "tst_ciyu_road.moc"

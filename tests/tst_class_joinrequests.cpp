@@ -23,6 +23,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -661,5 +662,5 @@ void TestClassJoinRequests::deleteFromList()
     QCOMPARE(m_list->arr_Movie.size(), 2);
 }
 
-QTEST_MAIN(TestClassJoinRequests)
+QUELVA_TEST_MAIN(TestClassJoinRequests)
 #include "tst_class_joinrequests.moc"

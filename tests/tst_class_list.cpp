@@ -24,6 +24,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -596,5 +597,5 @@ void TestClassList::deleteRequestWire()
     QCOMPARE(V::C_UnJoinClass_MessageId, QList<int>{5});
 }
 
-QTEST_MAIN(TestClassList)
+QUELVA_TEST_MAIN(TestClassList)
 #include "tst_class_list.moc"

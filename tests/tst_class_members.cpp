@@ -24,6 +24,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -892,5 +893,5 @@ void TestClassMembers::unknownIndex()
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
-QTEST_MAIN(TestClassMembers)
+QUELVA_TEST_MAIN(TestClassMembers)
 #include "tst_class_members.moc"

@@ -22,6 +22,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -548,5 +549,5 @@ void TestClassMessages::secondInputLine()
     QCOMPARE(panel->height(), panelHeight + Face_C_Message_Detail::InputLine);
 }
 
-QTEST_MAIN(TestClassMessages)
+QUELVA_TEST_MAIN(TestClassMessages)
 #include "tst_class_messages.moc"

@@ -19,6 +19,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
@@ -637,5 +638,5 @@ void TestClassNotices::backKeyLeaves()
     QVERIFY(!m_view->move_Detail);
 }
 
-QTEST_MAIN(TestClassNotices)
+QUELVA_TEST_MAIN(TestClassNotices)
 #include "tst_class_notices.moc"

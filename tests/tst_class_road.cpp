@@ -29,6 +29,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QNetworkAccessManager>
@@ -826,5 +827,5 @@ void TestClassRoad::studentClassQuit()
     QTRY_VERIFY(gone(list.data()));
 }
 
-QTEST_MAIN(TestClassRoad)
+QUELVA_TEST_MAIN(TestClassRoad)
 #include "tst_class_road.moc"

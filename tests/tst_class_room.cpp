@@ -28,6 +28,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -970,5 +971,5 @@ void TestClassRoom::leavingWritesBack()
     QCOMPARE(V::C_JoinClass_UserPurview.at(1), 0);
 }
 
-QTEST_MAIN(TestClassRoom)
+QUELVA_TEST_MAIN(TestClassRoom)
 #include "tst_class_room.moc"

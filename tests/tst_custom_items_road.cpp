@@ -31,6 +31,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -330,5 +331,5 @@ void TestCustomItemsRoad::addedWithEachEditor()
         QVERIFY2(uploaded.contains(QString::number(id)), qPrintable(uploaded.join(u',')));
 }
 
-QTEST_MAIN(TestCustomItemsRoad)
+QUELVA_TEST_MAIN(TestCustomItemsRoad)
 #include "tst_custom_items_road.moc"

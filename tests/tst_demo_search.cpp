@@ -13,6 +13,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -268,5 +269,5 @@ void TestDemoSearch::installedOverLoopback()
     }
 }
 
-QTEST_MAIN(TestDemoSearch)
+QUELVA_TEST_MAIN(TestDemoSearch)
 #include "tst_demo_search.moc"

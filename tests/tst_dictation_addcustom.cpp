@@ -18,6 +18,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -262,5 +263,5 @@ void TestDictationAddCustom::leave()
     QCOMPARE(Var_LanguageListen::LL_Custom_Num, 2);
 }
 
-QTEST_MAIN(TestDictationAddCustom)
+QUELVA_TEST_MAIN(TestDictationAddCustom)
 #include "tst_dictation_addcustom.moc"

@@ -18,6 +18,7 @@
 #include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -443,5 +444,5 @@ void TestDictationAddWords::soundsOfOneCharacter()
     QCOMPARE(data->wordsound.at(0).at(0)->bytes(), mp3);
 }
 
-QTEST_MAIN(TestDictationAddWords)
+QUELVA_TEST_MAIN(TestDictationAddWords)
 #include "tst_dictation_addwords.moc"

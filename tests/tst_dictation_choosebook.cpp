@@ -21,6 +21,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -432,5 +433,5 @@ void TestDictationChooseBook::choiceFails()
     QCOMPARE(m_events, QStringList{QStringLiteral("FunExit")});
 }
 
-QTEST_MAIN(TestDictationChooseBook)
+QUELVA_TEST_MAIN(TestDictationChooseBook)
 #include "tst_dictation_choosebook.moc"

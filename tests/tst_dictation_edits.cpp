@@ -18,6 +18,7 @@
 #include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -791,5 +792,5 @@ void TestDictationEdits::takeOverAmongOthers()
     QCOMPARE(record->examwordsoundaddress.size(), record->examnum);
 }
 
-QTEST_MAIN(TestDictationEdits)
+QUELVA_TEST_MAIN(TestDictationEdits)
 #include "tst_dictation_edits.moc"

@@ -28,6 +28,7 @@
 #include "support/DictationBook.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QPropertyAnimation>
@@ -984,5 +985,5 @@ void TestDictationHub::addCustom()
     QCOMPARE(m_events.last(), FaceEvent::FunExit);
 }
 
-QTEST_MAIN(TestDictationHub)
+QUELVA_TEST_MAIN(TestDictationHub)
 #include "tst_dictation_hub.moc"

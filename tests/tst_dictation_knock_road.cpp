@@ -34,6 +34,7 @@
 #include "support/DemoRoadFixture.h"
 #include "support/PipeMicrophone.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QSignalSpy>
@@ -363,5 +364,5 @@ void TestDictationKnockRoad::noUsableMicrophone()
     QCOMPARE(m_service->requests(UploadRun).size(), 1);
 }
 
-QTEST_MAIN(TestDictationKnockRoad)
+QUELVA_TEST_MAIN(TestDictationKnockRoad)
 #include "tst_dictation_knock_road.moc"

@@ -25,6 +25,7 @@
 #include "support/DictationBook.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -841,5 +842,5 @@ void TestDictationLists::loadFailureKeepsHub()
     QVERIFY(left);
 }
 
-QTEST_MAIN(TestDictationLists)
+QUELVA_TEST_MAIN(TestDictationLists)
 #include "tst_dictation_lists.moc"

@@ -12,6 +12,7 @@
 #include "Public/Var/LoadState.h"
 #include "common/Settings.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -421,5 +422,5 @@ void TestDictationModel::emptyWrongBook()
     QCOMPARE(counts.int_WrongWords_TotalNum, 0);
 }
 
-QTEST_MAIN(TestDictationModel)
+QUELVA_TEST_MAIN(TestDictationModel)
 #include "tst_dictation_model.moc"

@@ -24,6 +24,7 @@
 #include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -855,5 +856,5 @@ void TestDictationRequests::failedCreation()
     QCOMPARE(V::LL_Custom_Loader, (QList<int>{LoadState::NotLoaded}));
 }
 
-QTEST_MAIN(TestDictationRequests)
+QUELVA_TEST_MAIN(TestDictationRequests)
 #include "tst_dictation_requests.moc"

@@ -29,6 +29,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QPropertyAnimation>
@@ -841,5 +842,5 @@ void TestDictationRoad::listDeletionWaitsForBook()
     backHome();
 }
 
-QTEST_MAIN(TestDictationRoad)
+QUELVA_TEST_MAIN(TestDictationRoad)
 #include "tst_dictation_road.moc"

@@ -4,6 +4,7 @@
 #include "Platform/Shape.h"
 #include "Platform/SimpleButton.h"
 #include "Platform/Stage.h"
+#include "support/TestMain.h"
 
 #include <QCoreApplication>
 #include <QGraphicsView>
@@ -484,5 +485,5 @@ void TestDisplayInput::viewTouchHoldsButton()
     QCOMPARE(f.shown(), QString("over"));
 }
 
-QTEST_MAIN(TestDisplayInput)
+QUELVA_TEST_MAIN(TestDisplayInput)
 #include "tst_display_input.moc"

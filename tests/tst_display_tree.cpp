@@ -4,6 +4,7 @@
 #include "Platform/MovieClip.h"
 #include "Platform/Shape.h"
 #include "Platform/Stage.h"
+#include "support/TestMain.h"
 
 #include <QGraphicsScene>
 #include <QPropertyAnimation>
@@ -614,5 +615,5 @@ void TestDisplayTree::maskClipsDrawingAndScene()
     QCOMPARE(shot.pixelColor(50, 40), QColor(Qt::green));   // a plain shape again
 }
 
-QTEST_MAIN(TestDisplayTree)
+QUELVA_TEST_MAIN(TestDisplayTree)
 #include "tst_display_tree.moc"

@@ -7,6 +7,7 @@
 #include "Platform/Stage.h"
 #include "Platform/SvgIcon.h"
 #include "Platform/TextField.h"
+#include "support/TestMain.h"
 
 #include <QFontDatabase>
 #include <QGraphicsView>
@@ -459,5 +460,5 @@ void TestDisplayWidgets::appStateDouble()
     QVERIFY(qobject_cast<QtAppState *>(AppState::instance()));
 }
 
-QTEST_MAIN(TestDisplayWidgets)
+QUELVA_TEST_MAIN(TestDisplayWidgets)
 #include "tst_display_widgets.moc"

@@ -13,6 +13,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/TestDevices.h"
 #include "support/TestDrill.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -283,5 +284,5 @@ void TestDrillRunner::noTemplateTip()
     QVERIFY(!back);
 }
 
-QTEST_MAIN(TestDrillRunner)
+QUELVA_TEST_MAIN(TestDrillRunner)
 #include "tst_drill_runner.moc"

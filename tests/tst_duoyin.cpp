@@ -20,6 +20,7 @@
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
 #include "support/ExamItems.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -613,5 +614,5 @@ void TestDuoYin::shortItemFieldsShowWhatTheyCan()
     QCOMPARE(m_drill->obj_AnswerResult->examid, (QStringList{"", "t0"}));
 }
 
-QTEST_MAIN(TestDuoYin)
+QUELVA_TEST_MAIN(TestDuoYin)
 #include "tst_duoyin.moc"

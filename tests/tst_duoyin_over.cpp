@@ -16,6 +16,7 @@
 #include "support/CardInput.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QColor>
@@ -304,5 +305,5 @@ void TestDuoYinOver::shortInputLists()
     QCOMPARE(m_card->arr_Exam_Item.size(), 3);
 }
 
-QTEST_MAIN(TestDuoYinOver)
+QUELVA_TEST_MAIN(TestDuoYinOver)
 #include "tst_duoyin_over.moc"

@@ -15,6 +15,7 @@
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -190,5 +191,5 @@ void TestDuoYinRoad::leftByBackKeyHalfWay()
     QCOMPARE(TestSupport::field(sent[1], "selpass"), QStringLiteral("1"));
 }
 
-QTEST_MAIN(TestDuoYinRoad)
+QUELVA_TEST_MAIN(TestDuoYinRoad)
 #include "tst_duoyin_road.moc"

@@ -26,6 +26,7 @@
 #include "support/RecordedFields.h"
 #include "support/TestDevices.h"
 #include "support/TestDrill.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -924,5 +925,5 @@ void TestExerciseAnswer::failedUploadTip()
     }
 }
 
-QTEST_MAIN(TestExerciseAnswer)
+QUELVA_TEST_MAIN(TestExerciseAnswer)
 #include "tst_exercise_answer.moc"

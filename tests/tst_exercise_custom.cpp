@@ -34,6 +34,7 @@
 #include "support/SceneDump.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QColor>
@@ -1288,5 +1289,5 @@ void TestExerciseCustom::scene()
     COMPARE_SCENE("custom_list", m_view.data());
 }
 
-QTEST_MAIN(TestExerciseCustom)
+QUELVA_TEST_MAIN(TestExerciseCustom)
 #include "tst_exercise_custom.moc"

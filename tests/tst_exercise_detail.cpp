@@ -33,6 +33,7 @@
 #include "support/SceneDump.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -1002,5 +1003,5 @@ void TestExerciseDetail::formScene()
     COMPARE_SCENE("new_custom_list", m_view->sprite_AddCustom.data());
 }
 
-QTEST_MAIN(TestExerciseDetail)
+QUELVA_TEST_MAIN(TestExerciseDetail)
 #include "tst_exercise_detail.moc"

@@ -19,6 +19,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/TestDrill.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -207,5 +208,5 @@ void TestExerciseRoad::wrongItemsRun()
              QStringLiteral("%1/%2").arg(passedBefore + run).arg(total));
 }
 
-QTEST_MAIN(TestExerciseRoad)
+QUELVA_TEST_MAIN(TestExerciseRoad)
 #include "tst_exercise_road.moc"

@@ -2,6 +2,7 @@
 // only when the first text is laid out.
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
+#include "support/TestMain.h"
 
 #include <QGraphicsView>
 #include <QSignalSpy>
@@ -171,5 +172,5 @@ void TestFirstFrame::fontSetupRunsOnceBeforeTheNextText()
     QFont::removeSubstitutions(alias);
 }
 
-QTEST_MAIN(TestFirstFrame)
+QUELVA_TEST_MAIN(TestFirstFrame)
 #include "tst_first_frame.moc"

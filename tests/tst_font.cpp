@@ -1,6 +1,7 @@
 // The phone font: pinyin draws with DejaVu Sans, Chinese stays with
 // WenQuanYi Micro Hei, and a face that fails its check names its file.
 #include "Public/Ass/Ass_Font.h"
+#include "support/TestMain.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -257,5 +258,5 @@ void TestFont::unusableFaceIsOneLine()
     }
 }
 
-QTEST_MAIN(TestFont)
+QUELVA_TEST_MAIN(TestFont)
 #include "tst_font.moc"

@@ -4,6 +4,7 @@
 #include "Platform/Shape.h"
 #include "Platform/Stage.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -409,5 +410,5 @@ void TestHandWriting::removeDuringStroke()
     QCOMPARE(m_pad->int_Gestures_Num, 0);
 }
 
-QTEST_MAIN(TestHandWriting)
+QUELVA_TEST_MAIN(TestHandWriting)
 #include "tst_handwriting.moc"

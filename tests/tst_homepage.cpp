@@ -28,6 +28,7 @@
 #include "support/Settle.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -567,5 +568,5 @@ void TestHomePage::detailDroppedWithItsContext()
     QCOMPARE(outcome.successes + outcome.failures, 0);
 }
 
-QTEST_MAIN(TestHomePage)
+QUELVA_TEST_MAIN(TestHomePage)
 #include "tst_homepage.moc"

@@ -19,6 +19,7 @@
 #include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -899,5 +900,5 @@ void TestHomePageState::demoData()
     QTRY_COMPARE_WITH_TIMEOUT(removal->successes, 1, WaitMs);
 }
 
-QTEST_MAIN(TestHomePageState)
+QUELVA_TEST_MAIN(TestHomePageState)
 #include "tst_homepage_state.moc"

@@ -26,6 +26,7 @@
 #include "support/SceneDump.h"
 #include "support/Settle.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -1152,5 +1153,5 @@ void TestHomePageView::scene()
     COMPARE_SCENE("home", m_view);
 }
 
-QTEST_MAIN(TestHomePageView)
+QUELVA_TEST_MAIN(TestHomePageView)
 #include "tst_homepage_view.moc"

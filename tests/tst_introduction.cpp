@@ -10,6 +10,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -581,5 +582,5 @@ void TestIntroduction::layout()
     QVERIFY(!copy->childByName(QStringLiteral("mc_Login"))->isVisible());
 }
 
-QTEST_MAIN(TestIntroduction)
+QUELVA_TEST_MAIN(TestIntroduction)
 #include "tst_introduction.moc"

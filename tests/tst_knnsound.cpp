@@ -2,6 +2,7 @@
 #include "Platform/Microphone.h"
 #include "Public/Ass/Ass_KnnSound.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>
@@ -215,5 +216,5 @@ void TestKnnSound::noOrMutedMicrophoneHearsNothing()
     QCOMPARE(heard.count(), 1);
 }
 
-QTEST_MAIN(TestKnnSound)
+QUELVA_TEST_MAIN(TestKnnSound)
 #include "tst_knnsound.moc"

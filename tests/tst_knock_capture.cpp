@@ -5,6 +5,7 @@
 #include "Public/Ass/Ass_KnnSound.h"
 #include "support/PipeMicrophone.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -76,5 +77,5 @@ void TestKnockCapture::burstIsOneKnockAndPausedHearsNone()
     QVERIFY(knocks.recordStop());
 }
 
-QTEST_MAIN(TestKnockCapture)
+QUELVA_TEST_MAIN(TestKnockCapture)
 #include "tst_knock_capture.moc"

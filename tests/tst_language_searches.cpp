@@ -13,6 +13,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -475,5 +476,5 @@ void TestLanguageSearches::failureKeepsFields()
     QCOMPARE(result->fields, read);
 }
 
-QTEST_MAIN(TestLanguageSearches)
+QUELVA_TEST_MAIN(TestLanguageSearches)
 #include "tst_language_searches.moc"

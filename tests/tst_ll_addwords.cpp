@@ -23,6 +23,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -649,5 +650,5 @@ void TestAddWordsScreen::addFailureKeepsStep2()
     QCOMPARE(m_view->panel(), Panel::Step1);
 }
 
-QTEST_MAIN(TestAddWordsScreen)
+QUELVA_TEST_MAIN(TestAddWordsScreen)
 #include "tst_ll_addwords.moc"

@@ -15,6 +15,7 @@
 #include "support/ListRunModel.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -362,5 +363,5 @@ void TestLlBatches::reviewWithoutDownloadedLessons()
     QVERIFY(!V::LL_Exam_WordSound.at(0) && !V::LL_Exam_WordsSound.at(1));
 }
 
-QTEST_MAIN(TestLlBatches)
+QUELVA_TEST_MAIN(TestLlBatches)
 #include "tst_ll_batches.moc"

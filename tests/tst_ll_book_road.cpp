@@ -26,6 +26,7 @@
 #include "support/DemoRoadFixture.h"
 #include "support/ExamItems.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -305,5 +306,5 @@ void TestLlBookRoad::reviewOverALessonThatCannotLoad()
     QCOMPARE(shown<Face_LL_Detail>(), hub);
 }
 
-QTEST_MAIN(TestLlBookRoad)
+QUELVA_TEST_MAIN(TestLlBookRoad)
 #include "tst_ll_book_road.moc"

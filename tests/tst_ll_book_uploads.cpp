@@ -12,6 +12,7 @@
 #include "support/ListRunModel.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -424,5 +425,5 @@ void TestLlBookUploads::reviewOverAMissingLessonSendsNothing()
     QCOMPARE(TestSupport::wrongBook(), u"2/1 小 xiǎo 大小 1:1,1 | 9/0 书 shū 书本 0:2,0"_s);
 }
 
-QTEST_MAIN(TestLlBookUploads)
+QUELVA_TEST_MAIN(TestLlBookUploads)
 #include "tst_ll_book_uploads.moc"

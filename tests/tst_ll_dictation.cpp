@@ -17,6 +17,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -534,5 +535,5 @@ void TestLLDictation::removalStopsEverything()
     QCOMPARE(m_events, QStringList());
 }
 
-QTEST_MAIN(TestLLDictation)
+QUELVA_TEST_MAIN(TestLLDictation)
 #include "tst_ll_dictation.moc"

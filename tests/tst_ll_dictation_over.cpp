@@ -18,6 +18,7 @@
 #include "support/ListRunModel.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -454,5 +455,5 @@ void TestDictationOver::wrongBookUploadsToTheBook()
     QCOMPARE(m_service->requests(UploadTag).size(), 0);
 }
 
-QTEST_MAIN(TestDictationOver)
+QUELVA_TEST_MAIN(TestDictationOver)
 #include "tst_ll_dictation_over.moc"

@@ -18,6 +18,7 @@
 #include "support/ExamItems.h"
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -770,5 +771,5 @@ void TestLLPractice::switches()
     QCOMPARE(m_practice->part<MovieClip>(u"mc_Message.mc_Has_ShowPinyin"_s)->currentFrame(), rest(pinyinAfter));
 }
 
-QTEST_MAIN(TestLLPractice)
+QUELVA_TEST_MAIN(TestLLPractice)
 #include "tst_ll_practice.moc"

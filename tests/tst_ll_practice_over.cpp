@@ -19,6 +19,7 @@
 #include "support/ListRunModel.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -481,5 +482,5 @@ void TestPracticeOver::eachOriginItsUpload()
     QCOMPARE(TestSupport::field(items.first(), u"wrongcnt"_s), u"1"_s);
 }
 
-QTEST_MAIN(TestPracticeOver)
+QUELVA_TEST_MAIN(TestPracticeOver)
 #include "tst_ll_practice_over.moc"

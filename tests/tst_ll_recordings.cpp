@@ -17,6 +17,7 @@
 #include "standin/RecordingHost.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QNetworkAccessManager>
@@ -773,5 +774,5 @@ void TestLLRecordings::downloadStartsBackgroundLoader()
     QCOMPARE(calls.failure, 0);
 }
 
-QTEST_MAIN(TestLLRecordings)
+QUELVA_TEST_MAIN(TestLLRecordings)
 #include "tst_ll_recordings.moc"

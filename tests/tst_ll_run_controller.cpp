@@ -32,6 +32,7 @@
 #include "support/DictationBook.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -449,5 +450,5 @@ void TestLlRunController::dictationFromLessonList()
     SoundChannel::setFactory({});
 }
 
-QTEST_MAIN(TestLlRunController)
+QUELVA_TEST_MAIN(TestLlRunController)
 #include "tst_ll_run_controller.moc"

@@ -19,6 +19,7 @@
 #include "support/ListRunModel.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -383,5 +384,5 @@ void TestListSituation::demoStoresTheRun()
     QVERIFY(V::LL_WrongExam_Num >= wrongBefore);
 }
 
-QTEST_MAIN(TestListSituation)
+QUELVA_TEST_MAIN(TestListSituation)
 #include "tst_ll_situation.moc"

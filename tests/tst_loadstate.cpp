@@ -5,6 +5,7 @@
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -155,5 +156,5 @@ private:
     int m_flag = 0;
 };
 
-QTEST_MAIN(TestLoadState)
+QUELVA_TEST_MAIN(TestLoadState)
 #include "tst_loadstate.moc"

@@ -13,6 +13,7 @@
 #include "Public/Var/Var_Local.h"
 #include "common/Settings.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -617,5 +618,5 @@ void TestLocalFiles::brokenFileKeptAside()
     }
 }
 
-QTEST_MAIN(TestLocalFiles)
+QUELVA_TEST_MAIN(TestLocalFiles)
 #include "tst_localfiles.moc"

@@ -7,6 +7,7 @@
 #include "Public/Local/Local_Save_UserLister.h"
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Local.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -179,5 +180,5 @@ void TestLocalKeychain::accountsRoundTrip()
     Local_Get_Data::setStorageDir({});
 }
 
-QTEST_MAIN(TestLocalKeychain)
+QUELVA_TEST_MAIN(TestLocalKeychain)
 #include "tst_localkeychain.moc"

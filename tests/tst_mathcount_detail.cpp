@@ -14,6 +14,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>
@@ -709,5 +710,5 @@ void TestMathCountDetail::loaderAddressesNotLoaded()
     QCOMPARE(events, QStringList{u"failed"_s});
 }
 
-QTEST_MAIN(TestMathCountDetail)
+QUELVA_TEST_MAIN(TestMathCountDetail)
 #include "tst_mathcount_detail.moc"

@@ -18,6 +18,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -247,5 +248,5 @@ void TestMathCountEntry::doorsOpenAtOnce()
     QCOMPARE(m_service->tags({QStringLiteral("user.DX_GetStudyList3")}), QStringList());
 }
 
-QTEST_MAIN(TestMathCountEntry)
+QUELVA_TEST_MAIN(TestMathCountEntry)
 #include "tst_mathcount_entry.moc"

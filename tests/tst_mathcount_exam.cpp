@@ -12,6 +12,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -313,5 +314,5 @@ void TestMathCountExam::failureKeepsSet()
     QCOMPARE(problemSet(), before);
 }
 
-QTEST_MAIN(TestMathCountExam)
+QUELVA_TEST_MAIN(TestMathCountExam)
 #include "tst_mathcount_exam.moc"

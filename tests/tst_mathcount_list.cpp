@@ -22,6 +22,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QPropertyAnimation>
@@ -688,5 +689,5 @@ void TestMathCountList::deleteFails()
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
-QTEST_MAIN(TestMathCountList)
+QUELVA_TEST_MAIN(TestMathCountList)
 #include "tst_mathcount_list.moc"

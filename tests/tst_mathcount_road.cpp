@@ -25,6 +25,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -338,5 +339,5 @@ void TestMathCountRoad::customDrillMadeInEditor()
     QCOMPARE(V::MC_Custom_Configure.value(0).answermax, 100);
 }
 
-QTEST_MAIN(TestMathCountRoad)
+QUELVA_TEST_MAIN(TestMathCountRoad)
 #include "tst_mathcount_road.moc"

@@ -19,6 +19,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -640,5 +641,5 @@ void TestMcAddCustom::saveFails()
     QCOMPARE(V::MC_Custom_Id, (QList<int>{778, 9000, 9001}));
 }
 
-QTEST_MAIN(TestMcAddCustom)
+QUELVA_TEST_MAIN(TestMcAddCustom)
 #include "tst_mc_addcustom.moc"

@@ -26,6 +26,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -365,5 +366,5 @@ void TestMcAgainst::opensTheKind()
     QCOMPARE(built<Show_MC_Answer_NetAgainst>(), matches);
 }
 
-QTEST_MAIN(TestMcAgainst)
+QUELVA_TEST_MAIN(TestMcAgainst)
 #include "tst_mc_against.moc"

@@ -29,6 +29,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -294,5 +295,5 @@ void TestMcAgainstRoad::match()
     QCOMPARE(V::MC_AgainstList_RightNum.mid(0, 2), QList<int>({n - 2, n}));
 }
 
-QTEST_MAIN(TestMcAgainstRoad)
+QUELVA_TEST_MAIN(TestMcAgainstRoad)
 #include "tst_mc_against_road.moc"

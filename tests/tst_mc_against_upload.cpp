@@ -12,6 +12,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -298,5 +299,5 @@ void TestMcAgainstUpload::drillOutsideListSendsNothing()
     QCOMPARE(m_service->requests().size(), 0);
 }
 
-QTEST_MAIN(TestMcAgainstUpload)
+QUELVA_TEST_MAIN(TestMcAgainstUpload)
 #include "tst_mc_against_upload.moc"

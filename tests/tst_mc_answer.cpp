@@ -25,6 +25,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -439,5 +440,5 @@ void TestMcAnswer::lateJudgementChangesNothing()
     QVERIFY(waitForList());
 }
 
-QTEST_MAIN(TestMcAnswer)
+QUELVA_TEST_MAIN(TestMcAnswer)
 #include "tst_mc_answer.moc"

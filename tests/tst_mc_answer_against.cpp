@@ -24,6 +24,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
@@ -649,5 +650,5 @@ void TestMcAnswerAgainst::backKey()
     QCOMPARE(duel->int_HasOver, 0);
 }
 
-QTEST_MAIN(TestMcAnswerAgainst)
+QUELVA_TEST_MAIN(TestMcAnswerAgainst)
 #include "tst_mc_answer_against.moc"

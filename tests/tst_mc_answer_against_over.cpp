@@ -15,6 +15,7 @@
 #include "Public/Face/FaceEvent.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -506,5 +507,5 @@ void TestMcAnswerAgainstOver::removeTakesEverythingDown()
     QTRY_VERIFY(!userRow && !againstRow && !move && !top && !again);
 }
 
-QTEST_MAIN(TestMcAnswerAgainstOver)
+QUELVA_TEST_MAIN(TestMcAnswerAgainstOver)
 #include "tst_mc_answer_against_over.moc"

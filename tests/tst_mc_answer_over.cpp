@@ -16,6 +16,7 @@
 #include "Platform/BackKey.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -534,5 +535,5 @@ void TestMcAnswerOver::removeTakesEverythingDown()
     m_card->FunRemove();
 }
 
-QTEST_MAIN(TestMcAnswerOver)
+QUELVA_TEST_MAIN(TestMcAnswerOver)
 #include "tst_mc_answer_over.moc"

@@ -20,6 +20,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -387,5 +388,5 @@ void TestMcExplain::studyListKeepsOnlyUsableMovies()
     m_page->FunRemove();
 }
 
-QTEST_MAIN(TestMcExplain)
+QUELVA_TEST_MAIN(TestMcExplain)
 #include "tst_mc_explain.moc"

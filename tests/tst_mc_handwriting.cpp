@@ -8,6 +8,7 @@
 #include "Public/Face/FaceEvent.h"
 #include "Public/Var/Var_Basic.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
@@ -401,5 +402,5 @@ void TestMcHandWriting::redrawAfterEachMove()
     m_stage->pointerUp(at(103, 130));
 }
 
-QTEST_MAIN(TestMcHandWriting)
+QUELVA_TEST_MAIN(TestMcHandWriting)
 #include "tst_mc_handwriting.moc"

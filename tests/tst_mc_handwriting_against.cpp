@@ -6,6 +6,7 @@
 #include "Platform/Stage.h"
 #include "Public/Var/Var_Basic.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QGraphicsView>
@@ -177,5 +178,5 @@ void TestMcHandWritingAgainst::secondFingerOnDrawingPad()
     QCOMPARE(recorded(*m_near), QList<QPoint>({{110, 220}, {120, 270}}));
 }
 
-QTEST_MAIN(TestMcHandWritingAgainst)
+QUELVA_TEST_MAIN(TestMcHandWritingAgainst)
 #include "tst_mc_handwriting_against.moc"

@@ -9,6 +9,7 @@
 #include "standin/RecordedRequest.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QTcpServer>
@@ -366,5 +367,5 @@ void TestMcJudge::droppedWithOwner()
     QCOMPARE(m_owner.overs, 0);
 }
 
-QTEST_MAIN(TestMcJudge)
+QUELVA_TEST_MAIN(TestMcJudge)
 #include "tst_mc_judge.moc"

@@ -19,6 +19,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -470,5 +471,5 @@ void TestMcNetAgainst::opening()
     }
 }
 
-QTEST_MAIN(TestMcNetAgainst)
+QUELVA_TEST_MAIN(TestMcNetAgainst)
 #include "tst_mc_netagainst.moc"

@@ -20,6 +20,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -379,5 +380,5 @@ void TestMcNetAgainstUpload::retryAfterTheWaitGaveUp()
     QCOMPARE(V::MC_Mold_Practice_VSWinNum.at(0).at(1), 5);
 }
 
-QTEST_MAIN(TestMcNetAgainstUpload)
+QUELVA_TEST_MAIN(TestMcNetAgainstUpload)
 #include "tst_mc_netagainst_upload.moc"

@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -253,5 +254,5 @@ void TestMediaLoaders::unanswerableLoadsEndAtTheTimeout()
     QCOMPARE(picture.events, QStringList{u"failed"_s});
 }
 
-QTEST_MAIN(TestMediaLoaders)
+QUELVA_TEST_MAIN(TestMediaLoaders)
 #include "tst_media_loaders.moc"

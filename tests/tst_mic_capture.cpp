@@ -7,6 +7,7 @@
 #include "standin/StandInService.h"
 #include "support/PipeMicrophone.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -110,5 +111,5 @@ void TestMicCapture::spokenLineReachesTheService()
     QVERIFY(loud);
 }
 
-QTEST_MAIN(TestMicCapture)
+QUELVA_TEST_MAIN(TestMicCapture)
 #include "tst_mic_capture.moc"

@@ -6,6 +6,7 @@
 #include "standin/SpeechUpload.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QNetworkAccessManager>
@@ -538,5 +539,5 @@ void TestMicRecognize::standInRejectsBrokenUploads()
     QCOMPARE(m_service->requests().constFirst().rawBody, body);
 }
 
-QTEST_MAIN(TestMicRecognize)
+QUELVA_TEST_MAIN(TestMicRecognize)
 #include "tst_micrecognize.moc"

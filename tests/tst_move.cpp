@@ -8,6 +8,7 @@
 #include "Public/Ass/Ass_Move.h"
 #include "Public/Face/Face_Parents.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QTimer>
@@ -772,5 +773,5 @@ void TestMove::clipDestroyed()
     m_move->FunRemoveMove();
 }
 
-QTEST_MAIN(TestMove)
+QUELVA_TEST_MAIN(TestMove)
 #include "tst_move.moc"

@@ -1,6 +1,7 @@
 #include "Platform/Sound.h"
 #include "Public/Ass/Ass_Play_Sound.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -142,5 +143,5 @@ void TestPlaySound::callbackMayStartTheNextList()
     QCOMPARE(playedBytes(), (QByteArrayList{"sound 0", "sound 1"}));
 }
 
-QTEST_MAIN(TestPlaySound)
+QUELVA_TEST_MAIN(TestPlaySound)
 #include "tst_play_sound.moc"

@@ -4,6 +4,7 @@
 #include "Platform/DevicePlugin.h"
 #include "Platform/GlobalVolume.h"
 #include "Platform/MultimediaBackend.h"
+#include "Platform/ProcessEnd.h"
 #include "Platform/Stage.h"
 #include "Platform/WebEngineBackend.h"
 #include "Platform/WebView.h"
@@ -219,9 +220,13 @@ int main(int argc, char *argv[])
     // As in the client: Qt WebEngine, loaded after the application exists,
     // needs the shared GL contexts set up by then.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestPlugins test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        TestPlugins test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        code = QTest::qExec(&test, argc, argv);
+    }
+    ProcessEnd::leave(code);
 }
 #include "tst_plugins.moc"

@@ -32,6 +32,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -544,5 +545,5 @@ void TestPracticeRoad::wayBackTriedAgain()
     QCOMPARE(m_service->requests(UploadRun).size(), 1);
 }
 
-QTEST_MAIN(TestPracticeRoad)
+QUELVA_TEST_MAIN(TestPracticeRoad)
 #include "tst_practice_road.moc"

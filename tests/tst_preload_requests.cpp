@@ -15,6 +15,7 @@
 #include "standin/StandInService.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QMap>
@@ -701,5 +702,5 @@ void TestPreloadRequests::demoReplies()
     QCOMPARE(L::LL_Custom_Num, 1);
 }
 
-QTEST_MAIN(TestPreloadRequests)
+QUELVA_TEST_MAIN(TestPreloadRequests)
 #include "tst_preload_requests.moc"

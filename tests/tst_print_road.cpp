@@ -28,6 +28,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QNetworkAccessManager>
@@ -353,5 +354,5 @@ void TestPrintRoad::reopenAsksForNoPage()
     QCOMPARE(m_service->requests(PageTag).size(), pagesAsked);
 }
 
-QTEST_MAIN(TestPrintRoad)
+QUELVA_TEST_MAIN(TestPrintRoad)
 #include "tst_print_road.moc"

@@ -11,6 +11,7 @@
 #include "Public/Face/Face_Calendar.h"
 #include "Public/Face/Face_Top.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -364,5 +365,5 @@ void TestPrintScreening::removeTakesCalendarDown()
     QVERIFY(m_events.isEmpty());
 }
 
-QTEST_MAIN(TestPrintScreening)
+QUELVA_TEST_MAIN(TestPrintScreening)
 #include "tst_print_screening.moc"

@@ -26,6 +26,7 @@
 #include "support/SceneDump.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>
@@ -609,5 +610,5 @@ void TestRegister::scene()
     COMPARE_SCENE("registration", view);
 }
 
-QTEST_MAIN(TestRegister)
+QUELVA_TEST_MAIN(TestRegister)
 #include "tst_register.moc"

@@ -25,6 +25,7 @@
 #include "support/Settle.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -589,5 +590,5 @@ void TestRegisterOver::scene()
     COMPARE_SCENE("first_login_form", form());
 }
 
-QTEST_MAIN(TestRegisterOver)
+QUELVA_TEST_MAIN(TestRegisterOver)
 #include "tst_registerover.moc"

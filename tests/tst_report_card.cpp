@@ -21,6 +21,7 @@
 #include "support/CardInput.h"
 #include "support/SceneDump.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QColor>
@@ -859,5 +860,5 @@ void TestReportCard::scene()
     COMPARE_SCENE("report_card", m_card.data());
 }
 
-QTEST_MAIN(TestReportCard)
+QUELVA_TEST_MAIN(TestReportCard)
 #include "tst_report_card.moc"

@@ -6,6 +6,7 @@
 #include "Platform/TextField.h"
 #include "support/SceneDump.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -156,5 +157,5 @@ void TestSceneDump::updateStoresTheScene()
     QVERIFY(!TestSupport::matchesSceneIn(dir.path(), QStringLiteral("kept"), SampleDump + u'x', &message));
 }
 
-QTEST_MAIN(TestSceneDump)
+QUELVA_TEST_MAIN(TestSceneDump)
 #include "tst_scene_dump.moc"

@@ -5,6 +5,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Show/ScreenController.h"
 #include "Public/Show/Show_Face.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -131,5 +132,5 @@ void TestScreenController::removeOnceAndAfterGone()
     handedOn(); // the controller is gone: nothing happens
 }
 
-QTEST_MAIN(TestScreenController)
+QUELVA_TEST_MAIN(TestScreenController)
 #include "tst_screen_controller.moc"

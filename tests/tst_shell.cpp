@@ -14,6 +14,7 @@
 #include "Varnek_Phone.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -373,5 +374,5 @@ void TestShell::installedVersion()
     QCOMPARE(Var_Basic::Version_Instal, version);
 }
 
-QTEST_MAIN(TestShell)
+QUELVA_TEST_MAIN(TestShell)
 #include "tst_shell.moc"

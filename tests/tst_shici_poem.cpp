@@ -3,6 +3,7 @@
 // after them stand.
 #include "Language/ShiCiPoem.h"
 #include "Public/Ass/Ass_Text.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -134,5 +135,5 @@ void TestShiCiPoem::layout()
     QCOMPARE(row.mark, mark);
 }
 
-QTEST_MAIN(TestShiCiPoem)
+QUELVA_TEST_MAIN(TestShiCiPoem)
 #include "tst_shici_poem.moc"

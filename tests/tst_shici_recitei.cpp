@@ -24,6 +24,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/ExamItems.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -564,5 +565,5 @@ void TestShiCiRecitei::noItemsTip()
     QCOMPARE(TestMicrophone::last()->starts(), 0);
 }
 
-QTEST_MAIN(TestShiCiRecitei)
+QUELVA_TEST_MAIN(TestShiCiRecitei)
 #include "tst_shici_recitei.moc"

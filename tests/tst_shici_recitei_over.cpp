@@ -11,6 +11,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/CardInput.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -313,5 +314,5 @@ void TestShiCiReciteiOver::itemWithOptionsCountedWithoutRow()
     QCOMPARE(m_card->obj_AnswerResult->examid, (QStringList{"a", "b"}));
 }
 
-QTEST_MAIN(TestShiCiReciteiOver)
+QUELVA_TEST_MAIN(TestShiCiReciteiOver)
 #include "tst_shici_recitei_over.moc"

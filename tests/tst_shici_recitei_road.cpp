@@ -13,6 +13,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -179,5 +180,5 @@ void TestShiCiReciteiRoad::demoHearsEachAskedLine()
         QCOMPARE(item.selpass, 1);
 }
 
-QTEST_MAIN(TestShiCiReciteiRoad)
+QUELVA_TEST_MAIN(TestShiCiReciteiRoad)
 #include "tst_shici_recitei_road.moc"

@@ -2,6 +2,7 @@
 // the level meter's frame, and every row of the item's state table, from the
 // pupil's steps to the counts and marks the card receives.
 #include "Language/ShiCiReciteiRun.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -215,5 +216,5 @@ void TestShiCiReciteiRun::itemWithOptionsHasNoMarks()
     QCOMPARE(run.arr_Exam_User_Answer.at(0), QList<int>());
 }
 
-QTEST_MAIN(TestShiCiReciteiRun)
+QUELVA_TEST_MAIN(TestShiCiReciteiRun)
 #include "tst_shici_recitei_run.moc"

@@ -24,6 +24,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/ExamItems.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -696,5 +697,5 @@ void TestShiCiWrite::removedWhileJudgingStopsEverything()
     QVERIFY(m_events.isEmpty());
 }
 
-QTEST_MAIN(TestShiCiWrite)
+QUELVA_TEST_MAIN(TestShiCiWrite)
 #include "tst_shici_write.moc"

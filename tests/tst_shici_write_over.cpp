@@ -17,6 +17,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/CardInput.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -337,5 +338,5 @@ void TestShiCiWriteOver::turningAndRecount()
     QCOMPARE(m_card->obj_AnswerResult->examwrongnum, (QList<int>{0, 1}));
 }
 
-QTEST_MAIN(TestShiCiWriteOver)
+QUELVA_TEST_MAIN(TestShiCiWriteOver)
 #include "tst_shici_write_over.moc"

@@ -15,6 +15,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -194,5 +195,5 @@ void TestShiCiWriteRoad::writingRun()
     QCOMPARE(sent.first().selpass, 0);
 }
 
-QTEST_MAIN(TestShiCiWriteRoad)
+QUELVA_TEST_MAIN(TestShiCiWriteRoad)
 #include "tst_shici_write_road.moc"

@@ -3,6 +3,7 @@
 #include "Public/Net/Net_Loader_Sound.h"
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -114,5 +115,5 @@ void TestSoundOutput::generatedSoundPlaysToItsEnd()
     delete channel;
 }
 
-QTEST_MAIN(TestSoundOutput)
+QUELVA_TEST_MAIN(TestSoundOutput)
 #include "tst_sound_output.moc"

@@ -6,6 +6,7 @@
 #include "standin/DemoAddTopic.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -206,5 +207,5 @@ void TestStandInAddTopic::refused()
     QCOMPARE(listed(ssid, Homophones).size(), before);
 }
 
-QTEST_MAIN(TestStandInAddTopic)
+QUELVA_TEST_MAIN(TestStandInAddTopic)
 #include "tst_standin_addtopic.moc"

@@ -3,6 +3,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -371,5 +372,5 @@ void TestStandInArithmetic::refused()
     QCOMPARE(drills(call(request(StudyList, ssid, {}))), before);
 }
 
-QTEST_MAIN(TestStandInArithmetic)
+QUELVA_TEST_MAIN(TestStandInArithmetic)
 #include "tst_standin_arithmetic.moc"

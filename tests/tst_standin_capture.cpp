@@ -10,6 +10,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -219,5 +220,5 @@ void TestStandInCapture::homeworkPhotosForThePicker()
     }
 }
 
-QTEST_MAIN(TestStandInCapture)
+QUELVA_TEST_MAIN(TestStandInCapture)
 #include "tst_standin_capture.moc"

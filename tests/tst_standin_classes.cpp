@@ -4,6 +4,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -478,5 +479,5 @@ void TestStandInClasses::brokenFileFailsTheDemo()
     QVERIFY(!m_service->loadDemo(dir.path()));
 }
 
-QTEST_MAIN(TestStandInClasses)
+QUELVA_TEST_MAIN(TestStandInClasses)
 #include "tst_standin_classes.moc"

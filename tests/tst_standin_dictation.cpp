@@ -3,6 +3,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -675,5 +676,5 @@ void TestStandInDictation::brokenDictationFileRefused()
     QVERIFY(!m_service->loadDemo(dir.path()));
 }
 
-QTEST_MAIN(TestStandInDictation)
+QUELVA_TEST_MAIN(TestStandInDictation)
 #include "tst_standin_dictation.moc"

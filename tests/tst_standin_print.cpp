@@ -4,6 +4,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -208,5 +209,5 @@ void TestStandInPrint::badRequestsRefused()
     QCOMPARE(call(tag, fields).status(), ReplyEnvelope::Status::Refused);
 }
 
-QTEST_MAIN(TestStandInPrint)
+QUELVA_TEST_MAIN(TestStandInPrint)
 #include "tst_standin_print.moc"

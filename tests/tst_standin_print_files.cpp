@@ -7,6 +7,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -247,5 +248,5 @@ void TestStandInPrintFiles::removedByItsOwnAccountOnly()
     QCOMPARE(removeDocument(own.ssid, document.id).status(), ReplyEnvelope::Status::Refused);
 }
 
-QTEST_MAIN(TestStandInPrintFiles)
+QUELVA_TEST_MAIN(TestStandInPrintFiles)
 #include "tst_standin_print_files.moc"

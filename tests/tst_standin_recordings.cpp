@@ -2,6 +2,7 @@
 #include "standin/RecordingHost.h"
 #include "standin/RecordingRequest.h"
 #include "standin/StandInService.h"
+#include "support/TestMain.h"
 #include "support/WarningCatcher.h"
 
 #include <QNetworkAccessManager>
@@ -267,5 +268,5 @@ void TestStandInRecordings::missingProgramAnswers503()
     QCOMPARE(m_processes->count(), 0);
 }
 
-QTEST_MAIN(TestStandInRecordings)
+QUELVA_TEST_MAIN(TestStandInRecordings)
 #include "tst_standin_recordings.moc"

@@ -9,6 +9,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -255,5 +256,5 @@ void TestStandInRegister::voiceNoteServedAsMp3()
     QVERIFY(mp3.startsWith("ID3") || (mp3.size() >= 2 && quint8(mp3[0]) == 0xFF && (quint8(mp3[1]) & 0xE0) == 0xE0));
 }
 
-QTEST_MAIN(TestStandInRegister)
+QUELVA_TEST_MAIN(TestStandInRegister)
 #include "tst_standin_register.moc"

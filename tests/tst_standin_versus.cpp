@@ -3,6 +3,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -231,5 +232,5 @@ void TestStandInVersus::refused()
     QCOMPARE(versusRecord(call(request(StudyList, ssid, {})), u"5011"_s), before);
 }
 
-QTEST_MAIN(TestStandInVersus)
+QUELVA_TEST_MAIN(TestStandInVersus)
 #include "tst_standin_versus.moc"

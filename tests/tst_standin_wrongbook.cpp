@@ -5,6 +5,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoCallFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -452,5 +453,5 @@ void TestStandInWrongBook::brokenBookFileRefused()
     QVERIFY(!book.isLoaded());
 }
 
-QTEST_MAIN(TestStandInWrongBook)
+QUELVA_TEST_MAIN(TestStandInWrongBook)
 #include "tst_standin_wrongbook.moc"

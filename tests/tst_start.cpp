@@ -37,6 +37,7 @@
 #include "support/Settle.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -1180,5 +1181,5 @@ void TestStart::scene()
     COMPARE_SCENE("start", start);
 }
 
-QTEST_MAIN(TestStart)
+QUELVA_TEST_MAIN(TestStart)
 #include "tst_start.moc"

@@ -6,6 +6,7 @@
 #include "Platform/SymbolLibrary.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Font.h"
+#include "support/TestMain.h"
 #include "support/WarningCatcher.h"
 #include "support/TestDevices.h"
 
@@ -1057,5 +1058,5 @@ void tst_Symbols::codeNamesThemeRoles()
     QVERIFY(roles > 0);
 }
 
-QTEST_MAIN(tst_Symbols)
+QUELVA_TEST_MAIN(tst_Symbols)
 #include "tst_symbols.moc"

@@ -1,6 +1,7 @@
 // The text helper: the measures layouts rely on.
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Text.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestText)
+QUELVA_TEST_MAIN(TestText)
 #include "tst_text.moc"

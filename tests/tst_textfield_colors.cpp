@@ -2,6 +2,7 @@
 // new text does to them, and that the drawing follows them.
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Text.h"
+#include "support/TestMain.h"
 
 #include <QImage>
 #include <QtTest>
@@ -104,5 +105,5 @@ void TestTextFieldColors::drawnInRangeColours()
     QCOMPARE(countLike(image, second, Base), 0);
 }
 
-QTEST_MAIN(TestTextFieldColors)
+QUELVA_TEST_MAIN(TestTextFieldColors)
 #include "tst_textfield_colors.moc"

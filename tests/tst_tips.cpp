@@ -10,6 +10,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/SceneDump.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -339,5 +340,5 @@ void TestTips::scene()
     COMPARE_SCENE("tips", m_dialog);
 }
 
-QTEST_MAIN(TestTips)
+QUELVA_TEST_MAIN(TestTips)
 #include "tst_tips.moc"

@@ -25,6 +25,7 @@
 #include "support/TestDevices.h"
 #include "support/Settle.h"
 #include "support/ExamItems.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -816,5 +817,5 @@ void TestTongYin::scene()
     }
 }
 
-QTEST_MAIN(TestTongYin)
+QUELVA_TEST_MAIN(TestTongYin)
 #include "tst_tongyin.moc"

@@ -14,6 +14,7 @@
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -183,5 +184,5 @@ void TestTongYinRoad::writtenRun()
     QCOMPARE(sent.first().selpass, 0);
 }
 
-QTEST_MAIN(TestTongYinRoad)
+QUELVA_TEST_MAIN(TestTongYinRoad)
 #include "tst_tongyin_road.moc"

@@ -10,6 +10,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/SceneDump.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -284,5 +285,5 @@ void TestTop::scene()
     COMPARE_SCENE("top", m_bar);
 }
 
-QTEST_MAIN(TestTop)
+QUELVA_TEST_MAIN(TestTop)
 #include "tst_top.moc"

@@ -18,6 +18,7 @@
 #include "support/Settle.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -665,5 +666,5 @@ void TestTransport::tls()
     }
 }
 
-QTEST_MAIN(TestTransport)
+QUELVA_TEST_MAIN(TestTransport)
 #include "tst_transport.moc"

@@ -1,6 +1,7 @@
 // The web-view sign-in: which locations are the landing address, the code
 // taken from it, the view's life with a test double, and the real web view
 // led by a page of the stand-in service.
+#include "Platform/ProcessEnd.h"
 #include "Platform/Stage.h"
 #include "Platform/WebView.h"
 #include "Public/Net/Net_Other_Login.h"
@@ -384,10 +385,14 @@ int main(int argc, char *argv[])
 {
     // QtWebEngine needs this before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestWebLogin test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        TestWebLogin test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        code = QTest::qExec(&test, argc, argv);
+    }
+    ProcessEnd::leave(code);
 }
 
 #include "tst_weblogin.moc"

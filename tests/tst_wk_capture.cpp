@@ -23,6 +23,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -471,5 +472,5 @@ void TestWkCapture::failedUpload()
     QCOMPARE(V::WK_UnHandlePat_Num, 2);
 }
 
-QTEST_MAIN(TestWkCapture)
+QUELVA_TEST_MAIN(TestWkCapture)
 #include "tst_wk_capture.moc"

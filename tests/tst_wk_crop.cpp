@@ -17,6 +17,7 @@
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QGestureEvent>
@@ -877,5 +878,5 @@ void TestWkCrop::ctrlWheelZooms()
     QCOMPARE(pinched.at(0).at(1), pinched.at(0).at(0));
 }
 
-QTEST_MAIN(TestWkCrop)
+QUELVA_TEST_MAIN(TestWkCrop)
 #include "tst_wk_crop.moc"

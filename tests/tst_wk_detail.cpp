@@ -9,6 +9,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -165,5 +166,5 @@ void TestWkDetail::failureKeepsState()
     QCOMPARE(Var_Net::Net_WK_Detail_Success, int(LoadState::NotLoaded));
 }
 
-QTEST_MAIN(TestWkDetail)
+QUELVA_TEST_MAIN(TestWkDetail)
 #include "tst_wk_detail.moc"

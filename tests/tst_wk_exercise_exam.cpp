@@ -27,6 +27,7 @@
 #include "support/RecordedFields.h"
 #include "support/TestDevices.h"
 #include "support/TestDrill.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -601,5 +602,5 @@ void TestWkExerciseExam::failedUploadTip()
     delete Show_WK_KeyToExercise::sprite_Last.data();
 }
 
-QTEST_MAIN(TestWkExerciseExam)
+QUELVA_TEST_MAIN(TestWkExerciseExam)
 #include "tst_wk_exercise_exam.moc"

@@ -26,6 +26,7 @@
 #include "standin/StandInService.h"
 #include "support/TestDevices.h"
 #include "support/TestDrill.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -596,5 +597,5 @@ void TestWkKeyToExercise::replyForOldListDropped()
     QCOMPARE(Var_Language::L_Exam_Word.value(0), u"新"_s);
 }
 
-QTEST_MAIN(TestWkKeyToExercise)
+QUELVA_TEST_MAIN(TestWkKeyToExercise)
 #include "tst_wk_key_to_exercise.moc"

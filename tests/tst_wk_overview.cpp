@@ -27,6 +27,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -435,5 +436,5 @@ void TestWkOverview::backKeyWithHelpOpen()
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
-QTEST_MAIN(TestWkOverview)
+QUELVA_TEST_MAIN(TestWkOverview)
 #include "tst_wk_overview.moc"

@@ -9,6 +9,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -231,5 +232,5 @@ void TestWkPatRequests::deleteFailure()
     QCOMPARE(counts(), CountsAtStart);
 }
 
-QTEST_MAIN(TestWkPatRequests)
+QUELVA_TEST_MAIN(TestWkPatRequests)
 #include "tst_wk_pat_requests.moc"

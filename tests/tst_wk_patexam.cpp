@@ -19,6 +19,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -633,5 +634,5 @@ void TestWkPatExam::landscapePictureTurned()
     QVERIFY(m_screen->bitmap_Picture && m_screen->bitmap_Picture != first);
 }
 
-QTEST_MAIN(TestWkPatExam)
+QUELVA_TEST_MAIN(TestWkPatExam)
 #include "tst_wk_patexam.moc"

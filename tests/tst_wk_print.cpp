@@ -23,6 +23,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -701,5 +702,5 @@ void TestWkPrint::documentMadeWhileListLoads()
     }
 }
 
-QTEST_MAIN(TestWkPrint)
+QUELVA_TEST_MAIN(TestWkPrint)
 #include "tst_wk_print.moc"

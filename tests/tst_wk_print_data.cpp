@@ -22,6 +22,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -561,5 +562,5 @@ void TestWkPrintData::overviewPrintDoor()
     print->FunRemove();
 }
 
-QTEST_MAIN(TestWkPrintData)
+QUELVA_TEST_MAIN(TestWkPrintData)
 #include "tst_wk_print_data.moc"

@@ -24,6 +24,7 @@
 #include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -533,5 +534,5 @@ void TestWkPrintFiles::refusedDeletion()
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
-QTEST_MAIN(TestWkPrintFiles)
+QUELVA_TEST_MAIN(TestWkPrintFiles)
 #include "tst_wk_print_files.moc"

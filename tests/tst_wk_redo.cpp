@@ -22,6 +22,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -530,5 +531,5 @@ void TestWkRedo::turningTwiceKeepsQuestionAndMarks()
     QCOMPARE(sent(TurnTag).at(1).fields, toPortrait);
 }
 
-QTEST_MAIN(TestWkRedo)
+QUELVA_TEST_MAIN(TestWkRedo)
 #include "tst_wk_redo.moc"

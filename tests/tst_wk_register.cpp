@@ -24,6 +24,7 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -560,5 +561,5 @@ void TestWkRegister::undealtRow()
     TestSupport::flushDeletes();
 }
 
-QTEST_MAIN(TestWkRegister)
+QUELVA_TEST_MAIN(TestWkRegister)
 #include "tst_wk_register.moc"

@@ -9,6 +9,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -302,5 +303,5 @@ void TestWkRegisterRequests::registerFailureKeepsTheCounts()
     QCOMPARE(counts(), u"5 10 20 30 40"_s);
 }
 
-QTEST_MAIN(TestWkRegisterRequests)
+QUELVA_TEST_MAIN(TestWkRegisterRequests)
 #include "tst_wk_register_requests.moc"

@@ -39,6 +39,7 @@
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
 #include "support/TestDrill.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -667,5 +668,5 @@ void TestWkRoad::pictureThatNeverComes()
     QCOMPARE(shown<Face_WK_Detail>(), detail);
 }
 
-QTEST_MAIN(TestWkRoad)
+QUELVA_TEST_MAIN(TestWkRoad)
 #include "tst_wk_road.moc"

@@ -12,6 +12,7 @@
 #include "support/CallCounts.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -312,5 +313,5 @@ void TestWkUpPat::backKeyOffWhileSending()
     Ass_Android_Back::FunAss({});
 }
 
-QTEST_MAIN(TestWkUpPat)
+QUELVA_TEST_MAIN(TestWkUpPat)
 #include "tst_wk_uppat.moc"

@@ -17,6 +17,7 @@
 #include "Public/Face/Face_Top.h"
 #include "Platform/TextField.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -583,5 +584,5 @@ void TestWkWhiteOut::questionBackKeySavesNothing()
     QCOMPARE(m_seen, QStringList{FaceEvent::FunContinueOld});
 }
 
-QTEST_MAIN(TestWkWhiteOut)
+QUELVA_TEST_MAIN(TestWkWhiteOut)
 #include "tst_wk_whiteout.moc"

@@ -21,6 +21,7 @@
 #include "standin/StandInService.h"
 #include "support/ScreenFixture.h"
 #include "support/Settle.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -667,5 +668,5 @@ void TestWordAnswerEditor::rowsRunInTheirDrill()
     QCOMPARE(WordPairDrill::FunFindMatch(answers, boxes), match);
 }
 
-QTEST_MAIN(TestWordAnswerEditor)
+QUELVA_TEST_MAIN(TestWordAnswerEditor)
 #include "tst_word_answer_editor.moc"

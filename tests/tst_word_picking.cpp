@@ -1,6 +1,7 @@
 // Turning typed words into items: the boxes of a word tile, the reading
 // chooser's rows and the reading text sent with an item.
 #include "LanguageListen/Ass/WordPicking.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -118,5 +119,5 @@ void TestWordPicking::readingText()
     QCOMPARE(P::FunReadingText(readings, target), text);
 }
 
-QTEST_MAIN(TestWordPicking)
+QUELVA_TEST_MAIN(TestWordPicking)
 #include "tst_word_picking.moc"

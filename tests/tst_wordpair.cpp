@@ -24,6 +24,7 @@
 #include "support/Settle.h"
 #include "support/TestDevices.h"
 #include "support/ExamItems.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -695,5 +696,5 @@ void TestWordPair::removedWhileJudging()
     QCOMPARE(m_events, QStringList());
 }
 
-QTEST_MAIN(TestWordPair)
+QUELVA_TEST_MAIN(TestWordPair)
 #include "tst_wordpair.moc"

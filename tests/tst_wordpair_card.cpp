@@ -17,6 +17,7 @@
 #include "Public/Var/Var_Basic.h"
 #include "support/ScreenFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -329,5 +330,5 @@ void TestWordPairCard::heldBackKeyAndWindow()
     QVERIFY(!m_card->sprite_Over);
 }
 
-QTEST_MAIN(TestWordPairCard)
+QUELVA_TEST_MAIN(TestWordPairCard)
 #include "tst_wordpair_card.moc"

@@ -17,6 +17,7 @@
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
 #include "support/RecordedFields.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -259,5 +260,5 @@ void TestWordPairRoad::synonymRun()
     }
 }
 
-QTEST_MAIN(TestWordPairRoad)
+QUELVA_TEST_MAIN(TestWordPairRoad)
 #include "tst_wordpair_road.moc"

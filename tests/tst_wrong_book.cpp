@@ -14,6 +14,7 @@
 #include "support/RecordedFields.h"
 #include "support/RequestFixture.h"
 #include "support/TestDevices.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -511,5 +512,5 @@ void TestWrongBook::failedAddition()
     QCOMPARE(book(), before);
 }
 
-QTEST_MAIN(TestWrongBook)
+QUELVA_TEST_MAIN(TestWrongBook)
 #include "tst_wrong_book.moc"

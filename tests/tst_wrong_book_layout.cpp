@@ -3,6 +3,7 @@
 // buttons' rule and the tile grid.
 #include "LanguageListen/Ass/WrongBookLayout.h"
 #include "LanguageListen/Var_LanguageListen.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -244,5 +245,5 @@ void TestWrongBookLayout::tappingWords()
     QCOMPARE(L::FunHandleAddWordsText(L::FunAppendWord(text, u"CD"_s)), added);
 }
 
-QTEST_MAIN(TestWrongBookLayout)
+QUELVA_TEST_MAIN(TestWrongBookLayout)
 #include "tst_wrong_book_layout.moc"

@@ -18,6 +18,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -566,5 +567,5 @@ void TestWrongBookRegister::failuresEndInTheTip()
     QVERIFY(!tips());
 }
 
-QTEST_MAIN(TestWrongBookRegister)
+QUELVA_TEST_MAIN(TestWrongBookRegister)
 #include "tst_wrong_book_register.moc"

@@ -21,6 +21,7 @@
 #include "standin/StandInService.h"
 #include "support/RecordedFields.h"
 #include "support/ScreenFixture.h"
+#include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -428,5 +429,5 @@ void TestWrongBookScreen::refusedDeletionPutsBack()
     QCOMPARE(m_events, QStringList{FaceEvent::FunExit});
 }
 
-QTEST_MAIN(TestWrongBookScreen)
+QUELVA_TEST_MAIN(TestWrongBookScreen)
 #include "tst_wrong_book_screen.moc"
