@@ -1,5 +1,7 @@
 #include "Mine/Var_Mine.h"
 
+#include "HomePage/MainDataRecord.h"
+
 namespace {
 // What the hub's lists read as before the first entry.
 const QList<int> NoNumbers;
@@ -48,3 +50,18 @@ QStringList Var_Mine::Feedback_List_AskDate;
 QStringList Var_Mine::Feedback_List_Answer;
 QStringList Var_Mine::Feedback_List_AnswerDate;
 QList<int> Var_Mine::Feedback_List_HasShow;
+
+void Var_Mine::FunTakeHandOver(const MainDataRecord &data)
+{
+    M_TodayDate = data.todaydate;
+    M_Exercise_Num = data.exercisenum;
+    M_Exercise_Id = data.exerciseid ? data.exerciseid : &NoNumbers;
+    M_Exercise_Name = data.exercisename ? data.exercisename : &NoTexts;
+    M_Exercise_Type = data.exercisetype ? data.exercisetype : &NoNumbers;
+    M_Exercise_Sys = data.exercisesys ? data.exercisesys : &NoNumbers;
+    M_Exercise_Rate = data.exerciserate ? data.exerciserate : &NoNumbers;
+    M_Exercise_StatisticsData = data.exercisestatisticsdata ? data.exercisestatisticsdata : &NoStatistics;
+    M_Exercise_StatisticsLoader = data.exercisestatisticsloader ? data.exercisestatisticsloader : &NoLoaders;
+    if (!data.exerciseid)
+        M_Exercise_Num = 0;
+}

@@ -9,12 +9,17 @@
 
 #include <memory>
 
+class MainDataRecord;
+
 // State of the personal area, for the whole run of the client. Each list is
 // parallel arrays with a count; entries at and beyond the count are stale.
 class Var_Mine
 {
 public:
     Var_Mine() = delete;
+
+    // Takes the hub's hand-over; a record never filled leaves the empty lists.
+    static void FunTakeHandOver(const MainDataRecord &data);
 
     // Screen openers, set at every entry.
     static NextFaceCallback M_ShowHomePage;

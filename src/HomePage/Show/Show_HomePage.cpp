@@ -5,6 +5,7 @@
 #include "DivozOdedur/Net/Net_WK_Detail.h"
 #include "DivozOdedur/Show/Show_DivozOdedur.h"
 #include "HomePage/Face/Face_HomePage.h"
+#include "HomePage/MainDataRecord.h"
 #include "HomePage/Net/Net_HP_Exercise_Detail.h"
 #include "HomePage/Net/Net_HomePage.h"
 #include "HomePage/Show/Show_HP_AddExercise_List.h"
@@ -14,6 +15,7 @@
 #include "LanguageListen/Show/Show_LanguageListen.h"
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Show/Show_MathCount.h"
+#include "Mine/Show_Mine.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Face.h"
@@ -89,7 +91,7 @@ void Show_HomePage::FunPreload()
 void Show_HomePage::FunOpen(const QString &door)
 {
     // The next controller removes the hub once its own screen shows; until
-    // then the hub stays in use. The personal area opens from here once it is built.
+    // then the hub stays in use.
     const RemoveFunction remove = [self = QPointer<Show_HomePage>(this)] {
         if (self)
             self->FunRemove();
@@ -105,31 +107,56 @@ void Show_HomePage::FunOpen(const QString &door)
     else if (door == FaceEvent::FunShowLanguageListen)
         new Show_LanguageListen(remove, FunShowHomePage(), parent());
     else if (door == FaceEvent::FunShowClass)
-        new Show_Class(remove, FunShowHomePage(), FunShowMineFace(), parent());
+        FunShowClassFace()(remove);
+    else if (door == FaceEvent::FunShowMine)
+        FunShowMineFace()(remove);
 }
+
+namespace {
+// The openers are made when they are called, so the class area's opener and
+// the personal area's can each hand over the other.
+NextFaceCallback homeOpener(QPointer<QObject> host);
+NextFaceCallback classOpener(QPointer<QObject> host);
+NextFaceCallback mineOpener(QPointer<QObject> host);
+
+// A new home page beside the area's controllers; it removes the area's
+// screen once it shows.
+NextFaceCallback homeOpener(QPointer<QObject> host)
+{
+    return [host](RemoveFunction removeArea) { new Show_HomePage(std::move(removeArea), host); };
+}
+
+NextFaceCallback classOpener(QPointer<QObject> host)
+{
+    return [host](RemoveFunction removeArea) {
+        new Show_Class(std::move(removeArea), homeOpener(host), mineOpener(host), host);
+    };
+}
+
+// The hand-over is taken from the hub's state at the moment of the call.
+NextFaceCallback mineOpener(QPointer<QObject> host)
+{
+    return [host](RemoveFunction removeArea) {
+        MainDataRecord data;
+        data.FunFill();
+        new Show_Mine(std::move(removeArea), homeOpener(host), classOpener(host), data, host);
+    };
+}
+} // namespace
 
 NextFaceCallback Show_HomePage::FunShowHomePage() const
 {
-    // A new home page beside the area's controllers; it removes the area's
-    // screen once it shows.
-    return [host = QPointer<QObject>(parent())](RemoveFunction removeArea) {
-        new Show_HomePage(std::move(removeArea), host);
-    };
+    return homeOpener(parent());
 }
 
 NextFaceCallback Show_HomePage::FunShowClassFace() const
 {
-    return [host = QPointer<QObject>(parent()), home = FunShowHomePage(),
-            mine = FunShowMineFace()](RemoveFunction removeArea) {
-        new Show_Class(std::move(removeArea), home, mine, host);
-    };
+    return classOpener(parent());
 }
 
-// The personal area is not built yet: its opener opens nothing, so the
-// screen that asked stays on show and in use.
 NextFaceCallback Show_HomePage::FunShowMineFace() const
 {
-    return [](RemoveFunction) {};
+    return mineOpener(parent());
 }
 
 void Show_HomePage::FunRemove()

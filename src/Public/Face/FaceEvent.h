@@ -61,4 +61,13 @@ inline const QString FunSendMassage = QStringLiteral("FunSendMassage");
 // The hub screens' tab bars and the class list
 inline const QString FunShowHomePage = QStringLiteral("FunShowHomePage");
 inline const QString FunShowAddClass = QStringLiteral("FunShowAddClass");
+// The personal area
+inline const QString FunShowSet = QStringLiteral("FunShowSet");
+inline const QString FunShowSetInformation = QStringLiteral("FunShowSetInformation");
+inline const QString FunShowSetGrade = QStringLiteral("FunShowSetGrade");
+inline const QString FunShowListenStatistics = QStringLiteral("FunShowListenStatistics");
+inline const QString FunShowCountStatistics = QStringLiteral("FunShowCountStatistics");
+inline const QString FunShowStudyTimeStatistics = QStringLiteral("FunShowStudyTimeStatistics");
+inline const QString FunShowExerciseStatistics = QStringLiteral("FunShowExerciseStatistics");
+inline const QString FunChooseMonth = QStringLiteral("FunChooseMonth");
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Public/Var/Var_Basic.h"
+
+#include <QObject>
+
+// user.FB_Get: the feedback thread into Var_Mine, under Var_Net::Net_M_Feedback_Success.
+// By the flag: 2 succeeds before the constructor returns, 1 waits for the
+// load in flight, 0 sends. Placeholder until the request lands: it fails at
+// once.
+class Net_M_Feedback : public QObject
+{
+    Q_OBJECT
+public:
+    Net_M_Feedback(Callback success, Callback failure, QObject *context = nullptr);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Public/Var/Var_Basic.h"
+
+#include <QObject>
+
+// user.ST_GetUsedtime: the study-time series into Var_Mine, under Var_Net::Net_M_StatisticsStudyTime_Success.
+// By the flag: 2 succeeds before the constructor returns, 1 waits for the
+// load in flight, 0 sends. Placeholder until the request lands: it fails at
+// once.
+class Net_M_Statistics_StudyTime : public QObject
+{
+    Q_OBJECT
+public:
+    Net_M_Statistics_StudyTime(Callback success, Callback failure, QObject *context = nullptr);
+};
