@@ -6,8 +6,8 @@
 
 // user.ST_GetKs: the mental arithmetic series into Var_Mine, under Var_Net::Net_M_StatisticsCount_Success.
 // By the flag: 2 succeeds before the constructor returns, 1 waits for the
-// load in flight, 0 sends. Placeholder until the request lands: it fails at
-// once.
+// load in flight, 0 sends. Placeholder until the request lands: it succeeds
+// in state 2 and fails otherwise, at once.
 class Net_M_Statistics_Count : public QObject
 {
     Q_OBJECT

@@ -1,10 +1,17 @@
 #include "Mine/Net/Net_M_Statistics_Listen.h"
 
+#include "Public/Var/LoadState.h"
+#include "Public/Var/Var_Net.h"
+
 Net_M_Statistics_Listen::Net_M_Statistics_Listen(Callback success, Callback failure, QObject *context)
     : QObject(context)
 {
-    Q_UNUSED(success);
-    if (failure)
+    // Only a series already in memory is served.
+    if (Var_Net::Net_M_StatisticsListen_Success == int(LoadState::Loaded)) {
+        if (success)
+            success();
+    } else if (failure) {
         failure();
+    }
     deleteLater();
 }
