@@ -70,4 +70,10 @@ inline const QString FunShowCountStatistics = QStringLiteral("FunShowCountStatis
 inline const QString FunShowStudyTimeStatistics = QStringLiteral("FunShowStudyTimeStatistics");
 inline const QString FunShowExerciseStatistics = QStringLiteral("FunShowExerciseStatistics");
 inline const QString FunChooseMonth = QStringLiteral("FunChooseMonth");
+// Joining or founding a class
+inline const QString FunSearchClass = QStringLiteral("FunSearchClass");
+inline const QString FunNext = QStringLiteral("FunNext");
+inline const QString FunCreate = QStringLiteral("FunCreate");
+inline const QString FunChoose = QStringLiteral("FunChoose");
+inline const QString FunEnterClass = QStringLiteral("FunEnterClass");
 }
