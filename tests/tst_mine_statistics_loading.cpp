@@ -316,7 +316,8 @@ void TestMineStatisticsLoading::wire()
     QCOMPARE(sent.first().tag, tagOf(series));
     QList<QPair<QString, QString>> fields{{QStringLiteral("uid"), Session}};
     if (series == Series::Exercise)
-        fields << qMakePair(QStringLiteral("id"), QStringLiteral("13")) << qMakePair(QStringLiteral("sys"), QStringLiteral("1"));
+        fields << qMakePair(QStringLiteral("id"), QStringLiteral("13"))
+               << qMakePair(QStringLiteral("sys"), QStringLiteral("1"));
     QCOMPARE(sent.first().fields, fields);
 
     // Kept in reply order; study time keeps dates and seconds alone.
