@@ -27,6 +27,7 @@
 #include "DivozOdedur/Net/Net_WK_ExerciseSituation.h"
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/CustomListRecord.h"
+#include "HomePage/MainDataRecord.h"
 #include "HomePage/Net/Net_HP_AddCustom.h"
 #include "HomePage/Net/Net_HP_AddExam.h"
 #include "HomePage/Net/Net_HP_AddExercise.h"
@@ -68,6 +69,11 @@
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Net/Net_MC_Exam.h"
 #include "MathCount/Var_MathCount.h"
+#include "Mine/Net/Net_M_Statistics_Count.h"
+#include "Mine/Net/Net_M_Statistics_Exercise.h"
+#include "Mine/Net/Net_M_Statistics_Listen.h"
+#include "Mine/Net/Net_M_Statistics_StudyTime.h"
+#include "Mine/Var_Mine.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Net/Net_JugeUserName.h"
@@ -444,6 +450,31 @@ const std::vector<Maker> &requests()
             auto *request = new Net_C_Get_Placard(1, {}, {});
             request->fun_Success = [request] { request->FunStore(); };
             return request;
+        },
+        // The personal area's statistics series, over longer arrays left
+        // from a reply before; an exercise's into its entry of the hub's list.
+        [] {
+            Var_Mine::S_Listen_Record_Num = 0;
+            Var_Mine::S_Listen_Record_Date = {QStringLiteral("2024-09-16"), QString()};
+            return new Net_M_Statistics_Listen({}, {});
+        },
+        [] {
+            Var_Mine::S_Count_Record_Num = 0;
+            Var_Mine::S_Count_Record_CorrectRate = {50.0, 75.0, 100.0};
+            return new Net_M_Statistics_Count({}, {});
+        },
+        [] {
+            Var_Mine::S_StudyTime_Record_Num = 0;
+            Var_Mine::S_StudyTime_Record_UseTime = {60};
+            return new Net_M_Statistics_StudyTime({}, {});
+        },
+        [] {
+            Var_HomePage::FunClearLists();
+            Var_HomePage::FunAppendExercise(13, QStringLiteral("e"), 7, 1, 0, 0, QString());
+            MainDataRecord record;
+            record.FunFill();
+            Var_Mine::FunTakeHandOver(record);
+            return new Net_M_Statistics_Exercise(0, {}, {});
         },
     };
     return makers;

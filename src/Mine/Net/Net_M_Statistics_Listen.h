@@ -1,16 +1,20 @@
 #pragma once
 
-#include "Public/Var/Var_Basic.h"
+#include "Public/Net/CachedApiRequest.h"
 
-#include <QObject>
+#include <QString>
 
-// user.ST_GetTx: the dictation series into Var_Mine, under Var_Net::Net_M_StatisticsListen_Success.
-// By the flag: 2 succeeds before the constructor returns, 1 waits for the
-// load in flight, 0 sends. Placeholder until the request lands: it succeeds
-// in state 2 and fails otherwise, at once.
-class Net_M_Statistics_Listen : public QObject
+// user.ST_GetTx: the dictation series, one record a day, into Var_Mine's
+// S_Listen_Record_ arrays under Var_Net::Net_M_StatisticsListen_Success (0 send, 1
+// wait frame by frame, 2 succeed before the constructor returns).
+class Net_M_Statistics_Listen : public CachedApiRequest
 {
     Q_OBJECT
 public:
     Net_M_Statistics_Listen(Callback success, Callback failure, QObject *context = nullptr);
+
+    QString str_User_Session;
+
+private:
+    void readReply() override;
 };

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "Public/Show/ScreenController.h"
+#include "Mine/Show/StatisticsController.h"
 
-// Dictation statistics' controller. Placeholder until the screen lands: it shows nothing, so the screen
-// that opened it stays on show and in use.
-class Show_M_Statistics_Listen : public ScreenController
+// Dictation statistics' controller: loads the series under the overlay and
+// shows it in the statistics view, the dashboard removed.
+class Show_M_Statistics_Listen : public StatisticsController
 {
     Q_OBJECT
 public:
     explicit Show_M_Statistics_Listen(RemoveFunction removePrevious, QObject *parent = nullptr);
+
+private:
+    void FunGetData();
+    void FunShowSeries();
 };
