@@ -6,6 +6,7 @@
 #include "Mine/Face/Face_M_Statistics.h"
 #include "Mine/Var_Mine.h"
 #include "Platform/BackKey.h"
+#include "Public/Ass/Ass_Move.h"
 #include "Platform/MovieClip.h"
 #include "Platform/TextField.h"
 #include "Public/Face/FaceEvent.h"
@@ -183,6 +184,15 @@ void TestMineStatisticsView::emptySeries()
     QCOMPARE(m_view->part<TextField>(u"txt_StudyDayNum"_s)->text(), u"0"_s);
     QVERIFY(!shown(u"mc_Show.btn_UpMonth"_s));
     QVERIFY(!shown(u"mc_Show.btn_NextMonth"_s));
+
+    // The content is taller than its window, so it scrolls.
+    const double window = ShowHeight - m_view->part(u"mc_Mask"_s)->y();
+    QCOMPARE(m_view->num_Mask_Height, window);
+    QCOMPARE(m_view->part(u"mc_Mask"_s)->height(), window);
+    QCOMPARE(m_view->part(u"mc_Back"_s)->height(), ShowHeight);
+    QCOMPARE(m_view->part(u"mc_Show.mc_Back"_s)->height(), 1230.0);
+    QVERIFY(m_view->move_List);
+    QCOMPARE(m_view->move_List->num_Move_Range, window - 1230);
 }
 
 void TestMineStatisticsView::header()

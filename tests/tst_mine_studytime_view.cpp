@@ -5,6 +5,7 @@
 #include "Mine/Face/Face_M_Statistics_StudyTime.h"
 #include "Mine/Var_Mine.h"
 #include "Platform/BackKey.h"
+#include "Public/Ass/Ass_Move.h"
 #include "Platform/MovieClip.h"
 #include "Platform/TextField.h"
 #include "Public/Face/FaceEvent.h"
@@ -230,6 +231,12 @@ void TestMineStudyTimeView::todayCell()
     QCOMPARE(m_view->part<TextField>(u"txt_StudyDayNum"_s)->text(), days);
     QCOMPARE(m_view->sprite_Top->str_Title_Name, u"学习时间"_s);
     QCOMPARE(shown(u"mc_Show.mc_Tips"_s), studyTime == 0);
+
+    // The content fits its window: no scrolling.
+    QCOMPARE(m_view->part(u"mc_Show.mc_Back"_s)->height(), 770.0);
+    QCOMPARE(m_view->num_Mask_Height, ShowHeight - m_view->part(u"mc_Mask"_s)->y());
+    QVERIFY(m_view->move_List);
+    QCOMPARE(m_view->move_List->num_Move_Range, 0.0);
 }
 
 void TestMineStudyTimeView::stepsOverMonthsWithoutTime()
