@@ -8,7 +8,9 @@
 // exchange ends by the request time-out at the latest.
 #include "FuzzSupport.h"
 
+#include "Class/Net/Net_C_Get_Class_Information.h"
 #include "Class/Net/Net_C_Get_JoinClassLister.h"
+#include "Class/Net/Net_C_JoinClass.h"
 #include "Class/Net/Net_C_Get_MessageLister.h"
 #include "Class/Net/Net_Class.h"
 #include "Class/Net/Net_C_Get_Placard.h"
@@ -445,6 +447,10 @@ const std::vector<Maker> &requests()
             request->fun_Success = [request] { request->FunStore(); };
             return request;
         },
+        // The class of an invitation code.
+        [] { return new Net_C_Get_Class_Information(QStringLiteral(" QX7K2M "), {}, {}); },
+        // A join request, with the managers and the request's id.
+        [] { return new Net_C_JoinClass(QStringLiteral("申请人：a&<b"), QStringLiteral("QX7K2M"), {}, {}); },
     };
     return makers;
 }
