@@ -8,7 +8,9 @@
 // exchange ends by the request time-out at the latest.
 #include "FuzzSupport.h"
 
+#include "Class/Net/Net_C_Get_Class_Information.h"
 #include "Class/Net/Net_C_Get_JoinClassLister.h"
+#include "Class/Net/Net_C_JoinClass.h"
 #include "Class/Net/Net_C_Get_MessageLister.h"
 #include "Class/Net/Net_Class.h"
 #include "Class/Net/Net_C_Get_Placard.h"
@@ -476,6 +478,10 @@ const std::vector<Maker> &requests()
             Var_Mine::FunTakeHandOver(record);
             return new Net_M_Statistics_Exercise(0, {}, {});
         },
+        // The class of an invitation code.
+        [] { return new Net_C_Get_Class_Information(QStringLiteral(" QX7K2M "), {}, {}); },
+        // A join request, with the managers and the request's id.
+        [] { return new Net_C_JoinClass(QStringLiteral("申请人：a&<b"), QStringLiteral("QX7K2M"), {}, {}); },
     };
     return makers;
 }

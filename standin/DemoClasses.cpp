@@ -29,6 +29,8 @@ const QString RemoveMemberTag = QStringLiteral("user.CG_DelClsMember");
 const QString ConversationsTag = QStringLiteral("user.CG_ClassMsgList");
 const QString MessagesTag = QStringLiteral("user.CG_ClassMsgPage");
 const QString SendTag = QStringLiteral("user.CG_ClassSendMsg");
+const QString FullnameTag = QStringLiteral("user.CG_GetClassFullname");
+const QString JoinTag = QStringLiteral("user.CG_InvitationCode");
 
 // The class fields of a class list entry after clsid and clsname, each named
 // in the file as on the wire.
@@ -96,7 +98,8 @@ bool DemoClasses::handles(const QString &tag)
 {
     static const QStringList tags = {InfoTag,    DelRequestTag,   InvitationTag,     ApproveTag, NoticesTag,
                                      PublishTag, IdentityTag,     AppointTag,        HandOverTag, RemoveMemberTag,
-                                     ConversationsTag, MessagesTag, SendTag};
+                                     ConversationsTag, MessagesTag, SendTag,
+                                     FullnameTag, JoinTag};
     return tags.contains(tag);
 }
 
@@ -239,6 +242,8 @@ bool DemoClasses::read(const QByteArray &bytes, const QString &path)
 
 StandInReply DemoClasses::reply(const QString &tag, const Fields &fields, int userId)
 {
+    if (tag == FullnameTag || tag == JoinTag)
+        return joinByCode(tag, fields, userId);
     // The five that name no signed-in user first: nobody can be checked.
     if (tag == DelRequestTag) {
         const std::optional<int> id = number(fields, QStringLiteral("id"));
@@ -570,4 +575,71 @@ QString DemoClasses::stamp() const
 int DemoClasses::nextId()
 {
     return ++m_lastId;
+}
+
+// --- joining by invitation code ------------------------------------------------
+
+int DemoClasses::classOfCode(const QString &code) const
+{
+    // The code as typed: blanks or another case name no class.
+    for (int i = 0; i < m_classes.size(); ++i) {
+        if (!code.isEmpty() && field(m_classes.at(i).fields, QStringLiteral("code")) == code)
+            return i;
+    }
+    return -1;
+}
+
+StandInReply DemoClasses::joinByCode(const QString &tag, const Fields &fields, int userId)
+{
+    if (tag == FullnameTag) {
+        // The look-up names no signed-in user.
+        const int index = classOfCode(field(fields, QStringLiteral("code")));
+        if (index < 0)
+            return StandInReply::refused(QStringLiteral("邀请码不存在"));
+        const Class &cls = m_classes.at(index);
+        QString body = element(QStringLiteral("clsid"), cls.id) + element(QStringLiteral("clsname"), cls.name);
+        for (const char *name : {"schoolname", "provincename", "cityname", "areaname"})
+            body += element(QLatin1String(name), field(cls.fields, QLatin1String(name)));
+        return StandInReply::success(body);
+    }
+
+    if (userId <= 0)
+        return noSession();
+    const int index = classOfCode(field(fields, QStringLiteral("invitationcode")));
+    if (index < 0)
+        return StandInReply::refused(QStringLiteral("邀请码不存在"));
+    Class &cls = m_classes[index];
+    if (member(cls, userId))
+        return StandInReply::refused(QStringLiteral("已经是班级成员"));
+    for (const Request &request : std::as_const(cls.requests)) {
+        if (request.uid == userId)
+            return StandInReply::refused(QStringLiteral("已经申请过了"));
+    }
+    if (cls.requests.size() >= MaxRequests)
+        return StandInReply::refused(QStringLiteral("申请过多"));
+    const QString message = field(fields, QStringLiteral("message"));
+    if (const std::optional<StandInReply> refusal = refuseText(message))
+        return *refusal;
+    // The applicant goes by the name the message gives.
+    static const QString Prefix = QStringLiteral("申请人：");
+    QString nick = message.startsWith(Prefix) ? message.mid(Prefix.size()) : message;
+    if (nick.trimmed().isEmpty())
+        nick = message;
+
+    Request request;
+    request.id = nextId();
+    request.uid = userId;
+    request.nick = nick;
+    request.dt = stamp();
+    request.message = message;
+    // Newest first, as the managers' list shows them.
+    cls.requests.prepend(request);
+
+    QStringList managers;
+    for (const Member &person : cls.members) {
+        if (person.purview <= 1)
+            managers << person.nick;
+    }
+    return StandInReply::success(element(QStringLiteral("managernames"), managers.join(QLatin1Char(',')))
+                                 + element(QStringLiteral("inviid"), request.id));
 }

@@ -123,6 +123,11 @@ private:
     QString stamp() const;
     int nextId();
 
+    // user.CG_GetClassFullname and user.CG_InvitationCode: a class found by
+    // its code, and a join request for it in the list its managers review.
+    StandInReply joinByCode(const QString &tag, const QList<QPair<QString, QString>> &fields, int userId);
+    int classOfCode(const QString &code) const;
+
     bool m_loaded = false;
     QList<Class> m_classes;
     int m_lastId = 0; // the highest id given, so new notices never repeat one

@@ -6,6 +6,7 @@
 // class that does not list the user.
 #include "Class/Face/Face_C_Detail.h"
 #include "Class/Face/Face_C_Information.h"
+#include "Class/Face/Face_C_JoinClass.h"
 #include "Class/Net/Net_C_JoinClass_Delete.h"
 #include "Class/Net/Net_Class.h"
 #include "Class/Var_Class.h"
@@ -454,8 +455,17 @@ void TestClassList::doors()
     QVERIFY(view);
     QVERIFY(waitIdle());
     QVERIFY(V::C_ShowHomePage);
-    // The join screen and the personal area are not there yet: the list stays.
+    // "加入" opens the join screen, whose back step brings a new list.
     tap(view->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_JoinClass>(), WaitMs);
+    QTRY_VERIFY(gone(view.data()));
+    QVERIFY(waitIdle());
+    m_key->press();
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+    view = shown<Face_C_Detail>();
+    QVERIFY(waitIdle());
+
+    // The personal area is not there yet: the list stays.
     tap(view->part(QStringLiteral("mc_Down.mc_Mine")));
     tap(view->part(QStringLiteral("mc_Down.mc_Class")));
     QCoreApplication::processEvents();

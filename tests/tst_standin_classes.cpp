@@ -78,6 +78,8 @@ private slots:
     void conversationsAndTheirPages();
     void messageReachesAnotherAccount();
     void joinRequestsApprovedAndDeleted();
+    void classFoundByItsExactCode();
+    void joinByCodeReachesTheManagers();
     void rightsMoveWithAppointmentAndHandOver();
     void membersLeaveAndTheLastDissolves();
     void refused_data();
@@ -357,6 +359,58 @@ void TestStandInClasses::membersLeaveAndTheLastDissolves()
     QCOMPARE(call(QString(), u"user.CG_DelRequest"_s, {{"id", "8803"}}).status(), Status::Refused);
 }
 
+void TestStandInClasses::classFoundByItsExactCode()
+{
+    // The look-up names no signed-in user.
+    const ReplyEnvelope found = call(QString(), u"user.CG_GetClassFullname"_s, {{"code", "ZG2W6R"}});
+    QCOMPARE(found.status(), Status::Done);
+    QStringList values;
+    for (const char *name : {"clsid", "clsname", "schoolname", "provincename", "cityname", "areaname"})
+        values << found.text(QLatin1String(name));
+    QCOMPARE(values, (QStringList{u"3057"_s, u"二年级（1）班"_s, u"中关村第一小学"_s, u"北京市"_s, u"北京市"_s, u"海淀区"_s}));
+}
+
+void TestStandInClasses::joinByCodeReachesTheManagers()
+{
+    RequestEnvelope guest(u"user.PCReg"_s);
+    guest.add(u"autoreg"_s, 1).add(u"username"_s, QString()).add(u"password"_s, QString());
+    const ReplyEnvelope registered = call(guest);
+    const QString ssid = registered.text(u"ssid"_s);
+    QVERIFY(!ssid.isEmpty());
+    const QString message = u"申请人：小&<明>😀"_s;
+
+    const ReplyEnvelope joined
+        = call(ssid, u"user.CG_InvitationCode"_s, {{"invitationcode", "HT4N8P"}, {"message", message}});
+    QCOMPARE(joined.status(), Status::Done);
+    QCOMPARE(joined.text(u"managernames"_s), u"王小明,李老师"_s);
+    bool ok = false;
+    const int requestId = joined.number(u"inviid"_s, &ok);
+    QVERIFY(ok && requestId > 0);
+
+    // The applicant's list shows it waiting, under the managers' names.
+    QCOMPARE(rows(classList(ssid), u"unpasscls"_s, {u"clsid"_s, u"clsname"_s, u"managernames"_s, u"inviid"_s}),
+             QStringList{QStringLiteral("3088/三年级（2）班/王小明,李老师/%1").arg(requestId)});
+    // The founder finds it first among the class's requests, by the name applied under.
+    const ReplyEnvelope requests = call(m_demo, u"user.CG_GetInvitation"_s, {{"clsid", FounderClass}});
+    const QStringList listed
+        = rows(requests, u"invitation"_s, {u"inviid"_s, u"inviuid"_s, u"invinick"_s, u"invimsg"_s, u"invidt"_s});
+    QCOMPARE(listed.size(), 4);
+    QCOMPARE(listed.first().section(u'/', 0, 0), QString::number(requestId));
+    QCOMPARE(listed.first().section(u'/', 1, 1), registered.text(u"uid"_s));
+    QCOMPARE(listed.first().section(u'/', 2, 2), u"小&<明>😀"_s);
+    QCOMPARE(listed.first().section(u'/', 3, 3), message);
+    QCOMPARE(listed.first().section(u'/', 4).left(10), today());
+
+    // A second request is refused; withdrawn, it may be made again.
+    QCOMPARE(call(ssid, u"user.CG_InvitationCode"_s, {{"invitationcode", "HT4N8P"}, {"message", message}}).status(),
+             Status::Refused);
+    QCOMPARE(call(QString(), u"user.CG_DelRequest"_s, {{"id", QString::number(requestId)}}).status(), Status::Done);
+    const ReplyEnvelope again
+        = call(ssid, u"user.CG_InvitationCode"_s, {{"invitationcode", "HT4N8P"}, {"message", message}});
+    QCOMPARE(again.status(), Status::Done);
+    QVERIFY(again.number(u"inviid"_s) != requestId);
+}
+
 void TestStandInClasses::refused_data()
 {
     QTest::addColumn<QString>("who"); // "demo", "red" or "none"
@@ -402,6 +456,20 @@ void TestStandInClasses::refused_data()
                                                 << Fields{{"clsid", "3088"}, {"memberid", "20001"}};
     QTest::newRow("removing from an unknown class") << "none" << "user.CG_DelClsMember"
                                                     << Fields{{"clsid", "1"}, {"memberid", "10001"}};
+    QTest::newRow("code with blanks") << "none" << "user.CG_GetClassFullname" << Fields{{"code", " QX7K2M "}};
+    QTest::newRow("code in another case") << "none" << "user.CG_GetClassFullname" << Fields{{"code", "qx7k2m"}};
+    QTest::newRow("empty code") << "none" << "user.CG_GetClassFullname" << Fields{{"code", ""}};
+    const QString applying = u"申请人：王小明"_s;
+    QTest::newRow("joining without a session") << "none" << "user.CG_InvitationCode"
+                                               << Fields{{"invitationcode", "QX7K2M"}, {"message", applying}};
+    QTest::newRow("joining by an unknown code") << "demo" << "user.CG_InvitationCode"
+                                                << Fields{{"invitationcode", "NOSUCH"}, {"message", applying}};
+    QTest::newRow("joining as a member") << "demo" << "user.CG_InvitationCode"
+                                         << Fields{{"invitationcode", "QX7K2M"}, {"message", applying}};
+    QTest::newRow("joining as a founder") << "demo" << "user.CG_InvitationCode"
+                                          << Fields{{"invitationcode", "HT4N8P"}, {"message", applying}};
+    QTest::newRow("applying a second time") << "demo" << "user.CG_InvitationCode"
+                                            << Fields{{"invitationcode", "ZG2W6R"}, {"message", applying}};
 }
 
 void TestStandInClasses::refused()

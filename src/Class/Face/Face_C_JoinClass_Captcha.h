@@ -2,7 +2,12 @@
 
 #include "Public/Face/SymbolScreen.h"
 
+#include <QPointer>
 #include <QString>
+
+class Face_Tips;
+class MovieClip;
+class TextField;
 
 // The join confirmation, laid over its opener's view as that view's child: the
 // class's place, school and name and the applicant's name, prefilled with the
@@ -10,7 +15,6 @@
 // failed (after its tip); "FunOver": the request was accepted (after its
 // tip). On either the opener calls FunRemove(), takes it off and takes the
 // back key back.
-// Placeholder until the view lands: it shows nothing.
 class Face_C_JoinClass_Captcha : public SymbolScreen
 {
     Q_OBJECT
@@ -29,4 +33,18 @@ public:
     QString str_School_Name;
     QString str_Class_Name;
     QString str_Message; // the name confirmed
+
+    QPointer<MovieClip> btn_Confirm;
+    QPointer<MovieClip> btn_Cancel;
+    QPointer<Face_Tips> sprite_Tips;
+
+private:
+    TextField *nameField() const;
+    void FunConfirm();
+    void FunJoined(const QString &managerNames, int requestId);
+    // Hides what the tip replaces and shows the tip; its closing runs then.
+    void FunShowTips(const QString &text, std::function<void()> then);
+    void FunExit();
+
+    bool m_sending = false;
 };
