@@ -166,6 +166,7 @@ private slots:
     void lookupFailureKeepsList_data();
     void lookupFailureKeepsList();
     void lookupsCapEntries();
+    void escapedNamesArriveWhole();
 
     void provinceStepRows();
     void countyWithoutSchoolsCreatesSchool();
@@ -354,6 +355,16 @@ void TestClassWizard::lookupsCapEntries()
     QTRY_COMPARE_WITH_TIMEOUT(outcome.successes, 1, WaitMs);
     QCOMPARE(V::C_County_Num, Net_C_Get_County::MaxEntries);
     QCOMPARE(V::C_County_Id.size(), Net_C_Get_County::MaxEntries);
+}
+
+void TestClassWizard::escapedNamesArriveWhole()
+{
+    m_service->script(SchoolTag, StandInReply::success(QStringLiteral(
+                                     "<school><schoolID>5</schoolID><school>A&amp;B&lt;小学😀</school></school>"
+                                     "<school><school>无编号</school></school>")));
+    walkToSchools();
+    QCOMPARE(listOf(3), (QStringList{"5/A&B<小学😀", "0/无编号"}));
+    QCOMPARE(rowText(m_wizard->sprite_ChooseSchool->arr_Movie.value(0)), QStringLiteral("A&B<小学😀"));
 }
 
 void TestClassWizard::provinceStepRows()
