@@ -13,7 +13,12 @@
 #include "Class/Net/Net_C_JoinClass.h"
 #include "Class/Net/Net_C_Get_MessageLister.h"
 #include "Class/Net/Net_Class.h"
+#include "Class/Net/Net_C_Get_City.h"
+#include "Class/Net/Net_C_Get_Class.h"
+#include "Class/Net/Net_C_Get_County.h"
 #include "Class/Net/Net_C_Get_Placard.h"
+#include "Class/Net/Net_C_Get_Province.h"
+#include "Class/Net/Net_C_Get_School.h"
 #include "Class/Var_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
@@ -482,6 +487,28 @@ const std::vector<Maker> &requests()
         [] { return new Net_C_Get_Class_Information(QStringLiteral(" QX7K2M "), {}, {}); },
         // A join request, with the managers and the request's id.
         [] { return new Net_C_JoinClass(QStringLiteral("申请人：a&<b"), QStringLiteral("QX7K2M"), {}, {}); },
+        // The find-or-create wizard's lookups, each over a longer list.
+        [] {
+            Var_Net::Net_C_Province_Success = 0;
+            Var_Class::C_Province_Id = {1, 2, 3};
+            return new Net_C_Get_Province({}, {});
+        },
+        [] {
+            Var_Class::C_City_Id = {1, 2, 3};
+            return new Net_C_Get_City(11, {}, {});
+        },
+        [] {
+            Var_Class::C_County_Id = {1, 2, 3};
+            return new Net_C_Get_County(1101, {}, {});
+        },
+        [] {
+            Var_Class::C_School_Id = {1, 2, 3};
+            return new Net_C_Get_School(110108, {}, {});
+        },
+        [] {
+            Var_Class::C_Class_Id = {1, 2, 3};
+            return new Net_C_Get_Class(1108, {}, {});
+        },
     };
     return makers;
 }

@@ -31,6 +31,20 @@ const QString MessagesTag = QStringLiteral("user.CG_ClassMsgPage");
 const QString SendTag = QStringLiteral("user.CG_ClassSendMsg");
 const QString FullnameTag = QStringLiteral("user.CG_GetClassFullname");
 const QString JoinTag = QStringLiteral("user.CG_InvitationCode");
+const QString SchoolClassesTag = QStringLiteral("user.CG_GetClass");
+
+// The region lookups by level, each with its request field, its reply
+// element and that element's two fields.
+const QStringList PlaceTags = {QStringLiteral("user.CG_GetProvince"), QStringLiteral("user.CG_GetCity"),
+                               QStringLiteral("user.CG_GetArea"), QStringLiteral("user.CG_GetSchool")};
+const QStringList PlaceRequestFields = {QStringLiteral("success"), QStringLiteral("province"), QStringLiteral("city"),
+                                        QStringLiteral("area")};
+const QStringList PlaceElements = {QStringLiteral("prov"), QStringLiteral("city"), QStringLiteral("area"),
+                                   QStringLiteral("school")};
+const QStringList PlaceIdFields = {QStringLiteral("provinceID"), QStringLiteral("cityID"), QStringLiteral("areaID"),
+                                   QStringLiteral("schoolID")};
+const QStringList PlaceFileTags = {QStringLiteral("province"), QStringLiteral("city"), QStringLiteral("area"),
+                                   QStringLiteral("school")};
 
 // The class fields of a class list entry after clsid and clsname, each named
 // in the file as on the wire.
@@ -100,7 +114,7 @@ bool DemoClasses::handles(const QString &tag)
                                      PublishTag, IdentityTag,     AppointTag,        HandOverTag, RemoveMemberTag,
                                      ConversationsTag, MessagesTag, SendTag,
                                      FullnameTag, JoinTag};
-    return tags.contains(tag);
+    return tags.contains(tag) || PlaceTags.contains(tag) || tag == SchoolClassesTag;
 }
 
 bool DemoClasses::load(const QString &path)
@@ -234,6 +248,12 @@ bool DemoClasses::read(const QByteArray &bytes, const QString &path)
         classes << cls;
     }
 
+    QList<Place> levels[4];
+    QString why;
+    if (!readRegions(root.firstChildElement(QStringLiteral("regions")), levels, &why))
+        return fail(why);
+    for (int level = 0; level < 4; ++level)
+        m_places[level] = levels[level];
     m_classes = classes;
     m_lastId = lastId;
     m_loaded = true;
@@ -277,6 +297,18 @@ StandInReply DemoClasses::reply(const QString &tag, const Fields &fields, int us
         const std::optional<int> requestId = number(fields, QStringLiteral("id"));
         const std::optional<int> applicant = number(fields, QStringLiteral("uid"));
         return requestId && applicant ? approve(cls, *requestId, *applicant, *identity) : badValue();
+    }
+
+    // The region and class lookups name nobody: anyone may look.
+    if (const int level = int(PlaceTags.indexOf(tag)); level >= 0) {
+        if (level == 0)
+            return field(fields, PlaceRequestFields.at(0)) == QLatin1String("1") ? places(0, 0) : badValue();
+        const std::optional<int> parent = number(fields, PlaceRequestFields.at(level));
+        return parent ? places(level, *parent) : badValue();
+    }
+    if (tag == SchoolClassesTag) {
+        const std::optional<int> school = number(fields, QStringLiteral("schoolid"));
+        return school ? schoolClasses(*school) : badValue();
     }
 
     // The others carry the caller's session.
@@ -642,4 +674,62 @@ StandInReply DemoClasses::joinByCode(const QString &tag, const Fields &fields, i
     }
     return StandInReply::success(element(QStringLiteral("managernames"), managers.join(QLatin1Char(',')))
                                  + element(QStringLiteral("inviid"), request.id));
+}
+
+bool DemoClasses::readRegions(const QDomElement &root, QList<Place> (&levels)[4], QString *why)
+{
+    if (root.isNull())
+        return true;
+    int count = 0;
+    QSet<int> ids[4];
+    // Levels nest one in the other, so a walk level by level stays linear.
+    std::function<bool(const QDomElement &, int, int)> walk = [&](const QDomElement &parent, int level, int parentId) {
+        for (QDomElement node = parent.firstChildElement(PlaceFileTags.at(level)); !node.isNull();
+             node = node.nextSiblingElement(PlaceFileTags.at(level))) {
+            if (++count > MaxPlaces) {
+                *why = QStringLiteral("more than %1 places").arg(MaxPlaces);
+                return false;
+            }
+            Place place;
+            place.id = attributeNumber(node, "id");
+            place.parent = parentId;
+            place.name = node.attribute(QStringLiteral("name"));
+            if (place.id <= 0 || ids[level].contains(place.id) || place.name.isEmpty()
+                || place.name.size() > MaxTextLength) {
+                *why = QStringLiteral("a %1 has a bad or repeated id, or a bad name").arg(PlaceFileTags.at(level));
+                return false;
+            }
+            ids[level].insert(place.id);
+            levels[level].append(place);
+            if (level < 3 && !walk(node, level + 1, place.id))
+                return false;
+        }
+        return true;
+    };
+    return walk(root, 0, 0);
+}
+
+StandInReply DemoClasses::places(int level, int parent) const
+{
+    QString body;
+    for (const Place &place : m_places[level]) {
+        if (place.parent != parent)
+            continue;
+        body += QStringLiteral("<%1>").arg(PlaceElements.at(level)) + element(PlaceIdFields.at(level), place.id)
+                + element(PlaceFileTags.at(level), place.name) + QStringLiteral("</%1>").arg(PlaceElements.at(level));
+    }
+    return StandInReply::success(body);
+}
+
+StandInReply DemoClasses::schoolClasses(int schoolId) const
+{
+    QString body;
+    for (const Class &cls : m_classes) {
+        if (strictNumber(field(cls.fields, QStringLiteral("schoolid"))) != schoolId)
+            continue;
+        body += QStringLiteral("<cls>") + element(QStringLiteral("id"), cls.id) + element(QStringLiteral("clsname"), cls.name)
+                + element(QStringLiteral("createdt"), field(cls.fields, QStringLiteral("createdt")))
+                + element(QStringLiteral("code"), field(cls.fields, QStringLiteral("code"))) + QStringLiteral("</cls>");
+    }
+    return StandInReply::success(body);
 }

@@ -3,6 +3,7 @@
 #include "standin/StandInReply.h"
 
 #include <QDateTime>
+#include <QDomElement>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -43,6 +44,9 @@ public:
     static constexpr int MaxMessages = 5000; // per class, sent ones included
     static constexpr int MaxTextLength = 1000; // a name, notice or message
     static constexpr int PageSize = 5;         // notices and messages a page
+    // The regions of the find-or-create lookups: provinces, cities,
+    // counties and schools together.
+    static constexpr int MaxPlaces = 5000;
 
     // The service's clock: "ago" days of the file count back from its date,
     // and sent notices and messages carry its time.
@@ -131,5 +135,21 @@ private:
     bool m_loaded = false;
     QList<Class> m_classes;
     int m_lastId = 0; // the highest id given, so new notices never repeat one
+
+    // A province, city, county or school under the one of the level above
+    // (0 for a province).
+    struct Place
+    {
+        int id = 0;
+        int parent = 0;
+        QString name;
+    };
+    // The <regions> of the file; false, with why set, when one is bad.
+    static bool readRegions(const QDomElement &root, QList<Place> (&levels)[4], QString *why);
+    // The entries of a level under one parent, as the lookups list them.
+    StandInReply places(int level, int parent) const;
+    // The classes of a school, as user.CG_GetClass lists them.
+    StandInReply schoolClasses(int schoolId) const;
+    QList<Place> m_places[4]; // provinces, cities, counties, schools
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
 };

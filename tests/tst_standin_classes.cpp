@@ -518,6 +518,15 @@ void TestStandInClasses::brokenFileRefused_data()
     QTest::newRow("a notice too long") << cls(member + "<notice id=\"5\">" + QByteArray(DemoClasses::MaxTextLength + 1, 'x')
                                               + "</notice>");
     QTest::newRow("larger than the cap") << cls(member + "<!--" + QByteArray(DemoClasses::MaxFileBytes, ' ') + "-->");
+    auto regions = [](const QByteArray &places) -> QByteArray { return "<classes><regions>" + places + "</regions></classes>"; };
+    QTest::newRow("a province twice") << regions(R"(<province id="11" name="a"/><province id="11" name="b"/>)");
+    QTest::newRow("a school without a name")
+        << regions(R"(<province id="11" name="a"><city id="1" name="b"><area id="2" name="c"><school id="3"/></area></city></province>)");
+    QTest::newRow("a city id not a number") << regions(R"(<province id="11" name="a"><city id="x" name="b"/></province>)");
+    QByteArray many;
+    for (int i = 1; i <= DemoClasses::MaxPlaces + 1; ++i)
+        many += "<province id=\"" + QByteArray::number(i) + "\" name=\"p\"/>";
+    QTest::newRow("more places than the cap") << regions(many);
 }
 
 void TestStandInClasses::brokenFileRefused()
