@@ -68,6 +68,9 @@
 #include "MathCount/Net/Net_MC_Detail.h"
 #include "MathCount/Net/Net_MC_Exam.h"
 #include "MathCount/Var_MathCount.h"
+#include "Mine/Net/Net_M_Feedback.h"
+#include "Mine/Net/Net_M_UpFeedback.h"
+#include "Mine/Var_Mine.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Net/Net_JugeUserName.h"
@@ -444,6 +447,18 @@ const std::vector<Maker> &requests()
             auto *request = new Net_C_Get_Placard(1, {}, {});
             request->fun_Success = [request] { request->FunStore(); };
             return request;
+        },
+        // The feedback thread over a longer one; a question in front of it.
+        [] {
+            Var_Mine::Feedback_List_Num = 0;
+            Var_Mine::Feedback_List_Id = {1, 2, 3};
+            return new Net_M_Feedback({}, {});
+        },
+        [] {
+            Var_Mine::Feedback_List_Num = 1;
+            Var_Mine::Feedback_List_Id = {9};
+            Var_Mine::Feedback_List_Serial = {};
+            return new Net_M_UpFeedback(QStringLiteral("为什么"), {});
         },
     };
     return makers;
