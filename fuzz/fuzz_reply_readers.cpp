@@ -80,6 +80,8 @@
 #include "Mine/Net/Net_M_Statistics_Exercise.h"
 #include "Mine/Net/Net_M_Statistics_Listen.h"
 #include "Mine/Net/Net_M_Statistics_StudyTime.h"
+#include "Mine/Net/Net_M_Feedback.h"
+#include "Mine/Net/Net_M_UpFeedback.h"
 #include "Mine/Var_Mine.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
@@ -508,6 +510,18 @@ const std::vector<Maker> &requests()
         [] {
             Var_Class::C_Class_Id = {1, 2, 3};
             return new Net_C_Get_Class(1108, {}, {});
+        },
+        // The feedback thread over a longer one; a question in front of it.
+        [] {
+            Var_Mine::Feedback_List_Num = 0;
+            Var_Mine::Feedback_List_Id = {1, 2, 3};
+            return new Net_M_Feedback({}, {});
+        },
+        [] {
+            Var_Mine::Feedback_List_Num = 1;
+            Var_Mine::Feedback_List_Id = {9};
+            Var_Mine::Feedback_List_Serial = {};
+            return new Net_M_UpFeedback(QStringLiteral("为什么"), {});
         },
     };
     return makers;

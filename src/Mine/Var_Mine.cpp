@@ -50,6 +50,7 @@ QStringList Var_Mine::Feedback_List_AskDate;
 QStringList Var_Mine::Feedback_List_Answer;
 QStringList Var_Mine::Feedback_List_AnswerDate;
 QList<int> Var_Mine::Feedback_List_HasShow;
+QList<int> Var_Mine::Feedback_List_Serial;
 
 void Var_Mine::FunTakeHandOver(const MainDataRecord &data)
 {

@@ -68,4 +68,7 @@ public:
     static QStringList Feedback_List_Answer; // "" while unanswered
     static QStringList Feedback_List_AnswerDate;
     static QList<int> Feedback_List_HasShow; // 0 unread, 1 read
+    // Per entry the question sent from this client that made it, so its
+    // reply finds it after later questions went in front; 0 for loaded ones.
+    static QList<int> Feedback_List_Serial;
 };
