@@ -28,7 +28,8 @@
 // the user-name check, QQ and Weibo sign-in through pages of its own, the
 // user record and its profile and grade updates, and, once the exercises file
 // is loaded, each account's exercise road (DemoExercises), and its
-// wrong-question book (DemoBook). Accounts come from
+// wrong-question book (DemoBook), and its personal area (DemoStatistics).
+// Accounts come from
 // the demo folder's accounts file; new accounts, updates, sessions and codes
 // live in memory only.
 //
