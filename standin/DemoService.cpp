@@ -201,11 +201,13 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
         || answer->delayMs() != 0 || !answer->replyXml().startsWith(succeeded))
         return answer;
     const int userId = m_accounts.at(account).uid.toInt();
-    if (DemoStatistics::counts(request.tag))
+    const bool counted = DemoStatistics::counts(request.tag);
+    if (counted)
         m_statistics.addUpload(request.tag, request.rawXml, userId);
-    if (answer->replyXml().contains(QLatin1String("<todaytime>")))
+    // The client keeps today's study time from every reply that carries it:
+    // the runs that add to it and the personal area's own replies say it.
+    if (!(counted || DemoStatistics::handles(request.tag)) || answer->replyXml().contains(QLatin1String("<todaytime>")))
         return answer;
-    // The client keeps today's study time from every reply that carries it.
     return StandInReply::xml(succeeded + element(QStringLiteral("todaytime"), m_statistics.todayTime(userId))
                              + answer->replyXml().mid(succeeded.size()));
 }

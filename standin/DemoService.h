@@ -77,8 +77,8 @@ public:
 
     // The demo reply to an API request, or nothing when the demo has no
     // behaviour for it. Once the statistics are loaded, a drill upload taken
-    // adds to the account's records, and every success to a signed-in
-    // account carries its todaytime.
+    // adds to the account's records, and its success, like those of the
+    // personal area, carries the account's todaytime.
     std::optional<StandInReply> reply(const RecordedRequest &request);
     // The demo page at that path, or nothing.
     std::optional<StandInReply> page(const QString &path);
