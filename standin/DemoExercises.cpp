@@ -203,6 +203,17 @@ DemoExercises::State &DemoExercises::state(int account)
     return *found;
 }
 
+bool DemoExercises::subscribes(int account, int id, int sys) const
+{
+    // An account without a copy yet still has the file's start state.
+    const auto own = m_states.constFind(account);
+    const State &state = own != m_states.cend() ? *own : m_initial;
+    return std::any_of(state.subscribed.cbegin(), state.subscribed.cend(), [&](int index) {
+        const Exercise &exercise = state.exercises.at(index);
+        return exercise.id == id && exercise.sys == sys;
+    });
+}
+
 StandInReply DemoExercises::hub(const State &state) const
 {
     QString fields = element(QStringLiteral("dt"), m_date) + element(QStringLiteral("ctongyin"), state.homophoneMode)

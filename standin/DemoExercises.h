@@ -49,6 +49,9 @@ public:
     // overview's <item> elements: one per exercise with wrong questions, one
     // per poem group with wrong questions for poem exercises.
     QString bookEntries(int account);
+    // Whether the exercise of that id and sys is on that account's hub
+    // (-1: as the file starts it).
+    bool subscribes(int account, int id, int sys) const;
 
 private:
     enum class Wrong { None, Open, Passed };

@@ -187,7 +187,32 @@ bool DemoService::loadClasses(const QString &path)
     return m_classes.load(path);
 }
 
+bool DemoService::loadStatistics(const QString &path)
+{
+    return m_statistics.load(path);
+}
+
 std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
+{
+    std::optional<StandInReply> answer = areaReply(request);
+    const int account = m_sessions.value(field(request.fields, QStringLiteral("uid")), -1);
+    const QString succeeded = QStringLiteral("<root><success>1</success>");
+    if (!answer || account < 0 || !m_statistics.isLoaded() || answer->kind() != StandInReply::Kind::Xml
+        || answer->delayMs() != 0 || !answer->replyXml().startsWith(succeeded))
+        return answer;
+    const int userId = m_accounts.at(account).uid.toInt();
+    const bool counted = DemoStatistics::counts(request.tag);
+    if (counted)
+        m_statistics.addUpload(request.tag, request.rawXml, userId);
+    // The client keeps today's study time from every reply that carries it:
+    // the runs that add to it and the personal area's own replies say it.
+    if (!(counted || DemoStatistics::handles(request.tag)) || answer->replyXml().contains(QLatin1String("<todaytime>")))
+        return answer;
+    return StandInReply::xml(succeeded + element(QStringLiteral("todaytime"), m_statistics.todayTime(userId))
+                             + answer->replyXml().mid(succeeded.size()));
+}
+
+std::optional<StandInReply> DemoService::areaReply(const RecordedRequest &request)
 {
     const QString &tag = request.tag;
     const QList<QPair<QString, QString>> &fields = request.fields;
@@ -217,6 +242,14 @@ std::optional<StandInReply> DemoService::reply(const RecordedRequest &request)
         const Account *owner = account >= 0 ? &m_accounts.at(account) : nullptr;
         const QString name = !owner ? QString() : owner->userName.isEmpty() ? owner->openId : owner->userName;
         return m_dictation.reply(tag, request.rawXml, account, name);
+    }
+    if (m_statistics.isLoaded() && DemoStatistics::handles(tag)) {
+        const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
+        const auto subscribed = [this, account](int id, int sys) {
+            return m_exercises.isLoaded() && m_exercises.subscribes(account, id, sys);
+        };
+        return m_statistics.reply(tag, fields, account >= 0 ? m_accounts.at(account).uid.toInt() : 0,
+                                  subscribed);
     }
     if (m_classes.isLoaded() && DemoClasses::handles(tag)) {
         const int account = m_sessions.value(field(fields, QStringLiteral("uid")), -1);
@@ -400,7 +433,10 @@ StandInReply DemoService::userRecord(const QString &ssid) const
     const auto found = m_sessions.constFind(ssid);
     if (found == m_sessions.cend())
         return StandInReply::refused(QStringLiteral("请重新登录"));
-    const QStringList &record = m_accounts.at(*found).record;
+    QStringList record = m_accounts.at(*found).record;
+    if (m_statistics.isLoaded())
+        record[recordFields().indexOf(u"todaytime")]
+            = QString::number(m_statistics.todayTime(m_accounts.at(*found).uid.toInt()));
     QString fields;
     for (qsizetype i = 0; i < recordFields().size(); ++i)
         fields += element(recordFields().at(i), record.at(i));

@@ -8,6 +8,7 @@
 #include "standin/DemoPrintFiles.h"
 #include "standin/DemoPrint.h"
 #include "standin/DemoSearch.h"
+#include "standin/DemoStatistics.h"
 #include "standin/RecordedRequest.h"
 #include "standin/StandInReply.h"
 #include "standin/VoiceNoteEncoder.h"
@@ -27,7 +28,8 @@
 // the user-name check, QQ and Weibo sign-in through pages of its own, the
 // user record and its profile and grade updates, and, once the exercises file
 // is loaded, each account's exercise road (DemoExercises), and its
-// wrong-question book (DemoBook). Accounts come from
+// wrong-question book (DemoBook), and its personal area (DemoStatistics).
+// Accounts come from
 // the demo folder's accounts file; new accounts, updates, sessions and codes
 // live in memory only.
 //
@@ -61,6 +63,9 @@ public:
     // False, with a warning, when the file cannot be read or is not a
     // classes file (DemoClasses::classesFile()).
     bool loadClasses(const QString &path);
+    // False, with a warning, when the file cannot be read or is not a
+    // statistics file (DemoStatistics::statisticsFile()).
+    bool loadStatistics(const QString &path);
     // The base of the addresses on the content host that replies give.
     void setContentBase(const std::function<QString()> &base)
     {
@@ -71,7 +76,9 @@ public:
     }
 
     // The demo reply to an API request, or nothing when the demo has no
-    // behaviour for it.
+    // behaviour for it. Once the statistics are loaded, a drill upload taken
+    // adds to the account's records, and its success, like those of the
+    // personal area, carries the account's todaytime.
     std::optional<StandInReply> reply(const RecordedRequest &request);
     // The demo page at that path, or nothing.
     std::optional<StandInReply> page(const QString &path);
@@ -110,6 +117,7 @@ private:
 
     static const QStringList &recordFields();
 
+    std::optional<StandInReply> areaReply(const RecordedRequest &request);
     StandInReply login(const QString &userName, const QString &password);
     StandInReply registerGuest();
     StandInReply checkName(const QString &userName) const;
@@ -145,6 +153,7 @@ private:
     DemoArithmetic m_arithmetic;
     DemoBook m_book;
     DemoClasses m_classes; // one class world for every account
+    DemoStatistics m_statistics;
     VoiceNoteEncoder m_voiceEncoder;
     DemoPrintFiles m_printFiles;
     DemoPrint m_print{m_book, m_printFiles}; // the book's print pages and the documents' list

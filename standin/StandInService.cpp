@@ -154,7 +154,8 @@ bool StandInService::loadDemo(const QString &dir)
     for (const QString &name : names) {
         if (name == DemoService::accountsFile() || name == DemoExercises::exercisesFile()
             || name == DemoDictation::dictationFile() || name == DemoArithmetic::arithmeticFile()
-            || name == DemoBook::bookFile() || name == DemoClasses::classesFile())
+            || name == DemoBook::bookFile() || name == DemoClasses::classesFile()
+            || name == DemoStatistics::statisticsFile())
             continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -188,6 +189,9 @@ bool StandInService::loadDemo(const QString &dir)
         return false;
     const QString classes = folder.filePath(DemoClasses::classesFile());
     if (QFile::exists(classes) && !demoService->loadClasses(classes))
+        return false;
+    const QString statistics = folder.filePath(DemoStatistics::statisticsFile());
+    if (QFile::exists(statistics) && !demoService->loadStatistics(statistics))
         return false;
     // Intro documents are served by this service, on whatever port it took.
     demoService->setContentBase([this] { return baseUrl(); });

@@ -129,7 +129,8 @@ public:
     // Reads "<tag>.xml" files, each the plain reply XML for that tag, the
     // demo accounts of "accounts.xml", the exercises of "exercises.xml" and
     // the dictation books of "dictation.xml", the arithmetic of "arithmetic.xml",
-    // the wrong-question book of "book.xml", the classes of "classes.xml", in place of any demo loaded before; guests, sessions and codes of that
+    // the wrong-question book of "book.xml", the classes of "classes.xml", the personal
+    // area of "statistics.xml", in place of any demo loaded before; guests, sessions and codes of that
     // demo are forgotten. False when the
     // folder or a file cannot be read or a file is not well-formed XML.
     bool loadDemo(const QString &dir = defaultDemoDir());
