@@ -12,6 +12,7 @@
 #include "Class/Var_Class.h"
 #include "HomePage/Face/Face_HomePage.h"
 #include "HomePage/Show/Show_HomePage.h"
+#include "Mine/Face/Face_M_Detail.h"
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
 #include "Platform/MovieClip.h"
@@ -465,12 +466,22 @@ void TestClassList::doors()
     view = shown<Face_C_Detail>();
     QVERIFY(waitIdle());
 
-    // The personal area is not there yet: the list stays.
-    tap(view->part(QStringLiteral("mc_Down.mc_Mine")));
+    // The list's own tab does nothing: the list stays.
     tap(view->part(QStringLiteral("mc_Down.mc_Class")));
     QCoreApplication::processEvents();
     QCOMPARE(shown<Face_C_Detail>(), view.data());
     QVERIFY(view->screen());
+
+    // The personal area's tab opens the dashboard, whose class tab brings a
+    // new list.
+    tap(view->part(QStringLiteral("mc_Down.mc_Mine")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_M_Detail>(), WaitMs);
+    QTRY_VERIFY(gone(view.data()));
+    QVERIFY(waitIdle());
+    tap(shown<Face_M_Detail>()->part(QStringLiteral("mc_Down.mc_Class")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Detail>(), WaitMs);
+    view = shown<Face_C_Detail>();
+    QVERIFY(waitIdle());
 
     // A card opens its class room; the room's back step brings a new list.
     V::C_NowShow_Class = -1;

@@ -8,6 +8,7 @@
 #include "HomePage/Net/Net_HomePage.h"
 #include "HomePage/Show/Show_HomePage.h"
 #include "HomePage/Var_HomePage.h"
+#include "Mine/Face/Face_M_Detail.h"
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
 #include "Platform/ProtectedStore.h"
@@ -235,10 +236,12 @@ void TestHomePage::showsHubThenRemovesPrevious()
     QCOMPARE(Var_Net::Net_HomePage_Success, int(LoadState::Loaded));
     QCOMPARE(m_service->requests(Hub).size(), 1);
     QCOMPARE(TestSupport::field(m_service->requests(Hub).first(), QStringLiteral("uid")), QStringLiteral("sess-1"));
-    // The door of an area not built yet leaves the hub as it is.
-    hub()->dispatchEvent(QStringLiteral("FunShowMine"));
+    // The personal area's door puts the dashboard in the hub's place.
+    QPointer<Face_HomePage> left = hub();
+    left->dispatchEvent(QStringLiteral("FunShowMine"));
+    QVERIFY(qobject_cast<Face_M_Detail *>(Show_Face::sprite_Show.data()));
     TestSupport::flushDeletes();
-    QVERIFY(hub());
+    QVERIFY(!left || !left->parentObject());
 }
 
 void TestHomePage::preloadsAfterShow()

@@ -1,9 +1,67 @@
 #include "Mine/Show/Show_M_Detail.h"
 
+#include "Mine/Face/Face_M_Detail.h"
+#include "Mine/Net/Net_M_Statistics_Count.h"
+#include "Mine/Net/Net_M_Statistics_Exercise.h"
+#include "Mine/Net/Net_M_Statistics_Listen.h"
+#include "Mine/Net/Net_M_Statistics_StudyTime.h"
+#include "Mine/Show/Show_M_Statistics_Count.h"
+#include "Mine/Show/Show_M_Statistics_Exercise.h"
+#include "Mine/Show/Show_M_Statistics_Listen.h"
+#include "Mine/Show/Show_M_Statistics_StudyTime.h"
+#include "Mine/Var_Mine.h"
+#include "Public/Face/FaceEvent.h"
+#include "Public/Show/Show_Loading.h"
+
 #include <utility>
+
+const QStringList Show_M_Detail::Doors = {
+    FaceEvent::FunShowSet,
+    FaceEvent::FunShowSetInformation,
+    FaceEvent::FunShowSetGrade,
+    FaceEvent::FunShowListenStatistics,
+    FaceEvent::FunShowCountStatistics,
+    FaceEvent::FunShowStudyTimeStatistics,
+    FaceEvent::FunShowExerciseStatistics,
+    FaceEvent::FunShowClass,
+    FaceEvent::FunShowHomePage,
+};
 
 Show_M_Detail::Show_M_Detail(RemoveFunction removePrevious, QObject *parent)
     : ScreenController(std::move(removePrevious), parent)
 {
-    deleteLater();
+    sprite_Detail = new Face_M_Detail;
+    FunHost(sprite_Detail.data(), Doors);
+    FunNetPrestrain();
+}
+
+void Show_M_Detail::FunNetPrestrain()
+{
+    // No context: the loads run on when the dashboard is left.
+    new Net_M_Statistics_Listen({}, {});
+    new Net_M_Statistics_Count({}, {});
+    new Net_M_Statistics_StudyTime({}, {});
+    for (int i = 0; i < Var_Mine::M_Exercise_Num; ++i)
+        new Net_M_Statistics_Exercise(i, {}, {});
+}
+
+void Show_M_Detail::FunOpen(const QString &door)
+{
+    // While the feedback thread or the next screen loads under the overlay,
+    // the dashboard takes no order.
+    if (Show_Loading::isShown())
+        return;
+    if (door == FaceEvent::FunShowListenStatistics)
+        new Show_M_Statistics_Listen(FunGuardedRemove(), parent());
+    else if (door == FaceEvent::FunShowCountStatistics)
+        new Show_M_Statistics_Count(FunGuardedRemove(), parent());
+    else if (door == FaceEvent::FunShowStudyTimeStatistics)
+        new Show_M_Statistics_StudyTime(FunGuardedRemove(), parent());
+    else if (door == FaceEvent::FunShowExerciseStatistics)
+        new Show_M_Statistics_Exercise(FunGuardedRemove(), parent());
+    else if (door == FaceEvent::FunShowClass && Var_Mine::M_ShowClass)
+        Var_Mine::M_ShowClass(FunGuardedRemove());
+    else if (door == FaceEvent::FunShowHomePage && Var_Mine::M_ShowHomePage)
+        Var_Mine::M_ShowHomePage(FunGuardedRemove());
+    // The settings, the profile and the grade have no screens yet.
 }
