@@ -9,8 +9,10 @@
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Move.h"
 #include "Public/Face/FaceEvent.h"
 #include "Public/Face/Face_Top.h"
+#include "Public/Var/Var_Basic.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
 #include "support/TestSupport.h"
@@ -52,6 +54,8 @@ private slots:
     void yearWithoutRecordsChoosesNothing();
     void leaving_data();
     void leaving();
+    void scrollsOnlyWhenContentIsTaller_data();
+    void scrollsOnlyWhenContentIsTaller();
 
 private:
     Face_M_Calendar *open(int year, const QString &today, const QStringList &records);
@@ -327,6 +331,25 @@ void TestMineCalendar::leaving()
     QVERIFY(m_calendar->arr_Calendar_Item.isEmpty());
     m_key->press();
     QCOMPARE(m_events, QStringList{u"FunExit"_s});
+}
+
+void TestMineCalendar::scrollsOnlyWhenContentIsTaller_data()
+{
+    QTest::addColumn<double>("showHeight");
+    QTest::newRow("window shorter than the tables") << 1136.0;
+    QTest::newRow("window taller than the tables") << 1300.0;
+}
+
+void TestMineCalendar::scrollsOnlyWhenContentIsTaller()
+{
+    QFETCH(double, showHeight);
+    Var_Basic::Screen_Show_Height = showHeight;
+    open(2024, u"2024-09-16"_s, {});
+    QVERIFY(m_calendar->move_List);
+    const double window = showHeight - m_calendar->window()->y();
+    QCOMPARE(m_calendar->num_Mask_Height, window);
+    QCOMPARE(m_calendar->move_List->num_Move_Range, window < 1000 ? window - 1000 : 0.0);
+    QCOMPARE(m_calendar->move_List->num_Move_Start_Y, m_calendar->window()->y());
 }
 
 QUELVA_TEST_MAIN(TestMineCalendar)
