@@ -78,6 +78,7 @@ const QHash<QString, QStringList> &touchTargets()
         {u"c_Information"_s, {u"mc_Down.mc_Tab1"_s, u"mc_Down.mc_Tab2"_s, u"mc_Down.mc_Tab3"_s, u"mc_Down.mc_Tab4"_s}},
         {u"c_Member_Item"_s, {QString()}},
         {u"c_Message_Item"_s, {QString()}},
+        {u"m_Calendar_Item"_s, {QString()}},
         {u"language_TongYin"_s, {u"mc_Options.mc_Option0"_s, u"mc_Options.mc_Option1"_s, u"mc_Options.mc_Option2"_s,
                                  u"mc_Options.mc_Option3"_s, u"mc_YesBtn"_s}},
         {u"language_TongYin_Over_Item"_s, {u"mc_Btn"_s}},

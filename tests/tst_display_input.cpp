@@ -45,6 +45,9 @@ private slots:
     void pressHolds_data();
     void pressHolds();
     void viewTouchHoldsButton();
+    void cursorOfObjectUnderMouse_data();
+    void cursorOfObjectUnderMouse();
+    void viewKeepsCursorOfHitObject();
 
     void buttonLooks();
     void buttonLookFallsBackToUp();
@@ -265,6 +268,49 @@ void TestDisplayInput::viewFeedsMouseAndTouch()
     QTest::touchEvent(view->viewport(), screen.get()).release(4, at("A").toPoint());
     QCOMPARE(ids, QList<int>({0, 5}));
     QCOMPARE(m_clicks, QStringList({"A", "A"}));   // no extra click from mouse copies
+}
+
+// A holds the text cursor on its own drawing; G the pointing hand for its
+// parts, which it takes whole.
+void TestDisplayInput::cursorOfObjectUnderMouse_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("own cursor") << "move 0 A" << int(Qt::IBeamCursor);
+    QTest::newRow("a group's cursor over its part") << "move 0 P2" << int(Qt::PointingHandCursor);
+    QTest::newRow("none on the way up") << "move 0 P1; move 0 B" << int(Qt::ArrowCursor);
+    QTest::newRow("outside every object") << "move 0 A; move 0 none" << int(Qt::ArrowCursor);
+    QTest::newRow("group taken off under the mouse") << "move 0 P1; remove G" << int(Qt::ArrowCursor);
+    QTest::newRow("touches leave it") << "move 0 A; move 3 P1" << int(Qt::IBeamCursor);
+}
+
+void TestDisplayInput::cursorOfObjectUnderMouse()
+{
+    QFETCH(QString, script);
+    QFETCH(int, shape);
+    object("A")->setCursor(Qt::IBeamCursor);
+    object("G")->setCursor(Qt::PointingHandCursor);
+    QGraphicsView *view = m_stage->view();
+    run(script);
+    QCOMPARE(int(view->viewport()->cursor().shape()), shape);
+}
+
+void TestDisplayInput::viewKeepsCursorOfHitObject()
+{
+    // The view looks drawn items with a cursor up by itself and, leaving
+    // one, puts back the cursor it found on arriving: A's own.
+    object("A")->setCursor(Qt::IBeamCursor);
+    object("G")->setCursor(Qt::PointingHandCursor);
+    QGraphicsView *view = m_stage->view();
+    m_stage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTest::mouseMove(view->viewport(), at("A").toPoint());
+    QCOMPARE(view->viewport()->cursor().shape(), Qt::IBeamCursor);
+    QTest::mouseMove(view->viewport(), at("B").toPoint());
+    QCOMPARE(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+    // P1 draws and has no cursor; G, which takes it whole, has.
+    QTest::mouseMove(view->viewport(), at("P1").toPoint());
+    QCOMPARE(view->viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 class ButtonFixture

@@ -2,6 +2,7 @@
 
 #include "Platform/Stage.h"
 
+#include <QCursor>
 #include <QEasingCurve>
 #include <QGraphicsScene>
 #include <QMetaProperty>
@@ -350,6 +351,15 @@ void DisplayObject::setMask(DisplayObject *mask)
     setFlag(ItemClipsToShape, mask != nullptr);
     setFlag(ItemClipsChildrenToShape, mask != nullptr || m_isMask);
     update();
+}
+
+Qt::CursorShape DisplayObject::shownCursor() const
+{
+    for (const DisplayObject *o = this; o; o = o->parentObject()) {
+        if (o->hasCursor())
+            return o->cursor().shape();
+    }
+    return Qt::ArrowCursor;
 }
 
 QPainterPath DisplayObject::maskShape() const

@@ -102,6 +102,12 @@ public:
     void setHitArea(const QRectF &area) { m_hitArea = area; }
     QRectF hitArea() const { return m_hitArea; }
 
+    // --- cursor -----------------------------------------------------------
+    // An object's mouse cursor is the graphics item's own (setCursor());
+    // the stage shows, over an object, the cursor of the nearest object
+    // from it up the tree that has one, the arrow when none has.
+    Qt::CursorShape shownCursor() const;
+
     // --- masks ------------------------------------------------------------
     // The mask's shape clips this object and its subtree; the mask itself is
     // not drawn. Null removes the mask.

@@ -3,6 +3,7 @@
 #include "Platform/DisplayObject.h"
 #include "Platform/Pinch.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QGestureEvent>
 #include <QGraphicsScene>
@@ -96,6 +97,14 @@ protected:
     {
         QGraphicsView::paintEvent(event);
         emit m_stage->viewPainted();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        // The view sets item cursors by the items' drawn shapes; the display
+        // tree's hit test, which also knows touch areas and whole-taken
+        // groups, has the last word.
+        QGraphicsView::mouseMoveEvent(event);
+        m_stage->showCursor();
     }
 
 private:
@@ -239,6 +248,16 @@ void Stage::updateHover(const QPointF &pos)
         dispatchPointer(EventType::PointerOut, old, pos, 0);
     if (now)
         dispatchPointer(EventType::PointerOver, now, pos, 0);
+    showCursor();
+}
+
+void Stage::showCursor()
+{
+    if (!m_view)
+        return;
+    const Qt::CursorShape shape = m_hover ? m_hover->shownCursor() : Qt::ArrowCursor;
+    if (m_view->viewport()->cursor().shape() != shape)
+        m_view->viewport()->setCursor(shape);
 }
 
 void Stage::pointerDown(const QPointF &stagePos, int pointerId)
@@ -320,8 +339,10 @@ void Stage::releaseGrab(DisplayObject *object)
             ++it;
         }
     }
-    if (m_hover && (m_hover == object || object->isAncestorOf(m_hover)))
+    if (m_hover && (m_hover == object || object->isAncestorOf(m_hover))) {
         m_hover = nullptr;
+        showCursor();
+    }
     for (const auto &[id, press] : std::as_const(ended))
         endHold(press.held, id, m_lastPointer);
 }

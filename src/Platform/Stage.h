@@ -52,6 +52,9 @@ public:
     DisplayObject *pressTarget(int pointerId = 0) const;
     // Ends the grab of an object and of its subtree (it left the tree).
     void releaseGrab(DisplayObject *object);
+    // Gives the window the mouse cursor of what the mouse is over
+    // (DisplayObject::shownCursor()); the arrow over nothing.
+    void showCursor();
 
     // Whether a press holds the object now. A press holds the nearest object
     // holding both the pressed object and the one under the pointer, with
