@@ -15,6 +15,7 @@
 #include "Class/Var_Class.h"
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
+#include "Platform/Keyboard.h"
 #include "Platform/MovieClip.h"
 #include "Platform/TextField.h"
 #include "Public/Face/FaceEvent.h"
@@ -152,6 +153,7 @@ private slots:
     void schoolCreatedEarlierRefused();
     void schoolFailureKeepsName_data();
     void schoolFailureKeepsName();
+    void schoolBackKeyWaitsForCreation();
 
     // a new class
     void yearsFromTheDeviceClock();
@@ -190,13 +192,17 @@ private:
     QPointer<Face_C_CreateClass_Over> m_over;
     QPointer<Show_C_Information> m_room;
     TestAppState *m_app = nullptr;
+    TestKeyboard *m_keyboard = nullptr;
 };
 
 void TestClassCreate::initTestCase()
 {
     using TestSupport::Device;
-    m_app = initScreens(Device::AppState | Device::Keyboard).appState;
+    const TestSupport::TestDevices devices = initScreens(Device::AppState | Device::Keyboard);
+    m_app = devices.appState;
+    m_keyboard = devices.keyboard;
     QVERIFY(m_app);
+    QVERIFY(m_keyboard);
 }
 
 void TestClassCreate::init()
@@ -383,6 +389,7 @@ void TestClassCreate::schoolCreatedEarlierRefused()
     m_events.clear();
     openSchool();
     QCOMPARE(m_school->part<TextField>(u"txt_SchoolName"_s)->text(), QString());
+    QCOMPARE(m_keyboard->raisedField(), m_school->part<TextField>(u"txt_SchoolName"_s));
     m_school->part<TextField>(u"txt_SchoolName"_s)->setText(u"新建小学"_s);
     tap(m_school->btn_Create);
     QCOMPARE(m_school->part<TextField>(u"txt_Tips"_s)->text(), u"此学校已存在，点击进入"_s);
@@ -413,6 +420,20 @@ void TestClassCreate::schoolFailureKeepsName()
     QCOMPARE(V::C_School_Num, 2);
     QCOMPARE(V::C_School_Name.size(), 2);
     QVERIFY(m_events.isEmpty());
+}
+
+void TestClassCreate::schoolBackKeyWaitsForCreation()
+{
+    m_service->script(CreateSchoolTag, StandInReply::success(u"<schoolid>779</schoolid>"_s).delayed(300));
+    openSchool();
+    m_school->part<TextField>(u"txt_SchoolName"_s)->setText(u"新建小学"_s);
+    tap(m_school->btn_Create);
+    QVERIFY(Show_Loading::isShown());
+    m_key->press();
+    QVERIFY(m_events.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_events, QStringList{FaceEvent::FunNext}, WaitMs);
+    m_key->press();
+    QCOMPARE(m_events, (QStringList{FaceEvent::FunNext, FaceEvent::FunExit}));
 }
 
 // --- a new class ---------------------------------------------------------------------
