@@ -19,6 +19,8 @@
 #include "Class/Net/Net_C_Get_Placard.h"
 #include "Class/Net/Net_C_Get_Province.h"
 #include "Class/Net/Net_C_Get_School.h"
+#include "Class/Net/Net_C_CreateClass.h"
+#include "Class/Net/Net_C_CreateSchool.h"
 #include "Class/Var_Class.h"
 #include "DivozOdedur/Net/Net_WK_Change_HandPatScreenType.h"
 #include "DivozOdedur/Net/Net_WK_CreatePrintFile.h"
@@ -523,6 +525,9 @@ const std::vector<Maker> &requests()
             Var_Mine::Feedback_List_Serial = {};
             return new Net_M_UpFeedback(QStringLiteral("为什么"), {});
         },
+        // A school and a class founded: the new ids and the class's code.
+        [] { return new Net_C_CreateSchool(110108, QStringLiteral("a & <b>"), {}, {}); },
+        [] { return new Net_C_CreateClass(1108, 2024, QStringLiteral("一班"), {}, {}); },
     };
     return makers;
 }

@@ -45,6 +45,8 @@ const QStringList PlaceIdFields = {QStringLiteral("provinceID"), QStringLiteral(
                                    QStringLiteral("schoolID")};
 const QStringList PlaceFileTags = {QStringLiteral("province"), QStringLiteral("city"), QStringLiteral("area"),
                                    QStringLiteral("school")};
+const QString CreateSchoolTag = QStringLiteral("user.CG_CreateSchool");
+const QString CreateClassTag = QStringLiteral("user.CG_CreateClass");
 
 // The class fields of a class list entry after clsid and clsname, each named
 // in the file as on the wire.
@@ -113,7 +115,7 @@ bool DemoClasses::handles(const QString &tag)
     static const QStringList tags = {InfoTag,    DelRequestTag,   InvitationTag,     ApproveTag, NoticesTag,
                                      PublishTag, IdentityTag,     AppointTag,        HandOverTag, RemoveMemberTag,
                                      ConversationsTag, MessagesTag, SendTag,
-                                     FullnameTag, JoinTag};
+                                     FullnameTag, JoinTag, CreateSchoolTag, CreateClassTag};
     return tags.contains(tag) || PlaceTags.contains(tag) || tag == SchoolClassesTag;
 }
 
@@ -316,6 +318,10 @@ StandInReply DemoClasses::reply(const QString &tag, const Fields &fields, int us
         return noSession();
     if (tag == InfoTag)
         return classes(userId);
+    if (tag == CreateSchoolTag)
+        return createSchool(fields);
+    if (tag == CreateClassTag)
+        return createClass(fields, userId);
     if (!classId)
         return badValue();
     const int index = classIndex(*classId);
@@ -732,4 +738,130 @@ StandInReply DemoClasses::schoolClasses(int schoolId) const
                 + element(QStringLiteral("code"), field(cls.fields, QStringLiteral("code"))) + QStringLiteral("</cls>");
     }
     return StandInReply::success(body);
+}
+
+StandInReply DemoClasses::createSchool(const Fields &fields)
+{
+    const std::optional<int> areaId = number(fields, QStringLiteral("areaid"));
+    const QString name = field(fields, QStringLiteral("school"));
+    if (!areaId || *areaId <= 0)
+        return badValue();
+    // Blanks are a name like any other; only nothing is not.
+    if (name.isEmpty() || name.size() > MaxTextLength)
+        return StandInReply::refused(QStringLiteral("学校名不正确"));
+    for (const Class &cls : std::as_const(m_classes)) {
+        if (field(cls.fields, QStringLiteral("areaid")) == QString::number(*areaId)
+            && field(cls.fields, QStringLiteral("schoolname")) == name)
+            return StandInReply::refused(QStringLiteral("学校已存在"));
+    }
+    // The county's schools, those founded here among them.
+    for (const Place &school : std::as_const(m_places[3])) {
+        if (school.parent == *areaId && school.name == name)
+            return StandInReply::refused(QStringLiteral("学校已存在"));
+    }
+    if (m_schools.size() >= MaxSchools)
+        return StandInReply::refused(QStringLiteral("学校已满"));
+    const School school{nextId(), *areaId, name};
+    m_schools << school;
+    // The county's school lookup lists it from now on.
+    m_places[3].append(Place{school.id, *areaId, name});
+    return StandInReply::success(element(QStringLiteral("schoolid"), school.id));
+}
+
+StandInReply DemoClasses::createClass(const Fields &fields, int userId)
+{
+    const std::optional<int> schoolId = number(fields, QStringLiteral("schoolid"));
+    const std::optional<int> year = number(fields, QStringLiteral("yearm"));
+    const QString name = field(fields, QStringLiteral("clsname"));
+    if (!schoolId || *schoolId <= 0 || !year || *year < 1000 || *year > 9999
+        || field(fields, QStringLiteral("identity")) != QLatin1String("1"))
+        return badValue();
+    if (name.isEmpty() || name.size() > MaxTextLength)
+        return StandInReply::refused(QStringLiteral("班级名不正确"));
+    if (m_classes.size() >= MaxClasses)
+        return StandInReply::refused(QStringLiteral("班级已满"));
+
+    // The place comes from a class of the same school, or from the school
+    // founded here.
+    Fields place;
+    QString nick;
+    for (const Class &cls : std::as_const(m_classes)) {
+        if (const Member *self = member(cls, userId); self && nick.isEmpty())
+            nick = self->nick;
+        if (field(cls.fields, QStringLiteral("schoolid")) != QString::number(*schoolId))
+            continue;
+        if (cls.name == name)
+            return StandInReply::refused(QStringLiteral("班级已存在"));
+        if (place.isEmpty())
+            place = cls.fields;
+    }
+    if (place.isEmpty()) {
+        for (const QString &key : ClassFields)
+            place.append({key, QString()});
+        // A school without classes names its place through the regions.
+        const auto set = [&place](const QString &key, const QString &value) {
+            for (auto &entry : place) {
+                if (entry.first == key)
+                    entry.second = value;
+            }
+        };
+        const auto find = [this](int level, int id) -> const Place * {
+            for (const Place &entry : m_places[level]) {
+                if (entry.id == id)
+                    return &entry;
+            }
+            return nullptr;
+        };
+        static const char *const Keys[3][2] = {
+            {"provinceid", "provincename"}, {"cityid", "cityname"}, {"areaid", "areaname"}};
+        if (const Place *school = find(3, *schoolId)) {
+            set(QStringLiteral("schoolname"), school->name);
+            int parent = school->parent;
+            for (int level = 2; level >= 0 && parent > 0; --level) {
+                const Place *above = find(level, parent);
+                if (!above)
+                    break;
+                set(QLatin1String(Keys[level][0]), QString::number(above->id));
+                set(QLatin1String(Keys[level][1]), above->name);
+                parent = above->parent;
+            }
+        }
+    }
+
+    Class cls;
+    cls.id = nextId();
+    cls.name = name;
+    const QString code = freshCode(cls.id);
+    for (const auto &[key, value] : std::as_const(place)) {
+        if (key == QLatin1String("createdt"))
+            cls.fields.append({key, QString::number(*year)});
+        else if (key == QLatin1String("code"))
+            cls.fields.append({key, code});
+        else if (key == QLatin1String("schoolid"))
+            cls.fields.append({key, QString::number(*schoolId)});
+        else
+            cls.fields.append({key, value});
+    }
+    cls.members << Member{userId, nick.isEmpty() ? QStringLiteral("用户%1").arg(userId) : nick, 1, 1, 0};
+    m_classes << cls;
+    return StandInReply::success(element(QStringLiteral("clsid"), cls.id) + element(QStringLiteral("code"), code));
+}
+
+QString DemoClasses::freshCode(int seed) const
+{
+    // Letters and digits that cannot be mistaken for one another.
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    quint32 state = quint32(seed) * 2654435761u;
+    for (;;) {
+        QString code;
+        for (int i = 0; i < 6; ++i) {
+            state = state * 1664525u + 1013904223u;
+            code += alphabet.at(int((state >> 16) % quint32(alphabet.size())));
+        }
+        const bool taken = std::any_of(m_classes.cbegin(), m_classes.cend(), [&code](const Class &cls) {
+            return field(cls.fields, QStringLiteral("code")) == code;
+        });
+        if (!taken)
+            return code;
+    }
 }

@@ -152,4 +152,21 @@ private:
     StandInReply schoolClasses(int schoolId) const;
     QList<Place> m_places[4]; // provinces, cities, counties, schools
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+
+    // Founding schools and classes. A county refuses a school name it
+    // holds already (the schools of its classes and of the regions, those
+    // founded here among them); a
+    // school refuses a class name it holds already. A new class has a fresh
+    // six-character code and its creator as founder and teacher.
+    struct School
+    {
+        int id = 0;
+        int areaId = 0;
+        QString name;
+    };
+    static constexpr int MaxSchools = 1000; // founded here
+    StandInReply createSchool(const QList<QPair<QString, QString>> &fields);
+    StandInReply createClass(const QList<QPair<QString, QString>> &fields, int userId);
+    QString freshCode(int seed) const;
+    QList<School> m_schools;
 };
