@@ -133,6 +133,8 @@ private slots:
     void openings();
     void openingDuringPrefetch_data();
     void openingDuringPrefetch();
+    void unansweredPrefetch_data();
+    void unansweredPrefetch();
     void calendarGivesBackKey_data();
     void calendarGivesBackKey();
     void uploadThenStatistics();
@@ -143,6 +145,8 @@ private:
     Face_M_Detail *openMine(bool waitForPrefetch = true);
     // From the dashboard on show into a statistics screen; null when none shows.
     SymbolScreen *openStatistics(Door door, int tile = 0);
+    // Taps the door on the dashboard on show.
+    void tapDoor(Door door, int tile = 0);
     // Back from a statistics screen by the key; the new dashboard.
     Face_M_Detail *backToDashboard();
     void stepThroughDictation();
@@ -183,11 +187,10 @@ Face_M_Detail *TestMineRoad::openMine(bool waitForPrefetch)
     return shown<Face_M_Detail>();
 }
 
-SymbolScreen *TestMineRoad::openStatistics(Door door, int tile)
+void TestMineRoad::tapDoor(Door door, int tile)
 {
     auto *view = shown<Face_M_Detail>();
-    if (!view)
-        return nullptr;
+    QVERIFY(view);
     switch (door) {
     case Door::Listen:
         tap(view->part(QStringLiteral("mc_Show.mc_ListenBtn")));
@@ -202,6 +205,11 @@ SymbolScreen *TestMineRoad::openStatistics(Door door, int tile)
         tap(view->arr_Exercise_Movie.value(tile));
         break;
     }
+}
+
+SymbolScreen *TestMineRoad::openStatistics(Door door, int tile)
+{
+    tapDoor(door, tile);
     if (door == Door::StudyTime) {
         if (!QTest::qWaitFor([this] { return shown<Face_M_Statistics_StudyTime>() != nullptr; }, WaitMs))
             return nullptr;
@@ -470,6 +478,40 @@ void TestMineRoad::openingDuringPrefetch()
     }
     QTRY_VERIFY(!dashboard);
     QVERIFY(backToDashboard());
+}
+
+void TestMineRoad::unansweredPrefetch_data()
+{
+    QTest::addColumn<Door>("door");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("dictation") << Door::Listen << ListenTag;
+    QTest::newRow("study time") << Door::StudyTime << StudyTimeTag;
+    QTest::newRow("exercise tile") << Door::Tile << ExerciseTag;
+}
+
+void TestMineRoad::unansweredPrefetch()
+{
+    QFETCH(Door, door);
+    QFETCH(QString, tag);
+    // The service never answers the dashboard's load: an opening that waits
+    // for it under the overlay gets the dashboard back when the load gives up.
+    m_service->script(tag, StandInReply::neverAnswer());
+    QPointer<Face_M_Detail> dashboard = openMine(false);
+    QVERIFY(dashboard);
+    tapDoor(door);
+    QVERIFY(Show_Loading::isShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QCOMPARE(shown<Face_M_Detail>(), dashboard.data());
+    QVERIFY(dashboard->screen());
+    // The dashboard is in use again: the next opening asks once more.
+    const qsizetype asked = m_service->requests(tag).size();
+    m_service->script(tag, StandInReply::refused(QStringLiteral("不行")));
+    QVERIFY(waitIdle());
+    tapDoor(door);
+    QVERIFY(Show_Loading::isShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
+    QCOMPARE(m_service->requests(tag).size(), asked + 1);
+    QCOMPARE(shown<Face_M_Detail>(), dashboard.data());
 }
 
 void TestMineRoad::calendarGivesBackKey_data()
