@@ -116,6 +116,14 @@ Face_Tips *tipsOf(const DisplayObject *view)
     return nullptr;
 }
 
+// No statistics load is out.
+bool statisticsSettled()
+{
+    const int loading = int(LoadState::Loading);
+    return Var_Net::Net_M_StatisticsListen_Success != loading && Var_Net::Net_M_StatisticsCount_Success != loading
+           && Var_Net::Net_M_StatisticsStudyTime_Success != loading && !g_loaders.contains(loading);
+}
+
 Face_M_Feedback *overlayOf(const Face_M_Detail *view)
 {
     for (DisplayObject *child : view->children()) {
@@ -298,32 +306,58 @@ void TestMineDetail::iconFrame()
 
 void TestMineDetail::tileOpensItsStatistics()
 {
+    // Every series is refused: each door loads under the overlay, and the
+    // failure leaves the dashboard on show and in use, without a message.
+    for (const QString &tag : StatisticsTags)
+        m_service->script(tag, StandInReply::refused(QStringLiteral("不行")));
     handOver({0, 1, 2, 3, 4});
+    g_loaders.fill(int(LoadState::NotLoaded));
     QPointer<Face_M_Detail> view = openDashboard();
     QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(statisticsSettled(), WaitMs);
+    QCOMPARE(m_service->requests(StatisticsTags.at(3)).size(), 5);
     QStringList events;
     for (const QString &door : Show_M_Detail::Doors)
         view->addEventListener(door, [&events, door](Event &) { events << door; }, this);
+    const auto sentOf = [this](const QString &tag) { return m_service->requests(tag).size(); };
+    QHash<QString, qsizetype> before;
+    for (const QString &tag : StatisticsTags)
+        before.insert(tag, sentOf(tag));
+
     Var_Mine::M_Exercise_Now = -1;
     tap(view->arr_Exercise_Movie.value(4));
     QCOMPARE(Var_Mine::M_Exercise_Now, 4);
     QCOMPARE(events, QStringList{FaceEvent::FunShowExerciseStatistics});
+    QVERIFY(Show_Loading::isShown());
+    QVERIFY(waitIdle());
+    QTRY_VERIFY(!Show_Loading::isShown());
+    QCOMPARE(sentOf(StatisticsTags.at(3)), before.value(StatisticsTags.at(3)) + 1);
+    QCOMPARE(TestSupport::field(m_service->requests(StatisticsTags.at(3)).last(), QStringLiteral("id")),
+             QStringLiteral("104"));
 
     events.clear();
-    tap(view->part(QStringLiteral("mc_Show.mc_ListenBtn")));
-    tap(view->part(QStringLiteral("mc_Show.mc_CountBtn")));
-    tap(view->part(QStringLiteral("mc_Show.mc_StudyTimeBtn")));
+    const QStringList statistics = {QStringLiteral("mc_Show.mc_ListenBtn"), QStringLiteral("mc_Show.mc_CountBtn"),
+                                    QStringLiteral("mc_Show.mc_StudyTimeBtn")};
+    for (int i = 0; i < statistics.size(); ++i) {
+        tap(view->part(statistics.at(i)));
+        QVERIFY(Show_Loading::isShown());
+        QVERIFY(waitIdle());
+        QTRY_VERIFY(!Show_Loading::isShown());
+        QCOMPARE(sentOf(StatisticsTags.at(i)), before.value(StatisticsTags.at(i)) + 1);
+        QVERIFY(!tipsOf(view));
+        QCOMPARE(shown<Face_M_Detail>(), view.data());
+    }
     tap(view->part(QStringLiteral("mc_NickName")));
     tap(view->part(QStringLiteral("mc_Grade")));
     tap(view->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
     QCOMPARE(events, (QStringList{FaceEvent::FunShowListenStatistics, FaceEvent::FunShowCountStatistics,
                                   FaceEvent::FunShowStudyTimeStatistics, FaceEvent::FunShowSetInformation,
                                   FaceEvent::FunShowSetGrade, FaceEvent::FunShowSet}));
-    // The settings, profile and grade have no screen yet; the statistics
-    // screens show nothing yet: the dashboard stays on show and in use.
+    // The settings, profile and grade have no screen yet.
     TestSupport::flushDeletes();
     QCOMPARE(shown<Face_M_Detail>(), view.data());
     QVERIFY(view->screen());
+    QVERIFY(!Show_Loading::isShown());
     QCOMPARE(Var_Mine::M_Exercise_Now, 4);
     view->removeEventListeners(this);
 }
@@ -381,6 +415,11 @@ void TestMineDetail::badgeHiddenAfterOverlay()
     tap(view->part(QStringLiteral("mc_Feedback")));
     QCOMPARE(overlayOf(view), overlay.data());
 
+    // Opening marks the thread read on the service, once.
+    QTRY_COMPARE(m_service->requests(QStringLiteral("user.FB_UpdRead")).size(), 1);
+    QVERIFY(m_service->requests(QStringLiteral("user.FB_Get")).isEmpty());
+
+    QVERIFY(waitIdle());
     overlay->dispatchEvent(FaceEvent::FunExit);
     TestSupport::flushDeletes();
     QVERIFY(!overlay);
@@ -395,13 +434,19 @@ void TestMineDetail::feedbackLoadFails()
 {
     presetThread(3, 3);
     Var_Net::Net_M_Feedback_Success = int(LoadState::NotLoaded);
+    m_service->script(QStringLiteral("user.FB_Get"), StandInReply::refused(QStringLiteral("不行")));
     QPointer<Face_M_Detail> view = openDashboard();
     QVERIFY(view);
     DisplayObject *badge = view->part(QStringLiteral("mc_FeedbackTips"));
+    QVERIFY(waitIdle());
+    QCOMPARE(m_service->requests(QStringLiteral("user.FB_Get")).size(), 1);
     QVERIFY(!badge->isVisible());
     // The button's load fails too: the overlay goes, nothing opens, no message.
     tap(view->part(QStringLiteral("mc_Feedback")));
-    QVERIFY(!Show_Loading::isShown());
+    QVERIFY(Show_Loading::isShown());
+    QVERIFY(waitIdle());
+    QTRY_VERIFY(!Show_Loading::isShown());
+    QCOMPARE(m_service->requests(QStringLiteral("user.FB_Get")).size(), 2);
     QVERIFY(!overlayOf(view));
     QVERIFY(!tipsOf(view));
     QVERIFY(!badge->isVisible());
@@ -412,6 +457,8 @@ void TestMineDetail::exitDialog()
 {
     QPointer<Face_M_Detail> view = openDashboard();
     QVERIFY(view);
+    // The back key waits while the prefetch is out.
+    QVERIFY(waitIdle());
     const int quits = m_app->quitRequests();
     m_key->press();
     QVERIFY(view->sprite_Exit_Tips);
