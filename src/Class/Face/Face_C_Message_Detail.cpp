@@ -10,6 +10,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
+#include "Public/Face/InputPanel.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Net/ReplyEnvelope.h"
@@ -81,7 +82,7 @@ Face_C_Message_Detail::~Face_C_Message_Detail() = default;
 
 TextField *Face_C_Message_Detail::inputField() const
 {
-    return part<TextField>(QStringLiteral("mc_Input.txt_Input"));
+    return InputPanel::field(*this);
 }
 
 // --- showing and leaving -------------------------------------------------------------
@@ -283,20 +284,9 @@ void Face_C_Message_Detail::FunShowMessage()
 
 void Face_C_Message_Detail::FunLayoutInput()
 {
-    TextField *field = inputField();
-    if (!field)
+    const double panelHeight = InputPanel::FunLayout(*this);
+    if (panelHeight < 0)
         return;
-    const double fieldHeight = InputLine * field->numLines() + 4;
-    const double frameHeight = fieldHeight + 20;
-    const double panelHeight = fieldHeight + 64;
-    field->setFieldSize(field->fieldWidth(), fieldHeight);
-    if (DisplayObject *frame = part(QStringLiteral("mc_Input.mc_Frame")))
-        frame->setHeight(frameHeight);
-    if (DisplayObject *back = part(QStringLiteral("mc_Input.mc_Back")))
-        back->setHeight(panelHeight);
-    if (DisplayObject *send = part(QStringLiteral("mc_Input.btn_Send")))
-        send->setY(22 + frameHeight - 65);
-
     const double areaTop = PanelTop + panelHeight;
     const double visible = Var_Basic::Screen_Show_Height - areaTop;
     if (DisplayObject *area = part(QStringLiteral("mc_Message")))
@@ -311,15 +301,7 @@ void Face_C_Message_Detail::FunLayoutInput()
 
 void Face_C_Message_Detail::ChangeInputText()
 {
-    TextField *field = inputField();
-    if (!field)
-        return;
-    const int caret = field->caretIndex();
-    const QString text = field->text();
-    if (!text.isEmpty())
-        Ass_Text::FunAss(field, text);
-    field->setFocus();
-    field->setCaretIndex(caret);
+    InputPanel::FunRewrite(inputField());
     FunLayoutInput();
 }
 

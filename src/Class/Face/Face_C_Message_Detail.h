@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Public/Face/InputPanel.h"
 #include "Public/Face/SymbolScreen.h"
 
 #include <QHash>
@@ -41,7 +42,7 @@ public:
     static constexpr double BoxPadding = 30;
     static constexpr double LinePadding = 8;
     static constexpr int MessageSize = 26;
-    static constexpr double InputLine = 40.45;
+    static constexpr double InputLine = InputPanel::LineHeight;
 
     // The placed message boxes and stamps, top to bottom.
     QList<QPointer<DisplayObject>> arr_Message_Movie;

@@ -9,6 +9,7 @@
 #include "Public/Ass/Ass_Text.h"
 #include "Public/Ass/ViewKit.h"
 #include "Public/Face/FaceEvent.h"
+#include "Public/Face/InputPanel.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Var/Var_Basic.h"
@@ -23,11 +24,6 @@ using V = Var_Mine;
 const QString ScreenSymbol = QStringLiteral("m_Feedback");
 const QString ItemSymbol = QStringLiteral("m_Feedback_Item");
 
-// The input field sits in its frame 10 units down; the frame 22 units into
-// the panel, and the send button's bottom on the frame's.
-constexpr double FrameTop = 22;
-constexpr double SendHeight = 65;
-
 } // namespace
 
 Face_M_Feedback::Face_M_Feedback(DisplayObject *parent)
@@ -39,7 +35,7 @@ Face_M_Feedback::~Face_M_Feedback() = default;
 
 TextField *Face_M_Feedback::inputField() const
 {
-    return part<TextField>(QStringLiteral("mc_Input.txt_Input"));
+    return InputPanel::field(*this);
 }
 
 // --- showing and leaving -------------------------------------------------------------
@@ -181,20 +177,9 @@ void Face_M_Feedback::FunShowList()
 
 void Face_M_Feedback::FunLayoutInput()
 {
-    if (TextField *field = inputField()) {
-        const double fieldHeight = InputLine * field->numLines() + 4;
-        const double frameHeight = fieldHeight + 20;
-        const double panelHeight = fieldHeight + 64;
-        field->setFieldSize(field->fieldWidth(), fieldHeight);
-        if (DisplayObject *frame = part(QStringLiteral("mc_Input.mc_Frame")))
-            frame->setHeight(frameHeight);
-        if (DisplayObject *back = part(QStringLiteral("mc_Input.mc_Back")))
-            back->setHeight(panelHeight);
-        if (DisplayObject *send = part(QStringLiteral("mc_Input.btn_Send")))
-            send->setY(FrameTop + frameHeight - SendHeight);
-        if (DisplayObject *area = part(QStringLiteral("mc_Feedback")))
-            area->setY(PanelTop + panelHeight);
-    }
+    const double panelHeight = InputPanel::FunLayout(*this);
+    if (DisplayObject *area = part(QStringLiteral("mc_Feedback")); area && panelHeight >= 0)
+        area->setY(PanelTop + panelHeight);
     FunLayoutArea();
 }
 
@@ -221,17 +206,7 @@ void Face_M_Feedback::FunLayoutArea()
 
 void Face_M_Feedback::ChangeInputText()
 {
-    TextField *field = inputField();
-    if (!field)
-        return;
-    const int caret = field->caretIndex();
-    const QString text = field->text();
-    if (text.isEmpty())
-        field->setText(QString());
-    else
-        Ass_Text::FunAss(field, text);
-    field->setFocus();
-    field->setCaretIndex(caret);
+    InputPanel::FunRewrite(inputField());
     FunLayoutInput();
 }
 

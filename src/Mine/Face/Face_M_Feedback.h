@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Public/Face/InputPanel.h"
 #include "Public/Face/SymbolScreen.h"
 
 #include <QList>
@@ -33,7 +34,7 @@ public:
     static constexpr double AskPadding = 50;    // an item without an answer
     static constexpr double AnswerPadding = 90; // an item with one
     static constexpr int TextSize = 26;
-    static constexpr double InputLine = 40.45;
+    static constexpr double InputLine = InputPanel::LineHeight;
 
     // The placed entries, top to bottom, entry i at index i.
     QList<QPointer<DisplayObject>> arr_Feedback_Movie;
