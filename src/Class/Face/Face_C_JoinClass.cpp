@@ -38,16 +38,9 @@ TextField *Face_C_JoinClass::tipsField() const
 
 QString Face_C_JoinClass::FunFailureText(int failureType)
 {
-    switch (failureType) {
-    case NetFailure::Unreadable:
-        return QStringLiteral("数据解析失败");
-    case NetFailure::Connection:
-        return QStringLiteral("服务器连接失败");
-    case NetFailure::TimeOut:
-        return QStringLiteral("服务器连接超时");
-    default:
-        return QStringLiteral("邀请码不存在");
-    }
+    // A look-up that failed some other way still found no class.
+    const QString text = NetFailure::text(failureType, QStringLiteral("邀请码不存在"));
+    return text.isEmpty() ? QStringLiteral("邀请码不存在") : text;
 }
 
 void Face_C_JoinClass::FunShow()

@@ -58,18 +58,7 @@ TextField *Face_Start::tipsField() const
 
 QString Face_Start::FunFailureMessage(int failureType)
 {
-    switch (failureType) {
-    case NetFailure::Refused:
-        return QStringLiteral("账号或密码错误");
-    case NetFailure::Unreadable:
-        return QStringLiteral("数据解析失败");
-    case NetFailure::Connection:
-        return QStringLiteral("服务器连接失败");
-    case NetFailure::TimeOut:
-        return QStringLiteral("服务器连接超时");
-    default:
-        return QString();
-    }
+    return NetFailure::text(failureType, QStringLiteral("账号或密码错误"));
 }
 
 QRect Face_Start::FunOtherLoginRect(int systemType, double deviceWidth, double deviceHeight, int otherType)

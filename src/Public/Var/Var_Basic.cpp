@@ -65,3 +65,19 @@ int Var_Basic::systemTypeFor(int buildType, double showHeight)
         return 3;
     return buildType;
 }
+
+QString NetFailure::text(int type, const QString &refusal)
+{
+    switch (type) {
+    case Refused:
+        return refusal;
+    case Unreadable:
+        return QStringLiteral("数据解析失败");
+    case Connection:
+        return QStringLiteral("服务器连接失败");
+    case TimeOut:
+        return QStringLiteral("服务器连接超时");
+    default:
+        return QString();
+    }
+}

@@ -25,6 +25,9 @@ struct NetFailure
         Connection = 3,   // no connection, an HTTP or TLS error
         TimeOut = 4,
     };
+    // What a screen tells the user of a failed exchange: `refusal` for a
+    // refusal, the transport's own words for the others, "" for none.
+    static QString text(int type, const QString &refusal);
 };
 
 class Var_Basic
