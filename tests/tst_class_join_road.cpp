@@ -116,6 +116,9 @@ private slots:
     void existingNameOffersJoining();
     void backThroughTheSteps_data();
     void backThroughTheSteps();
+    void joinScreenTakesTheKeyBack_data();
+    void joinScreenTakesTheKeyBack();
+    void summaryLeftByTheKey();
 
 private:
     // A new guest account on the hub, its class tab tapped; the class list.
@@ -543,6 +546,77 @@ void TestClassJoinRoad::backThroughTheSteps()
     QVERIFY(waitIdle());
     m_key->press();
     QVERIFY(shownStep() != back || !wizard);
+}
+
+void TestClassJoinRoad::joinScreenTakesTheKeyBack_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tip"); // the failure shown, "" for the confirmation
+    QTest::newRow("confirmation cancelled") << FounderCode << QString();
+    QTest::newRow("unknown code") << u"ZZ9ZZ9"_s << u"邀请码不存在"_s;
+}
+
+void TestClassJoinRoad::joinScreenTakesTheKeyBack()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, tip);
+    QVERIFY(openGuestList());
+    QPointer<Face_C_JoinClass> join = openJoin();
+    QVERIFY(join);
+    join->part<TextField>(u"mc_Code.txt_Code"_s)->setText(code);
+    tap(join->btn_Apply);
+    if (tip.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(join->sprite_Captcha, WaitMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(join->sprite_Tips, WaitMs);
+        QCOMPARE(join->sprite_Tips->str_Tips, tip);
+    }
+    // The key closes what lies over the screen, then leaves the screen.
+    QVERIFY(waitIdle());
+    m_key->press();
+    QVERIFY(!join->sprite_Captcha && !join->sprite_Tips);
+    QCOMPARE(shown<Face_C_JoinClass>(), join.data());
+    QVERIFY(waitIdle());
+    m_key->press();
+    QPointer<Face_C_Detail> list = waitList();
+    QVERIFY(list);
+    QTRY_VERIFY(gone(join.data()));
+    QVERIFY(list->arr_UnJoin_Movie.isEmpty());
+    QVERIFY(m_service->requests(u"user.CG_InvitationCode"_s).isEmpty());
+}
+
+void TestClassJoinRoad::summaryLeftByTheKey()
+{
+    QVERIFY(openGuestList());
+    QPointer<Face_C_Create> wizard = openWizard();
+    QVERIFY(wizard);
+    chooseRow(wizard->sprite_ChooseProvince, u"北京市"_s);
+    chooseRow(wizard->sprite_ChooseCity, textOf(wizard->sprite_ChooseCity->arr_Movie.value(0), u"txt_Name"_s));
+    chooseRow(wizard->sprite_ChooseCounty, u"海淀区"_s);
+    chooseRow(wizard->sprite_ChooseSchool, u"海淀区育新小学"_s);
+    // A school without classes: founding one at once.
+    QPointer<Face_C_Create_Class> step = wizard->sprite_CreateClass;
+    chooseYearAndPreset(step, 1);
+    const QString className = u"%1级二班"_s.arg(step->int_Choose_ClassCreateDate);
+    tapCreateClass(step);
+    QTRY_VERIFY_WITH_TIMEOUT(wizard->sprite_CreateClassOver, WaitMs);
+    QCOMPARE(V::C_JoinClass_Name.value(V::C_JoinClass_Num - 1), className);
+
+    // Left by the key, the class stands in the list; its card opens its
+    // room with the guest as founder.
+    QVERIFY(waitIdle());
+    m_key->press();
+    QPointer<Face_C_Detail> list = waitList();
+    QVERIFY(list);
+    QTRY_VERIFY(gone(wizard.data()));
+    QCOMPARE(classNames(list), QStringList{className});
+    tap(list->arr_Class_Movie.value(0));
+    QTRY_VERIFY_WITH_TIMEOUT(shown<Face_C_Information>(), WaitMs);
+    QPointer<Face_C_Information> room = shown<Face_C_Information>();
+    QVERIFY(TestSupport::endExchanges(WaitMs));
+    QVERIFY(waitIdle());
+    tap(room->part(u"mc_Down.mc_Tab4"_s));
+    QVERIFY(button(room, u"删除班级"_s));
 }
 
 QUELVA_TEST_MAIN(TestClassJoinRoad)
