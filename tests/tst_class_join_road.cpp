@@ -119,6 +119,7 @@ private slots:
     void joinScreenTakesTheKeyBack_data();
     void joinScreenTakesTheKeyBack();
     void summaryLeftByTheKey();
+    void ownClassesTurnedAway();
 
 private:
     // A new guest account on the hub, its class tab tapped; the class list.
@@ -617,6 +618,56 @@ void TestClassJoinRoad::summaryLeftByTheKey()
     QVERIFY(waitIdle());
     tap(room->part(u"mc_Down.mc_Tab4"_s));
     QVERIFY(button(room, u"删除班级"_s));
+}
+
+void TestClassJoinRoad::ownClassesTurnedAway()
+{
+    // A request waiting in the founder class, and a class of the guest's own.
+    QVERIFY(openGuestList());
+    QPointer<Face_C_JoinClass> join = openJoin();
+    QVERIFY(join);
+    join->part<TextField>(u"mc_Code.txt_Code"_s)->setText(FounderCode);
+    tap(join->btn_Apply);
+    QTRY_VERIFY_WITH_TIMEOUT(join->sprite_Captcha, WaitMs);
+    confirmJoin(join->sprite_Captcha);
+    QVERIFY(waitList());
+    QPointer<Face_C_Create> wizard = openWizard();
+    QVERIFY(wizard);
+    chooseRow(wizard->sprite_ChooseProvince, u"北京市"_s);
+    chooseRow(wizard->sprite_ChooseCity, textOf(wizard->sprite_ChooseCity->arr_Movie.value(0), u"txt_Name"_s));
+    chooseRow(wizard->sprite_ChooseCounty, u"海淀区"_s);
+    chooseRow(wizard->sprite_ChooseSchool, u"海淀区育新小学"_s);
+    chooseYearAndPreset(wizard->sprite_CreateClass, 0);
+    tapCreateClass(wizard->sprite_CreateClass);
+    QTRY_VERIFY_WITH_TIMEOUT(wizard->sprite_CreateClassOver, WaitMs);
+    const QString ownCode = wizard->str_Choose_ClassInvitationCode;
+    QVERIFY(waitIdle());
+    m_key->press();
+    QVERIFY(waitList());
+    m_service->clear();
+
+    const QList<QPair<QString, QString>> cases{{ownCode, u"您已经加入此班级"_s},
+                                               {FounderCode, u"您已经申请加入班级"_s}};
+    for (const auto &[code, text] : cases) {
+        join = openJoin();
+        QVERIFY(join);
+        join->part<TextField>(u"mc_Code.txt_Code"_s)->setText(code);
+        tap(join->btn_Apply);
+        QTRY_VERIFY_WITH_TIMEOUT(join->sprite_Captcha && join->sprite_Captcha->sprite_Tips, WaitMs);
+        QCOMPARE(join->sprite_Captcha->sprite_Tips->str_Tips, text);
+        // Closed by the key: the join screen again, and the key is its own.
+        QVERIFY(waitIdle());
+        m_key->press();
+        QVERIFY(!join->sprite_Captcha);
+        QVERIFY(waitIdle());
+        m_key->press();
+        QPointer<Face_C_Detail> list = waitList();
+        QVERIFY(list);
+        QTRY_VERIFY(gone(join.data()));
+        QCOMPARE(list->arr_UnJoin_Movie.size(), 1);
+        QCOMPARE(list->arr_Class_Movie.size(), 1);
+    }
+    QVERIFY(m_service->requests(u"user.CG_InvitationCode"_s).isEmpty());
 }
 
 QUELVA_TEST_MAIN(TestClassJoinRoad)
