@@ -4,6 +4,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Var/Var_Basic.h"
 #include "Public/Var/Var_Net.h"
+#include "common/Settings.h"
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
 
@@ -57,8 +58,13 @@ protected:
         return request;
     }
     // Every exchange started so far has been answered, so the service has
-    // recorded whatever was sent.
-    [[nodiscard]] bool allAnswered() { return TestSupport::endExchanges(m_timeoutMs * 10); }
+    // recorded whatever was sent. A recording a list load fetched ends within
+    // the media bound, not the request's: the stand-in makes it with
+    // external programs, which a busy machine can make slow.
+    [[nodiscard]] bool allAnswered()
+    {
+        return TestSupport::endExchanges(m_timeoutMs * 10 + Settings::current().mediaTimeoutMs);
+    }
     QList<RecordedRequest> sent(const QString &tag) const { return m_service->requests(tag); }
     // Kept until tearDown(), as a callback may run until then.
     Outcome *outcome()
