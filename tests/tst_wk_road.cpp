@@ -216,7 +216,9 @@ void TestWkRoad::playVoiceNote(RedoScreen *redo)
     QVERIFY(channel->isPlaying());
     QString failure = u"<not ended>"_s;
     connect(channel, &SoundChannel::soundComplete, this, [channel, &failure] { failure = channel->failure(); });
-    QTRY_COMPARE_WITH_TIMEOUT(redo->int_Has_PlaySound, 0, 30000);
+    // Played in real time into the private sound server, which a busy
+    // machine can starve: the bound only stops a note that never ends.
+    QTRY_COMPARE_WITH_TIMEOUT(redo->int_Has_PlaySound, 0, 90000);
     QCOMPARE(note->currentFrame(), 1);
     // Without a sound server there is no output to play into: the note
     // fails, and the screen hears its end all the same.
