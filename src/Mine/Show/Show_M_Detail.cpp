@@ -13,6 +13,8 @@
 #include "Public/Face/FaceEvent.h"
 #include "Public/Show/Show_Loading.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 const QStringList Show_M_Detail::Doors = {
@@ -37,12 +39,14 @@ Show_M_Detail::Show_M_Detail(RemoveFunction removePrevious, QObject *parent)
 
 void Show_M_Detail::FunNetPrestrain()
 {
-    // No context: the loads run on when the dashboard is left.
-    new Net_M_Statistics_Listen({}, {});
-    new Net_M_Statistics_Count({}, {});
-    new Net_M_Statistics_StudyTime({}, {});
+    // The application's: the loads run on when the dashboard is left, and
+    // one still out when the program ends goes with the application.
+    QObject *app = QCoreApplication::instance();
+    new Net_M_Statistics_Listen({}, {}, app);
+    new Net_M_Statistics_Count({}, {}, app);
+    new Net_M_Statistics_StudyTime({}, {}, app);
     for (int i = 0; i < Var_Mine::M_Exercise_Num; ++i)
-        new Net_M_Statistics_Exercise(i, {}, {});
+        new Net_M_Statistics_Exercise(i, {}, {}, app);
 }
 
 void Show_M_Detail::FunOpen(const QString &door)
