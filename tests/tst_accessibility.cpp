@@ -146,6 +146,8 @@ const QHash<QString, QStringList> &touchTargets()
         {u"language_Add_FanYi_Item"_s, {u"mc_AddBtn"_s}},
         {u"c_Member_Information"_s, {u"mc_Teacher"_s, u"mc_Student"_s}},
         {u"c_Member_Process_Item"_s, {QString()}},
+        {u"m_Set_Item"_s, {QString()}},
+        {u"m_SetSystem_Toggle"_s, {QString()}},
     };
     return targets;
 }

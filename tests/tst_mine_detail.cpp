@@ -9,6 +9,7 @@
 #include "HomePage/Var_HomePage.h"
 #include "Mine/Face/Face_M_Detail.h"
 #include "Mine/Face/Face_M_Feedback.h"
+#include "Mine/Face/Face_M_Set.h"
 #include "Mine/Show/Show_M_Detail.h"
 #include "Mine/Var_Mine.h"
 #include "Platform/AppState.h"
@@ -349,17 +350,22 @@ void TestMineDetail::tileOpensItsStatistics()
     }
     tap(view->part(QStringLiteral("mc_NickName")));
     tap(view->part(QStringLiteral("mc_Grade")));
-    tap(view->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
     QCOMPARE(events, (QStringList{FaceEvent::FunShowListenStatistics, FaceEvent::FunShowCountStatistics,
                                   FaceEvent::FunShowStudyTimeStatistics, FaceEvent::FunShowSetInformation,
-                                  FaceEvent::FunShowSetGrade, FaceEvent::FunShowSet}));
-    // The settings, profile and grade have no screen yet.
+                                  FaceEvent::FunShowSetGrade}));
+    // The profile and grade have no screen yet.
     TestSupport::flushDeletes();
     QCOMPARE(shown<Face_M_Detail>(), view.data());
     QVERIFY(view->screen());
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(Var_Mine::M_Exercise_Now, 4);
     view->removeEventListeners(this);
+
+    // The settings button replaces the dashboard with the menu.
+    tap(view->sprite_Top->sprite_Top->findByPath(QStringLiteral("mc_OtherBtn")));
+    QVERIFY(shown<Face_M_Set>());
+    TestSupport::flushDeletes();
+    QVERIFY(!view);
 }
 
 void TestMineDetail::pressedFrames()

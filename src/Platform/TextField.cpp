@@ -361,6 +361,12 @@ void TextField::setPassword(bool on)
     syncEditor();
 }
 
+void TextField::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    syncEditor();
+}
+
 void TextField::setMaxChars(int n)
 {
     m_maxChars = qMax(0, n);
@@ -486,7 +492,9 @@ void TextField::syncEditor()
     if (m_line) {
         m_line->setAlignment(qtAlignment(m_align) | Qt::AlignVCenter);
         m_line->setEchoMode(m_password ? QLineEdit::Password : QLineEdit::Normal);
+        m_line->setReadOnly(m_readOnly);
     } else {
+        m_plain->setReadOnly(m_readOnly);
         QTextOption opt = m_plain->document()->defaultTextOption();
         opt.setAlignment(qtAlignment(m_align));
         m_plain->document()->setDefaultTextOption(opt);

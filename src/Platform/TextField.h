@@ -75,6 +75,9 @@ public:
     Type fieldType() const { return m_type; }
     void setPassword(bool on);
     bool isPassword() const { return m_password; }
+    // An input field that keeps its text (and its masking) but takes no typing.
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
     void setMaxChars(int n);
     void setRestrict(const QString &regexp);
     void setFocus();
@@ -116,6 +119,7 @@ private:
     bool m_wordWrap = false;
     bool m_multiline = false;
     bool m_password = false;
+    bool m_readOnly = false;
     int m_maxChars = 0;
     QString m_restrict;
     qreal m_width = 100;

@@ -5,6 +5,9 @@
 #include "Mine/Net/Net_M_Statistics_Exercise.h"
 #include "Mine/Net/Net_M_Statistics_Listen.h"
 #include "Mine/Net/Net_M_Statistics_StudyTime.h"
+#include "Mine/Show/Show_M_Set.h"
+#include "Mine/Show/Show_M_SetInformation.h"
+#include "Mine/Show/Show_M_SetStudyGrade.h"
 #include "Mine/Show/Show_M_Statistics_Count.h"
 #include "Mine/Show/Show_M_Statistics_Exercise.h"
 #include "Mine/Show/Show_M_Statistics_Listen.h"
@@ -16,6 +19,11 @@
 #include <QCoreApplication>
 
 #include <utility>
+
+namespace {
+// The profile and the grade go back to a new dashboard.
+constexpr int EntryFromDashboard = 2;
+} // namespace
 
 const QStringList Show_M_Detail::Doors = {
     FaceEvent::FunShowSet,
@@ -67,5 +75,10 @@ void Show_M_Detail::FunOpen(const QString &door)
         Var_Mine::M_ShowClass(FunGuardedRemove());
     else if (door == FaceEvent::FunShowHomePage && Var_Mine::M_ShowHomePage)
         Var_Mine::M_ShowHomePage(FunGuardedRemove());
-    // The settings, the profile and the grade have no screens yet.
+    else if (door == FaceEvent::FunShowSet)
+        new Show_M_Set(FunGuardedRemove(), parent());
+    else if (door == FaceEvent::FunShowSetInformation)
+        new Show_M_SetInformation(FunGuardedRemove(), EntryFromDashboard, parent());
+    else if (door == FaceEvent::FunShowSetGrade)
+        new Show_M_SetStudyGrade(FunGuardedRemove(), EntryFromDashboard, parent());
 }

@@ -76,4 +76,12 @@ inline const QString FunNext = QStringLiteral("FunNext");
 inline const QString FunCreate = QStringLiteral("FunCreate");
 inline const QString FunChoose = QStringLiteral("FunChoose");
 inline const QString FunEnterClass = QStringLiteral("FunEnterClass");
+// The settings
+inline const QString FunSetInformation = QStringLiteral("FunSetInformation");
+inline const QString FunSetPassword = QStringLiteral("FunSetPassword");
+inline const QString FunSetStudyBook = QStringLiteral("FunSetStudyBook");
+inline const QString FunSetExamDoNum = QStringLiteral("FunSetExamDoNum");
+inline const QString FunShowChangeUserName = QStringLiteral("FunShowChangeUserName");
+inline const QString FunSetSystem = QStringLiteral("FunSetSystem");
+inline const QString FunCancellation = QStringLiteral("FunCancellation");
 }

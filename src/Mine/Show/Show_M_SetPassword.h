@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Public/Show/ScreenController.h"
+
+// The password change's controller; leaving builds the settings menu. Placeholder until the screen
+// lands: it shows nothing, so the screen that opened it stays on show and in use.
+class Show_M_SetPassword : public ScreenController
+{
+    Q_OBJECT
+public:
+    Show_M_SetPassword(RemoveFunction removePrevious, QObject *parent = nullptr);
+};
