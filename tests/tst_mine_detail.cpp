@@ -10,6 +10,8 @@
 #include "Mine/Face/Face_M_Detail.h"
 #include "Mine/Face/Face_M_Feedback.h"
 #include "Mine/Face/Face_M_Set.h"
+#include "Mine/Face/Face_M_SetInformation.h"
+#include "Mine/Face/Face_M_SetStudyGrade.h"
 #include "Mine/Show/Show_M_Detail.h"
 #include "Mine/Var_Mine.h"
 #include "Platform/AppState.h"
@@ -22,6 +24,7 @@
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
+#include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Net.h"
@@ -158,6 +161,8 @@ private slots:
     void feedbackLoadFails();
     void exitDialog();
     void tabDoors();
+    void settingComesBack_data();
+    void settingComesBack();
     void prefetchSendsNothingLoaded();
 
 private:
@@ -348,12 +353,8 @@ void TestMineDetail::tileOpensItsStatistics()
         QVERIFY(!tipsOf(view));
         QCOMPARE(shown<Face_M_Detail>(), view.data());
     }
-    tap(view->part(QStringLiteral("mc_NickName")));
-    tap(view->part(QStringLiteral("mc_Grade")));
     QCOMPARE(events, (QStringList{FaceEvent::FunShowListenStatistics, FaceEvent::FunShowCountStatistics,
-                                  FaceEvent::FunShowStudyTimeStatistics, FaceEvent::FunShowSetInformation,
-                                  FaceEvent::FunShowSetGrade}));
-    // The profile and grade have no screen yet.
+                                  FaceEvent::FunShowStudyTimeStatistics}));
     TestSupport::flushDeletes();
     QCOMPARE(shown<Face_M_Detail>(), view.data());
     QVERIFY(view->screen());
@@ -543,6 +544,44 @@ void TestMineDetail::prefetchSendsNothingLoaded()
     QVERIFY(waitIdle());
     for (const QString &tag : StatisticsTags)
         QVERIFY2(m_service->requests(tag).isEmpty(), qPrintable(tag));
+}
+
+void TestMineDetail::settingComesBack_data()
+{
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<QString>("event");
+
+    QTest::newRow("profile") << QStringLiteral("mc_NickName") << FaceEvent::FunShowSetInformation;
+    QTest::newRow("grade") << QStringLiteral("mc_Grade") << FaceEvent::FunShowSetGrade;
+}
+
+// The nickname and the grade open their settings, which come back to a new
+// dashboard.
+void TestMineDetail::settingComesBack()
+{
+    QFETCH(QString, door);
+    QFETCH(QString, event);
+    QPointer<Face_M_Detail> view = openDashboard();
+    QVERIFY(view);
+    QVERIFY(waitIdle());
+    tap(view->part(door));
+    DisplayObject *setting = Show_Face::sprite_Show.data();
+    if (event == FaceEvent::FunShowSetInformation)
+        QVERIFY(qobject_cast<Face_M_SetInformation *>(setting));
+    else
+        QVERIFY(qobject_cast<Face_M_SetStudyGrade *>(setting));
+    TestSupport::flushDeletes();
+    QVERIFY(!view);
+
+    m_key->press();
+    QPointer<Face_M_Detail> back = shown<Face_M_Detail>();
+    QVERIFY(back);
+    QVERIFY(back->screen());
+    TestSupport::flushDeletes();
+    QVERIFY(back);
+    QVERIFY(!Show_Face::sprite_Show.isNull());
+    QCOMPARE(Show_Face::sprite_Show.data(), back.data());
+    QVERIFY(waitIdle());
 }
 
 QUELVA_TEST_MAIN(TestMineDetail)

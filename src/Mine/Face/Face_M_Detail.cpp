@@ -58,13 +58,13 @@ void pressFrames(MovieClip *clip, QObject *listener)
     clip->addEventListener(EventType::PressStart, [clip](Event &) { clip->gotoAndStop(Selected); }, listener);
     clip->addEventListener(EventType::PressEnd, [clip](Event &) { clip->gotoAndStop(NotSelected); }, listener);
 }
+}
 
-const QStringList GradeNames = {
+const QStringList Face_M_Detail::arr_Grade_Name = {
     QStringLiteral("一年级上"), QStringLiteral("一年级下"), QStringLiteral("二年级上"), QStringLiteral("二年级下"),
     QStringLiteral("三年级上"), QStringLiteral("三年级下"), QStringLiteral("四年级上"), QStringLiteral("四年级下"),
     QStringLiteral("五年级上"), QStringLiteral("五年级下"), QStringLiteral("六年级上"), QStringLiteral("六年级下"),
 };
-}
 
 Face_M_Detail::Face_M_Detail(DisplayObject *parent)
     : SymbolScreen(parent)
@@ -76,7 +76,7 @@ QString Face_M_Detail::FunGradeText(int gradeId, int semester)
     // A semester other than 1 or 2 would borrow the neighbouring grade's name.
     if (semester != 1 && semester != 2)
         return {};
-    return GradeNames.value(gradeId * 2 + semester - 1);
+    return arr_Grade_Name.value(gradeId * 2 + semester - 1);
 }
 
 double Face_M_Detail::FunContentHeight(int tiles)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class Ass_Move;
 class Face_M_Feedback;
@@ -45,6 +46,9 @@ public:
     QPointer<Face_M_Feedback> sprite_Feedback;
     QPointer<Face_Tips> sprite_Exit_Tips;
 
+    // The grades' names in grade order, each grade's upper semester first:
+    // index grade id * 2 + semester - 1.
+    static const QStringList arr_Grade_Name;
     // The grade's name for the grade id (0 to 5) and semester (1 upper,
     // 2 lower); "" for a pair outside those.
     static QString FunGradeText(int gradeId, int semester);
