@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int TimeoutMs = 600;
+constexpr int Touch = 1;
+constexpr int Mouse = 0;
 const QString Change = QStringLiteral("user.PCUpdPsd");
 const QString OldRow = QStringLiteral("mc_Password_Old");
 const QString NewRow = QStringLiteral("mc_Password_New");
@@ -56,6 +58,7 @@ private slots:
     void buttonChecks_data();
     void buttonChecks();
     void changedNewPasswordUnacceptsRepeat();
+    void repeatReadAtClick();
     void changed_data();
     void changed();
     void failure_data();
@@ -63,7 +66,7 @@ private slots:
 
 private:
     Face_M_SetPassword *open();
-    void tap(DisplayObject *object);
+    void tap(DisplayObject *object, int pointerId = Touch);
     void fill(const QString &row, const QString &text);
     void leave();
     TextField *field(const QString &row) const { return m_view->rowField(row); }
@@ -120,12 +123,12 @@ Face_M_SetPassword *TestMinePassword::open()
     return m_view;
 }
 
-void TestMinePassword::tap(DisplayObject *object)
+void TestMinePassword::tap(DisplayObject *object, int pointerId)
 {
     QVERIFY(object);
     const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at, 1);
-    m_stage->pointerUp(at, 1);
+    m_stage->pointerDown(at, pointerId);
+    m_stage->pointerUp(at, pointerId);
 }
 
 // A touch on the screen's background takes the focus from any field.
@@ -262,6 +265,22 @@ void TestMinePassword::changedNewPasswordUnacceptsRepeat()
     QCOMPARE(status(AgainRow)->currentFrame(), 2);
     tap(m_view->movie_ChangeBtn);
     QCOMPARE(m_view->tipsField()->text(), QStringLiteral("两次密码输入不一致"));
+}
+
+void TestMinePassword::repeatReadAtClick()
+{
+    QVERIFY(open());
+    m_service->script(Change, StandInReply::neverAnswer());
+    fill(OldRow, Current);
+    fill(NewRow, QStringLiteral("n1"));
+    tap(field(AgainRow));
+    QTRY_VERIFY(field(AgainRow)->hasFocus());
+    TestSupport::typeText(field(AgainRow), QStringLiteral("n1"));
+    // A mouse click leaves the focus where it is: only the tap reads the field.
+    tap(m_view->movie_ChangeBtn, Mouse);
+    QCOMPARE(m_view->tipsField()->text(), QStringLiteral("修改密码中..."));
+    QTRY_COMPARE(m_service->requests(Change).size(), 1);
+    QCOMPARE(m_service->requests(Change).first().fields.value(2).second, QStringLiteral("n1"));
 }
 
 void TestMinePassword::changed_data()

@@ -33,6 +33,8 @@
 namespace {
 
 constexpr int TimeoutMs = 600;
+constexpr int Touch = 1;
+constexpr int Mouse = 0;
 const QString Check = QStringLiteral("user.PCUNAMECK");
 const QString Change = QStringLiteral("user.User_UpdUname");
 const QString NameRow = QStringLiteral("mc_User_Name");
@@ -70,7 +72,7 @@ private slots:
 
 private:
     Face_M_ChangeUserName *open();
-    void tap(DisplayObject *object);
+    void tap(DisplayObject *object, int pointerId = Touch);
     void leave();
     void fill(TextField *field, const QString &text);
     void fillName(const QString &name, const StandInReply &reply);
@@ -129,12 +131,12 @@ Face_M_ChangeUserName *TestMineUserName::open()
     return m_view;
 }
 
-void TestMineUserName::tap(DisplayObject *object)
+void TestMineUserName::tap(DisplayObject *object, int pointerId)
 {
     QVERIFY(object);
     const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at, 1);
-    m_stage->pointerUp(at, 1);
+    m_stage->pointerDown(at, pointerId);
+    m_stage->pointerUp(at, pointerId);
 }
 
 // A touch on the screen's background takes the focus from any field.
@@ -301,8 +303,9 @@ void TestMineUserName::editUnaccepts()
     tap(m_view->nameField());
     QTRY_VERIFY(m_view->nameField()->hasFocus());
     TestSupport::typeText(m_view->nameField(), QStringLiteral("d"));
-    // The edited text is not the one found free: it is checked anew.
-    tap(m_view->movie_ChangeBtn);
+    // A mouse click keeps the focus: the edited text, not the one found
+    // free, is checked by the button itself.
+    tap(m_view->movie_ChangeBtn, Mouse);
     QTRY_COMPARE(m_service->requests(Check).size(), 2);
     QCOMPARE(m_service->requests(Check).last().fields, (Fields{{QStringLiteral("username"), QStringLiteral("abcd")}}));
     QVERIFY(!m_view->boo_User_Name);
@@ -331,26 +334,35 @@ void TestMineUserName::repeatDiffers()
 void TestMineUserName::changed_data()
 {
     QTest::addColumn<QString>("password"); // "" leaves both fields as they opened
+    QTest::addColumn<bool>("stillTyping"); // the button clicked with the focus in the repeat
     QTest::addColumn<QString>("sent");
-    QTest::newRow("passwords untouched") << QString() << DefaultPassword;
-    QTest::newRow("new password") << QStringLiteral("p&<😀") << QStringLiteral("p&<😀");
+    QTest::newRow("passwords untouched") << QString() << false << DefaultPassword;
+    QTest::newRow("new password") << QStringLiteral("p&<😀") << false << QStringLiteral("p&<😀");
+    QTest::newRow("new password, still typing") << QStringLiteral("n2") << true << QStringLiteral("n2");
 }
 
 void TestMineUserName::changed()
 {
     QFETCH(QString, password);
+    QFETCH(bool, stillTyping);
     QFETCH(QString, sent);
     QVERIFY(open());
     Local_Save_UserLister();
     QTRY_COMPARE(m_store->value(Local_Get_UserLister::passwordKey(Generated)), DefaultPassword);
     const QString name = QStringLiteral("Tom&<😀");
     fillName(name, StandInReply::success());
-    if (!password.isEmpty()) {
+    if (!password.isEmpty())
         fill(m_view->passwordField(), password);
+    if (stillTyping) {
+        tap(m_view->passwordAgainField());
+        QTRY_VERIFY(m_view->passwordAgainField()->hasFocus());
+        qobject_cast<QLineEdit *>(m_view->passwordAgainField()->editor())->clear();
+        TestSupport::typeText(m_view->passwordAgainField(), password);
+    } else if (!password.isEmpty()) {
         fill(m_view->passwordAgainField(), password);
     }
     m_service->script(Change, StandInReply::success());
-    tap(m_view->movie_ChangeBtn);
+    tap(m_view->movie_ChangeBtn, stillTyping ? Mouse : Touch);
     QTRY_VERIFY(m_view->sprite_Tips);
     QVERIFY(!Show_Loading::isShown());
 

@@ -331,6 +331,12 @@ void Face_M_ChangeUserName::FunChange()
     if (!sprite_ChangeUserName || sprite_Tips || Show_Loading::isShown())
         return;
     FunShowTips(QString());
+    // Read as a focus-out would: a mouse click leaves the focus in a field
+    // still being typed in, and the password sent is the one on show.
+    if (passwordField() && passwordField()->hasFocus())
+        FunPasswordOut();
+    if (passwordAgainField() && passwordAgainField()->hasFocus())
+        FunPasswordAgainOut();
     if (!FunNameAccepted())
         return;
     if (!boo_User_Password) {

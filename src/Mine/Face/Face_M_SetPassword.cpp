@@ -167,6 +167,12 @@ void Face_M_SetPassword::FunChange()
     if (!sprite_SetPassword || sprite_Tips || Show_Loading::isShown())
         return;
     Ass_Text::FunAss(tipsField(), QString());
+    // Read as a focus-out would: a mouse click leaves the focus in a field
+    // still being typed in.
+    for (const QString &row : {OldRow, NewRow, AgainRow}) {
+        if (TextField *field = rowField(row); field && field->hasFocus())
+            FunFieldOut(row);
+    }
     if (!boo_Password_Old) {
         Ass_Text::FunAss(tipsField(), QStringLiteral("原密码错误"));
         return;
