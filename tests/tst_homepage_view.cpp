@@ -4,6 +4,7 @@
 #include "DivozOdedur/Var_DivozOdedur.h"
 #include "HomePage/Face/Face_HomePage.h"
 #include "HomePage/Var_HomePage.h"
+#include "Mine/Face/Face_M_ChangeUserName.h"
 #include "Platform/AppState.h"
 #include "Platform/BackKey.h"
 #include "Platform/Browser.h"
@@ -988,6 +989,14 @@ void TestHomePageView::adviceOncePerSignIn()
     pressTipsButton(advice, 0);
     QVERIFY(!tips());
     QVERIFY(m_events.isEmpty());
+    // The form lies over the hub, which stays; the back key leaves the form.
+    QPointer<Face_M_ChangeUserName> form = m_view->sprite_ChangeUserName;
+    QVERIFY(form);
+    QCOMPARE(form->parentObject(), m_view.data());
+    QVERIFY(m_view->sprite_HomePage);
+    m_key->press();
+    QVERIFY(!m_view->sprite_ChangeUserName);
+    QVERIFY(!m_view->sprite_Exit_Tips);
     m_key->press();
     QVERIFY(m_view->sprite_Exit_Tips);
 

@@ -2,6 +2,7 @@
 
 #include "HomePage/Net/Net_HP_DeleteExercise.h"
 #include "HomePage/Var_HomePage.h"
+#include "Mine/Face/Face_M_ChangeUserName.h"
 #include "Platform/AppState.h"
 #include "Platform/Browser.h"
 #include "Platform/MovieClip.h"
@@ -237,6 +238,7 @@ void Face_HomePage::FunRemove()
     for (QPointer<Face_Tips> *tips : {&sprite_Exit_Tips, &sprite_Delete_Tips, &sprite_Failure_Tips,
                                       &sprite_Change_Tips, &sprite_Update_Tips})
         ViewKit::FunTakeDown(*tips, this);
+    ViewKit::FunTakeDown(sprite_ChangeUserName, this);
     FunRemoveList();
     takeDownScreen();
     sprite_HomePage = nullptr;
@@ -338,10 +340,23 @@ void Face_HomePage::FunShowChangeTips()
         sprite_Change_Tips, [this] { FunCloseTips(sprite_Change_Tips); }, [this] { FunShowChangeUserName(); });
 }
 
-// Where the change-user-name form opens over the hub. The client has no such
-// form yet, so accepting the advice only closes it.
+// The form lies over the hub, which stays in place under it.
 void Face_HomePage::FunShowChangeUserName()
 {
+    if (!sprite_HomePage || sprite_ChangeUserName)
+        return;
+    sprite_ChangeUserName = new Face_M_ChangeUserName;
+    addChild(sprite_ChangeUserName);
+    sprite_ChangeUserName->addEventListener(FaceEvent::FunExit, [this](Event &) { FunCloseChangeUserName(); }, this);
+    sprite_ChangeUserName->FunShow();
+}
+
+void Face_HomePage::FunCloseChangeUserName()
+{
+    if (!sprite_ChangeUserName)
+        return;
+    ViewKit::FunTakeDown(sprite_ChangeUserName, this);
+    FunRegisterExitKey();
 }
 
 void Face_HomePage::FunShowUpdateTips()

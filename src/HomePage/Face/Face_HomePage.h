@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Face_M_ChangeUserName;
 class Face_Tips;
 class MovieClip;
 class SimpleButton;
@@ -17,7 +18,8 @@ class SimpleButton;
 // tab bar. A tap on a row opens its exercise; a swipe to the left reveals the
 // row's delete button ("face_Exercise_Delete"), which removes the exercise
 // after a confirmation. Over the view it shows, when due, the advice to
-// change a generated user name, the update prompt and the exit dialog.
+// change a generated user name with the form it leads to, the update prompt
+// and the exit dialog.
 //
 // It opens nothing itself: "FunShowExercise" (Exercise_Now set),
 // "FunShowAddExercise", "FunShowMathCount", "FunShowDivozOdedur",
@@ -47,6 +49,7 @@ public:
     QPointer<Face_Tips> sprite_Failure_Tips;
     QPointer<Face_Tips> sprite_Change_Tips;
     QPointer<Face_Tips> sprite_Update_Tips;
+    QPointer<Face_M_ChangeUserName> sprite_ChangeUserName;
 
     // Call once the view is in the host layer.
     void FunShow();
@@ -80,6 +83,7 @@ private:
     void FunDeleteFailed();
     void FunShowChangeTips();
     void FunShowChangeUserName();
+    void FunCloseChangeUserName();
     void FunShowUpdateTips();
     void FunOpenUpdateAddress();
 };
