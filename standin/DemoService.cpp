@@ -287,6 +287,14 @@ std::optional<StandInReply> DemoService::areaReply(const RecordedRequest &reques
                             {{QStringLiteral("sex"), field(fields, QStringLiteral("sex"))}});
     if (tag == QLatin1String("user.ST_UpdNianji"))
         return updateGrade(fields);
+    if (tag == QLatin1String("user.User_UpdUname"))
+        return changeUserName(field(fields, QStringLiteral("uid")), field(fields, QStringLiteral("username")),
+                              field(fields, QStringLiteral("password")));
+    if (tag == QLatin1String("user.PCUpdPsd"))
+        return changePassword(field(fields, QStringLiteral("uid")), field(fields, QStringLiteral("password_old")),
+                              field(fields, QStringLiteral("password_new")));
+    if (tag == QLatin1String("user.DX_UpdCntpertime"))
+        return updateRunLength(field(fields, QStringLiteral("uid")), field(fields, QStringLiteral("cntpertime")));
     if (tag == QLatin1String("user.CG_Openidck"))
         return openIdLogin(field(fields, QStringLiteral("openid")));
     if (tag == QLatin1String("user.CG_GetSession"))
@@ -393,6 +401,51 @@ StandInReply DemoService::updateGrade(const QList<QPair<QString, QString>> &fiel
     if (m_sessions.contains(ssid) && field(fields, QStringLiteral("firstlogin")) == QLatin1String("1"))
         m_accounts[m_sessions.value(ssid)].firstLogin = 0;
     return reply;
+}
+
+StandInReply DemoService::changeUserName(const QString &ssid, const QString &userName, const QString &password)
+{
+    const auto found = m_sessions.constFind(ssid);
+    if (found == m_sessions.cend())
+        return StandInReply::refused(QStringLiteral("请重新登录"));
+    Account &account = m_accounts[*found];
+    const qsizetype canChange = recordFields().indexOf(u"passupd");
+    // A generated name may be replaced once.
+    if (account.record.at(canChange) != QLatin1String("1"))
+        return StandInReply::refused(QStringLiteral("用户名不能修改"));
+    if (const auto refusal = refuseName(userName))
+        return *refusal;
+    if (password.isEmpty())
+        return StandInReply::refused(QStringLiteral("密码不能为空"));
+    account.userName = userName;
+    account.password = password;
+    account.record[canChange] = QStringLiteral("0");
+    return StandInReply::success();
+}
+
+StandInReply DemoService::changePassword(const QString &ssid, const QString &oldPassword, const QString &newPassword)
+{
+    const auto found = m_sessions.constFind(ssid);
+    if (found == m_sessions.cend())
+        return StandInReply::refused(QStringLiteral("请重新登录"));
+    Account &account = m_accounts[*found];
+    if (account.password != oldPassword)
+        return StandInReply::refused(QStringLiteral("原密码错误"));
+    if (newPassword.isEmpty())
+        return StandInReply::refused(QStringLiteral("密码不能为空"));
+    account.password = newPassword;
+    return StandInReply::success();
+}
+
+StandInReply DemoService::updateRunLength(const QString &ssid, const QString &count)
+{
+    if (!m_sessions.contains(ssid))
+        return StandInReply::refused(QStringLiteral("请重新登录"));
+    // The record keeps a number the runs can read back.
+    const std::optional<int> number = DemoFields::strictNumber(count);
+    if (!number || *number <= 0)
+        return DemoFields::badValue();
+    return updateRecord(ssid, {{QStringLiteral("cntpertime"), QString::number(*number)}});
 }
 
 StandInReply DemoService::openIdLogin(const QString &openId)

@@ -26,7 +26,8 @@
 // The demo behaviour of the stand-in service on the road to a signed-in user:
 // account sign-in, guest registration and registration with a chosen name,
 // the user-name check, QQ and Weibo sign-in through pages of its own, the
-// user record and its profile and grade updates, and, once the exercises file
+// user record and its profile, grade and run-length updates, the change of a
+// generated name and of a password, and, once the exercises file
 // is loaded, each account's exercise road (DemoExercises), and its
 // wrong-question book (DemoBook), and its personal area (DemoStatistics).
 // Accounts come from
@@ -126,6 +127,13 @@ private:
     // without a valid session.
     StandInReply updateRecord(const QString &ssid, const QList<QPair<QString, QString>> &values);
     StandInReply updateGrade(const QList<QPair<QString, QString>> &fields);
+    // The generated name and password replaced, once (passupd 1), by a
+    // free name and a password.
+    StandInReply changeUserName(const QString &ssid, const QString &userName, const QString &password);
+    // Only with the account's current password as the old one.
+    StandInReply changePassword(const QString &ssid, const QString &oldPassword, const QString &newPassword);
+    // cntpertime into the record: a positive whole number.
+    StandInReply updateRunLength(const QString &ssid, const QString &count);
     StandInReply openIdLogin(const QString &openId);
     StandInReply exchangeCode(const QString &code, const QString &type);
     StandInReply checkSession(const QString &session);

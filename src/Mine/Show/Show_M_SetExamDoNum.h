@@ -2,11 +2,20 @@
 
 #include "Public/Show/ScreenController.h"
 
-// The questions-per-run setting's controller; leaving builds the settings menu. Placeholder until
-// the screen lands: it shows nothing, so the screen that opened it stays on show and in use.
+#include <QPointer>
+
+class Face_M_SetExamDoNum;
+
+// The questions-per-run setting's controller; leaving builds a new settings
+// menu beside it under the same parent.
 class Show_M_SetExamDoNum : public ScreenController
 {
     Q_OBJECT
 public:
     Show_M_SetExamDoNum(RemoveFunction removePrevious, QObject *parent = nullptr);
+
+    QPointer<Face_M_SetExamDoNum> sprite_SetExamDoNum;
+
+private:
+    void FunOpen(const QString &door) override;
 };
