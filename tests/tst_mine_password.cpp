@@ -2,6 +2,7 @@
 // on the screen before anything is sent, the button's order of checks, the
 // repeat's comparison, the request on the wire, and the accounts file and
 // protected store after a change; a failed change keeps everything.
+#include "Mine/Face/Face_M_Set.h"
 #include "Mine/Face/Face_M_SetPassword.h"
 #include "Mine/Show/Show_M_SetPassword.h"
 #include "Platform/MovieClip.h"
@@ -329,11 +330,10 @@ void TestMinePassword::changed()
 
     QCOMPARE(m_view->sprite_Tips->str_Tips, QStringLiteral("修改成功"));
     QCOMPARE(m_view->sprite_Tips->arr_Btn_Name, QStringList{QStringLiteral("确  定")});
-    bool exited = false;
-    m_view->addEventListener(FaceEvent::FunExit, [&exited](Event &) { exited = true; }, this);
+    // Its one button leads back to the menu.
     pressTipsButton(m_view->sprite_Tips);
-    QVERIFY(exited);
-    QVERIFY(!m_view->sprite_Tips);
+    QVERIFY(qobject_cast<Face_M_Set *>(Show_Face::sprite_Show.data()));
+    QVERIFY(!m_view || !m_view->sprite_Tips);
 
     // A second change on a new screen needs the new password as the old one.
     QPointer<Show_M_SetPassword> first = m_controller;

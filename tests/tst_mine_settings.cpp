@@ -231,22 +231,26 @@ void TestMineSettings::rows()
 void TestMineSettings::rowEvents_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("event");
-    QTest::newRow("profile") << QStringLiteral("修改基本信息") << FaceEvent::FunSetInformation;
-    QTest::newRow("password") << QStringLiteral("修改密码") << FaceEvent::FunSetPassword;
-    QTest::newRow("grade") << QStringLiteral("修改年级") << FaceEvent::FunSetStudyBook;
-    QTest::newRow("questions per run") << QStringLiteral("练习设置") << FaceEvent::FunSetExamDoNum;
-    QTest::newRow("user name") << QStringLiteral("修改用户名") << FaceEvent::FunShowChangeUserName;
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("profile") << QStringLiteral("修改基本信息") << QStringLiteral("Face_M_SetInformation");
+    QTest::newRow("password") << QStringLiteral("修改密码") << QStringLiteral("Face_M_SetPassword");
+    QTest::newRow("grade") << QStringLiteral("修改年级") << QStringLiteral("Face_M_SetStudyGrade");
+    QTest::newRow("questions per run") << QStringLiteral("练习设置") << QStringLiteral("Face_M_SetExamDoNum");
+    QTest::newRow("user name") << QStringLiteral("修改用户名") << QStringLiteral("Face_M_ChangeUserName");
 }
 
+// Each row replaces the menu with its own screen.
 void TestMineSettings::rowEvents()
 {
     QFETCH(QString, text);
-    QFETCH(QString, event);
+    QFETCH(QString, screen);
     Var_Basic::User_Name_CanChange = 1;
     QVERIFY(openMenu());
     tapRow(text);
-    QCOMPARE(m_events, QStringList{event});
+    QTRY_COMPARE(QString::fromLatin1(Show_Face::sprite_Show ? Show_Face::sprite_Show->metaObject()->className() : ""),
+                 screen);
+    TestSupport::flushDeletes();
+    QVERIFY(!m_view);
 }
 
 void TestMineSettings::version_data()

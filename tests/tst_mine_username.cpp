@@ -3,6 +3,7 @@
 // answered for, the button's words in each state of the check, the passwords
 // opened as the current one, the request on the wire, and the accounts
 // after a change and after a failed one.
+#include "Mine/Face/Face_M_Set.h"
 #include "Mine/Face/Face_M_ChangeUserName.h"
 #include "Mine/Show/Show_M_ChangeUserName.h"
 #include "Platform/Keyboard.h"
@@ -388,11 +389,10 @@ void TestMineUserName::changed()
 
     QCOMPARE(m_view->sprite_Tips->str_Tips, QStringLiteral("修改成功"));
     QCOMPARE(m_view->sprite_Tips->arr_Btn_Name, QStringList{QStringLiteral("确定")});
-    bool exited = false;
-    m_view->addEventListener(FaceEvent::FunExit, [&exited](Event &) { exited = true; }, this);
+    // Its one button leads back to the menu.
     tap(m_view->sprite_Tips->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose0")));
-    QVERIFY(exited);
-    QVERIFY(!m_view->sprite_Tips);
+    QVERIFY(qobject_cast<Face_M_Set *>(Show_Face::sprite_Show.data()));
+    QVERIFY(!m_view || !m_view->sprite_Tips);
 }
 
 void TestMineUserName::changeFailed_data()
