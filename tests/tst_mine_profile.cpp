@@ -276,7 +276,7 @@ void TestMineProfile::typedValuesEscaped()
     save();
     QTRY_VERIFY_WITH_TIMEOUT(shownTips(m_view), WaitMs);
     QCOMPARE(sent(InfoTag).size(), 1);
-    const RecordedRequest &request = sent(InfoTag).first();
+    const RecordedRequest request = sent(InfoTag).first();
     for (const QString &name : {u"nickname"_s, u"tel"_s, u"email"_s})
         QCOMPARE(TestSupport::field(request, name), typed);
     QVERIFY(!request.rawXml.contains(u"&<"_s));
