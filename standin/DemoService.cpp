@@ -419,7 +419,9 @@ StandInReply DemoService::changeUserName(const QString &ssid, const QString &use
         return StandInReply::refused(QStringLiteral("密码不能为空"));
     account.userName = userName;
     account.password = password;
+    // The name is a chosen one now: nothing left to change or to advise.
     account.record[canChange] = QStringLiteral("0");
+    account.record[recordFields().indexOf(u"prompt")] = QStringLiteral("0");
     return StandInReply::success();
 }
 

@@ -174,6 +174,7 @@ void TestStandInSettings::generatedNameChangedOnce()
     const auto [ssid, generated] = registerGuest();
     QVERIFY(!ssid.isEmpty());
     QCOMPARE(record(ssid).text(u"passupd"_s), u"1"_s);
+    QCOMPARE(record(ssid).text(u"prompt"_s), u"1"_s);
     const QString name = u"小白&<b>"_s;
     const QString password = u"pw&1"_s;
     const ReplyEnvelope reply = call(request(u"user.User_UpdUname"_s, {{u"uid"_s, ssid},
@@ -186,6 +187,8 @@ void TestStandInSettings::generatedNameChangedOnce()
     QVERIFY(!renamed.isEmpty());
     QVERIFY(signIn(generated, Settings().guestPassword).isEmpty());
     QCOMPARE(record(renamed).text(u"passupd"_s), u"0"_s);
+    // A chosen name is advised against no more at later sign-ins.
+    QCOMPARE(record(renamed).text(u"prompt"_s), u"0"_s);
     QCOMPARE(call(request(u"user.PCUNAMECK"_s, {{u"username"_s, name}})).status(), ReplyEnvelope::Status::Refused);
 
     // Once only.
