@@ -515,7 +515,12 @@ void TestMineSettingsRoad::guestRoad()
     QTRY_VERIFY(rename->passwordField()->hasFocus());
     QVERIFY(waitIdle());
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requests(NameCheckTag).size(), 1, WaitMs);
+    // The service may have the check before the answer is read: "修  改" would then only say
+    // the name is still being checked.
+    QTRY_COMPARE_WITH_TIMEOUT(rename->nameCheck(), Face_M_ChangeUserName::NameCheck::Free, WaitMs);
     QVERIFY(waitIdle());
+    // The hub may still be loading its exercises under the form: the overlay takes no tap.
+    QTRY_VERIFY_WITH_TIMEOUT(!Show_Loading::isShown(), WaitMs);
     tap(rename->movie_ChangeBtn);
     QTRY_VERIFY2_WITH_TIMEOUT(rename->sprite_Tips, qPrintable(rename->tipsField()->text()), WaitMs);
     const QList<RecordedRequest> sent = m_service->requests(RenameTag);
