@@ -36,13 +36,13 @@
 #include "Public/Var/Var_Net.h"
 #include "standin/StandInService.h"
 #include "support/DemoRoadFixture.h"
+#include "support/RoadParts.h"
 #include "support/TestDevices.h"
 #include "support/TestMain.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -55,42 +55,10 @@ const QString FounderCode = u"HT4N8P"_s;
 const QString FounderClassId = u"3088"_s;
 const QString Applicant = u"王小乐"_s;
 
-QString textOf(const DisplayObject *item, const QString &name)
-{
-    const auto *field = item ? item->child<TextField>(name) : nullptr;
-    return field ? field->text() : u"<missing>"_s;
-}
-
-// The movie clips of a container from the top.
-QList<MovieClip *> rowsOf(DisplayObject *clip, const QString &withField)
-{
-    QList<MovieClip *> out;
-    if (!clip)
-        return out;
-    for (DisplayObject *child : clip->children()) {
-        auto *row = qobject_cast<MovieClip *>(child);
-        if (row && row->child<TextField>(withField))
-            out.append(row);
-    }
-    std::sort(out.begin(), out.end(), [](MovieClip *a, MovieClip *b) { return a->y() < b->y(); });
-    return out;
-}
-
-// The tip dialog shown last over the view; null when none is shown.
-Face_Tips *tipsOver(const DisplayObject *view)
-{
-    Face_Tips *found = nullptr;
-    for (DisplayObject *child : view ? view->children() : QList<DisplayObject *>{}) {
-        if (auto *dialog = qobject_cast<Face_Tips *>(child); dialog && dialog->sprite_Tips)
-            found = dialog;
-    }
-    return found;
-}
-
-bool gone(const DisplayObject *view)
-{
-    return !view || !view->parentObject();
-}
+using TestSupport::gone;
+using TestSupport::rowsOf;
+using TestSupport::textOf;
+using TestSupport::tipsOver;
 
 QStringList classNames(const Face_C_Detail *list)
 {

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int TimeoutMs = 600;
-constexpr int Touch = 1;
 constexpr int Mouse = 0;
 const QString Change = QStringLiteral("user.PCUpdPsd");
 const QString OldRow = QStringLiteral("mc_Password_Old");
@@ -67,14 +66,12 @@ private slots:
 
 private:
     Face_M_SetPassword *open();
-    void tap(DisplayObject *object, int pointerId = Touch);
     void fill(const QString &row, const QString &text);
     void leave();
     TextField *field(const QString &row) const { return m_view->rowField(row); }
     QString tips(const QString &row) const { return m_view->rowTips(row)->text(); }
     MovieClip *status(const QString &row) const { return m_view->rowStatus(row); }
     void pressTipsButton(Face_Tips *dialog);
-    QByteArray readAccounts() const;
 
     QPointer<Show_M_SetPassword> m_controller;
     QPointer<Face_M_SetPassword> m_view;
@@ -91,12 +88,7 @@ void TestMinePassword::init()
     TestSupport::failOnMissingParts();
     QVERIFY(setUp(TimeoutMs));
     m_service->script(QStringLiteral("user.GetVersionSS"), StandInReply::success(QStringLiteral("<version>1V0</version>")));
-    Var_Basic::Login_Type = 0;
-    Var_Basic::Login_OpenId.clear();
-    Var_Basic::User_Lister_Num = 0;
-    Var_Basic::User_Lister_Type.clear();
-    Var_Basic::User_Lister_Name.clear();
-    Var_Basic::User_Lister_Password.clear();
+    forgetAccounts();
 }
 
 void TestMinePassword::cleanup()
@@ -124,14 +116,6 @@ Face_M_SetPassword *TestMinePassword::open()
     return m_view;
 }
 
-void TestMinePassword::tap(DisplayObject *object, int pointerId)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at, pointerId);
-    m_stage->pointerUp(at, pointerId);
-}
-
 // A touch on the screen's background takes the focus from any field.
 void TestMinePassword::leave()
 {
@@ -154,12 +138,6 @@ void TestMinePassword::pressTipsButton(Face_Tips *dialog)
 {
     QVERIFY(dialog);
     tap(dialog->sprite_Tips->findByPath(QStringLiteral("mc_Show.mc_Choose0")));
-}
-
-QByteArray TestMinePassword::readAccounts() const
-{
-    QFile file(storageFile(QStringLiteral("UserLister.xml")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestMinePassword::showing()

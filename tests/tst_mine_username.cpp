@@ -73,13 +73,11 @@ private slots:
 
 private:
     Face_M_ChangeUserName *open();
-    void tap(DisplayObject *object, int pointerId = Touch);
     void leave();
     void fill(TextField *field, const QString &text);
     void fillName(const QString &name, const StandInReply &reply);
     QString tips(const QString &row) const { return m_view->rowTips(row)->text(); }
     MovieClip *status(const QString &row) const { return m_view->rowStatus(row); }
-    QByteArray readAccounts() const;
 
     QPointer<Show_M_ChangeUserName> m_controller;
     QPointer<Face_M_ChangeUserName> m_view;
@@ -98,12 +96,7 @@ void TestMineUserName::init()
     TestSupport::failOnMissingParts();
     QVERIFY(setUp(TimeoutMs));
     m_service->script(QStringLiteral("user.GetVersionSS"), StandInReply::success(QStringLiteral("<version>1V0</version>")));
-    Var_Basic::Login_Type = 0;
-    Var_Basic::Login_OpenId.clear();
-    Var_Basic::User_Lister_Num = 0;
-    Var_Basic::User_Lister_Type.clear();
-    Var_Basic::User_Lister_Name.clear();
-    Var_Basic::User_Lister_Password.clear();
+    forgetAccounts();
 }
 
 void TestMineUserName::cleanup()
@@ -132,14 +125,6 @@ Face_M_ChangeUserName *TestMineUserName::open()
     return m_view;
 }
 
-void TestMineUserName::tap(DisplayObject *object, int pointerId)
-{
-    QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
-    m_stage->pointerDown(at, pointerId);
-    m_stage->pointerUp(at, pointerId);
-}
-
 // A touch on the screen's background takes the focus from any field.
 void TestMineUserName::leave()
 {
@@ -163,12 +148,6 @@ void TestMineUserName::fillName(const QString &name, const StandInReply &reply)
     m_service->script(Check, reply);
     fill(m_view->nameField(), name);
     QTRY_VERIFY(status(NameRow)->currentFrame() != 3);
-}
-
-QByteArray TestMineUserName::readAccounts() const
-{
-    QFile file(storageFile(QStringLiteral("UserLister.xml")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestMineUserName::showing()

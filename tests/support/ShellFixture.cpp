@@ -7,10 +7,12 @@
 #include "Public/Local/Local_Get_Data.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
+#include "Public/Var/Var_Basic.h"
 #include "Varnek_Phone.h"
 #include "standin/StandInService.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -99,4 +101,28 @@ Face_Start *ShellFixture::startScreen() const
 QString ShellFixture::storageFile(const QString &name) const
 {
     return m_dir->filePath(name);
+}
+
+QByteArray ShellFixture::readAccounts() const
+{
+    QFile file(storageFile(QStringLiteral("UserLister.xml")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ShellFixture::tap(DisplayObject *object, int pointerId)
+{
+    QVERIFY(object);
+    const QPointF at = object->localToStage(object->bounds().center());
+    m_stage->pointerDown(at, pointerId);
+    m_stage->pointerUp(at, pointerId);
+}
+
+void ShellFixture::forgetAccounts()
+{
+    Var_Basic::Login_Type = 0;
+    Var_Basic::Login_OpenId.clear();
+    Var_Basic::User_Lister_Num = 0;
+    Var_Basic::User_Lister_Type.clear();
+    Var_Basic::User_Lister_Name.clear();
+    Var_Basic::User_Lister_Password.clear();
 }

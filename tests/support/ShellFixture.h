@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class DisplayObject;
 class Face_Start;
 class QTemporaryDir;
 class Stage;
@@ -45,8 +47,15 @@ protected:
     // Undoes setUp() and place() and brings the committed settings back.
     void tearDown();
 
+    // A press and release at the object's centre with that pointer.
+    void tap(DisplayObject *object, int pointerId = 1);
+    // No account remembered, none signed in with a third party's login.
+    static void forgetAccounts();
+
     Face_Start *startScreen() const;
     QString storageFile(const QString &name) const;
+    // The remembered accounts' file as written; empty when there is none.
+    QByteArray readAccounts() const;
 
     std::unique_ptr<StandInService> m_service;
     std::unique_ptr<Stage> m_stage;

@@ -20,11 +20,6 @@
 
 #include <utility>
 
-namespace {
-// The profile and the grade go back to a new dashboard.
-constexpr int EntryFromDashboard = 2;
-} // namespace
-
 const QStringList Show_M_Detail::Doors = {
     FaceEvent::FunShowSet,
     FaceEvent::FunShowSetInformation,
@@ -78,7 +73,7 @@ void Show_M_Detail::FunOpen(const QString &door)
     else if (door == FaceEvent::FunShowSet)
         new Show_M_Set(FunGuardedRemove(), parent());
     else if (door == FaceEvent::FunShowSetInformation)
-        new Show_M_SetInformation(FunGuardedRemove(), EntryFromDashboard, parent());
+        new Show_M_SetInformation(FunGuardedRemove(), EntryController::EntryFromDashboard, parent());
     else if (door == FaceEvent::FunShowSetGrade)
-        new Show_M_SetStudyGrade(FunGuardedRemove(), EntryFromDashboard, parent());
+        new Show_M_SetStudyGrade(FunGuardedRemove(), EntryController::EntryFromDashboard, parent());
 }

@@ -15,11 +15,6 @@
 
 #include <utility>
 
-namespace {
-// The profile and the grade go back to a new menu.
-constexpr int EntryFromSettings = 1;
-} // namespace
-
 const QStringList Show_M_Set::Doors = {
     FaceEvent::FunExit,           FaceEvent::FunSetInformation, FaceEvent::FunSetPassword,
     FaceEvent::FunSetStudyBook,   FaceEvent::FunSetExamDoNum,   FaceEvent::FunShowChangeUserName,
@@ -49,11 +44,11 @@ void Show_M_Set::FunOpen(const QString &door)
     if (door == FaceEvent::FunExit)
         new Show_M_Detail(FunGuardedRemove(), parent());
     else if (door == FaceEvent::FunSetInformation)
-        new Show_M_SetInformation(FunGuardedRemove(), EntryFromSettings, parent());
+        new Show_M_SetInformation(FunGuardedRemove(), EntryController::EntryFromSettings, parent());
     else if (door == FaceEvent::FunSetPassword)
         new Show_M_SetPassword(FunGuardedRemove(), parent());
     else if (door == FaceEvent::FunSetStudyBook)
-        new Show_M_SetStudyGrade(FunGuardedRemove(), EntryFromSettings, parent());
+        new Show_M_SetStudyGrade(FunGuardedRemove(), EntryController::EntryFromSettings, parent());
     else if (door == FaceEvent::FunSetExamDoNum)
         new Show_M_SetExamDoNum(FunGuardedRemove(), parent());
     else if (door == FaceEvent::FunShowChangeUserName)

@@ -2,7 +2,6 @@
 
 #include "Mine/Net/Net_M_Statistics_Exercise.h"
 #include "Mine/Var_Mine.h"
-#include "Public/Show/Show_Loading.h"
 
 #include <memory>
 #include <utility>
@@ -19,10 +18,8 @@ void Show_M_Statistics_Exercise::FunGetData()
     const int at = Var_Mine::M_Exercise_Now;
     m_id = Var_Mine::M_Exercise_Id->value(at);
     m_sys = Var_Mine::M_Exercise_Sys->value(at);
-    Show_Loading::FunShow(QStringLiteral("加载练习统计数据..."));
-    // Loaded already, this answers before the constructor returns.
-    new Net_M_Statistics_Exercise(at, FunGuarded([this] { FunShowExercise(); }), FunGuarded([this] { FunFailure(); }),
-                                  this);
+    FunLoad<Net_M_Statistics_Exercise>(
+        QStringLiteral("加载练习统计数据..."), [this] { FunShowExercise(); }, at);
 }
 
 void Show_M_Statistics_Exercise::FunShowExercise()

@@ -15,10 +15,8 @@ Show_M_Statistics_StudyTime::Show_M_Statistics_StudyTime(RemoveFunction removePr
 
 void Show_M_Statistics_StudyTime::FunGetData()
 {
-    Show_Loading::FunShow(QStringLiteral("加载学习时间统计数据..."));
-    // Loaded already, this answers before the constructor returns.
-    new Net_M_Statistics_StudyTime(FunGuarded([this] { FunShowStudyTime(); }), FunGuarded([this] { FunFailure(); }),
-                                   this);
+    FunLoad<Net_M_Statistics_StudyTime>(QStringLiteral("加载学习时间统计数据..."),
+                                        [this] { FunShowStudyTime(); });
 }
 
 void Show_M_Statistics_StudyTime::FunShowStudyTime()

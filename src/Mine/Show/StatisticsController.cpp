@@ -22,6 +22,23 @@ void StatisticsController::FunShow(const StatisticsRecordSet &records)
                                [this](Face_M_Statistics *shown) { shown->FunShow(obj_Records); });
 }
 
+void StatisticsController::FunShow(int num, const QStringList &date, const QList<int> &doNum,
+                                   const QList<int> &wrongNum, const QList<int> &useTime, const QList<int> &doTimes,
+                                   const QList<double> &correctRate, int iconNum, const QString &title)
+{
+    StatisticsRecordSet records;
+    records.recordnum = num;
+    records.recorddate = date;
+    records.recorddonum = doNum;
+    records.recordwrongnun = wrongNum;
+    records.recordusetime = useTime;
+    records.recorddotimes = doTimes;
+    records.recordcorrectrate = correctRate;
+    records.iconnum = iconNum;
+    records.titlename = title;
+    FunShow(records);
+}
+
 void StatisticsController::FunFailure()
 {
     Show_Loading::FunRemove();
