@@ -59,7 +59,8 @@ QImage render(QWidget *view, const QRegion &region)
 {
     QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::magenta);
-    view->render(&image, QPoint(), region);
+    // The region's corner lands at the offset.
+    view->render(&image, region.boundingRect().topLeft(), region);
     return image;
 }
 
@@ -210,7 +211,7 @@ void TestPadRepaint::partialRepaintDrawsAllInk()
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
                 QVERIFY2(part.pixel(x, y) == full.pixel(x, y),
-                         qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+                         qPrintable(QStringLiteral("pixel %1,%2 differs: %3 %4").arg(x).arg(y).arg(part.pixel(x, y), 0, 16).arg(full.pixel(x, y), 0, 16)));
             }
         }
     }
