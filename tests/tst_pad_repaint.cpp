@@ -157,7 +157,7 @@ void TestPadRepaint::moveRepaintsItsSegment()
     m_stage->view()->viewport()->installEventFilter(&watch);
     const QList<QPointF> points = loop();
     m_stage->pointerDown(toStage(points.first()));
-    // The press's own repaint (the new, empty ink) is not a move's.
+    // The press's own repaint, of the new ink's area, is not a move's.
     m_stage->redrawNow();
     for (qsizetype i = 1; i < points.size(); ++i) {
         watch.painted = QRegion();
