@@ -252,6 +252,9 @@ void Shape::paintContent(QPainter *painter)
 void Shape::paintParts(QPainter *painter, const QRectF &exposed) const
 {
     const bool all = exposed.isNull();
+    // Ink away from the repaint is passed over whole (a path keeps its box).
+    if (!all && !contentBounds().intersects(exposed))
+        return;
     for (const Part &part : m_parts) {
         if (!all && !partBounds(part.path, part.pen).intersects(exposed))
             continue;
