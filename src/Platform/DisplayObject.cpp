@@ -313,8 +313,12 @@ DisplayObject *DisplayObject::pick(const QPointF &localPos)
         if (DisplayObject *t = c->pick(c->mapFromParent(localPos)))
             return t;
     }
+    // An object that takes no touches skips its own test: a shape's can cost
+    // as much as outlining all of its lines.
+    if (!m_mouseEnabled)
+        return nullptr;
     const bool own = m_hitArea.isEmpty() ? hitsOwnContent(localPos) : m_hitArea.contains(localPos);
-    return (m_mouseEnabled && own) ? this : nullptr;
+    return own ? this : nullptr;
 }
 
 DisplayObject *DisplayObject::hitTest(const QPointF &stagePos)

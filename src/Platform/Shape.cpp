@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QStyleOptionGraphicsItem>
 
 namespace {
 
@@ -34,6 +35,38 @@ bool hitsPart(const QPainterPath &path, const QPen &pen, const QBrush &brush, co
 bool drawn(const QPen &pen, const QBrush &brush)
 {
     return pen.style() != Qt::NoPen || brush.style() != Qt::NoBrush;
+}
+
+QRectF segmentBox(const QPointF &from, const QPointF &to, qreal halfWidth)
+{
+    return QRectF(from, to).normalized().adjusted(-halfWidth, -halfWidth, halfWidth, halfWidth);
+}
+
+// The runs of a stroked polyline's segments that reach into `area`, as
+// subpaths of their own. A round-capped run covers there just what the whole
+// line does, as the segments left out do not reach it. A path with curves
+// comes back whole.
+QPainterPath linesIn(const QPainterPath &path, qreal halfWidth, const QRectF &area)
+{
+    QPainterPath runs;
+    QPointF from;
+    bool open = false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo())
+            return path;
+        const QPointF to(e.x, e.y);
+        if (e.isLineTo() && segmentBox(from, to, halfWidth).intersects(area)) {
+            if (!open)
+                runs.moveTo(from);
+            runs.lineTo(to);
+            open = true;
+        } else {
+            open = false;
+        }
+        from = to;
+    }
+    return runs;
 }
 
 } // namespace
@@ -72,9 +105,29 @@ void Shape::moveTo(qreal x, qreal y)
 
 void Shape::lineTo(qreal x, qreal y)
 {
+    // A stroked line that grows inside its box changes only the new
+    // segment's pixels. The box must not change unannounced, and announcing
+    // it repaints all of the old one, so ink keeps a draw area.
+    if (m_fill.style() == Qt::NoBrush && m_pen.style() != Qt::NoPen) {
+        const QRectF segment = segmentBox(m_line.currentPosition(), QPointF(x, y), m_pen.widthF() / 2);
+        if (boundingRect().contains(segment)) {
+            m_line.lineTo(x, y);
+            update(segment);
+            return;
+        }
+    }
     if (drawn(m_pen, m_fill))
         prepareGeometryChange();
     m_line.lineTo(x, y);
+    update();
+}
+
+void Shape::setDrawArea(const QRectF &area)
+{
+    prepareGeometryChange();
+    m_drawArea = area;
+    // The view then tells paint() what it repaints.
+    setFlag(ItemUsesExtendedStyleOption, !area.isNull());
     update();
 }
 
@@ -147,6 +200,11 @@ void Shape::drawEllipse(qreal x, qreal y, qreal w, qreal h)
     drawPath(p);
 }
 
+QRectF Shape::boundingRect() const
+{
+    return m_drawArea.isNull() ? DisplayObject::boundingRect() : DisplayObject::boundingRect() | m_drawArea;
+}
+
 QRectF Shape::contentBounds() const
 {
     if (!m_line.isEmpty() && drawn(m_pen, m_fill))
@@ -175,9 +233,31 @@ QPainterPath Shape::maskShape() const
     return path;
 }
 
+void Shape::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // Only with a draw area does the view fill in the exposed part.
+    if (!m_drawArea.isNull() && option)
+        m_exposed = option->exposedRect;
+    DisplayObject::paint(painter, option, widget);
+    m_exposed = QRectF();
+}
+
 void Shape::paintContent(QPainter *painter)
 {
-    for (const Part &part : std::as_const(m_parts)) {
+    paintParts(painter, m_exposed);
+}
+
+// With an exposed area, draws only what reaches into it: a long stroke then
+// costs a repaint no more than its changed end.
+void Shape::paintParts(QPainter *painter, const QRectF &exposed) const
+{
+    const bool all = exposed.isNull();
+    // Ink away from the repaint is passed over whole (a path keeps its box).
+    if (!all && !contentBounds().intersects(exposed))
+        return;
+    for (const Part &part : m_parts) {
+        if (!all && !partBounds(part.path, part.pen).intersects(exposed))
+            continue;
         painter->setPen(part.pen);
         painter->setBrush(part.brush);
         painter->drawPath(part.path);
@@ -185,6 +265,9 @@ void Shape::paintContent(QPainter *painter)
     if (!m_line.isEmpty() && drawn(m_pen, m_fill)) {
         painter->setPen(m_pen);
         painter->setBrush(m_fill);
-        painter->drawPath(m_line);
+        if (all || m_fill.style() != Qt::NoBrush)
+            painter->drawPath(m_line);
+        else
+            painter->drawPath(linesIn(m_line, m_pen.widthF() / 2, exposed));
     }
 }

@@ -27,8 +27,18 @@ public:
     void drawEllipse(qreal x, qreal y, qreal w, qreal h);
     void drawPath(const QPainterPath &path);
 
+    // The area, in local units, that the drawing is expected to stay in,
+    // such as the surface ink is written on. While a stroked line grows
+    // inside it, each new segment repaints only its own box, and a repaint
+    // draws only the segments it reaches. Null (the default): none.
+    void setDrawArea(const QRectF &area);
+    QRectF drawArea() const { return m_drawArea; }
+
     bool hitsOwnContent(const QPointF &localPos) const override;
     QPainterPath maskShape() const override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
     void paintContent(QPainter *painter) override;
@@ -42,10 +52,13 @@ private:
         QBrush brush = Qt::NoBrush;
     };
     void flushLine();
+    void paintParts(QPainter *painter, const QRectF &exposed) const;
 
     QList<Part> m_parts;
     QPen m_pen = Qt::NoPen;
     QBrush m_fill = Qt::NoBrush;
     QPainterPath m_line;
     QRectF m_bounds;
+    QRectF m_drawArea;
+    QRectF m_exposed; // during a paint from the view: the part to draw
 };

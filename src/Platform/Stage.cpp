@@ -530,8 +530,14 @@ bool Stage::eventFilter(QObject *watched, QEvent *event)
 
 void Stage::redrawNow()
 {
-    if (m_view && m_view->isVisible())
-        m_view->viewport()->repaint();
+    if (!m_view || !m_view->isVisible())
+        return;
+    // The scene hands its changed areas to the view in a queued call, and
+    // the view asks its window for a repaint of them in a posted event.
+    // Delivering just those two now paints what changed, and only that;
+    // a repaint() of the viewport would draw all of it every time.
+    QCoreApplication::sendPostedEvents(m_scene, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(m_view->window(), QEvent::UpdateRequest);
 }
 
 QImage Stage::grab() const

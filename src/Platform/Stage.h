@@ -68,8 +68,9 @@ public:
 
     // Renders the whole stage as the window shows it.
     QImage grab() const;
-    // Repaints the window at once rather than at the next turn of the event
-    // loop, so that ink keeps up with the finger; nothing while it is hidden.
+    // Repaints what has changed in the window at once rather than at the
+    // next turn of the event loop, so that ink keeps up with the finger;
+    // nothing while it is hidden.
     void redrawNow();
 
     // Runs `work` once the first frame is out: the window's first paint, or

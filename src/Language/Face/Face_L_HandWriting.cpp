@@ -1,6 +1,7 @@
 #include "Language/Face/Face_L_HandWriting.h"
 
 #include "Platform/Shape.h"
+#include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/WritingPad.h"
 
@@ -129,6 +130,9 @@ void Face_L_HandWriting::HandWritingMouseMove(const QPointF &position)
         return;
     if (m_ink)
         m_ink->lineTo(position.x(), position.y());
+    // Shown at once, not at the next frame, so the ink keeps up with the finger.
+    if (Stage *stage = Stage::instance())
+        stage->redrawNow();
     arr_Gestures_Point << truncated(position.x()) << truncated(position.y());
     widenBox(position);
 }

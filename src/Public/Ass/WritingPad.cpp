@@ -13,6 +13,9 @@ Shape *WritingPad::FunNewInk(DisplayObject *pad, int width)
     // Touches pass to the surface below, and hit tests stay cheap however
     // much ink there is.
     ink->setMouseEnabled(false);
+    // Written within the surface: each move then repaints just its segment.
+    const qreal h = width / 2.0;
+    ink->setDrawArea(pad->bounds().adjusted(-h, -h, h, h));
     pad->addChild(ink);
     ink->lineStyle(width, SymbolLibrary::instance().color(QStringLiteral("padInk")));
     return ink;

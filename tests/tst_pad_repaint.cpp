@@ -1,0 +1,224 @@
+// What the writing pads repaint while the pen moves: each move paints at
+// once, and only a small box around its new segment; and such a partial
+// repaint draws the ink there as a full one does.
+#include "LanguageListen/Face/Face_LL_HandWriting.h"
+#include "MathCount/Face/Face_MC_HandWriting.h"
+#include "Platform/Stage.h"
+#include "Public/Var/Var_Basic.h"
+#include "support/TestDevices.h"
+#include "support/TestMain.h"
+#include "support/TestSupport.h"
+
+#include <QGraphicsView>
+#include <QPaintEvent>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr QSize StageSize(360, 480);
+constexpr double Scale = 360.0 / 640;
+constexpr double PadHeight = 480 / Scale;
+// Pixels a repaint may reach past the segment's box: rounding out to whole
+// pixels, and the view's one-pixel margin for smoothed edges.
+constexpr int Slack = 3;
+
+// Records every region the window paints.
+class PaintWatch : public QObject
+{
+public:
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A loop of 80 moves 5 units apart that comes back across itself, so that
+// later moves land on ink already written.
+QList<QPointF> loop()
+{
+    QList<QPointF> points;
+    for (int i = 0; i <= 80; ++i) {
+        const double a = i * 2 * M_PI / 64;
+        points.append(QPointF(320 + 60 * std::cos(a), 400 + 90 * std::sin(a)));
+    }
+    return points;
+}
+
+QImage render(QWidget *view, const QRegion &region)
+{
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    // The region's corner lands at the offset.
+    view->render(&image, region.boundingRect().topLeft(), region);
+    return image;
+}
+
+} // namespace
+
+class TestPadRepaint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void moveRepaintsItsSegment_data();
+    void moveRepaintsItsSegment();
+    void partialRepaintDrawsAllInk_data();
+    void partialRepaintDrawsAllInk();
+
+private:
+    // The pad named by the row, shown on the stage; its surface and pen width.
+    DisplayObject *showPad(const QString &kind, int *penWidth);
+    QPointF toStage(const QPointF &padPos) const { return m_surface->localToStage(padPos); }
+
+    std::unique_ptr<Stage> m_stage;
+    DisplayObject *m_canvas = nullptr;
+    DisplayObject *m_surface = nullptr;
+};
+
+void TestPadRepaint::initTestCase()
+{
+    QVERIFY(TestSupport::setUpDevices(TestSupport::Device::Clock).clock);
+}
+
+void TestPadRepaint::init()
+{
+    TestSupport::failOnMissingParts();
+    Var_Basic::Screen_Show_Height = PadHeight;
+    m_stage = std::make_unique<Stage>(StageSize, 30);
+    m_canvas = new DisplayObject(m_stage->root());
+    m_canvas->setScaleXY(Scale);
+}
+
+void TestPadRepaint::cleanup()
+{
+    m_surface = nullptr;
+    m_canvas = nullptr;
+    m_stage.reset();
+    TestSupport::flushDeletes();
+}
+
+DisplayObject *TestPadRepaint::showPad(const QString &kind, int *penWidth)
+{
+    if (kind == QLatin1String("chinese")) {
+        auto *pad = new Face_LL_HandWriting(m_canvas);
+        pad->FunShow(18, PadHeight);
+        *penWidth = pad->int_Size;
+        m_surface = pad->sprite_HandWriting;
+    } else {
+        auto *pad = new Face_MC_HandWriting(m_canvas);
+        pad->FunShow();
+        pad->FunAssAnswer(QStringLiteral("12"));
+        *penWidth = pad->int_Size;
+        m_surface = pad->sprite_HandWriting;
+    }
+    m_stage->show();
+    if (!QTest::qWaitForWindowExposed(static_cast<QWidget *>(m_stage->view())))
+        return nullptr;
+    // Whatever the showing leaves to paint is out of the way.
+    m_stage->redrawNow();
+    return m_surface;
+}
+
+void TestPadRepaint::moveRepaintsItsSegment_data()
+{
+    QTest::addColumn<QString>("pad");
+    QTest::newRow("chinese") << QStringLiteral("chinese");
+    QTest::newRow("arithmetic") << QStringLiteral("arithmetic");
+}
+
+void TestPadRepaint::moveRepaintsItsSegment()
+{
+    QFETCH(QString, pad);
+    int penWidth = 0;
+    QVERIFY(showPad(pad, &penWidth));
+    // A first stroke elsewhere on the pad, whose ink must not be repainted
+    // by the second's moves.
+    m_stage->pointerDown(toStage({100, 150}));
+    for (int i = 1; i <= 20; ++i)
+        m_stage->pointerMove(toStage({100 + 10.0 * i, 150 + 5.0 * i}));
+    m_stage->pointerUp(toStage({300, 250}));
+
+    PaintWatch watch;
+    m_stage->view()->viewport()->installEventFilter(&watch);
+    const QList<QPointF> points = loop();
+    m_stage->pointerDown(toStage(points.first()));
+    // The press's own repaint, of the new ink's area, is not a move's.
+    m_stage->redrawNow();
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        watch.painted = QRegion();
+        watch.paints = 0;
+        m_stage->pointerMove(toStage(points.at(i)));
+        // Painted inside the move, before the event loop turns.
+        QVERIFY2(watch.paints >= 1, qPrintable(QStringLiteral("move %1 painted nothing").arg(i)));
+        const double h = penWidth / 2.0;
+        const QRectF box = QRectF(points.at(i - 1), points.at(i)).normalized().adjusted(-h, -h, h, h);
+        const QRect allowed = QRectF(toStage(box.topLeft()), toStage(box.bottomRight()))
+                                  .toAlignedRect()
+                                  .adjusted(-Slack, -Slack, Slack, Slack);
+        QVERIFY2(QRegion(allowed).united(watch.painted) == QRegion(allowed),
+                 qPrintable(QStringLiteral("move %1 painted %2 px2 beyond %3,%4 %5x%6")
+                                .arg(i)
+                                .arg(watch.painted.subtracted(allowed).boundingRect().width()
+                                     * watch.painted.subtracted(allowed).boundingRect().height())
+                                .arg(allowed.x())
+                                .arg(allowed.y())
+                                .arg(allowed.width())
+                                .arg(allowed.height())));
+    }
+    m_stage->pointerUp(toStage(points.last()));
+    m_stage->view()->viewport()->removeEventFilter(&watch);
+}
+
+void TestPadRepaint::partialRepaintDrawsAllInk_data()
+{
+    moveRepaintsItsSegment_data();
+}
+
+void TestPadRepaint::partialRepaintDrawsAllInk()
+{
+    QFETCH(QString, pad);
+    int penWidth = 0;
+    QVERIFY(showPad(pad, &penWidth));
+    const QList<QPointF> points = loop();
+    m_stage->pointerDown(toStage(points.first()));
+    for (qsizetype i = 1; i < points.size(); ++i)
+        m_stage->pointerMove(toStage(points.at(i)));
+    m_stage->pointerUp(toStage(points.last()));
+
+    QWidget *view = m_stage->view();
+    const QImage full = render(view, QRegion(view->rect()));
+    // Small boxes on the loop where it crosses itself, on its start and off
+    // the ink: each drawn alone must match the whole picture there.
+    for (const QPointF &at : {points.at(0), points.at(16), points.at(70), QPointF(500, 700)}) {
+        const QPoint centre = toStage(at).toPoint();
+        const QRect box(centre - QPoint(6, 6), QSize(12, 12));
+        const QImage part = render(view, QRegion(box));
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                QVERIFY2(part.pixel(x, y) == full.pixel(x, y),
+                         qPrintable(QStringLiteral("pixel %1,%2 differs: %3 %4").arg(x).arg(y).arg(part.pixel(x, y), 0, 16).arg(full.pixel(x, y), 0, 16)));
+            }
+        }
+    }
+    // The box at the start holds ink, or the comparison shows nothing.
+    const QPoint start = toStage(points.at(0)).toPoint();
+    QVERIFY(qGray(full.pixel(start)) < 80);
+}
+
+QUELVA_TEST_MAIN(TestPadRepaint)
+#include "tst_pad_repaint.moc"
