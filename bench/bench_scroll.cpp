@@ -689,6 +689,9 @@ void drag(Scene &scene, TestClock &clock, const Track &track, int strokes, int s
             clock.advance(FrameMs);
             stage.pointerMove(at);
             stage.advanceFrame();
+            // What the event loop would run before the paint: the scene's
+            // queued index and dirty-item updates, deferred deletes.
+            QCoreApplication::sendPostedEvents();
             view->QWidget::render(&ours);
             const double ourUs = cpuMicros() - t;
 
@@ -707,7 +710,6 @@ void drag(Scene &scene, TestClock &clock, const Track &track, int strokes, int s
                 if (i == steps / 2)
                     timings->pixelsDiffering = std::max(timings->pixelsDiffering, differingPixels(ours, direct));
             }
-            QCoreApplication::sendPostedEvents();
         }
         for (int hold = 0; hold < 2; ++hold) {
             clock.advance(60);
@@ -736,8 +738,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption strokesOpt(QStringLiteral("strokes"),
                                         QStringLiteral("Strokes toward the end, and as many back (default 4)."),
                                         QStringLiteral("n"), QStringLiteral("4"));
+    const QCommandLineOption listOpt(QStringLiteral("list"),
+                                     QStringLiteral("Only this list: hub, lesson, conversation or print."),
+                                     QStringLiteral("name"));
     parser.addOption(stepsOpt);
     parser.addOption(strokesOpt);
+    parser.addOption(listOpt);
     parser.process(app);
     const int steps = qMax(5, parser.value(stepsOpt).toInt());
     const int strokes = qMax(1, parser.value(strokesOpt).toInt());
@@ -774,6 +780,8 @@ int main(int argc, char *argv[])
     QStringList ratios;
     int failed = 0;
     for (const List &list : lists) {
+        if (parser.isSet(listOpt) && parser.value(listOpt) != QLatin1String(list.name))
+            continue;
         Scene scene = list.make();
         DisplayObject *clip = scene.move ? scene.move->movie_Move.data() : nullptr;
         Track track;
