@@ -17,6 +17,7 @@ bench_launch
 bench_render
 bench_reply
 bench_writing
+bench_scroll
 "
 
 ratios=""

@@ -41,6 +41,8 @@ private slots:
     void clicks();
     void pointerEventsBubble();
     void hoverOverAndOut();
+    void hoverHandlerChangesTarget_data();
+    void hoverHandlerChangesTarget();
     void viewFeedsMouseAndTouch();
     void pressHolds_data();
     void pressHolds();
@@ -246,6 +248,30 @@ void TestDisplayInput::hoverOverAndOut()
     m_stage->pointerMove(at("B"), 5);   // touches do not hover
     m_stage->pointerMove(at("A"), 5);
     QCOMPARE(seen, QStringList({"over A", "out A", "over B"}));
+}
+
+// A hover handler may change the tree: the event that hovered goes to what
+// lies under the pointer once it has run, not to what was there before.
+void TestDisplayInput::hoverHandlerChangesTarget_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("move") << EventType::PointerMove;
+    QTest::newRow("press") << EventType::PointerDown;
+}
+
+void TestDisplayInput::hoverHandlerChangesTarget()
+{
+    QFETCH(QString, event);
+    object("A")->addEventListener(EventType::PointerOver, [this](Event &) { object("A")->setVisible(false); });
+    QStringList seen;
+    m_stage->root()->addEventListener(event, [&seen](Event &e) { seen << e.target->name(); });
+    if (event == EventType::PointerMove)
+        m_stage->pointerMove(at("A"));
+    else
+        m_stage->pointerDown(at("A"));
+    QCOMPARE(seen, QStringList{QStringLiteral("Bg")});
+    if (event == EventType::PointerDown)
+        QCOMPARE(m_stage->pressTarget(0), object("Bg"));
 }
 
 void TestDisplayInput::viewFeedsMouseAndTouch()

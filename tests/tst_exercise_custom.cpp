@@ -1168,9 +1168,11 @@ void TestExerciseCustom::dragNeverDeletes()
     QVERIFY(!Show_Loading::isShown());
     QCOMPARE(V::Custom_Exam_Num, 60);
 
-    // A tap, once the grid rests, deletes: on a tile the window shows now.
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->list()->mouseChildren(), WaitMs);
+    // A tap, once the grid rests and its rest time has passed on the clock,
+    // deletes: on a tile the window shows now.
     QTRY_COMPARE(m_view->move_Detail->int_EaseMove + m_view->move_Detail->int_ReturnLocation, 0);
+    m_clock->advance(500);
+    QVERIFY(m_view->list()->mouseChildren());
     const QRectF shown(m_view->window()->pos(), QSizeF(640, m_view->num_ShowMask_Height));
     int visible = 0;
     while (!shown.contains(centreOf(tile(visible))))

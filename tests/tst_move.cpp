@@ -11,7 +11,6 @@
 #include "support/TestMain.h"
 #include "support/TestSupport.h"
 
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -577,10 +576,18 @@ void TestMove::restTimerRestoresTouches()
     QVERIFY(m_move->timer_Waiting->isActive());
     QVERIFY(m_move->timer_Waiting->isSingleShot());
     QCOMPARE(m_move->timer_Waiting->interval(), 500);
-    // The rows stay untouchable until the timer fires.
+    // The timer runs on the clock: the rows stay untouchable, whatever the
+    // event loop does, until the clock has moved the full 500 ms.
     QVERIFY(!m_list->mouseChildren());
-    QTRY_VERIFY_WITH_TIMEOUT(m_list->mouseChildren(), 5000);
+    QCOMPARE(m_clock->pendingTimers(), 1);
+    m_clock->advance(499);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_list->mouseChildren());
+    QCOMPARE(m_move->int_Has_Waiting, 1);
+    m_clock->advance(1);
+    QVERIFY(m_list->mouseChildren());
     QCOMPARE(m_move->int_Has_Waiting, 0);
+    QCOMPARE(m_clock->pendingTimers(), 0);
     QVERIFY(!m_move->timer_Waiting->isActive());
     // A tap on a row now counts: row 2 is at 300 .. 400 with the clip at 80.
     press(350);

@@ -234,13 +234,11 @@ void Stage::dispatchPointer(const QString &type, DisplayObject *target, const QP
     target->dispatchEvent(e);
 }
 
-void Stage::updateHover(const QPointF &pos)
+bool Stage::updateHover(const QPointF &pos, DisplayObject *hit)
 {
-    DisplayObject *t = m_root->hitTest(pos);
-    if (!t)
-        t = m_root;
+    DisplayObject *t = hit ? hit : m_root;
     if (t == m_hover)
-        return;
+        return false;
     QPointer<DisplayObject> old = m_hover;
     m_hover = t;
     QPointer<DisplayObject> now = t;
@@ -249,6 +247,18 @@ void Stage::updateHover(const QPointF &pos)
     if (now)
         dispatchPointer(EventType::PointerOver, now, pos, 0);
     showCursor();
+    return true;
+}
+
+DisplayObject *Stage::hitOnce(const QPointF &pos, int pointerId)
+{
+    // A hit test walks every touchable object under the point, and a long
+    // list has thousands: one serves the hover and the event unless the
+    // hover's handlers ran, which may have changed the tree.
+    DisplayObject *t = m_root->hitTest(pos);
+    if (pointerId == 0 && updateHover(pos, t))
+        t = m_root->hitTest(pos);
+    return t;
 }
 
 void Stage::showCursor()
@@ -263,9 +273,7 @@ void Stage::showCursor()
 void Stage::pointerDown(const QPointF &stagePos, int pointerId)
 {
     m_lastPointer = stagePos;
-    if (pointerId == 0)
-        updateHover(stagePos);
-    DisplayObject *t = m_root->hitTest(stagePos);
+    DisplayObject *t = hitOnce(stagePos, pointerId);
     if (!t)
         t = m_root;
     // A press whose release never came lets go of what it held.
@@ -287,9 +295,7 @@ void Stage::pointerDown(const QPointF &stagePos, int pointerId)
 void Stage::pointerMove(const QPointF &stagePos, int pointerId)
 {
     m_lastPointer = stagePos;
-    if (pointerId == 0)
-        updateHover(stagePos);
-    DisplayObject *t = m_root->hitTest(stagePos);
+    DisplayObject *t = hitOnce(stagePos, pointerId);
     dispatchPointer(EventType::PointerMove, t ? t : m_root, stagePos, pointerId);
     // After the move's handlers: a list they dragged may have taken the
     // touches from its rows.

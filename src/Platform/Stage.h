@@ -97,7 +97,11 @@ private:
     };
 
     void dispatchPointer(const QString &type, DisplayObject *target, const QPointF &pos, int id);
-    void updateHover(const QPointF &pos);
+    // Hovers `hit` (the root where nothing is hit); true when that changed
+    // the hovered object and its handlers ran.
+    bool updateHover(const QPointF &pos, DisplayObject *hit);
+    // The object under pos, the hover updated for the mouse.
+    DisplayObject *hitOnce(const QPointF &pos, int pointerId);
     void updateHold(int pointerId, const QPointF &pos);
     void setHeld(int pointerId, const QList<QPointer<DisplayObject>> &now, const QPointF &pos);
     void endHold(const QList<QPointer<DisplayObject>> &held, int pointerId, const QPointF &pos);

@@ -12,6 +12,7 @@
 #include "Platform/MovieClip.h"
 #include "Platform/Stage.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Move.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Net/Net_Login.h"
 #include "Public/Show/Show_Loading.h"
@@ -128,6 +129,12 @@ bool DemoRoadFixture::bringIntoView(int exerciseId, int sys)
     }
     m_clock->advance(500);
     m_stage->pointerUp(from - QPointF(0, 300));
+    // The rows take touches again once the list has come to rest and its
+    // rest time has passed on the clock.
+    const QPointer<Ass_Move> move = hub->move_Detail;
+    if (!QTest::qWaitFor([move] { return !move || (!move->int_EaseMove && !move->int_ReturnLocation); }, WaitMs))
+        return false;
+    m_clock->advance(500);
     return QTest::qWaitFor(tappable, WaitMs);
 }
 

@@ -6,8 +6,6 @@
 #include "Platform/Stage.h"
 #include "Public/Face/Face_Parents.h"
 
-#include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -73,10 +71,10 @@ Ass_Move::Ass_Move(const MoveOptions &options, QObject *parent)
       num_Move_Start_Y(options.starty),
       num_Move_Range(options.range)
 {
-    timer_Waiting = new QTimer(this);
+    timer_Waiting = new ClockTimer(this);
     timer_Waiting->setSingleShot(true);
     timer_Waiting->setInterval(RestMs);
-    connect(timer_Waiting, &QTimer::timeout, this, &Ass_Move::onRestTimeout);
+    connect(timer_Waiting, &ClockTimer::timeout, this, &Ass_Move::onRestTimeout);
     if (movie_Move)
         connect(movie_Move, &QObject::destroyed, this, &Ass_Move::onClipDestroyed);
 }

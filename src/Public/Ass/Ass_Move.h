@@ -6,8 +6,8 @@
 
 #include <functional>
 
+class ClockTimer;
 class DisplayObject;
-class QTimer;
 struct Event;
 
 // What an owner hands the drag-scroll helper. range is the signed distance
@@ -98,7 +98,9 @@ public:
     int int_EaseMove = 0;             // gliding
     int int_ReturnLocation = 0;       // returning
     int int_Has_Waiting = 0;          // the rest timer runs
-    QTimer *timer_Waiting = nullptr;  // 500 ms, single shot, restarted at every rest
+    // 500 ms, single shot, restarted at every rest; on the Clock, so a test
+    // clock decides when the rows take touches again.
+    ClockTimer *timer_Waiting = nullptr;
 
 private:
     bool horizontal() const { return int_Move_Type == 1; }
