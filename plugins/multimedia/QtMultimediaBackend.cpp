@@ -420,12 +420,14 @@ public:
         m_player->stop();
         delete m_player;
         // Not before: its threads would compete with this playing's start.
-        SoundDecoding::start(m_mp3);
+        if (!m_failed)
+            SoundDecoding::start(m_mp3);
     }
 
 private:
     void end(const QString &error)
     {
+        m_failed = m_failed || !error.isEmpty();
         // Reported from the event loop, so the caller may delete this player
         // in its handler while the media player is still inside its signal.
         const MultimediaBackend::PlayEnd ended = std::exchange(m_ended, {});
@@ -440,6 +442,7 @@ private:
     QMediaPlayer *m_player = nullptr;
     MultimediaBackend::PlayLength m_length;
     MultimediaBackend::PlayEnd m_ended;
+    bool m_failed = false;
 };
 
 // One generated sound, written into a sink from the event loop, so the
