@@ -18,12 +18,16 @@ bench_render
 bench_reply
 bench_writing
 bench_scroll
+bench_sound
 "
 
 ratios=""
 for b in $BENCHES; do
   echo "== $b"
-  if ! "$BIN/$b" >"$out" 2>"$err"; then
+  # The sound benchmark plays into a private sound server of its own.
+  wrap=""
+  if [ "$b" = bench_sound ]; then wrap=scripts/with-pulse.sh; fi
+  if ! $wrap "$BIN/$b" >"$out" 2>"$err"; then
     cat "$out" "$err"
     echo "$b failed" >&2
     exit 1

@@ -21,6 +21,7 @@ private slots:
 
     void loadedRecordingPlaysToItsEnd_data();
     void loadedRecordingPlaysToItsEnd();
+    void replayedRecordingPlaysToItsEnd();
     void undecodableSoundEnds();
     void generatedSoundPlaysToItsEnd();
 };
@@ -69,6 +70,32 @@ void TestSoundOutput::loadedRecordingPlaysToItsEnd()
     QCOMPARE(ended.size(), 1);
     QVERIFY(!channel->isPlaying());
     delete channel;
+}
+
+void TestSoundOutput::replayedRecordingPlaysToItsEnd()
+{
+    if (qEnvironmentVariableIsEmpty("QUELVA_PULSE_SINK"))
+        QSKIP("no private sound server: pulseaudio and pactl are needed, and scripts/with-pulse.sh");
+    const Sound sound = Sound::fromLibrary(u"ll_Sound_De"_s);
+    QVERIFY(!sound.isNull());
+    // Once a recording has played it is decoded; later playings give the
+    // sink the samples kept from it and must end just the same.
+    for (int round = 0; round < 3; ++round) {
+        auto *channel = qobject_cast<QtSoundChannel *>(sound.play(this));
+        QVERIFY(channel);
+        QSignalSpy ended(channel, &SoundChannel::soundComplete);
+        QVERIFY2(ended.wait(30000), qPrintable(u"playing %1"_s.arg(round + 1)));
+        QCOMPARE(channel->failure(), QString());
+        QCOMPARE(ended.size(), 1);
+        delete channel;
+    }
+    // A replay stopped at once says nothing, then or later.
+    auto *stopped = qobject_cast<QtSoundChannel *>(Sound(sound.bytes()).play(this));
+    QVERIFY(stopped);
+    QSignalSpy ended(stopped, &SoundChannel::soundComplete);
+    stopped->stop();
+    QVERIFY(!ended.wait(2000));
+    delete stopped;
 }
 
 void TestSoundOutput::undecodableSoundEnds()

@@ -1,5 +1,7 @@
 #include "QtMultimediaBackend.h"
 
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
@@ -13,15 +15,18 @@
 #include <QMediaCaptureSession>
 #include <QTemporaryDir>
 #include <QIODevice>
-#include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QCoreApplication>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -139,13 +144,253 @@ private:
     MultimediaBackend::SampleBlock m_block;
 };
 
-// One sound played from memory. The buffer outlives the player that reads it.
+// Decoded recordings, so a recording played again (a prompt repeated, the
+// next run's words) starts without decoding: the samples go straight to a
+// sink. Held by their MP3 bytes, oldest dropped first past the cap.
+class DecodedSounds
+{
+public:
+    static constexpr qsizetype CapBytes = 64 * 1024 * 1024;
+
+    struct Entry
+    {
+        QByteArray mp3;
+        QAudioFormat format;
+        QByteArray samples;
+    };
+
+    static std::shared_ptr<const Entry> find(const QByteArray &mp3)
+    {
+        auto &list = entries();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            // Copies of one sound share their bytes, so this is mostly a
+            // pointer comparison.
+            if ((*it)->mp3 == mp3) {
+                const std::shared_ptr<const Entry> found = *it;
+                list.erase(it);
+                list.append(found);
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static void add(std::shared_ptr<const Entry> entry)
+    {
+        auto &list = entries();
+        list.append(std::move(entry));
+        qsizetype total = 0;
+        for (const auto &e : std::as_const(list))
+            total += e->samples.size() + e->mp3.size();
+        while (total > CapBytes && !list.isEmpty()) {
+            total -= list.first()->samples.size() + list.first()->mp3.size();
+            list.removeFirst();
+        }
+    }
+
+private:
+    static QList<std::shared_ptr<const Entry>> &entries()
+    {
+        static QList<std::shared_ptr<const Entry>> list;
+        return list;
+    }
+};
+
+// Decodes one recording into DecodedSounds, owned by the application
+// rather than by a playing, so a prompt stopped at once is decoded all the
+// same. One at a time per recording; given up on an error or past its bound.
+class SoundDecoding : public QObject
+{
+public:
+    static constexpr int BoundMs = 30000;
+
+    static void start(const QByteArray &mp3)
+    {
+        if (mp3.isEmpty() || !QCoreApplication::instance() || DecodedSounds::find(mp3))
+            return;
+        QList<QPointer<SoundDecoding>> &list = running();
+        list.removeAll(QPointer<SoundDecoding>());
+        for (const QPointer<SoundDecoding> &d : std::as_const(list)) {
+            if (d->m_entry->mp3 == mp3)
+                return;
+        }
+        list.append(new SoundDecoding(mp3));
+    }
+
+private:
+    explicit SoundDecoding(const QByteArray &mp3) : QObject(QCoreApplication::instance())
+    {
+        m_entry = std::make_shared<DecodedSounds::Entry>();
+        m_entry->mp3 = mp3;
+        m_buffer.setData(mp3);
+        m_buffer.open(QIODevice::ReadOnly);
+        connect(&m_decoder, &QAudioDecoder::bufferReady, this, &SoundDecoding::take);
+        connect(&m_decoder, &QAudioDecoder::finished, this, &SoundDecoding::finish);
+        connect(&m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this, &SoundDecoding::giveUp);
+        m_bound.setSingleShot(true);
+        connect(&m_bound, &QTimer::timeout, this, &SoundDecoding::giveUp);
+        m_bound.start(BoundMs);
+        m_decoder.setSourceDevice(&m_buffer);
+        m_decoder.start();
+    }
+
+    ~SoundDecoding() override
+    {
+        disconnect(&m_decoder, nullptr, this, nullptr);
+        m_decoder.stop();
+    }
+
+    static QList<QPointer<SoundDecoding>> &running()
+    {
+        static QList<QPointer<SoundDecoding>> list;
+        return list;
+    }
+
+    void take()
+    {
+        const QAudioBuffer buffer = m_decoder.read();
+        if (!buffer.isValid() || buffer.byteCount() <= 0 || m_failed)
+            return;
+        if (!m_entry->format.isValid())
+            m_entry->format = buffer.format();
+        // A sink plays one format; a sound that changes it stays with the
+        // media player.
+        if (buffer.format() != m_entry->format || m_entry->samples.size() + buffer.byteCount() > DecodedSounds::CapBytes) {
+            giveUp();
+            return;
+        }
+        m_entry->samples.append(buffer.constData<char>(), buffer.byteCount());
+    }
+
+    void finish()
+    {
+        if (!m_failed && !m_entry->samples.isEmpty())
+            DecodedSounds::add(std::exchange(m_entry, std::make_shared<DecodedSounds::Entry>()));
+        giveUp();
+    }
+
+    void giveUp()
+    {
+        m_failed = true;
+        m_bound.stop();
+        deleteLater();
+    }
+
+    std::shared_ptr<DecodedSounds::Entry> m_entry;
+    QBuffer m_buffer; // outlives the decoder that reads it
+    QAudioDecoder m_decoder;
+    QTimer m_bound;
+    bool m_failed = false;
+};
+
+// A decoded recording played from its samples: the sink opens and is given
+// them at once, where a media player would first probe, demux and decode on
+// threads of its own and open its sink only after the first decoded frame.
+class DecodedSoundPlayer : public QObject
+{
+public:
+    static constexpr int FeedMs = 10;
+
+    DecodedSoundPlayer(const DecodedSounds::Entry &decoded, QAudioOutput *output,
+                       MultimediaBackend::PlayLength length, MultimediaBackend::PlayEnd ended, QObject *parent)
+        : QObject(parent), m_output(output), m_format(decoded.format), m_samples(decoded.samples),
+          m_length(std::move(length)), m_ended(std::move(ended))
+    {
+        m_feed.setInterval(FeedMs);
+        connect(&m_feed, &QTimer::timeout, this, &DecodedSoundPlayer::feed);
+        connect(output, &QAudioOutput::volumeChanged, this, &DecodedSoundPlayer::applyVolume);
+        connect(output, &QAudioOutput::mutedChanged, this, &DecodedSoundPlayer::applyVolume);
+        const qint64 ms = m_format.durationForBytes(qint32(qMin<qsizetype>(m_samples.size(), INT_MAX))) / 1000;
+        // From the event loop, never from within playSound().
+        QMetaObject::invokeMethod(this, [this, ms] {
+            if (m_length && ms > 0)
+                m_length(ms);
+        }, Qt::QueuedConnection);
+        open();
+    }
+
+    ~DecodedSoundPlayer() override
+    {
+        m_feed.stop();
+        dispose(m_sink);
+    }
+
+private:
+    void open()
+    {
+        m_sink = new QAudioSink(m_output->device(), m_format);
+        applyVolume();
+        connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError)
+                end(QStringLiteral("the audio output stopped"));
+            else if (state == QAudio::IdleState && m_given == m_samples.size())
+                end(QString());
+        });
+        m_io = m_sink->start();
+        if (!m_io || m_sink->error() != QAudio::NoError) {
+            end(QStringLiteral("the audio output did not open"));
+            return;
+        }
+        feed();
+        m_feed.start();
+    }
+
+    void applyVolume()
+    {
+        if (m_sink && m_output)
+            m_sink->setVolume(m_output->isMuted() ? 0.0f : m_output->volume());
+    }
+
+    void feed()
+    {
+        if (!m_io)
+            return;
+        const qint64 room = m_sink->bytesFree();
+        const qint64 left = m_samples.size() - m_given;
+        if (room > 0 && left > 0) {
+            const qint64 written = m_io->write(m_samples.constData() + m_given, std::min(room, left));
+            if (written > 0)
+                m_given += written;
+        }
+        if (m_given < m_samples.size())
+            return;
+        // A sink already idle before the last samples may not say so again:
+        // one with nothing left in it has played everything.
+        if (m_sink->state() == QAudio::IdleState || m_sink->bytesFree() >= m_sink->bufferSize())
+            end(QString());
+    }
+
+    void end(const QString &error)
+    {
+        m_feed.stop();
+        // Reported from the event loop, so the caller may delete this player
+        // in its handler, and never from within playSound().
+        const MultimediaBackend::PlayEnd ended = std::exchange(m_ended, {});
+        if (!ended)
+            return;
+        m_length = {};
+        QMetaObject::invokeMethod(this, [ended, error] { ended(error); }, Qt::QueuedConnection);
+    }
+
+    QPointer<QAudioOutput> m_output;
+    QAudioFormat m_format;
+    QByteArray m_samples; // shared with the decoded recording, never copied
+    qint64 m_given = 0;
+    MultimediaBackend::PlayLength m_length;
+    MultimediaBackend::PlayEnd m_ended;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_io = nullptr;
+    QTimer m_feed;
+};
+
+// A recording's first playing, through the media player. Once it is over
+// the recording is decoded for the next one.
 class SoundPlayer : public QObject
 {
 public:
     SoundPlayer(const QByteArray &mp3, QAudioOutput *output, MultimediaBackend::PlayLength length,
                 MultimediaBackend::PlayEnd ended, QObject *parent)
-        : QObject(parent), m_length(std::move(length)), m_ended(std::move(ended))
+        : QObject(parent), m_mp3(mp3), m_length(std::move(length)), m_ended(std::move(ended))
     {
         m_buffer.setData(mp3);
         m_buffer.open(QIODevice::ReadOnly);
@@ -174,11 +419,15 @@ public:
         disconnect(m_player, nullptr, this, nullptr);
         m_player->stop();
         delete m_player;
+        // Not before: its threads would compete with this playing's start.
+        if (!m_failed)
+            SoundDecoding::start(m_mp3);
     }
 
 private:
     void end(const QString &error)
     {
+        m_failed = m_failed || !error.isEmpty();
         // Reported from the event loop, so the caller may delete this player
         // in its handler while the media player is still inside its signal.
         const MultimediaBackend::PlayEnd ended = std::exchange(m_ended, {});
@@ -188,10 +437,12 @@ private:
         QMetaObject::invokeMethod(this, [ended, error] { ended(error); }, Qt::QueuedConnection);
     }
 
+    QByteArray m_mp3;
     QBuffer m_buffer;
     QMediaPlayer *m_player = nullptr;
     MultimediaBackend::PlayLength m_length;
     MultimediaBackend::PlayEnd m_ended;
+    bool m_failed = false;
 };
 
 // One generated sound, written into a sink from the event loop, so the
@@ -365,8 +616,8 @@ private:
 
 QtMultimediaBackend::QtMultimediaBackend()
 {
-    // Qt 6.4's default GStreamer backend plays nothing from memory without
-    // more plugins; FFmpeg plays MP3 from memory to its end. Set before
+    // Qt 6.4's default GStreamer backend decodes nothing from memory without
+    // more plugins; FFmpeg decodes MP3 from memory to its end. Set before
     // anything of Qt Multimedia picks its backend, unless the user chose.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
@@ -383,6 +634,8 @@ QObject *QtMultimediaBackend::playSound(const QByteArray &mp3, QObject *output, 
     auto *audio = qobject_cast<QAudioOutput *>(output);
     if (!audio)
         return nullptr;
+    if (const std::shared_ptr<const DecodedSounds::Entry> decoded = DecodedSounds::find(mp3))
+        return new DecodedSoundPlayer(*decoded, audio, std::move(length), std::move(ended), parent);
     return new SoundPlayer(mp3, audio, std::move(length), std::move(ended), parent);
 }
 

@@ -167,7 +167,10 @@ QDomDocument Ass_Xml::read(QXmlStreamReader &reader, QString *error)
             }
             placeText(false);
             QDomElement element = doc.createElement(reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute &attribute : reader.attributes())
+            // Held const: a loop over the temporary would detach it and copy
+            // the reader's attribute list for every element.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
                 element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
             parent = parent.isNull() ? doc.appendChild(element) : parent.appendChild(element);
             break;
