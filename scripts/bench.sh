@@ -16,6 +16,7 @@ BENCHES="
 bench_launch
 bench_render
 bench_reply
+bench_longday
 "
 
 ratios=""

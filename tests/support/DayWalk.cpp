@@ -35,10 +35,12 @@
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
 #include "Public/Net/Net_Login.h"
+#include "Public/Net/Net_Data.h"
 #include "Public/Show/Show_Face.h"
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/LoadState.h"
 #include "Public/Var/Var_Basic.h"
+#include "Public/Var/Var_Local.h"
 #include "Public/Var/Var_Net.h"
 #include "common/Settings.h"
 #include "standin/HandwritingRecognizer.h"
@@ -48,6 +50,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <algorithm>
 #include <QEvent>
@@ -118,6 +122,8 @@ bool DayWalk::start(int boundMs)
     Var_Basic::Version_Net.clear();
     Var_Basic::Set_Exam_DoNum = 10;
     Var_Net();
+    // The local files' names, as the shell sets them.
+    Var_Local local;
     m_stage = std::make_unique<Stage>(QSize(640, 1136), 60);
     m_stage->root()->addChild(new Face_Parents);
     Show_Loading::FunInit(1136);
@@ -194,6 +200,15 @@ bool DayWalk::arrive(const char *name, const QPointer<DisplayObject> &left, int 
     }
     m_opened << QString::fromLatin1(className(shown()));
     return true;
+}
+
+bool DayWalk::quiet()
+{
+    QNetworkAccessManager *manager = Net_Data::network();
+    return QTest::qWaitFor([this, manager] {
+        TestSupport::flushDeletes();
+        return manager->findChildren<QNetworkReply *>().isEmpty() && idle();
+    }, WaitMs / 8);
 }
 
 bool DayWalk::settle()
@@ -311,7 +326,8 @@ bool DayWalk::drillRun(int exerciseId, int sys, int group)
             }
             m_clock->advance(500);
             m_stage->pointerUp(from + QPointF(0, direction * 300));
-            QTest::qWaitFor(tappable, 1000);
+            if (QTest::qWaitFor(tappable, 1000))
+                break;
         }
         if (!tappable())
             return fail(QStringLiteral("exercise %1 did not come into view (at %2, under %3)")
@@ -361,7 +377,7 @@ bool DayWalk::drillRun(int exerciseId, int sys, int group)
         return false;
     if (drill)
         return fail(QStringLiteral("the drill outlived its run"));
-    return settle();
+    return quiet() || settle();
 }
 
 bool DayWalk::dictations(int runs)

@@ -82,6 +82,9 @@ private:
     // Every exchange ended, stepping the clock over the bounds of waits that
     // run on it.
     bool settle();
+    // Every exchange ended and the key back, within a short while; the
+    // connections stay open for the next.
+    bool quiet();
     bool idle() const;
     // Presses the back key and arrives at that screen.
     bool back(const char *className);
