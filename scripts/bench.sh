@@ -22,7 +22,10 @@ bench_longday
 ratios=""
 for b in $BENCHES; do
   echo "== $b"
-  if ! "$BIN/$b" >"$out" 2>"$err"; then
+  # The long day signs out, which keeps the remembered account in the keyring.
+  wrap=""
+  if [ "$b" = bench_longday ]; then wrap=scripts/with-keyring.sh; fi
+  if ! $wrap "$BIN/$b" >"$out" 2>"$err"; then
     cat "$out" "$err"
     echo "$b failed" >&2
     exit 1

@@ -69,7 +69,9 @@ void TestLongDay::lapsLeaveNothing_data()
 
     QTest::newRow("service answering") << QList<Step>{} << 0;
     QTest::newRow("service silent at times")
-        << QList<Step>{Step::SignIn, Step::Arithmetic, Step::Book, Step::ClassRoom, Step::PersonalArea} << 0;
+        << QList<Step>{Step::SignIn, Step::Drills, Step::Dictations, Step::Arithmetic, Step::Book, Step::ClassRoom,
+                       Step::PersonalArea}
+        << 0;
     QTest::newRow("service slow") << QList<Step>{} << BoundMs / 5;
 }
 

@@ -547,22 +547,18 @@ bool DayWalk::signOut()
 bool DayWalk::silently(Step step)
 {
     m_service->setSilent(true);
-    const QPointer<DisplayObject> before = shown();
-    switch (step) {
-    case Step::SignIn: {
+    if (step == Step::SignIn) {
         const auto answered = std::make_shared<bool>(false);
         new Net_Login([answered] { *answered = true; }, [answered] { *answered = true; });
         if (!QTest::qWaitFor([answered] { return *answered; }, WaitMs))
             return fail(QStringLiteral("the sign-in never gave up"));
-        break;
-    }
-    default:
-        // The door of the step from the hub; what it opens waits on the
-        // service that does not answer.
+    } else {
+        // The step's door on the hub; what it opens waits on a service that
+        // does not answer.
         if (!toHub())
             return false;
+        auto *hub = qobject_cast<Face_HomePage *>(shown());
         static const QHash<Step, QString> Doors = {
-            {Step::Drills, QStringLiteral("btn_LanguageListen")},
             {Step::Dictations, QStringLiteral("btn_LanguageListen")},
             {Step::Arithmetic, QStringLiteral("btn_MathCount")},
             {Step::Book, QStringLiteral("btn_DivozOdedur")},
@@ -570,21 +566,15 @@ bool DayWalk::silently(Step step)
             {Step::PersonalArea, QStringLiteral("mc_Down.mc_Mine")},
             {Step::SignOut, QStringLiteral("mc_Down.mc_Mine")},
         };
-        tap(qobject_cast<SymbolScreen *>(shown())->part(Doors.value(step)));
-        break;
+        tap(step == Step::Drills ? hub->arr_Exercise_Movie.value(0).data() : hub->part(Doors.value(step)));
     }
     // Every wait gives up at its bound; the service then answers again.
     const bool settled = settle();
     m_service->setSilent(false);
-    if (!settled)
+    // A tip about the failure is put away; the walk goes on from the hub.
+    if (!settled || !closeTips())
         return false;
-    // A tip about the failure is closed with the back key.
-    if (!closeTips())
-        return false;
-    if (step == Step::SignIn)
-        return true;
-    Q_UNUSED(before);
-    return settle() && toHub();
+    return step == Step::SignIn || (settle() && toHub());
 }
 
 bool DayWalk::walkStep(Step step, const Lap &lap)
@@ -621,7 +611,10 @@ bool DayWalk::walk(const Lap &lap)
         if (!walkStep(step, lap))
             return false;
     }
-    // What the service recorded is the test's, not the day's.
+    // What the service recorded and the doubles' logs of what they played
+    // are the test's, not the day's.
     m_service->clear();
+    TestMicrophone::install();
+    TestSoundChannel::install(true);
     return true;
 }
