@@ -291,6 +291,8 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         emit requestReceived(record);
         if (m_replyDelayMs > 0) {
             QPointer<QTcpSocket> socket = responder.socket();
+            if (!socket)
+                return;
             auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
             QTimer::singleShot(m_replyDelayMs, Qt::PreciseTimer, socket.data(),
                                [this, held, method = record.method, encodedPath, rawQuery = record.rawQuery] {
