@@ -64,13 +64,18 @@ int main(int argc, char *argv[])
             QStringLiteral("bad-service"),
             QStringLiteral("From lap 2 on, a service that answers the sign-in, book, class room and personal area "
                            "not at all, and everything else late."));
+        QCommandLineOption delayOption(QStringLiteral("delay"),
+                                       QStringLiteral("With --bad-service, how late the service answers."),
+                                       QStringLiteral("ms"), QStringLiteral("100"));
         QCommandLineOption boundOption(QStringLiteral("bound"), QStringLiteral("Bound of every wait on the service."),
                                        QStringLiteral("ms"), QStringLiteral("2000"));
-        parser.addOptions({lapsOption, drillsOption, dictationsOption, arithmeticOption, badServiceOption, boundOption});
+        parser.addOptions(
+            {lapsOption, drillsOption, dictationsOption, arithmeticOption, badServiceOption, delayOption, boundOption});
         parser.process(app);
         const int laps = std::max(2, parser.value(lapsOption).toInt());
         const int boundMs = std::max(100, parser.value(boundOption).toInt());
         const bool badService = parser.isSet(badServiceOption);
+        const int delayMs = std::max(0, parser.value(delayOption).toInt());
 
         DayWalk::setUpDevices();
         DayWalk walk;
@@ -92,7 +97,7 @@ int main(int argc, char *argv[])
             if (badService && n == 2) {
                 using Step = DayWalk::Step;
                 lap.silentSteps = {Step::SignIn, Step::Book, Step::ClassRoom, Step::PersonalArea};
-                walk.setReplyDelay(boundMs / 5);
+                walk.setReplyDelay(delayMs);
             }
             if (!walk.walk(lap)) {
                 std::fprintf(stderr, "lap %d: %s\n", n, qPrintable(walk.failure()));
