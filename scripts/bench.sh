@@ -19,14 +19,17 @@ bench_reply
 bench_writing
 bench_scroll
 bench_sound
+bench_longday
 "
 
 ratios=""
 for b in $BENCHES; do
   echo "== $b"
-  # The sound benchmark plays into a private sound server of its own.
+  # The sound benchmark plays into a private sound server of its own; the
+  # long day signs out, which keeps the remembered account in the keyring.
   wrap=""
   if [ "$b" = bench_sound ]; then wrap=scripts/with-pulse.sh; fi
+  if [ "$b" = bench_longday ]; then wrap=scripts/with-keyring.sh; fi
   if ! $wrap "$BIN/$b" >"$out" 2>"$err"; then
     cat "$out" "$err"
     echo "$b failed" >&2

@@ -258,6 +258,15 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     // Still encoded, so an escaped "/" never separates segments.
     const QString encodedPath = request.url().path(QUrl::FullyEncoded);
 
+    if (m_silent) {
+        if (record.path == apiPath())
+            readApiBody(record);
+        m_requests.append(record);
+        emit requestReceived(record);
+        answer(std::move(responder), StandInReply::neverAnswer());
+        return;
+    }
+
     StandInReply reply;
     if (record.path == apiPath()) {
         reply = readApiBody(record) ? replyFor(record) : StandInReply::garbage();
@@ -280,6 +289,17 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     } else if (RecordingRequest::handles(encodedPath)) {
         m_requests.append(record);
         emit requestReceived(record);
+        if (m_replyDelayMs > 0) {
+            QPointer<QTcpSocket> socket = responder.socket();
+            if (!socket)
+                return;
+            auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+            QTimer::singleShot(m_replyDelayMs, Qt::PreciseTimer, socket.data(),
+                               [this, held, method = record.method, encodedPath, rawQuery = record.rawQuery] {
+                                   m_recordings->serve(method, encodedPath, rawQuery, std::move(*held));
+                               });
+            return;
+        }
         m_recordings->serve(record.method, encodedPath, record.rawQuery, std::move(responder));
         return;
     } else if (m_demoService && record.path == DemoPrintFiles::createPath() && record.method == "GET") {
@@ -437,8 +457,9 @@ StandInReply StandInService::recognize(const RecordedRequest &record)
                              QByteArrayLiteral("text/plain; charset=utf-8"));
 }
 
-void StandInService::answer(QHttpServerResponder &&responder, const StandInReply &reply)
+void StandInService::answer(QHttpServerResponder &&responder, const StandInReply &scripted)
 {
+    const StandInReply reply = m_replyDelayMs > 0 ? scripted.delayed(scripted.delayMs() + m_replyDelayMs) : scripted;
     QPointer<QTcpSocket> socket = responder.socket();
     if (!socket)
         return;

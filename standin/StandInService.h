@@ -79,6 +79,8 @@ class QTcpSocket;
 // client takes it, and streams() tells how far it got, so a test can see
 // that a client let go of a body it should not read whole.
 //
+// setReplyDelay() and setSilent() hold back every answer, whatever chose it.
+//
 // Note that QNetworkAccessManager resends a request whose connection closed
 // before any reply byte, so dropConnection() may see the same request again.
 class StandInService : public QObject
@@ -123,6 +125,12 @@ public:
     // What the speech recogniser hears in a recording that holds sound: the
     // line a test, or the demo's recitation drill, expects the pupil to say.
     void setSpokenText(const QString &text);
+    // Every answer from now on goes out this much later than it would (0: as
+    // scripted), the service serving others meanwhile: a slow service.
+    void setReplyDelay(int ms) { m_replyDelayMs = qMax(0, ms); }
+    // While on, every request is recorded (API requests with their tag) and
+    // never answered, and the demo acts on none of them: a service that hangs.
+    void setSilent(bool on) { m_silent = on; }
     // The word recordings and text to speech, for a test's hooks.
     RecordingHost *recordings() const { return m_recordings; }
 
@@ -170,6 +178,8 @@ private:
     RecordingHost *m_recordings = nullptr;
     quint16 m_port = 0;
     bool m_tls = false;
+    bool m_silent = false;
+    int m_replyDelayMs = 0;
     QHash<QString, QList<StandInReply>> m_onceReplies;
     QHash<QString, StandInReply> m_replies;
     QHash<QString, StandInReply> m_pathReplies;

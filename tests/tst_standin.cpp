@@ -72,6 +72,8 @@ private slots:
     void dropConnectionGivesError();
     void neverAnswerNeverFinishes();
     void delayedReplyDoesNotBlockOthers();
+    void silentServiceRecordsAndWithholds();
+    void slowServiceAnswersEverything();
     void demoReplyServed();
     void unscriptedTagRefused();
     void otherPathsRecordedAndScripted();
@@ -375,6 +377,48 @@ void TestStandIn::delayedReplyDoesNotBlockOthers()
     bool ok = false;
     QCOMPARE(decodeReply(slow->readAll(), Settings(), &ok), QStringLiteral("<root><success>1</success></root>"));
     QVERIFY(ok);
+}
+
+void TestStandIn::silentServiceRecordsAndWithholds()
+{
+    QVERIFY(m_service->loadDemo());
+    m_service->script(QStringLiteral("user.Other"), StandInReply::success());
+    m_service->setSilent(true);
+    QSignalSpy received(m_service.get(), &StandInService::requestReceived);
+    QNetworkReply *hanging = post(QStringLiteral("<user.Other/>"));
+    QNetworkReply *page = m_network->get(QNetworkRequest(QUrl(m_service->baseUrl() + QStringLiteral("/nowhere"))));
+    QTRY_COMPARE(received.count(), 2);
+    QCOMPARE(m_service->requests(QStringLiteral("user.Other")).size(), 1);
+    QSignalSpy finished(hanging, &QNetworkReply::finished);
+    QSignalSpy pageFinished(page, &QNetworkReply::finished);
+    // Still open after a later exchange has gone through: nothing came back.
+    m_service->setSilent(false);
+    QNetworkReply *after = post(QStringLiteral("<user.Other/>"));
+    QVERIFY(waitFinished(after));
+    QCOMPARE(after->error(), QNetworkReply::NoError);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(pageFinished.count(), 0);
+    hanging->abort();
+    page->abort();
+}
+
+void TestStandIn::slowServiceAnswersEverything()
+{
+    QVERIFY(m_service->loadDemo());
+    m_service->setReplyDelay(300);
+    QSignalSpy received(m_service.get(), &StandInService::requestReceived);
+    QNetworkReply *reply = post(QStringLiteral("<user.GetVersionSS><systemtype>1</systemtype></user.GetVersionSS>"));
+    QVERIFY(received.wait(5000));
+    QVERIFY(!reply->isFinished());
+    QVERIFY(waitFinished(reply));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    bool ok = false;
+    QVERIFY(decodeReply(reply->readAll(), Settings(), &ok).contains(QStringLiteral("<success>1</success>")));
+    QVERIFY(ok);
+    // Paths outside the API are held back too.
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    get(QStringLiteral("/nowhere"), &error);
+    QCOMPARE(error, QNetworkReply::ContentNotFoundError);
 }
 
 void TestStandIn::demoReplyServed()

@@ -40,12 +40,14 @@ DisplayObject::DisplayObject(DisplayObject *parent)
     // Touches go through Stage's own hit test; the scene's mouse delivery is
     // left to embedded widgets.
     setAcceptedMouseButtons(Qt::NoButton);
+    ++s_liveCount;
     if (parent)
         parent->addChild(this);
 }
 
 DisplayObject::~DisplayObject()
 {
+    --s_liveCount;
     if (m_maskOwner && m_maskOwner->m_mask == this)
         m_maskOwner->setMask(nullptr);
     if (m_mask) {

@@ -34,6 +34,10 @@ public:
     explicit DisplayObject(DisplayObject *parent = nullptr);
     ~DisplayObject() override;
 
+    // Display objects alive in the process, on the stage or not: a screen
+    // that has closed should leave this where it found it.
+    static qsizetype liveCount() { return s_liveCount; }
+
     // --- tree -------------------------------------------------------------
     QString name() const { return objectName(); }
     void setName(const QString &name) { setObjectName(name); }
@@ -182,6 +186,8 @@ private:
     void dropListener(int index);
     void updateFrameRegistration();
     static QList<QPointer<DisplayObject>> &pendingFrameObjects();
+
+    static inline qsizetype s_liveCount = 0;
 
     QList<DisplayObject *> m_children;
     QList<std::shared_ptr<Listener>> m_listeners;
