@@ -180,8 +180,15 @@ void TestMineSettingsRoad::cleanup()
 
 bool TestMineSettingsRoad::signInDemo()
 {
-    // The local file names, as a launch sets them.
+    // The local file names and the installed version, as a launch sets
+    // them; the installation's first start recorded that version, so a
+    // restart has no update notes to show before the start screen.
     Var_Local();
+    Var_Basic::Version_Instal = Local_Get_Data::FunGetInstalXML(QStringLiteral("Version.xml"))
+                                    .documentElement()
+                                    .firstChildElement(QStringLiteral("version"))
+                                    .text();
+    Var_Basic::App_Version_Instal = Var_Basic::Version_Instal;
     Var_Basic::Login_Type = 1;
     Var_Basic::Login_OpenId.clear();
     Var_Basic::User_Lister_Num = 1;
@@ -190,7 +197,7 @@ bool TestMineSettingsRoad::signInDemo()
     Var_Basic::User_Lister_Password = {DemoPassword};
     // The newest version has the installed one's number before "V".
     Var_Basic::Version_Net = Var_Basic::Version_Instal + QStringLiteral("V9");
-    return openHub() && waitIdle();
+    return !Var_Basic::Version_Instal.isEmpty() && openHub() && waitIdle();
 }
 
 Face_M_Detail *TestMineSettingsRoad::openDashboard()
@@ -452,8 +459,16 @@ void TestMineSettingsRoad::demoRoad()
     QVERIFY(readAccounts().contains("demo"));
 
     // Nobody signed in: the start screen offers its introduction.
-    Face_Start *start = shown<Face_Start>();
+    QVERIFY(shown<Face_Start>()->sprite_Introduction);
+
+    // A restart after the sign-out shows the start screen and signs nobody in.
+    m_service->clear();
+    Face_Start *start = restart();
     QVERIFY(start);
+    QVERIFY(waitIdle());
+    QVERIFY(m_service->requests(Login).isEmpty());
+    QCOMPARE(Var_Basic::Login_Type, 0);
+    QCOMPARE(start->nameField()->text(), QString());
     QVERIFY(start->sprite_Introduction);
     m_key->press();
     TestSupport::flushDeletes();
