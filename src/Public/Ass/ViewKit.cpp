@@ -31,6 +31,15 @@ Face_Tips *ViewKit::FunOpenConfirm(DisplayObject *owner, const TipsOptions &opti
     return FunOpenTips(owner, options, std::move(onButton), std::move(close));
 }
 
+void ViewKit::FunTakeDownButton(QPointer<MovieClip> &button, QObject *listener)
+{
+    if (!button)
+        return;
+    button->removeEventListeners(listener);
+    button->destroyLater();
+    button = nullptr;
+}
+
 MovieClip *ViewKit::FunCaptionButton(DisplayObject *host, QPointF pos, const QString &caption, QObject *listener,
                                      std::function<void()> onClick)
 {

@@ -37,6 +37,9 @@ public:
         widget = nullptr;
     }
 
+    // The same for a button, which has no FunRemove() of its own.
+    static void FunTakeDownButton(QPointer<MovieClip> &button, QObject *listener);
+
     // Every item of the list with the listener's listeners off and deleted
     // later, as above; the list emptied. For rows and tiles, which have no
     // FunRemove() of their own.
