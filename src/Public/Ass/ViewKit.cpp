@@ -48,15 +48,23 @@ MovieClip *ViewKit::FunCaptionButton(DisplayObject *host, QPointF pos, const QSt
         return nullptr;
     host->addChild(button);
     button->setPos(pos);
-    button->setMouseChildren(false);
     // Each frame has its own caption field.
     const auto showFrame = [button, caption](int frame) {
         button->gotoAndStop(frame);
         Ass_Text::FunAss(button->child<TextField>(QStringLiteral("txt_Name")), caption);
     };
+    FunFramedButton(button, listener, showFrame, std::move(onClick));
+    return button;
+}
+
+void ViewKit::FunFramedButton(MovieClip *button, QObject *listener, std::function<void(int)> showFrame,
+                              std::function<void()> onClick)
+{
+    if (!button)
+        return;
+    button->setMouseChildren(false);
     showFrame(1);
     button->addEventListener(EventType::PressStart, [showFrame](Event &) { showFrame(2); }, listener);
     button->addEventListener(EventType::PressEnd, [showFrame](Event &) { showFrame(1); }, listener);
     button->addEventListener(EventType::Click, [onClick = std::move(onClick)](Event &) { onClick(); }, listener);
-    return button;
 }
