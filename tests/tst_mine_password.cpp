@@ -119,17 +119,12 @@ Face_M_SetPassword *TestMinePassword::open()
 // A touch on the screen's background takes the focus from any field.
 void TestMinePassword::leave()
 {
-    const QPointF at = m_view->part(QStringLiteral("mc_Back_Second"))->localToStage(QPointF(320, 740));
-    m_stage->pointerDown(at, 1);
-    m_stage->pointerUp(at, 1);
+    tap(m_view->part(QStringLiteral("mc_Back_Second")), QPointF(320, 740));
 }
 
 void TestMinePassword::fill(const QString &row, const QString &text)
 {
-    tap(field(row));
-    QTRY_VERIFY(field(row)->hasFocus());
-    qobject_cast<QLineEdit *>(field(row)->editor())->clear();
-    TestSupport::typeText(field(row), text);
+    retype(field(row), text);
     leave();
     QTRY_VERIFY(!field(row)->hasFocus());
 }
@@ -182,8 +177,7 @@ void TestMinePassword::rowMarks()
     QFETCH(int, frame);
     QFETCH(QString, rowTips);
     QVERIFY(open());
-    tap(field(row));
-    QTRY_VERIFY(field(row)->hasFocus());
+    focus(field(row));
     QCOMPARE(tips(row), QString());
     TestSupport::typeText(field(row), text);
     leave();

@@ -22,6 +22,7 @@
 #include "Varnek_Phone.h"
 #include "Face_Public.h"
 #include "standin/StandInService.h"
+#include "support/AccountForm.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
 #include "support/TestMain.h"
@@ -33,15 +34,12 @@
 
 namespace {
 
+using namespace AccountForm;
+
 constexpr int TimeoutMs = 600;
 constexpr int Touch = 1;
 constexpr int Mouse = 0;
-const QString Check = QStringLiteral("user.PCUNAMECK");
 const QString Change = QStringLiteral("user.User_UpdUname");
-const QString NameRow = QStringLiteral("mc_User_Name");
-const QString PasswordRow = QStringLiteral("mc_User_Password");
-const QString AgainRow = QStringLiteral("mc_User_Password_Again");
-const QString Checking = QStringLiteral("正在检查用户名...");
 const QString Generated = QStringLiteral("u8812345");
 const QString DefaultPassword = QStringLiteral("123456");
 
@@ -128,17 +126,12 @@ Face_M_ChangeUserName *TestMineUserName::open()
 // A touch on the screen's background takes the focus from any field.
 void TestMineUserName::leave()
 {
-    const QPointF at = m_view->part(QStringLiteral("mc_Back_Second"))->localToStage(QPointF(320, 740));
-    m_stage->pointerDown(at, 1);
-    m_stage->pointerUp(at, 1);
+    tap(m_view->part(QStringLiteral("mc_Back_Second")), QPointF(320, 740));
 }
 
 void TestMineUserName::fill(TextField *field, const QString &text)
 {
-    tap(field);
-    QTRY_VERIFY(field->hasFocus());
-    qobject_cast<QLineEdit *>(field->editor())->clear();
-    TestSupport::typeText(field, text);
+    retype(field, text);
     leave();
     QTRY_VERIFY(!field->hasFocus());
 }
@@ -280,8 +273,7 @@ void TestMineUserName::editUnaccepts()
     fillName(QStringLiteral("abc"), StandInReply::success());
     QVERIFY(m_view->boo_User_Name);
     m_service->script(Check, StandInReply::neverAnswer());
-    tap(m_view->nameField());
-    QTRY_VERIFY(m_view->nameField()->hasFocus());
+    focus(m_view->nameField());
     TestSupport::typeText(m_view->nameField(), QStringLiteral("d"));
     // A mouse click keeps the focus: the edited text, not the one found
     // free, is checked by the button itself.
@@ -334,10 +326,7 @@ void TestMineUserName::changed()
     if (!password.isEmpty())
         fill(m_view->passwordField(), password);
     if (stillTyping) {
-        tap(m_view->passwordAgainField());
-        QTRY_VERIFY(m_view->passwordAgainField()->hasFocus());
-        qobject_cast<QLineEdit *>(m_view->passwordAgainField()->editor())->clear();
-        TestSupport::typeText(m_view->passwordAgainField(), password);
+        retype(m_view->passwordAgainField(), password);
     } else if (!password.isEmpty()) {
         fill(m_view->passwordAgainField(), password);
     }

@@ -23,6 +23,7 @@
 #include "Face_Public.h"
 #include "common/Settings.h"
 #include "standin/StandInService.h"
+#include "support/AccountForm.h"
 #include "support/SceneDump.h"
 #include "support/ShellFixture.h"
 #include "support/TestDevices.h"
@@ -39,15 +40,12 @@
 
 namespace {
 
+using namespace AccountForm;
+
 constexpr int TimeoutMs = 600;
 constexpr int Touch = 1;
 constexpr int Mouse = 0;
-const QString Check = QStringLiteral("user.PCUNAMECK");
 const QString Register = QStringLiteral("user.PCReg");
-const QString NameRow = QStringLiteral("mc_User_Name");
-const QString PasswordRow = QStringLiteral("mc_User_Password");
-const QString AgainRow = QStringLiteral("mc_User_Password_Again");
-const QString Checking = QStringLiteral("正在检查用户名...");
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -84,8 +82,6 @@ private slots:
 
 private:
     Face_Register *open(int systemType = 1, QSize device = QSize(360, 640));
-    void tap(DisplayObject *object, int pointerId = Touch, QPointF local = QPointF(-1, -1));
-    void focus(TextField *field);
     void leave();
     void fillName(const QString &name, const StandInReply &reply);
     QString tips(const QString &row) const { return m_view->rowTips(row)->text(); }
@@ -145,26 +141,10 @@ Face_Register *TestRegister::open(int systemType, QSize device)
     return m_view;
 }
 
-void TestRegister::tap(DisplayObject *object, int pointerId, QPointF local)
-{
-    QVERIFY(object);
-    if (local.x() < 0)
-        local = object->bounds().center();
-    const QPointF at = object->localToStage(local);
-    m_stage->pointerDown(at, pointerId);
-    m_stage->pointerUp(at, pointerId);
-}
-
-void TestRegister::focus(TextField *field)
-{
-    tap(field);
-    QTRY_VERIFY(field->hasFocus());
-}
-
 // A touch on the screen's background takes the focus from any field.
 void TestRegister::leave()
 {
-    tap(m_view->part(QStringLiteral("mc_Back_Second")), Touch, QPointF(320, 840));
+    tap(m_view->part(QStringLiteral("mc_Back_Second")), QPointF(320, 840), Touch);
 }
 
 void TestRegister::fillName(const QString &name, const StandInReply &reply)

@@ -2,6 +2,7 @@
 
 #include "Platform/ProtectedStore.h"
 #include "Platform/Stage.h"
+#include "Platform/TextField.h"
 #include "Public/Ass/Ass_Android_Back.h"
 #include "Public/Face/Face_Start.h"
 #include "Public/Local/Local_Get_Data.h"
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -112,9 +114,31 @@ QByteArray ShellFixture::readAccounts() const
 void ShellFixture::tap(DisplayObject *object, int pointerId)
 {
     QVERIFY(object);
-    const QPointF at = object->localToStage(object->bounds().center());
+    tap(object, object->bounds().center(), pointerId);
+}
+
+void ShellFixture::tap(DisplayObject *object, QPointF local, int pointerId)
+{
+    QVERIFY(object);
+    const QPointF at = object->localToStage(local);
     m_stage->pointerDown(at, pointerId);
     m_stage->pointerUp(at, pointerId);
+}
+
+void ShellFixture::focus(TextField *field)
+{
+    QVERIFY(field);
+    tap(field);
+    QTRY_VERIFY(field->hasFocus());
+}
+
+void ShellFixture::retype(TextField *field, const QString &text)
+{
+    focus(field);
+    if (QTest::currentTestFailed())
+        return;
+    qobject_cast<QLineEdit *>(field->editor())->clear();
+    TestSupport::typeText(field, text);
 }
 
 void ShellFixture::forgetAccounts()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointF>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -14,6 +15,7 @@ class QTemporaryDir;
 class Stage;
 class StandInService;
 class TestProtectedStore;
+class TextField;
 class Varnek_Phone;
 
 // For tests that drive the shell from its start screen: a fresh storage
@@ -49,6 +51,12 @@ protected:
 
     // A press and release at the object's centre with that pointer.
     void tap(DisplayObject *object, int pointerId = 1);
+    // The same at a point in the object's own units.
+    void tap(DisplayObject *object, QPointF local, int pointerId = 1);
+    // A tap on the field, then the wait until it has the focus.
+    void focus(TextField *field);
+    // The field focused and its text typed anew, with the focus left there.
+    void retype(TextField *field, const QString &text);
     // No account remembered, none signed in with a third party's login.
     static void forgetAccounts();
 

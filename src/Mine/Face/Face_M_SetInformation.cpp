@@ -28,8 +28,6 @@ constexpr int LastYear = 9999;
 // The sex marks show their tick on frame 1.
 constexpr int SexMarkOn = 1;
 constexpr int SexMarkOff = 2;
-constexpr int Normal = 1;
-constexpr int Pressed = 2;
 constexpr double SaveX = 80;
 constexpr double SaveY = 780;
 const char *const SexButtons[] = {"btn_Sex1", "btn_Sex2"};
@@ -146,13 +144,8 @@ void Face_M_SetInformation::FunShow()
     }
     FunShowSex();
 
-    if (MovieClip *birthday = birthdayButton()) {
-        birthday->setMouseChildren(false);
-        FunShowBirthdayFrame(Normal);
-        birthday->addEventListener(EventType::PressStart, [this](Event &) { FunShowBirthdayFrame(Pressed); }, this);
-        birthday->addEventListener(EventType::PressEnd, [this](Event &) { FunShowBirthdayFrame(Normal); }, this);
-        birthday->addEventListener(EventType::Click, [this](Event &) { FunOpenCalendar(); }, this);
-    }
+    ViewKit::FunFramedButton(birthdayButton(), this, [this](int frame) { FunShowBirthdayFrame(frame); },
+                             [this] { FunOpenCalendar(); });
 }
 
 void Face_M_SetInformation::FunRemove()

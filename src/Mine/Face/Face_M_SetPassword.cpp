@@ -103,11 +103,7 @@ void Face_M_SetPassword::FunRemove()
             field->removeEventListeners(this);
     }
     ViewKit::FunTakeDown(sprite_Tips, this);
-    if (movie_ChangeBtn) {
-        movie_ChangeBtn->removeEventListeners(this);
-        movie_ChangeBtn->destroyLater();
-        movie_ChangeBtn = nullptr;
-    }
+    ViewKit::FunTakeDownButton(movie_ChangeBtn, this);
     takeDownScreen();
     sprite_SetPassword = nullptr;
 }

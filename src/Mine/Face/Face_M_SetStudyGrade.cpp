@@ -15,8 +15,6 @@
 #include "Public/Var/Var_Net.h"
 
 namespace {
-constexpr int Normal = 1;
-constexpr int Pressed = 2;
 constexpr int NotFirstLogin = 0;
 constexpr double SaveX = 80;
 constexpr double SaveY = 300;
@@ -43,13 +41,8 @@ void Face_M_SetStudyGrade::FunShow()
     showTopBar({QStringLiteral("设置"), TopBarOptions::BackArrow, QString()}, [this] { FunExit(); });
     movie_SaveBtn = ViewKit::FunCaptionButton(screen(), {SaveX, SaveY}, QStringLiteral("保  存"), this,
                                               [this] { FunSave(); });
-    if (MovieClip *grade = gradeButton()) {
-        grade->setMouseChildren(false);
-        FunShowGradeFrame(Normal);
-        grade->addEventListener(EventType::PressStart, [this](Event &) { FunShowGradeFrame(Pressed); }, this);
-        grade->addEventListener(EventType::PressEnd, [this](Event &) { FunShowGradeFrame(Normal); }, this);
-        grade->addEventListener(EventType::Click, [this](Event &) { FunShowChoose(); }, this);
-    }
+    ViewKit::FunFramedButton(gradeButton(), this, [this](int frame) { FunShowGradeFrame(frame); },
+                             [this] { FunShowChoose(); });
 }
 
 void Face_M_SetStudyGrade::FunRemove()

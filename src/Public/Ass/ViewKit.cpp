@@ -31,6 +31,15 @@ Face_Tips *ViewKit::FunOpenConfirm(DisplayObject *owner, const TipsOptions &opti
     return FunOpenTips(owner, options, std::move(onButton), std::move(close));
 }
 
+void ViewKit::FunTakeDownButton(QPointer<MovieClip> &button, QObject *listener)
+{
+    if (!button)
+        return;
+    button->removeEventListeners(listener);
+    button->destroyLater();
+    button = nullptr;
+}
+
 MovieClip *ViewKit::FunCaptionButton(DisplayObject *host, QPointF pos, const QString &caption, QObject *listener,
                                      std::function<void()> onClick)
 {
@@ -39,15 +48,23 @@ MovieClip *ViewKit::FunCaptionButton(DisplayObject *host, QPointF pos, const QSt
         return nullptr;
     host->addChild(button);
     button->setPos(pos);
-    button->setMouseChildren(false);
     // Each frame has its own caption field.
     const auto showFrame = [button, caption](int frame) {
         button->gotoAndStop(frame);
         Ass_Text::FunAss(button->child<TextField>(QStringLiteral("txt_Name")), caption);
     };
+    FunFramedButton(button, listener, showFrame, std::move(onClick));
+    return button;
+}
+
+void ViewKit::FunFramedButton(MovieClip *button, QObject *listener, std::function<void(int)> showFrame,
+                              std::function<void()> onClick)
+{
+    if (!button)
+        return;
+    button->setMouseChildren(false);
     showFrame(1);
     button->addEventListener(EventType::PressStart, [showFrame](Event &) { showFrame(2); }, listener);
     button->addEventListener(EventType::PressEnd, [showFrame](Event &) { showFrame(1); }, listener);
     button->addEventListener(EventType::Click, [onClick = std::move(onClick)](Event &) { onClick(); }, listener);
-    return button;
 }

@@ -37,6 +37,9 @@ public:
         widget = nullptr;
     }
 
+    // The same for a button, which has no FunRemove() of its own.
+    static void FunTakeDownButton(QPointer<MovieClip> &button, QObject *listener);
+
     // Every item of the list with the listener's listeners off and deleted
     // later, as above; the list emptied. For rows and tiles, which have no
     // FunRemove() of their own.
@@ -68,4 +71,10 @@ public:
     // when the symbol is missing.
     static MovieClip *FunCaptionButton(DisplayObject *host, QPointF pos, const QString &caption,
                                        QObject *listener, std::function<void()> onClick);
+    // Makes the clip one button over its own frames: its children take no
+    // pointer, showFrame runs with frame 1 now and on release and with 2
+    // while pressed, and onClick on a tap, listened to with listener as
+    // context. A null clip is left alone.
+    static void FunFramedButton(MovieClip *button, QObject *listener, std::function<void(int)> showFrame,
+                                std::function<void()> onClick);
 };

@@ -21,8 +21,6 @@ constexpr int Grades = 6;
 // The sex marks show their tick on frame 1.
 constexpr int SexMarkOn = 1;
 constexpr int SexMarkOff = 2;
-constexpr int Normal = 1;
-constexpr int Pressed = 2;
 constexpr double CompleteX = 80;
 constexpr double CompleteY = 740;
 const char *const SexButtons[] = {"btn_Sex1", "btn_Sex2"};
@@ -119,13 +117,8 @@ void Face_RegisterOver::FunShow()
     }
     FunShowSex();
 
-    if (MovieClip *grade = gradeField()) {
-        grade->setMouseChildren(false);
-        FunShowGradeFrame(Normal);
-        grade->addEventListener(EventType::PressStart, [this](Event &) { FunShowGradeFrame(Pressed); }, this);
-        grade->addEventListener(EventType::PressEnd, [this](Event &) { FunShowGradeFrame(Normal); }, this);
-        grade->addEventListener(EventType::Click, [this](Event &) { FunShowChoose(); }, this);
-    }
+    ViewKit::FunFramedButton(gradeField(), this, [this](int frame) { FunShowGradeFrame(frame); },
+                             [this] { FunShowChoose(); });
 }
 
 void Face_RegisterOver::FunRemove()
