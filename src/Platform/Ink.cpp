@@ -133,15 +133,15 @@ void Ink::lineTo(qreal x, qreal y)
         m_runs.append(QPolygonF{QPointF(0, 0)});
     const QPointF from = m_runs.last().last();
     const QPointF to(x, y);
-    Shape::lineTo(x, y);
     m_runs.last().append(to);
+    Ink *owner = m_sheet ? m_sheet->owner() : nullptr;
+    if (owner)
+        owner->show();
+    Shape::lineTo(x, y);
     // Shape repaints the segment of the ink that paints; another's is the
     // owner's to repaint.
-    if (m_sheet) {
-        Ink *owner = m_sheet->owner();
-        if (owner && owner != this)
-            owner->update(mapRectToItem(owner, segmentBox(from, to, m_inkPen.widthF() / 2)));
-    }
+    if (owner && owner != this)
+        owner->update(mapRectToItem(owner, segmentBox(from, to, m_inkPen.widthF() / 2)));
 }
 
 void Ink::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -203,15 +203,20 @@ QVariant Ink::itemChange(GraphicsItemChange change, const QVariant &value)
             // Off before the move, so that joining repaints nothing.
             setFlag(ItemHasNoContents, true);
         }
-    } else if (change == ItemParentHasChanged && m_sheet) {
-        Ink *owner = m_sheet->owner();
-        if (owner == this)
-            setFlag(ItemHasNoContents, false);
+    } else if (change == ItemParentHasChanged && m_sheet && !contentBounds().isEmpty()) {
         // Ink written before joining shows now.
-        if (owner && !contentBounds().isEmpty())
-            owner->update(mapRectToItem(owner, contentBounds()));
+        Ink *owner = m_sheet->owner();
+        owner->show();
+        owner->update(mapRectToItem(owner, contentBounds()));
     }
     return Shape::itemChange(change, value);
+}
+
+void Ink::show()
+{
+    // Until there is ink to show, adding the owner repaints nothing.
+    if (flags() & ItemHasNoContents)
+        setFlag(ItemHasNoContents, false);
 }
 
 void Ink::leaveSheet(bool destroying)
@@ -232,7 +237,7 @@ void Ink::leaveSheet(bool destroying)
     // This line's pixels leave the picture.
     sheet->stale = true;
     if (owned) {
-        owner->setFlag(ItemHasNoContents, false);
+        owner->show();
         owner->update();
     } else if (!contentBounds().isEmpty()) {
         owner->update(mapRectToItem(owner, contentBounds()));

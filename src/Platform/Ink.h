@@ -42,6 +42,8 @@ protected:
 private:
     friend class InkSheet;
     void leaveSheet(bool destroying);
+    // The owner's paint goes on: there is ink to show.
+    void show();
 
     QPen m_inkPen;
     QList<QPolygonF> m_runs;    // the line's points, a run per moveTo
