@@ -206,14 +206,22 @@ void TestPadRepaint::moveRepaintsItsSegment()
 
 void TestPadRepaint::partialRepaintDrawsAllInk_data()
 {
-    moveRepaintsItsSegment_data();
+    QTest::addColumn<QString>("pad");
+    QTest::addColumn<bool>("tapFirst");
+    QTest::newRow("chinese") << QStringLiteral("chinese") << false;
+    QTest::newRow("arithmetic") << QStringLiteral("arithmetic") << false;
+    // The loop is then not the pad's first ink.
+    QTest::newRow("chinese, after a tap") << QStringLiteral("chinese") << true;
 }
 
 void TestPadRepaint::partialRepaintDrawsAllInk()
 {
     QFETCH(QString, pad);
+    QFETCH(bool, tapFirst);
     int penWidth = 0;
     QVERIFY(showPad(pad, &penWidth));
+    if (tapFirst)
+        write({QPointF(500, 100)});
     const QList<QPointF> points = loop();
     m_stage->pointerDown(toStage(points.first()));
     for (qsizetype i = 1; i < points.size(); ++i)

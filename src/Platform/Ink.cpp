@@ -136,7 +136,7 @@ void Ink::lineTo(qreal x, qreal y)
     m_runs.last().append(to);
     Ink *owner = m_sheet ? m_sheet->owner() : nullptr;
     if (owner)
-        owner->show();
+        owner->enablePaint();
     Shape::lineTo(x, y);
     // Shape repaints the segment of the ink that paints; another's is the
     // owner's to repaint.
@@ -206,13 +206,13 @@ QVariant Ink::itemChange(GraphicsItemChange change, const QVariant &value)
     } else if (change == ItemParentHasChanged && m_sheet && !contentBounds().isEmpty()) {
         // Ink written before joining shows now.
         Ink *owner = m_sheet->owner();
-        owner->show();
+        owner->enablePaint();
         owner->update(mapRectToItem(owner, contentBounds()));
     }
     return Shape::itemChange(change, value);
 }
 
-void Ink::show()
+void Ink::enablePaint()
 {
     // Until there is ink to show, adding the owner repaints nothing.
     if (flags() & ItemHasNoContents)
@@ -237,7 +237,7 @@ void Ink::leaveSheet(bool destroying)
     // This line's pixels leave the picture.
     sheet->stale = true;
     if (owned) {
-        owner->show();
+        owner->enablePaint();
         owner->update();
     } else if (!contentBounds().isEmpty()) {
         owner->update(mapRectToItem(owner, contentBounds()));

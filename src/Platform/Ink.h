@@ -21,8 +21,9 @@ class InkSheet;
 // is added on top. Images drawn of the surface (drawToImage) and paints
 // under another transform draw the lines themselves.
 //
-// The others' own paints are off, so adding an ink repaints nothing until
-// it is written on.
+// The others' own paints are off (their visibility and opacity do not
+// reach the window), so adding an ink repaints nothing until it is written
+// on.
 class Ink : public Shape
 {
     Q_OBJECT
@@ -43,7 +44,7 @@ private:
     friend class InkSheet;
     void leaveSheet(bool destroying);
     // The owner's paint goes on: there is ink to show.
-    void show();
+    void enablePaint();
 
     QPen m_inkPen;
     QList<QPolygonF> m_runs;    // the line's points, a run per moveTo
