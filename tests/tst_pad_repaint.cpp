@@ -1,6 +1,7 @@
 // What the writing pads repaint while the pen moves: each move paints at
-// once, and only a small box around its new segment; and such a partial
-// repaint draws the ink there as a full one does.
+// once, and only a small box around its new segment; a touch-down paints
+// nothing; such a partial repaint draws the ink there as a full one does;
+// and cleared ink leaves the window.
 #include "LanguageListen/Face/Face_LL_HandWriting.h"
 #include "MathCount/Face/Face_MC_HandWriting.h"
 #include "Platform/Stage.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -79,15 +81,22 @@ private slots:
     void moveRepaintsItsSegment();
     void partialRepaintDrawsAllInk_data();
     void partialRepaintDrawsAllInk();
+    void pressPaintsNothing_data();
+    void pressPaintsNothing();
+    void clearingTakesInkOff_data();
+    void clearingTakesInkOff();
 
 private:
     // The pad named by the row, shown on the stage; its surface and pen width.
     DisplayObject *showPad(const QString &kind, int *penWidth);
     QPointF toStage(const QPointF &padPos) const { return m_surface->localToStage(padPos); }
+    // A finished stroke through the points, by pointer.
+    void write(const QList<QPointF> &points);
 
     std::unique_ptr<Stage> m_stage;
     DisplayObject *m_canvas = nullptr;
     DisplayObject *m_surface = nullptr;
+    std::function<void()> m_clear; // the shown pad's FunRemoveGestures
 };
 
 void TestPadRepaint::initTestCase()
@@ -107,6 +116,7 @@ void TestPadRepaint::init()
 void TestPadRepaint::cleanup()
 {
     m_surface = nullptr;
+    m_clear = nullptr;
     m_canvas = nullptr;
     m_stage.reset();
     TestSupport::flushDeletes();
@@ -119,12 +129,14 @@ DisplayObject *TestPadRepaint::showPad(const QString &kind, int *penWidth)
         pad->FunShow(18, PadHeight);
         *penWidth = pad->int_Size;
         m_surface = pad->sprite_HandWriting;
+        m_clear = [pad] { pad->FunRemoveGestures(); };
     } else {
         auto *pad = new Face_MC_HandWriting(m_canvas);
         pad->FunShow();
         pad->FunAssAnswer(QStringLiteral("12"));
         *penWidth = pad->int_Size;
         m_surface = pad->sprite_HandWriting;
+        m_clear = [pad] { pad->FunRemoveGestures(); };
     }
     m_stage->show();
     if (!QTest::qWaitForWindowExposed(static_cast<QWidget *>(m_stage->view())))
@@ -132,6 +144,14 @@ DisplayObject *TestPadRepaint::showPad(const QString &kind, int *penWidth)
     // Whatever the showing leaves to paint is out of the way.
     m_stage->redrawNow();
     return m_surface;
+}
+
+void TestPadRepaint::write(const QList<QPointF> &points)
+{
+    m_stage->pointerDown(toStage(points.first()));
+    for (qsizetype i = 1; i < points.size(); ++i)
+        m_stage->pointerMove(toStage(points.at(i)));
+    m_stage->pointerUp(toStage(points.last()));
 }
 
 void TestPadRepaint::moveRepaintsItsSegment_data()
@@ -186,14 +206,22 @@ void TestPadRepaint::moveRepaintsItsSegment()
 
 void TestPadRepaint::partialRepaintDrawsAllInk_data()
 {
-    moveRepaintsItsSegment_data();
+    QTest::addColumn<QString>("pad");
+    QTest::addColumn<bool>("tapFirst");
+    QTest::newRow("chinese") << QStringLiteral("chinese") << false;
+    QTest::newRow("arithmetic") << QStringLiteral("arithmetic") << false;
+    // The loop is then not the pad's first ink.
+    QTest::newRow("chinese, after a tap") << QStringLiteral("chinese") << true;
 }
 
 void TestPadRepaint::partialRepaintDrawsAllInk()
 {
     QFETCH(QString, pad);
+    QFETCH(bool, tapFirst);
     int penWidth = 0;
     QVERIFY(showPad(pad, &penWidth));
+    if (tapFirst)
+        write({QPointF(500, 100)});
     const QList<QPointF> points = loop();
     m_stage->pointerDown(toStage(points.first()));
     for (qsizetype i = 1; i < points.size(); ++i)
@@ -218,6 +246,86 @@ void TestPadRepaint::partialRepaintDrawsAllInk()
     // The box at the start holds ink, or the comparison shows nothing.
     const QPoint start = toStage(points.at(0)).toPoint();
     QVERIFY(qGray(full.pixel(start)) < 80);
+}
+
+void TestPadRepaint::pressPaintsNothing_data()
+{
+    moveRepaintsItsSegment_data();
+}
+
+void TestPadRepaint::pressPaintsNothing()
+{
+    QFETCH(QString, pad);
+    int penWidth = 0;
+    QVERIFY(showPad(pad, &penWidth));
+    PaintWatch watch;
+    m_stage->view()->viewport()->installEventFilter(&watch);
+    // On the empty pad, then beside ink already written: the new touch's
+    // ink shows nothing before it is moved.
+    for (const QPointF &at : {QPointF(200, 300), QPointF(420, 500)}) {
+        m_stage->redrawNow();
+        watch.painted = QRegion();
+        m_stage->pointerDown(toStage(at));
+        m_stage->redrawNow();
+        // An empty box's repaint may round out to a pixel or two, but the
+        // pad's area is not repainted.
+        const QRect painted = watch.painted.boundingRect();
+        QVERIFY2(painted.width() <= Slack && painted.height() <= Slack,
+                 qPrintable(QStringLiteral("the press at %1,%2 painted %3x%4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(painted.width())
+                                .arg(painted.height())));
+        m_stage->pointerMove(toStage(at + QPointF(60, 40)));
+        m_stage->pointerUp(toStage(at + QPointF(60, 40)));
+        m_stage->redrawNow();
+    }
+    m_stage->view()->viewport()->removeEventFilter(&watch);
+}
+
+void TestPadRepaint::clearingTakesInkOff_data()
+{
+    QTest::addColumn<QString>("pad");
+    QTest::addColumn<bool>("touchOpen");
+    QTest::newRow("chinese") << QStringLiteral("chinese") << false;
+    // Its open touch outlives the clearing, and goes on being written.
+    QTest::newRow("chinese, touch open") << QStringLiteral("chinese") << true;
+    QTest::newRow("arithmetic") << QStringLiteral("arithmetic") << false;
+}
+
+void TestPadRepaint::clearingTakesInkOff()
+{
+    QFETCH(QString, pad);
+    QFETCH(bool, touchOpen);
+    int penWidth = 0;
+    QVERIFY(showPad(pad, &penWidth));
+    const QList<QPointF> first{{100, 150}, {200, 200}, {300, 250}};
+    write(first);
+    write(loop());
+    const QList<QPointF> open{{450, 700}, {500, 720}, {540, 780}};
+    if (touchOpen) {
+        m_stage->pointerDown(toStage(open.at(0)));
+        m_stage->pointerMove(toStage(open.at(1)));
+    }
+    m_stage->redrawNow();
+
+    m_clear();
+    m_stage->redrawNow();
+    if (touchOpen) {
+        m_stage->pointerMove(toStage(open.at(2)));
+        m_stage->redrawNow();
+    }
+    QWidget *view = m_stage->view();
+    const QImage shown = render(view, QRegion(view->rect()));
+    const QRgb paper = shown.pixel(toStage({600, 100}).toPoint());
+    for (const QPointF &at : {first.at(0), first.at(1), loop().at(0), loop().at(40)})
+        QCOMPARE(shown.pixel(toStage(at).toPoint()), paper);
+    if (touchOpen) {
+        // Both the part written before the clearing and the part after.
+        for (const QPointF &at : {(open.at(0) + open.at(1)) / 2, (open.at(1) + open.at(2)) / 2})
+            QVERIFY(qGray(shown.pixel(toStage(at).toPoint())) < 80);
+        m_stage->pointerUp(toStage(open.at(2)));
+    }
 }
 
 QUELVA_TEST_MAIN(TestPadRepaint)

@@ -1,6 +1,6 @@
 #include "Language/Face/Face_L_HandWriting.h"
 
-#include "Platform/Shape.h"
+#include "Platform/Ink.h"
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/WritingPad.h"
@@ -95,7 +95,7 @@ void Face_L_HandWriting::FunShowGestures(int count, std::shared_ptr<StrokeList> 
     const int drawn = int(qMin<qsizetype>(count, list.size()));
     for (int i = 0; i < drawn; ++i) {
         const QList<int> &stroke = list.at(i);
-        Shape *ink = newInk();
+        Ink *ink = newInk();
         for (qsizetype p = 0; p + 1 < stroke.size(); p += 2) {
             const QPointF point(stroke.at(p), stroke.at(p + 1));
             if (p == 0)
@@ -117,7 +117,7 @@ void Face_L_HandWriting::HandWritingMouseDown(const QPointF &position)
     // A touch whose release never came ends here rather than lock the pad.
     if (m_writing)
         HandWritingMouseUp();
-    Shape *ink = newInk();
+    Ink *ink = newInk();
     ink->moveTo(position.x(), position.y());
     arr_Gestures_Sprite.append(ink);
     m_ink = ink;
@@ -151,7 +151,7 @@ void Face_L_HandWriting::HandWritingMouseUp()
     ++int_Gestures_Num;
 }
 
-Shape *Face_L_HandWriting::newInk()
+Ink *Face_L_HandWriting::newInk()
 {
     return WritingPad::FunNewInk(sprite_HandWriting, int_Size);
 }

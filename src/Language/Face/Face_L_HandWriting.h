@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class Ink;
 class Shape;
 
 // The pad on which a pupil writes one character ("language_HandWriting",
@@ -80,11 +81,11 @@ protected:
     Face_L_HandWriting(const QString &symbol, DisplayObject *parent);
 
 private:
-    Shape *newInk();
+    Ink *newInk();
     void emptyBox();
     void widenBox(const QPointF &position);
 
-    QPointer<Shape> m_ink;       // the shape of the open touch
+    QPointer<Ink> m_ink;         // the shape of the open touch
     bool m_writing = false;      // a touch is open
     PenInput m_pen;              // presses and moves on the pad's symbol
     QString m_symbol;

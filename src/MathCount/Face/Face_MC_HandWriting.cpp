@@ -1,7 +1,7 @@
 #include "MathCount/Face/Face_MC_HandWriting.h"
 
 #include "Platform/Clock.h"
-#include "Platform/Shape.h"
+#include "Platform/Ink.h"
 #include "Platform/Stage.h"
 #include "Platform/SymbolLibrary.h"
 #include "Public/Ass/WritingPad.h"
@@ -138,7 +138,7 @@ void Face_MC_HandWriting::HandWritingMouseDown(const QPointF &position)
         HandWritingMouseUp();
     // Writing on: neither wait may speak for strokes still to come.
     stopWaits();
-    Shape *line = WritingPad::FunNewInk(sprite_HandWriting, int_Size);
+    Ink *line = WritingPad::FunNewInk(sprite_HandWriting, int_Size);
     line->moveTo(position.x(), position.y());
     arr_Gestures_Sprite.append(line);
     m_ink = line;

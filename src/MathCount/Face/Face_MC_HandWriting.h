@@ -10,6 +10,7 @@
 #include <QString>
 
 class ClockTimer;
+class Ink;
 class Shape;
 
 // The pad on which the pupil writes the answer of one arithmetic problem,
@@ -112,7 +113,7 @@ private:
     void emptyCutBox();
     void emptyStrokeBox();
 
-    QPointer<Shape> m_ink;       // the line of the open stroke
+    QPointer<Ink> m_ink;         // the line of the open stroke
     bool m_writing = false;
     PenInput m_pen;
 };

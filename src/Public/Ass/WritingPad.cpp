@@ -1,23 +1,23 @@
 #include "Public/Ass/WritingPad.h"
 
-#include "Platform/Shape.h"
+#include "Platform/Ink.h"
 #include "Platform/SymbolLibrary.h"
 
 #include <QPainter>
 
 #include <cmath>
 
-Shape *WritingPad::FunNewInk(DisplayObject *pad, int width)
+Ink *WritingPad::FunNewInk(DisplayObject *pad, int width)
 {
-    auto *ink = new Shape;
+    auto *ink = new Ink(width, SymbolLibrary::instance().color(QStringLiteral("padInk")));
     // Touches pass to the surface below, and hit tests stay cheap however
     // much ink there is.
     ink->setMouseEnabled(false);
-    // Written within the surface: each move then repaints just its segment.
+    // Written within the surface: each move then repaints just its segment,
+    // and the touches share one picture of the surface's ink.
     const qreal h = width / 2.0;
     ink->setDrawArea(pad->bounds().adjusted(-h, -h, h, h));
     pad->addChild(ink);
-    ink->lineStyle(width, SymbolLibrary::instance().color(QStringLiteral("padInk")));
     return ink;
 }
 

@@ -3,7 +3,7 @@
 #include <QImage>
 
 class DisplayObject;
-class Shape;
+class Ink;
 
 // What the writing pads share beyond following the pen: the ink of one
 // touch and the picture cut around what was written.
@@ -15,7 +15,7 @@ public:
     static constexpr double CutMargin = 20;
 
     // One shape per touch, above the earlier ones, in the stroke width.
-    static Shape *FunNewInk(DisplayObject *pad, int width);
+    static Ink *FunNewInk(DisplayObject *pad, int width);
     // The box (minX..maxX, minY..maxY) with the margin, cut from the pad's
     // first `height` units into a new picture that starts opaque white; a
     // null image without a pad or for an empty box.
