@@ -1,5 +1,6 @@
 // The display tree: child lists and stacking, listeners and dispatch, frame
 // events, clips, tweens and drawing into images.
+#include "Platform/Bitmap.h"
 #include "Platform/DisplayObject.h"
 #include "Platform/MovieClip.h"
 #include "Platform/Shape.h"
@@ -7,6 +8,7 @@
 #include "support/TestMain.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,6 +93,8 @@ private slots:
 
     void drawToImage();
     void maskClipsDrawingAndScene();
+    void listRowsChangedAwayDrawAndTakeTouches_data();
+    void listRowsChangedAwayDrawAndTakeTouches();
 
 private:
     Stage *m_stage = nullptr;
@@ -613,6 +617,104 @@ void TestDisplayTree::maskClipsDrawingAndScene()
     shot = m_stage->grab();
     QCOMPARE(shot.pixelColor(30, 40), QColor(Qt::red));
     QCOMPARE(shot.pixelColor(50, 40), QColor(Qt::green));   // a plain shape again
+}
+
+// What the window shows: the view paints only what reaches its area.
+QImage viewShot(Stage *stage)
+{
+    QImage image(stage->pixelSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    stage->view()->QWidget::render(&image);
+    return image;
+}
+
+void TestDisplayTree::listRowsChangedAwayDrawAndTakeTouches_data()
+{
+    // Each change brings the part of the away row into local (100..200,
+    // 200..250), where the window shows it while the list is scrolled to the
+    // other row.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("whole"); // the list takes touches as a whole
+    for (const char *change : {"moved", "redrawn", "added", "shown", "scaled", "picture"}) {
+        QTest::addRow("%s", change) << QString::fromLatin1(change) << false;
+        QTest::addRow("%s, list taken whole", change) << QString::fromLatin1(change) << true;
+    }
+}
+
+void TestDisplayTree::listRowsChangedAwayDrawAndTakeTouches()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, whole);
+    // A list in a 200x100 window: row A at the top, row B 200 below it.
+    DisplayObject *window = named("window", m_stage->root());
+    Shape *mask = box(QRectF(0, 0, 200, 100), Qt::black, window);
+    DisplayObject *list = named("list", window);
+    list->setMask(mask);
+    DisplayObject *rowA = named("rowA", list);
+    DisplayObject *inner = named("inner", rowA);
+    Shape *red = box(QRectF(0, 0, 100, 50), Qt::red, inner);
+    DisplayObject *rowB = named("rowB", list);
+    rowB->setY(200);
+    box(QRectF(0, 0, 100, 50), Qt::blue, rowB);
+    // Hidden parts count where the row takes touches, as a button's up look
+    // does while it shows another: this one is there from the start.
+    Shape *hidden = nullptr;
+    if (change == "shown") {
+        hidden = box(QRectF(100, 200, 100, 50), Qt::green, inner);
+        hidden->setVisible(false);
+    }
+    auto *picture = new Bitmap(QImage(), inner);
+    picture->setX(100);
+    list->setMouseChildren(!whole);
+
+    QImage shot = viewShot(m_stage);
+    QCOMPARE(shot.pixelColor(50, 25), QColor(Qt::red));
+    QCOMPARE(m_stage->root()->hitTest(QPointF(50, 25)), whole ? list : red);
+
+    // Row B comes into the window, row A goes out of it and changes there.
+    list->setY(-200);
+    shot = viewShot(m_stage);
+    QCOMPARE(shot.pixelColor(50, 25), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(150, 25), QColor(Qt::white));
+    QVERIFY(!m_stage->root()->hitTest(QPointF(150, 25)));
+
+    DisplayObject *shows = red;
+    if (change == "moved") {
+        red->setPos(100, 200);
+    } else if (change == "redrawn") {
+        red->clear();
+        red->beginFill(Qt::red);
+        red->drawRect(100, 200, 100, 50);
+        red->endFill();
+    } else if (change == "added") {
+        shows = box(QRectF(100, 200, 100, 50), Qt::red, inner);
+    } else if (change == "shown") {
+        hidden->setVisible(true);
+        shows = hidden;
+    } else if (change == "scaled") {
+        red->setX(100);
+        inner->setScaleY(5);
+    } else if (change == "picture") {
+        QImage image(100, 250, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        picture->setImage(image);
+        shows = picture;
+    }
+    const QColor colour = change == "shown" ? QColor(Qt::green) : QColor(Qt::red);
+    shot = viewShot(m_stage);
+    QCOMPARE(shot.pixelColor(150, 25), colour);
+    QCOMPARE(shot.pixelColor(50, 25), QColor(Qt::blue));
+    QCOMPARE(m_stage->root()->hitTest(QPointF(150, 25)), whole ? list : shows);
+
+    // Scrolled back, row A draws and takes touches where it is now.
+    list->setY(0);
+    shot = viewShot(m_stage);
+    QCOMPARE(shot.pixelColor(50, 75), QColor(Qt::white));
+    QVERIFY(!m_stage->root()->hitTest(QPointF(50, 75)));
+    list->setY(-190);
+    shot = viewShot(m_stage);
+    QCOMPARE(shot.pixelColor(150, 15), colour);
+    QCOMPARE(m_stage->root()->hitTest(QPointF(150, 15)), whole ? list : shows);
 }
 
 QUELVA_TEST_MAIN(TestDisplayTree)

@@ -41,6 +41,8 @@ DisplayObject::DisplayObject(DisplayObject *parent)
     // left to embedded widgets.
     setAcceptedMouseButtons(Qt::NoButton);
     ++s_liveCount;
+    // Moves are heard, as the rows holding an object keep boxes over it.
+    setFlag(ItemSendsGeometryChanges, true);
     if (parent)
         parent->addChild(this);
 }
@@ -48,6 +50,8 @@ DisplayObject::DisplayObject(DisplayObject *parent)
 DisplayObject::~DisplayObject()
 {
     --s_liveCount;
+    // A row going away need not announce its box for what leaves it.
+    m_row = false;
     if (m_maskOwner && m_maskOwner->m_mask == this)
         m_maskOwner->setMask(nullptr);
     if (m_mask) {
@@ -56,6 +60,7 @@ DisplayObject::~DisplayObject()
         mask->m_isMask = false;
         mask->m_maskOwner = nullptr;
         mask->setFlag(ItemClipsChildrenToShape, mask->m_mask != nullptr);
+        mask->updateRowState();
     }
     if (DisplayObject *p = parentObject())
         p->m_children.removeOne(this);
@@ -283,6 +288,14 @@ bool DisplayObject::hitsOwnContent(const QPointF &localPos) const
     return contentBounds().contains(localPos);
 }
 
+void DisplayObject::setHitArea(const QRectF &area)
+{
+    if (area == m_hitArea)
+        return;
+    m_hitArea = area;
+    reachChanged(true);
+}
+
 bool DisplayObject::hitsAsWhole(const QPointF &localPos) const
 {
     if (!m_hitArea.isEmpty())
@@ -294,6 +307,8 @@ bool DisplayObject::hitsAsWhole(const QPointF &localPos) const
         if (c->m_isMask || !c->isVisibleTo(this))
             continue;
         const QPointF p = c->mapFromParent(localPos);
+        if (c->m_row && !c->reach().contains(p))
+            continue;
         if (c->m_mask && !c->maskPathLocal().contains(p))
             continue;
         if (c->hitsAsWhole(p))
@@ -305,6 +320,10 @@ bool DisplayObject::hitsAsWhole(const QPointF &localPos) const
 DisplayObject *DisplayObject::pick(const QPointF &localPos)
 {
     if (m_isMask || !isVisible())
+        return nullptr;
+    // Nothing under a row takes touches outside its reach: a long list's
+    // rows away from the point cost one test each.
+    if (m_row && !reach().contains(localPos))
         return nullptr;
     if (m_mask && !maskPathLocal().contains(localPos))
         return nullptr;
@@ -338,6 +357,7 @@ void DisplayObject::setMask(DisplayObject *mask)
         old->m_isMask = false;
         old->m_maskOwner = nullptr;
         old->setFlag(ItemClipsChildrenToShape, old->m_mask != nullptr);
+        old->updateRowState();
         old->update();
     }
     if (mask) {
@@ -349,13 +369,15 @@ void DisplayObject::setMask(DisplayObject *mask)
         // An empty shape with clipped children hides the mask's whole subtree
         // without touching its visible flag.
         mask->setFlag(ItemClipsChildrenToShape, true);
-        mask->setFlag(ItemSendsGeometryChanges, true);
+        mask->updateRowState();
         mask->update();
     }
     prepareGeometryChange();
     m_mask = mask;
     setFlag(ItemClipsToShape, mask != nullptr);
     setFlag(ItemClipsChildrenToShape, mask != nullptr || m_isMask);
+    for (DisplayObject *c : std::as_const(m_children))
+        c->updateRowState();
     update();
 }
 
@@ -591,13 +613,18 @@ void DisplayObject::stopTweens()
 
 // --- drawing --------------------------------------------------------------
 
-QRectF DisplayObject::boundingRect() const
+QRectF DisplayObject::itemRect() const
 {
     // A masked object's box covers the mask, or the scene would skip its
     // clipped children along with its (often empty) own content.
     if (m_mask)
         return contentBounds() | maskPathLocal().boundingRect();
     return contentBounds();
+}
+
+QRectF DisplayObject::boundingRect() const
+{
+    return m_row ? reach() : itemRect();
 }
 
 void DisplayObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -614,9 +641,104 @@ QPainterPath DisplayObject::shape() const
         return {};
     if (m_mask)
         return maskPathLocal();
+    // A row's shape covers its subtree, as the scene then looks for items
+    // under a point only inside it.
     QPainterPath p;
-    p.addRect(contentBounds());
+    p.addRect(m_row ? reach() : contentBounds());
     return p;
+}
+
+// --- rows -----------------------------------------------------------------
+
+QRectF DisplayObject::reach() const
+{
+    if (!m_row)
+        return subtreeReach();
+    if (!m_reachValid) {
+        m_reach = subtreeReach();
+        m_reachValid = true;
+    }
+    return m_reach;
+}
+
+QRectF DisplayObject::subtreeReach() const
+{
+    QRectF r = m_row ? itemRect() : boundingRect();
+    if (!m_hitArea.isEmpty())
+        r |= m_hitArea;
+    // What a clipping object holds stays within its box.
+    if (flags() & ItemClipsChildrenToShape)
+        return r;
+    const QList<QGraphicsItem *> items = childItems();
+    for (const QGraphicsItem *item : items) {
+        const DisplayObject *c = asDisplayObject(const_cast<QGraphicsItem *>(item));
+        if (c && c->m_isMask)
+            continue;
+        // Hidden children count too: a button takes touches where its up look
+        // would be while another look shows.
+        const QRectF cr = c ? c->reach() : item->boundingRect() | item->childrenBoundingRect();
+        if (!cr.isEmpty())
+            r |= item->mapRectToParent(cr);
+    }
+    return r;
+}
+
+void DisplayObject::updateRowState()
+{
+    const DisplayObject *p = parentObject();
+    const bool on = p && p->m_mask && !m_isMask;
+    if (on == m_row)
+        return;
+    QGraphicsItem::prepareGeometryChange();
+    m_row = on;
+    m_reachValid = false;
+    // Lets the view pass over the whole subtree of a row it need not draw.
+    setFlag(ItemContainsChildrenInShape, on);
+}
+
+void DisplayObject::dropReach()
+{
+    if (!m_row || !m_reachValid)
+        return;
+    // Announced while the box is still the one last seen, then taken afresh
+    // when next asked for.
+    QGraphicsItem::prepareGeometryChange();
+    m_reachValid = false;
+}
+
+void DisplayObject::reachChanged(bool own)
+{
+    if (own)
+        dropReach();
+    for (DisplayObject *p = parentObject(); p; p = p->parentObject()) {
+        if (p->flags() & ItemClipsChildrenToShape)
+            break;
+        p->dropReach();
+    }
+}
+
+void DisplayObject::prepareGeometryChange()
+{
+    if (m_announcing)
+        return;
+    m_announcing = true;
+    QGraphicsItem::prepareGeometryChange();
+    // The owner's box holds its mask's.
+    if (m_isMask && m_maskOwner)
+        m_maskOwner->prepareGeometryChange();
+    reachChanged(true);
+    m_announcing = false;
+    m_boxChanging = true;
+}
+
+void DisplayObject::update(const QRectF &rect)
+{
+    // The change announced is made now: a box taken meanwhile is stale.
+    if (m_boxChanging) {
+        m_boxChanging = false;
+        reachChanged(true);
+    }
+    QGraphicsItem::update(rect);
 }
 
 void DisplayObject::paintTree(QPainter *painter) const
@@ -683,11 +805,21 @@ QVariant DisplayObject::itemChange(GraphicsItemChange change, const QVariant &va
         notifyStage(s && sc && sc == s->scene());
         break;
     }
+    case ItemParentHasChanged:
+        updateRowState();
+        break;
+    case ItemChildAddedChange:
+    case ItemChildRemovedChange:
+        reachChanged(true);
+        break;
     case ItemPositionHasChanged:
     case ItemTransformHasChanged:
     case ItemRotationHasChanged:
+    case ItemScaleHasChanged:
+    case ItemTransformOriginPointHasChanged:
         if (m_isMask && m_maskOwner)
             m_maskOwner->prepareGeometryChange();
+        reachChanged(false);
         break;
     default:
         break;

@@ -103,7 +103,7 @@ public:
     // of this object's own content and, where it is taken whole, of its
     // subtree. It lets a control drawn smaller than a finger take a
     // finger-sized touch. Empty (the default): the drawing decides.
-    void setHitArea(const QRectF &area) { m_hitArea = area; }
+    void setHitArea(const QRectF &area);
     QRectF hitArea() const { return m_hitArea; }
 
     // --- cursor -----------------------------------------------------------
@@ -149,10 +149,15 @@ public:
     QImage drawToImage(const QRectF &area = QRectF(), qreal scale = 1.0,
                        const QColor &background = Qt::transparent) const;
 
-    // QGraphicsItem
+    // QGraphicsItem. A masked object shows only its window, and its children
+    // are its rows: each gives, as its item box, the box its whole subtree
+    // draws and takes touches in, so the view, the scene's updates and the
+    // hit test pass over a row lying wholly outside what they look at.
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     QPainterPath shape() const override;
+    using QGraphicsItem::update;
+    void update(const QRectF &rect = QRectF());
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -161,6 +166,10 @@ protected:
     virtual QRectF contentBounds() const { return {}; }
     void updateTransform();
     void restack();
+    // Announces a change of contentBounds() (in place of QGraphicsItem's);
+    // update() follows once it is made. The rows holding this object take
+    // their boxes afresh.
+    void prepareGeometryChange();
     // The lowest place a child may take in the child list; a clip keeps its
     // frames below everything else.
     virtual int lowestChildIndex(const DisplayObject *child) const { Q_UNUSED(child); return 0; }
@@ -186,6 +195,18 @@ private:
     void dropListener(int index);
     void updateFrameRegistration();
     static QList<QPointer<DisplayObject>> &pendingFrameObjects();
+    // The box boundingRect() gives when this is no row.
+    QRectF itemRect() const;
+    // What this object and its subtree may draw or take touches in, in local
+    // coordinates; a row's is cached.
+    QRectF reach() const;
+    QRectF subtreeReach() const;
+    // A child of a masked object, itself no mask, is a row.
+    void updateRowState();
+    // Something that counts in the reach of this object's rows changed: its
+    // own box (own) or its place, its children or their boxes.
+    void reachChanged(bool own);
+    void dropReach();
 
     static inline qsizetype s_liveCount = 0;
 
@@ -204,4 +225,9 @@ private:
     bool m_wasOnStage = false;
     bool m_destroyed = false;   // destroyLater() ran: no more events
     bool m_frameRegistered = false;
+    bool m_row = false;
+    bool m_announcing = false;
+    bool m_boxChanging = false;        // announced a change update() has not closed
+    mutable bool m_reachValid = false; // a row's m_reach may have been seen
+    mutable QRectF m_reach;
 };
