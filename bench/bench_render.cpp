@@ -249,18 +249,6 @@ private:
     std::vector<std::unique_ptr<QTextLayout>> m_layouts;
 };
 
-int differingPixels(const QImage &a, const QImage &b)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            n += ra[x] != rb[x];
-    }
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
