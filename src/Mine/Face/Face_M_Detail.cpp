@@ -16,6 +16,7 @@
 #include "Public/Show/Show_Loading.h"
 #include "Public/Var/Var_Basic.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <span>
 
@@ -223,8 +224,8 @@ void Face_M_Detail::FunGetFeedback(int kind)
         badge->setVisible(false);
     if (kind == Opening)
         Show_Loading::FunShow(QStringLiteral("加载意见反馈数据..."));
-    // The load runs on when the dashboard is left; its answer then only
-    // reaches a view that is gone.
+    // The load runs on when the dashboard is left, its answer then reaching
+    // a view that is gone; one still out at the end goes with the application.
     const QPointer<Face_M_Detail> self(this);
     new Net_M_Feedback(
         [self, kind] {
@@ -242,7 +243,8 @@ void Face_M_Detail::FunGetFeedback(int kind)
         [kind] {
             if (kind == Opening)
                 Show_Loading::FunRemove();
-        });
+        },
+        QCoreApplication::instance());
 }
 
 void Face_M_Detail::FunShowBadge()
