@@ -30,8 +30,8 @@
 #include "Platform/MovieClip.h"
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
-#include "Public/Ass/Ass_Move.h"
 #include "Public/Ass/Ass_Android_Back.h"
+#include "Public/Ass/Ass_Move.h"
 #include "Public/Face/Face_Parents.h"
 #include "Public/Face/Face_Tips.h"
 #include "Public/Face/Face_Top.h"
@@ -327,11 +327,7 @@ bool DayWalk::drillRun(int exerciseId, int sys, int group)
             }
             m_clock->advance(500);
             m_stage->pointerUp(from + QPointF(0, direction * 300));
-            // The rows take touches again once the list has come to rest and
-            // its rest time has passed on the clock.
-            const QPointer<Ass_Move> move = hub->move_Detail;
-            QTest::qWaitFor([move] { return !move || (!move->int_EaseMove && !move->int_ReturnLocation); }, 1000);
-            m_clock->advance(500);
+            TestSupport::restList(hub->move_Detail, m_clock, 1000);
             if (QTest::qWaitFor(tappable, 1000))
                 break;
         }

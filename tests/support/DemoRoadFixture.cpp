@@ -129,12 +129,8 @@ bool DemoRoadFixture::bringIntoView(int exerciseId, int sys)
     }
     m_clock->advance(500);
     m_stage->pointerUp(from - QPointF(0, 300));
-    // The rows take touches again once the list has come to rest and its
-    // rest time has passed on the clock.
-    const QPointer<Ass_Move> move = hub->move_Detail;
-    if (!QTest::qWaitFor([move] { return !move || (!move->int_EaseMove && !move->int_ReturnLocation); }, WaitMs))
+    if (!TestSupport::restList(hub->move_Detail, m_clock, WaitMs))
         return false;
-    m_clock->advance(500);
     return QTest::qWaitFor(tappable, WaitMs);
 }
 

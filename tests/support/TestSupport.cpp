@@ -1,10 +1,12 @@
 #include "support/TestSupport.h"
 
 #include "Platform/AppState.h"
+#include "Platform/Clock.h"
 #include "Platform/BackKey.h"
 #include "Platform/DisplayObject.h"
 #include "Platform/Stage.h"
 #include "Platform/TextField.h"
+#include "Public/Ass/Ass_Move.h"
 #include "Public/Net/Net_Data.h"
 #include "Public/Var/Var_Basic.h"
 #include "common/Settings.h"
@@ -15,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -74,6 +77,16 @@ void drawStroke(Stage *stage, const QList<QPointF> &points, int steps, const std
             stage->pointerMove(at(points[i - 1] + (points[i] - points[i - 1]) * step / double(steps)));
     }
     stage->pointerUp(at(points.last()));
+}
+
+bool restList(Ass_Move *move, TestClock *clock, int timeoutMs)
+{
+    const QPointer<Ass_Move> watched = move;
+    if (!QTest::qWaitFor([watched] { return !watched || (!watched->int_EaseMove && !watched->int_ReturnLocation); },
+                         timeoutMs))
+        return false;
+    clock->advance(500);
+    return true;
 }
 
 void flushDeletes()

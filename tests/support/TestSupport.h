@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 
+class Ass_Move;
 class DisplayObject;
 class RecordedRequest;
 class Stage;
 class StandInService;
 class TestAppState;
 class TestBackKey;
+class TestClock;
 class TextField;
 
 // Shared helpers of the test programs.
@@ -38,6 +40,10 @@ void typeText(TextField *field, const QString &text);
 void drawStroke(Stage *stage, const QList<QPointF> &points, int steps, const std::function<QPointF(const QPointF &)> &at);
 // Deletes what destroyLater() queued.
 void flushDeletes();
+
+// Waits until the list has stopped gliding and returning, then steps the clock
+// past its rest time, so its rows take touches again. False if it never rests.
+bool restList(Ass_Move *move, TestClock *clock, int timeoutMs);
 // Path under tests/data.
 QString dataPath(const QString &relative);
 

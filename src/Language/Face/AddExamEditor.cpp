@@ -131,11 +131,6 @@ MovieClip *AddExamEditor::FunMakeButton(DisplayObject *host, QPointF pos, const 
 
 void AddExamEditor::FunTakeDownButtons(std::initializer_list<QPointer<MovieClip> *> buttons)
 {
-    for (QPointer<MovieClip> *button : buttons) {
-        if (*button) {
-            (*button)->removeEventListeners(this);
-            (*button)->destroyLater();
-        }
-        *button = nullptr;
-    }
+    for (QPointer<MovieClip> *button : buttons)
+        ViewKit::FunTakeDownButton(*button, this);
 }
